@@ -1,0 +1,63 @@
+#pragma once
+/// Frame time and real time. The runtime advances frame time once per frame; real time comes from a clock
+/// that tests replace with a manual one.
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
+namespace Engine {
+
+/// Source of real time in seconds since some fixed start.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual double NowSeconds() const = 0;
+};
+
+/// Real time from the monotonic system clock, counted from construction.
+class SteadyClock final : public Clock {
+public:
+    SteadyClock();
+    double NowSeconds() const override;
+
+private:
+    std::chrono::steady_clock::time_point m_Start;
+};
+
+/// A clock that moves only when told; tests and headless runs use it.
+class ManualClock final : public Clock {
+public:
+    double NowSeconds() const override { return m_Now; }
+    void Advance(double seconds) { m_Now += seconds; }
+    void Set(double seconds) { m_Now = seconds; }
+
+private:
+    double m_Now = 0.0;
+};
+
+class Time {
+public:
+    /// Frame time at the start of the current frame, in seconds.
+    static float time();
+    /// Seconds the last frame took (frame time).
+    static float deltaTime();
+    /// Real time since the process (or the installed clock) started.
+    static float realtimeSinceStartup();
+    /// Real time as a double, for code that keeps long intervals.
+    static double RealtimeSeconds();
+    /// Frames begun so far.
+    static int64_t frameCount();
+
+    /// Installs the clock behind real time; the previous one is dropped.
+    static void SetClock(std::shared_ptr<Clock> clock);
+    static const Clock& GetClock();
+
+    /// Begins a frame: frame time moves by the real time passed since the previous frame, or by
+    /// `fixedDelta` when it is positive (a fixed step for headless runs).
+    static void BeginFrame(double fixedDelta = 0.0);
+
+    /// Back to frame zero with a fresh steady clock (tests).
+    static void Reset();
+};
+
+}  // namespace Engine
