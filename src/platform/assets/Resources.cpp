@@ -1,0 +1,56 @@
+#include "platform/assets/Resources.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace Engine {
+
+namespace {
+std::string& RootFolder() {
+    static std::string root;
+    return root;
+}
+
+std::optional<std::filesystem::path> Resolve(std::string_view path) {
+    const std::filesystem::path relative(path);
+    if (relative.empty() || relative.is_absolute()) {
+        return std::nullopt;
+    }
+    for (const auto& part : relative) {
+        if (part == "..") {
+            return std::nullopt;
+        }
+    }
+    return std::filesystem::path(RootFolder()) / relative;
+}
+}  // namespace
+
+void Resources::SetRoot(std::string folder) { RootFolder() = std::move(folder); }
+const std::string& Resources::Root() { return RootFolder(); }
+
+std::optional<std::string> Resources::LoadBytes(std::string_view path) {
+    const auto full = Resolve(path);
+    if (!full || RootFolder().empty()) {
+        return std::nullopt;
+    }
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(*full, error)) {
+        return std::nullopt;
+    }
+    std::ifstream in(*full, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+bool Resources::Exists(std::string_view path) {
+    const auto full = Resolve(path);
+    std::error_code error;
+    return full && !RootFolder().empty() && std::filesystem::is_regular_file(*full, error);
+}
+
+}  // namespace Engine
