@@ -1,0 +1,93 @@
+#include "app/debug/DebugHelper.h"
+
+#include <stdexcept>
+
+#include "app/facade/TextTemplate.h"
+#include "platform/core/Debug.h"
+#include "platform/time/Time.h"
+
+namespace GameDll {
+
+bool DebugHelper::m_bShow = false;
+std::string DebugHelper::m_Fps;
+DebugTextStyle DebugHelper::m_Style;
+float DebugHelper::avgDuration = 0.0f;
+int32_t DebugHelper::frameCount = 0;
+std::chrono::steady_clock::time_point DebugHelper::s_StopwatchStart;
+int64_t DebugHelper::s_StopwatchElapsedMs = 0;
+bool DebugHelper::s_StopwatchRunning = false;
+
+void DebugHelper::show() {
+    m_bShow = true;
+    m_Style.fontSize = 30.0f;
+    m_Style.richText = true;
+}
+
+void DebugHelper::hide() {
+    m_bShow = false;
+}
+
+void DebugHelper::frame() {
+    if (!m_bShow)
+        return;
+    const auto duration = static_cast<int32_t>(Engine::Time::deltaTime() * 1000.0f);
+    m_Fps = FormatTextTemplate(display, {std::to_string(GetFps(duration))});
+    DrawDebugText(m_Fps.c_str(), m_Style);
+}
+
+int32_t DebugHelper::GetFps(int32_t deltaTime) {
+    ++frameCount;
+    if (frameCount == 1) {
+        avgDuration = static_cast<float>(deltaTime);
+    } else {
+        avgDuration = alpha * static_cast<float>(deltaTime) + (1.0f - alpha) * avgDuration;
+    }
+    if (avgDuration <= 0.0f)
+        return 0;
+    return static_cast<int32_t>(1000.0f / avgDuration);
+}
+
+void DebugHelper::Check(bool b, const std::optional<std::string>& message) {
+    if (b)
+        return;
+    // Builds without an editor have no pause to enter; the error line is the whole effect.
+    if (message && message->empty()) {
+        Engine::Debug::LogError("Check error");
+        return;
+    }
+    Engine::Debug::LogError("Check error:" + message.value_or(std::string()));
+}
+
+void DebugHelper::Core2GameDllCmd(const std::optional<std::string>& str) {
+    if (!str)
+        throw std::invalid_argument("Core2GameDllCmd: str is null");
+    // Text without "-cmd" at its start is ignored; no command name is bound to an action in this build.
+}
+
+void DebugHelper::StartStopwatch() {
+    s_StopwatchStart = std::chrono::steady_clock::now();
+    s_StopwatchElapsedMs = 0;
+    s_StopwatchRunning = true;
+}
+
+int64_t DebugHelper::StopStopwatch() {
+    if (s_StopwatchRunning) {
+        s_StopwatchElapsedMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now() - s_StopwatchStart)
+                                   .count();
+        s_StopwatchRunning = false;
+    }
+    return s_StopwatchElapsedMs;
+}
+
+void DebugHelper::Reset() {
+    m_bShow = false;
+    m_Fps.clear();
+    m_Style = DebugTextStyle{};
+    avgDuration = 0.0f;
+    frameCount = 0;
+    s_StopwatchElapsedMs = 0;
+    s_StopwatchRunning = false;
+}
+
+}  // namespace GameDll
