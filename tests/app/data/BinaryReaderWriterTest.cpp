@@ -115,6 +115,10 @@ TEST_F(BinaryReaderWriter, WritesWaitForFlushAndReadsSeeThem) {
     file->Seek(4);
     EXPECT_EQ(reader.ReadInt32(), 8);  // a read delivers pending writes first
     EXPECT_EQ(TestSupport::ReadFile(path).size(), 8u);
+
+    // A large write does not wait: the buffer goes out once it passes 4 KiB.
+    writer.WriteString(std::string(5000, 's'));
+    EXPECT_GE(TestSupport::ReadFile(path).size(), 4096u);
 }
 
 TEST_F(BinaryReaderWriter, AClosedFileRefusesEveryUseWithAnError) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/data/DataFileError.h"
 #include "app/data/DataSaver.h"
@@ -108,14 +109,18 @@ TEST_F(DataSaverTest, ExistingContentIsKeptWhenOpened) {
 }
 
 TEST_F(DataSaverTest, TheTwoHundredAndFirstFileClosesTheOlderHundred) {
+    std::vector<std::shared_ptr<GameDll::BinaryReader>> readers;
     for (int32_t id = 1; id <= 200; ++id) {
-        saver.GetReader(id);
+        readers.push_back(saver.GetReader(id));
     }
     EXPECT_EQ(saver.OpenFileCount(), 200u);
     auto oldWriter = saver.GetWriter(1);
     oldWriter->WriteByte('x');
     auto newest = saver.GetWriter(201);
     EXPECT_EQ(saver.OpenFileCount(), 101u);
+    EXPECT_TRUE(readers[99]->File()->IsClosed());    // id 100, the last of the older half
+    EXPECT_FALSE(readers[100]->File()->IsClosed());  // id 101 stays open
+    EXPECT_EQ(saver.GetReader(101), readers[100]);
     EXPECT_EQ(ContentOf(1), "x");  // closing delivered the pending byte
 
     // The writer the module still holds for a closed file logs and does nothing.
