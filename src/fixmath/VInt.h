@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "fixmath/ByteStreamConcepts.h"
 #include "fixmath/Rounding.h"
 #include "fixmath/Wrapping.h"
 
@@ -35,12 +36,12 @@ struct VInt {
     std::string ToString() const;
 
     /// Writes i as one little-endian int32 (any writer with WriteInt32).
-    template <class Writer>
+    template <Int32Writer Writer>
     void Serialize(Writer& writer) const {
         writer.WriteInt32(i);
     }
     /// Reads i as one little-endian int32 (any reader with ReadInt32).
-    template <class Reader>
+    template <Int32Reader Reader>
     void DeSerialize(Reader& reader) {
         i = reader.ReadInt32();
     }

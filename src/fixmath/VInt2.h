@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "fixmath/ByteStreamConcepts.h"
 #include "fixmath/VInt.h"
 #include "fixmath/Wrapping.h"
 
@@ -74,12 +75,12 @@ struct VInt2 {
     std::string ToString() const;
 
     /// x, y as two little-endian int32.
-    template <class Writer>
+    template <Int32Writer Writer>
     void Serialize(Writer& writer) const {
         writer.WriteInt32(x);
         writer.WriteInt32(y);
     }
-    template <class Reader>
+    template <Int32Reader Reader>
     void DeSerialize(Reader& reader) {
         x = reader.ReadInt32();
         y = reader.ReadInt32();

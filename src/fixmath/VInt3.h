@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "fixmath/ByteStreamConcepts.h"
 #include "fixmath/Rounding.h"
 #include "fixmath/VFactor.h"
 #include "fixmath/VInt.h"
@@ -149,13 +150,13 @@ struct VInt3 {
     /// "( x, y, z)" with the raw integers.
     std::string ToString() const;
 
-    template <class Writer>
+    template <Int32Writer Writer>
     void Serialize(Writer& writer) const {
         writer.WriteInt32(x);
         writer.WriteInt32(y);
         writer.WriteInt32(z);
     }
-    template <class Reader>
+    template <Int32Reader Reader>
     void DeSerialize(Reader& reader) {
         x = reader.ReadInt32();
         y = reader.ReadInt32();
