@@ -4,6 +4,7 @@
 
 #include "app/facade/TextTemplate.h"
 #include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
 #include "platform/time/Time.h"
 
 namespace GameDll {
@@ -13,6 +14,7 @@ std::string DebugHelper::m_Fps;
 DebugTextStyle DebugHelper::m_Style;
 float DebugHelper::avgDuration = 0.0f;
 int32_t DebugHelper::frameCount = 0;
+Engine::WeakRef<ZEL::InspectorLog> DebugHelper::m_InspectorLog;
 std::chrono::steady_clock::time_point DebugHelper::s_StopwatchStart;
 int64_t DebugHelper::s_StopwatchElapsedMs = 0;
 bool DebugHelper::s_StopwatchRunning = false;
@@ -64,6 +66,19 @@ void DebugHelper::Core2GameDllCmd(const std::optional<std::string>& str) {
     // Text without "-cmd" at its start is ignored; no command name is bound to an action in this build.
 }
 
+void DebugHelper::LogToInspector(std::string_view log) {
+    if (!m_InspectorLog) {
+        Engine::GameObject* holder = Engine::GameObject::Find("InspectorLog");
+        if (holder == nullptr)
+            holder = Engine::GameObject::Create("InspectorLog");
+        ZEL::InspectorLog* component = holder->GetComponent<ZEL::InspectorLog>();
+        if (component == nullptr)
+            component = holder->AddComponent<ZEL::InspectorLog>();
+        m_InspectorLog = component;
+    }
+    m_InspectorLog->Log = std::string(log);
+}
+
 void DebugHelper::StartStopwatch() {
     s_StopwatchStart = std::chrono::steady_clock::now();
     s_StopwatchElapsedMs = 0;
@@ -86,6 +101,7 @@ void DebugHelper::Reset() {
     m_Style = DebugTextStyle{};
     avgDuration = 0.0f;
     frameCount = 0;
+    m_InspectorLog = {};
     s_StopwatchElapsedMs = 0;
     s_StopwatchRunning = false;
 }

@@ -1,6 +1,6 @@
 #pragma once
-/// Developer aids the module calls: a smoothed frame-rate label, an assertion, a stopwatch and the
-/// debug-command entry.
+/// Developer aids the module calls: a smoothed frame-rate label, an assertion, an inspector line, a
+/// stopwatch and the debug-command entry.
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "app/debug/DebugGui.h"
+#include "app/debug/InspectorLog.h"
+#include "platform/core/Object.h"
 
 namespace GameDll {
 
@@ -26,6 +28,8 @@ public:
     static constexpr float alpha = 0.01f;
     /// Frames measured so far.
     static int32_t frameCount;
+    /// The inspector line, found or created on first use.
+    static Engine::WeakRef<ZEL::InspectorLog> m_InspectorLog;
 
     /// Shows the label at font size 30 with colour markup.
     static void show();
@@ -40,6 +44,9 @@ public:
     /// Accepts "-cmd:" name ["-param:" value]; other text is ignored. No command has an effect here.
     /// Throws std::invalid_argument for an absent text.
     static void Core2GameDllCmd(const std::optional<std::string>& str);
+    /// The text becomes the Log of the "InspectorLog" object's component (object and component made when
+    /// missing).
+    static void LogToInspector(std::string_view log);
     /// Resets and starts the stopwatch.
     static void StartStopwatch();
     /// Stops it; elapsed whole milliseconds.

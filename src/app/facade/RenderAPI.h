@@ -1,13 +1,207 @@
 #pragma once
-/// The script facade's static state.
+/// The script facade: static operations through which the hot-update module (and some compiled code)
+/// sets texts, moves and queries scene objects, hooks UI events, fills UI lists, reads files, runs
+/// counters and reaches the platform's ad and analytics services; and the facade's static state.
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/facade/RenderEvent.h"
+#include "platform/core/Object.h"
+#include "platform/core/Vector2.h"
+#include "platform/core/Vector3.h"
+
+namespace Engine {
+class Button;
+class Camera;
+class Collider;
+class Component;
+class Dropdown;
+class GameObject;
+class Graphic;
+class Image;
+class InputField;
+class RectTransform;
+class ScrollRect;
+class Slider;
+class Text;
+class Toggle;
+class Transform;
+namespace Sdk {
+class RewardedAd;
+}
+}  // namespace Engine
+
+namespace UiKit {
+class UIArray;
+class UIDraggableLimit;
+}  // namespace UiKit
 
 class RenderAPI {
 public:
+    /// Sound id that stands for "the global sound id of this widget kind".
+    static constexpr int32_t kGlobalSoundId = INT32_MIN;
+    /// Tag of each ad network in the reward callback.
+    static constexpr const char* kRewardedNetworkTag = "adsa";
+    static constexpr const char* kPlacementNetworkTag = "adsb";
+    /// Reward callback: network tag, ad unit or placement id, the caller's request id, result code.
+    using RewardCallback =
+        std::function<void(const std::string& tag, const std::string& adId, int32_t id, int32_t result)>;
+
+    /// Camera height below which nearby own-group numbers are shown.
+    static inline float HighNoHurtNumber = 5.0f;
+    /// Distance from the camera's view point within which they are shown.
+    static inline float DistNoHurtNumber = 10.0f;
     /// The process's callback table, made with the facade's static state before any raiser runs. Raisers
     /// and listeners reach it here at each use, so a table the module puts in place takes effect at once.
     static inline std::shared_ptr<GameDll::RenderEvent> GRenderEvent =
         std::make_shared<GameDll::RenderEvent>();
+    /// Language version last given to InitLanguage.
+    static inline int32_t m_LanguageVer = 0;
+    /// Workspace name; no core code stores one.
+    static inline std::optional<std::string> m_WorkSpaceName;
+    static inline int32_t m_GlobalSoundId_ButtonClick = 0;
+    static inline int32_t m_GlobalSoundId_ToggleChanged = 0;
+    static inline int32_t m_GlobalSoundId_DrapDownChanged = 0;
+    /// The UI camera stored by SetUICamera.
+    static inline Engine::WeakRef<Engine::Camera> m_UICamera;
+    /// The first network's rewarded ad currently loaded or loading; replaced after every close.
+    static inline std::shared_ptr<Engine::Sdk::RewardedAd> rewardedAd;
+
+    // Texts.
+    static int32_t VerLan();
+    /// Every backslash + n replaced by a line break.
+    static std::string ConvertMultiLineText(std::string_view oldText);
+    /// Sets the widget's text (line breaks replaced for a ZUIText that asks for it); error "SetText txt nil".
+    static void SetText(Engine::Text* txt, const std::string& str);
+    static void SetText(Engine::InputField* txt, const std::string& str);
+    /// The widget's text; "" and the error "SetText txt nil" for an absent widget.
+    static std::string GetText(const Engine::Text* txt);
+    static std::string GetText(const Engine::InputField* txt);
+
+    // Absence and activity.
+    /// True for an empty or destroyed component, or one whose object is empty or destroyed.
+    static bool IsNull(const Engine::Component* com);
+    static bool IsNull(const Engine::GameObject* com);
+    static void SetActive(Engine::GameObject* com, bool active);
+    static void SetActive(Engine::Component* com, bool active);
+    static void SetActiveIfNeed(Engine::GameObject* com, bool active);
+    /// The object's own active flag; false when absent.
+    static bool GetActive(const Engine::GameObject* com);
+    static bool GetActive(const Engine::Component* com);
+
+    // Transforms (world values unless named local).
+    static void SetPosition(Engine::Component* com, Engine::Vector3 pos);
+    static void SetPositionByOffset(Engine::Component* com, float dx, float dy, float dz);
+    static Engine::Vector3 GetPosition(const Engine::Component* com);
+    static void SetLocalPosition(Engine::Component* com, Engine::Vector3 pos);
+    static Engine::Vector3 GetLocalPosition(const Engine::Component* com);
+    static void SetScale(Engine::Component* com, Engine::Vector3 scale);
+    /// (1, 1, 1) when absent.
+    static Engine::Vector3 GetScale(const Engine::Component* com);
+    static void SetEulaRotation(Engine::Component* com, Engine::Vector3 rotation);
+    static Engine::Vector3 GetEulaRotation(const Engine::Component* com);
+    static void SetLocalEulaRotation(Engine::Component* com, Engine::Vector3 rotation);
+    static Engine::Vector3 GetLocalEulaRotation(const Engine::Component* com);
+    /// Local scale one; then local or world Euler angles and position zero.
+    static void ResetTransform(Engine::Component* com, bool resetLocal);
+    static void SetParent(Engine::Component* child, Engine::Transform* parent, bool worldPositionStays);
+    static Engine::Transform* GetParent(const Engine::Component* child);
+
+    // Components (type descriptors are registered component type names; paths are relative child paths).
+    static Engine::Component* GetComponent(const Engine::Component* com, std::string_view _type,
+                                           std::string_view path = {});
+    static Engine::Component* GetComponent(const Engine::GameObject* com, std::string_view _type,
+                                           std::string_view path = {});
+    static Engine::Transform* GetTransform(const Engine::Component* com, std::string_view path = {});
+    static Engine::Transform* GetTransform(const Engine::GameObject* com, std::string_view path = {});
+    static Engine::Image* GetImage(const Engine::Component* com, std::string_view path = {});
+    static Engine::Text* GetText(const Engine::Component* com, std::string_view path);
+    static Engine::Button* GetButton(const Engine::Component* com, std::string_view path = {});
+    static Engine::Component* AddComponent(Engine::GameObject* addTo, const std::string& addType);
+    static Engine::Component* AddComponent(Engine::Component* addTo, const std::string& addType);
+    static Engine::Component* GetOrAddComponent(Engine::GameObject* addTo, const std::string& addType);
+    static Engine::Component* GetOrAddComponent(Engine::Component* addTo, const std::string& addType);
+
+    // UI layout and look.
+    static void SetRect(Engine::Component* com, Engine::Vector2 center, Engine::Vector2 size);
+    static void SetRect(Engine::RectTransform* com, Engine::Vector2 center, Engine::Vector2 size);
+    static void SetGray(Engine::Component* com, bool gray, bool withChildren);
+    static void SetGray(Engine::Graphic* graphic, bool gray);
+
+    // UI events: hooking replaces the widget's listeners with the facade's one.
+    static void AddButtonClick(Engine::Button* com, std::function<void()> call,
+                               int32_t soundId = kGlobalSoundId);
+    static void AddToggleChanged(Engine::Toggle* com, std::function<void(int32_t, bool)> call, int32_t index,
+                                 int32_t soundId = kGlobalSoundId);
+    static void AddSliderChanged(Engine::Slider* com, std::function<void(float)> call);
+    static void AddScrollbarChanged(Engine::ScrollRect* com, std::function<void(float, float)> call);
+    static void AddDrapDownChanged(Engine::Dropdown* com, std::function<void(int32_t)> call,
+                                   int32_t soundId = kGlobalSoundId);
+    static void AddInputFieldChanged(Engine::InputField* com, std::function<void(std::string)> call);
+    static void AddInputFieldSubmit(Engine::InputField* com, std::function<void(std::string)> call);
+    static void AddDragEvent(UiKit::UIDraggableLimit* com, std::function<void(float, float)> beginCall,
+                             std::function<void(float, float)> draggingCall,
+                             std::function<void(float, float)> endCall);
+    static void SetUICamera(Engine::Camera* cam);
+    static Engine::Camera* GetUICamera();
+    static std::string GetWorkSpaceName();
+
+    // Enumerations and files.
+    /// All values of the enumeration named enumType, in declaration order.
+    static std::vector<int64_t> GetEnumValues(std::string_view enumType);
+    /// The member name of value; none when no member has it.
+    static std::optional<std::string> GetEnumString(std::string_view enumType, int64_t value);
+    /// The file's lines; none after an error line when it cannot be read.
+    static std::optional<std::vector<std::optional<std::string>>> ReadTxtFile(
+        const std::string& fileFullName);
+
+    // Battle presentation helpers.
+    /// The point of the collider's bounding box closest to startPos; endPos without a collider.
+    static Engine::Vector3 GetColliderHit(Engine::Vector3 startPos, Engine::Vector3 endPos,
+                                          const Engine::Collider* collider);
+    /// A new list of the markers sorted ascending by m_MapConfigId; equal ids keep their order.
+    template <class Marker>
+    static std::vector<Marker*> SortMapConfigId(const std::vector<Marker*>& markers);
+
+    // Counters.
+    static int64_t AddCounter(int32_t intervalMMSec, int32_t count, std::function<void()> perCall);
+    static void RemoveCounter(int64_t id);
+
+    // Platform queries and render-pipeline settings.
+    static bool IsAndroid() { return true; }
+    static bool IsEditor() { return false; }
+    /// Accepted and ignored.
+    static void SetURP(const std::string& urpName, const std::function<void()>& call);
+    static void SetCameraURPType(Engine::Camera* cam, int32_t type_0_base_1_overlay);
+    static void AddCameraStack(Engine::Camera* baseCamera, Engine::Camera* addCamera);
+
+    // Ads and analytics.
+    static void InitAds(const std::string& gameId, bool isTest, const std::string& rewardedAdUnitId);
+    static void ShowJumpableAds(const std::string& adId);
+    static void ShowRewardedAds(const std::string& placementId, const std::string& rewardedAdUnitId,
+                                int32_t id, RewardCallback callback);
+    static void InitTongJiSdk(const std::string& key, const std::string& channel);
+    static void trackRichEvent(const std::string& evtName, const std::map<std::string, std::string>* datas);
+    static void trackEvent(const std::string& evtName, const std::optional<std::string>& data);
+
+private:
+    static bool ShowRewardedAdOfFirstNetwork(const std::string& adUnitId, int32_t id,
+                                             RewardCallback callback);
+    static std::shared_ptr<Engine::Sdk::RewardedAd> LoadRewardedAd(const std::string& adUnitId);
 };
+
+template <class Marker>
+std::vector<Marker*> RenderAPI::SortMapConfigId(const std::vector<Marker*>& markers) {
+    std::vector<Marker*> sorted(markers);
+    // The waypoint builder of the lock-step battle reads this order: ties must come out the same everywhere.
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Marker* a, const Marker* b) { return a->m_MapConfigId < b->m_MapConfigId; });
+    return sorted;
+}

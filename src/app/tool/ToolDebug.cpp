@@ -1,5 +1,6 @@
 #include "app/tool/Tool.h"
 #include "platform/core/Debug.h"
+#include "platform/render/DebugDraw.h"
 
 namespace GameDll {
 

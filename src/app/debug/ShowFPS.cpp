@@ -1,0 +1,24 @@
+#include "app/debug/ShowFPS.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/time/Time.h"
+
+void ShowFPS::Start() {
+    m_lastInterval = Engine::Time::realtimeSinceStartup();
+    m_frames = 0;
+}
+
+void ShowFPS::Update() {
+    ++m_frames;
+    const float now = Engine::Time::realtimeSinceStartup();
+    if (now < m_lastInterval + m_UpdateInterval)
+        return;
+    const double rate = static_cast<double>(m_frames) / static_cast<double>(now - m_lastInterval);
+    // Halves go to the even neighbour.
+    if (m_Text != nullptr)
+        m_Text->SetText(std::to_string(static_cast<int64_t>(std::nearbyint(rate))));
+    m_frames = 0;
+    m_lastInterval = now;
+}

@@ -1,0 +1,151 @@
+#include "app/facade/RenderAPI.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "uikit/UIDraggableLimit.h"
+
+namespace {
+
+/// Shader of grayed UI graphics.
+constexpr const char* kGrayShaderName = "Custom/UI/Transparent Colored Gray Stencil";
+constexpr const char* kGrayMaterialName = "UIGrayMaterial";
+
+}  // namespace
+
+void RenderAPI::SetRect(Engine::Component* com, Engine::Vector2 center, Engine::Vector2 size) {
+    if (IsNull(com))
+        return;
+    SetRect(com->gameObject()->GetComponent<Engine::RectTransform>(), center, size);
+}
+
+void RenderAPI::SetRect(Engine::RectTransform* com, Engine::Vector2 center, Engine::Vector2 size) {
+    if (IsNull(com))
+        return;
+    com->SetAnchoredPosition(center);
+    com->sizeDelta = size;
+}
+
+void RenderAPI::SetGray(Engine::Component* com, bool gray, bool withChildren) {
+    if (IsNull(com))
+        return;
+    if (!withChildren) {
+        SetGray(com->gameObject()->GetComponent<Engine::Graphic>(), gray);
+        return;
+    }
+    for (Engine::Graphic* graphic : com->gameObject()->GetComponentsInChildren<Engine::Graphic>(true)) {
+        SetGray(graphic, gray);
+    }
+}
+
+void RenderAPI::SetGray(Engine::Graphic* graphic, bool gray) {
+    if (IsNull(graphic))
+        return;
+    if (!gray) {
+        graphic->SetMaterial(nullptr);
+        return;
+    }
+    if (graphic->material() && graphic->material()->name() == kGrayMaterialName)
+        return;
+    auto material = std::make_shared<Engine::Material>(Engine::Shader::Find(kGrayShaderName));
+    material->SetName(kGrayMaterialName);
+    graphic->SetMaterial(std::move(material));
+}
+
+// Each hook removes the widget's listeners first: a widget carries at most the facade's one listener.
+
+void RenderAPI::AddButtonClick(Engine::Button* com, std::function<void()> call, int32_t /*soundId*/) {
+    if (IsNull(com))
+        return;
+    com->onClick.RemoveAllListeners();
+    com->onClick.AddListener([call = std::move(call)] {
+        if (call)
+            call();
+    });
+}
+
+void RenderAPI::AddToggleChanged(Engine::Toggle* com, std::function<void(int32_t, bool)> call, int32_t index,
+                                 int32_t /*soundId*/) {
+    if (IsNull(com))
+        return;
+    com->onValueChanged.RemoveAllListeners();
+    com->onValueChanged.AddListener([call = std::move(call), index](bool isOn) {
+        if (call)
+            call(index, isOn);
+    });
+}
+
+void RenderAPI::AddSliderChanged(Engine::Slider* com, std::function<void(float)> call) {
+    if (IsNull(com))
+        return;
+    com->onValueChanged.RemoveAllListeners();
+    com->onValueChanged.AddListener([call = std::move(call)](float value) {
+        if (call)
+            call(value);
+    });
+}
+
+void RenderAPI::AddScrollbarChanged(Engine::ScrollRect* com, std::function<void(float, float)> call) {
+    if (IsNull(com))
+        return;
+    com->onValueChanged.RemoveAllListeners();
+    com->onValueChanged.AddListener([call = std::move(call)](Engine::Vector2 position) {
+        if (call)
+            call(position.x, position.y);
+    });
+}
+
+void RenderAPI::AddDrapDownChanged(Engine::Dropdown* com, std::function<void(int32_t)> call,
+                                   int32_t /*soundId*/) {
+    if (IsNull(com))
+        return;
+    com->onValueChanged.RemoveAllListeners();
+    com->onValueChanged.AddListener([call = std::move(call)](int value) {
+        if (call)
+            call(value);
+    });
+}
+
+void RenderAPI::AddInputFieldChanged(Engine::InputField* com, std::function<void(std::string)> call) {
+    if (IsNull(com))
+        return;
+    com->onValueChanged.RemoveAllListeners();
+    com->onValueChanged.AddListener([call = std::move(call)](std::string text) {
+        if (call)
+            call(std::move(text));
+    });
+}
+
+void RenderAPI::AddInputFieldSubmit(Engine::InputField* com, std::function<void(std::string)> call) {
+    if (IsNull(com))
+        return;
+    com->onEndEdit.RemoveAllListeners();
+    com->onEndEdit.AddListener([call = std::move(call)](std::string text) {
+        if (call)
+            call(std::move(text));
+    });
+}
+
+void RenderAPI::AddDragEvent(UiKit::UIDraggableLimit* com, std::function<void(float, float)> beginCall,
+                             std::function<void(float, float)> draggingCall,
+                             std::function<void(float, float)> endCall) {
+    if (IsNull(com))
+        return;
+    com->OnBeginDragCall = std::move(beginCall);
+    com->OnDraggingCall = std::move(draggingCall);
+    com->OnEndDragCall = std::move(endCall);
+}
+
+void RenderAPI::SetUICamera(Engine::Camera* cam) {
+    m_UICamera = cam;
+}
+
+Engine::Camera* RenderAPI::GetUICamera() {
+    return m_UICamera.Get();
+}
+
+std::string RenderAPI::GetWorkSpaceName() {
+    if (!m_WorkSpaceName)
+        m_WorkSpaceName = std::string();
+    return *m_WorkSpaceName;
+}

@@ -1,0 +1,83 @@
+#include <cmath>
+#include <cstring>
+
+#include "app/tool/Tool.h"
+
+namespace GameDll {
+
+bool Tool::IsEqual(Engine::Vector3 a, Engine::Vector3 b) {
+    return IsEqual(a.x, b.x) && IsEqual(a.y, b.y) && IsEqual(a.z, b.z);
+}
+
+bool Tool::IsEqualZero(Engine::Vector3 a) {
+    return IsEqualZero(a.x) && IsEqualZero(a.y) && IsEqualZero(a.z);
+}
+
+float Tool::GetDistanceSqr(Engine::Vector3 a, Engine::Vector3 b) {
+    return (a - b).sqrMagnitude();
+}
+
+bool Tool::NoGreaterThan(Engine::Vector3 p0, Engine::Vector3 p1, float dis) {
+    return GetDistanceSqr(p0, p1) <= dis * dis;
+}
+
+float Tool::DistanceWithBound(Engine::Vector3 pt1, float fBound1, Engine::Vector3 pt2, float fBound2) {
+    const float distance = Engine::Vector3::Distance(pt1, pt2) - fBound1 - fBound2;
+    return distance > 0.0f ? distance : 0.0f;
+}
+
+Engine::Vector3 Tool::GetMaxVector3() {
+    return {FMaxValue, FMaxValue, FMaxValue};
+}
+
+Engine::Vector3 Tool::ParseVector3(std::string_view str, char spliter) {
+    const auto values = ParseFloats(str, spliter);
+    if (values.size() != 3)
+        return Engine::Vector3::zero();
+    return {values[0], values[1], values[2]};
+}
+
+namespace {
+
+float ReadLittleEndianFloat(std::istream& reader) {
+    unsigned char bytes[4] = {};
+    reader.read(reinterpret_cast<char*>(bytes), 4);
+    const uint32_t bits = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+                          static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+    float value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+}  // namespace
+
+Engine::Vector3 Tool::ReadVector3(std::istream& reader) {
+    const float x = ReadLittleEndianFloat(reader);
+    const float y = ReadLittleEndianFloat(reader);
+    const float z = ReadLittleEndianFloat(reader);
+    return {x, y, z};
+}
+
+Engine::Quaternion Tool::ReadQuaternion(std::istream& reader) {
+    Engine::Quaternion q;
+    q.x = ReadLittleEndianFloat(reader);
+    q.y = ReadLittleEndianFloat(reader);
+    q.z = ReadLittleEndianFloat(reader);
+    q.w = ReadLittleEndianFloat(reader);
+    return q;
+}
+
+Engine::Vector3 Tool::Convert2Vector3(int32_t x, int32_t y, int32_t z, float jindu) {
+    return {Convert2Float(x, jindu), Convert2Float(y, jindu), Convert2Float(z, jindu)};
+}
+
+Engine::Vector3 Tool::RotatePointAroundPivot(Engine::Vector3 point, Engine::Vector3 pivot,
+                                             Engine::Vector3 euler) {
+    return Engine::Quaternion::Euler(euler) * (point - pivot) + pivot;
+}
+
+Engine::Vector3 Tool::ConvertToRelatedCoord(float euler_y, float h, float v) {
+    return Engine::Quaternion::Euler(0.0f, euler_y, 0.0f) * Engine::Vector3{h, 0.0f, v};
+}
+
+}  // namespace GameDll

@@ -1,0 +1,80 @@
+#include "platform/render/Camera.h"
+
+#include <cmath>
+
+#include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Mathf.h"
+#include "platform/core/Transform.h"
+
+namespace Engine {
+
+Camera* Camera::main() {
+    for (GameObject* object : GameObject::FindGameObjectsWithTag("MainCamera")) {
+        if (Camera* camera = object->GetComponent<Camera>(); camera != nullptr && camera->enabled())
+            return camera;
+    }
+    return nullptr;
+}
+
+int Camera::pixelWidth() const {
+    if (m_PixelWidth > 0)
+        return m_PixelWidth;
+    const int display = Application::CurrentResolution().width;
+    return display > 0 ? display : 1920;
+}
+
+int Camera::pixelHeight() const {
+    if (m_PixelHeight > 0)
+        return m_PixelHeight;
+    const int display = Application::CurrentResolution().height;
+    return display > 0 ? display : 1080;
+}
+
+void Camera::SetPixelSize(int width, int height) {
+    m_PixelWidth = width;
+    m_PixelHeight = height;
+}
+
+void Camera::ViewHalfSize(float& halfWidth, float& halfHeight) const {
+    const float aspect = static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
+    halfHeight = orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+    halfWidth = halfHeight * aspect;
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    const Vector3 view = transform()->InverseTransformDirection(world - transform()->position());
+    float halfWidth = 0, halfHeight = 0;
+    ViewHalfSize(halfWidth, halfHeight);
+    const float depth = view.z;
+    const float scale = orthographic ? 1.0f : (std::fabs(depth) > 1e-12f ? 1.0f / depth : 0.0f);
+    const float nx = view.x * scale / halfWidth;
+    const float ny = view.y * scale / halfHeight;
+    return {(nx + 1.0f) * 0.5f * static_cast<float>(pixelWidth()),
+            (ny + 1.0f) * 0.5f * static_cast<float>(pixelHeight()), depth};
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    float halfWidth = 0, halfHeight = 0;
+    ViewHalfSize(halfWidth, halfHeight);
+    const float nx = screen.x / static_cast<float>(pixelWidth()) * 2.0f - 1.0f;
+    const float ny = screen.y / static_cast<float>(pixelHeight()) * 2.0f - 1.0f;
+    const float scale = orthographic ? 1.0f : screen.z;
+    const Vector3 view{nx * halfWidth * scale, ny * halfHeight * scale, screen.z};
+    return transform()->position() + transform()->TransformDirection(view);
+}
+
+Ray Camera::ScreenPointToRay(Vector3 screen) const {
+    if (orthographic) {
+        const Vector3 start = ScreenToWorldPoint({screen.x, screen.y, nearClipPlane});
+        return Ray(start, transform()->forward());
+    }
+    const Vector3 through = ScreenToWorldPoint({screen.x, screen.y, 1.0f});
+    const Vector3 eye = transform()->position();
+    const Vector3 direction = (through - eye).normalized();
+    // The ray starts on the near plane, as the engine's does.
+    const float alongForward = Vector3::Dot(direction, transform()->forward());
+    return Ray(eye + direction * (alongForward > 0 ? nearClipPlane / alongForward : 0.0f), direction);
+}
+
+}  // namespace Engine

@@ -1,0 +1,41 @@
+#pragma once
+/// A camera: projection of world points onto its screen (pixels, origin at the bottom left) and back.
+#include "platform/core/Component.h"
+#include "platform/core/Vector3.h"
+#include "platform/physics/Ray.h"
+
+namespace Engine {
+
+class Camera final : public Component {
+public:
+    /// Vertical field of view in degrees (perspective cameras).
+    float fieldOfView = 60.0f;
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    bool orthographic = false;
+    /// Half the view height in world units (orthographic cameras).
+    float orthographicSize = 5.0f;
+
+    /// The first enabled camera on an active object tagged "MainCamera".
+    static Camera* main();
+
+    /// Screen size in pixels: the one set here, else the display's resolution, else 1920 x 1080.
+    int pixelWidth() const;
+    int pixelHeight() const;
+    void SetPixelSize(int width, int height);
+
+    /// Screen point of a world point; z is the depth in front of the camera.
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+    /// World point at screen (x, y) and depth z in front of the camera.
+    Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    /// The ray from the camera through the screen point.
+    Ray ScreenPointToRay(Vector3 screen) const;
+
+private:
+    /// Half extents of the view plane at depth 1 (perspective) or at any depth (orthographic).
+    void ViewHalfSize(float& halfWidth, float& halfHeight) const;
+    int m_PixelWidth = 0;
+    int m_PixelHeight = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,31 @@
+#include "platform/render/DebugDraw.h"
+
+namespace Engine {
+
+Color DebugDraw::color = Color::white();
+Matrix4x4 DebugDraw::matrix = Matrix4x4::identity();
+
+void DebugDraw::DrawWireSphere(Vector3 center, float radius) {
+    MutableRecords().push_back({Shape::WireSphere, center, {radius, radius, radius}, color, matrix});
+}
+
+void DebugDraw::DrawWireCube(Vector3 center, Vector3 size) {
+    MutableRecords().push_back({Shape::WireCube, center, size, color, matrix});
+}
+
+const std::vector<DebugDraw::Record>& DebugDraw::Records() {
+    return MutableRecords();
+}
+
+void DebugDraw::Clear() {
+    MutableRecords().clear();
+    color = Color::white();
+    matrix = Matrix4x4::identity();
+}
+
+std::vector<DebugDraw::Record>& DebugDraw::MutableRecords() {
+    static std::vector<Record> records;
+    return records;
+}
+
+}  // namespace Engine

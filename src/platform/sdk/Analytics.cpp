@@ -1,0 +1,57 @@
+#include "platform/sdk/Analytics.h"
+
+namespace Engine::Sdk {
+
+namespace {
+
+struct AnalyticsState {
+    bool started = false;
+    std::string appKey;
+    std::string channel;
+    std::vector<Analytics::Event> events;
+};
+
+AnalyticsState& State() {
+    static AnalyticsState state;
+    return state;
+}
+
+}  // namespace
+
+void Analytics::Start(const std::string& appKey, const std::string& channel) {
+    State().started = true;
+    State().appKey = appKey;
+    State().channel = channel;
+}
+
+bool Analytics::IsStarted() {
+    return State().started;
+}
+const std::string& Analytics::AppKey() {
+    return State().appKey;
+}
+const std::string& Analytics::Channel() {
+    return State().channel;
+}
+
+void Analytics::TrackEvent(const std::string& name) {
+    State().events.push_back({name, {}, {}});
+}
+
+void Analytics::TrackEvent(const std::string& name, const std::string& label) {
+    State().events.push_back({name, label, {}});
+}
+
+void Analytics::TrackEvent(const std::string& name, const std::map<std::string, std::string>& attributes) {
+    State().events.push_back({name, {}, attributes});
+}
+
+const std::vector<Analytics::Event>& Analytics::Events() {
+    return State().events;
+}
+
+void Analytics::Reset() {
+    State() = AnalyticsState{};
+}
+
+}  // namespace Engine::Sdk

@@ -1,0 +1,31 @@
+#pragma once
+/// The root of a UI tree: how it is drawn (straight onto the screen, or through a camera) and its sorting;
+/// and the scaler that sizes it to the screen.
+#include "platform/core/Component.h"
+#include "platform/core/Vector2.h"
+
+namespace Engine {
+
+class Camera;
+
+class Canvas final : public Component {
+public:
+    enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    Camera* worldCamera = nullptr;
+    bool overrideSorting = false;
+    int sortingOrder = 0;
+
+    /// The camera that sees the canvas: null when drawn straight onto the screen.
+    Camera* eventCamera() const {
+        return renderMode == RenderMode::ScreenSpaceOverlay ? nullptr : worldCamera;
+    }
+};
+
+class CanvasScaler final : public Component {
+public:
+    Vector2 referenceResolution{800.0f, 600.0f};
+    float matchWidthOrHeight = 0.0f;
+};
+
+}  // namespace Engine

@@ -1,0 +1,111 @@
+#pragma once
+/// Drawn UI elements and the widgets built on them. Each sits on an object with a rectangle transform.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+#include "platform/core/Vector2.h"
+#include "platform/render/Material.h"
+#include "platform/ui/UIEvent.h"
+
+namespace Engine {
+
+class Canvas;
+class RectTransform;
+
+class Graphic : public Component {
+public:
+    Color color = Color::white();
+    /// Hit by pointer ray casts.
+    bool raycastTarget = true;
+
+    /// The graphic's own material; null means the default one.
+    const std::shared_ptr<Material>& material() const { return m_Material; }
+    void SetMaterial(std::shared_ptr<Material> material) { m_Material = std::move(material); }
+    RectTransform* rectTransform() const;
+    /// The nearest canvas at or above this object.
+    Canvas* canvas() const;
+
+private:
+    std::shared_ptr<Material> m_Material;
+};
+
+/// A text label.
+class Text : public Graphic {
+public:
+    virtual ~Text() = default;
+    const std::string& text() const { return m_Text; }
+    virtual void SetText(std::string text) { m_Text = std::move(text); }
+
+private:
+    std::string m_Text;
+};
+
+class Image final : public Graphic {};
+
+class Button final : public Component {
+public:
+    UIEvent<> onClick;
+};
+
+class Toggle final : public Component {
+public:
+    bool isOn() const { return m_IsOn; }
+    /// Changes the state; the change event runs when the state differs.
+    void SetIsOn(bool value);
+    UIEvent<bool> onValueChanged;
+
+private:
+    bool m_IsOn = false;
+};
+
+class Slider final : public Component {
+public:
+    float minValue = 0.0f;
+    float maxValue = 1.0f;
+    float value() const { return m_Value; }
+    /// Clamps to the range; the change event runs when the value differs.
+    void SetValue(float value);
+    UIEvent<float> onValueChanged;
+
+private:
+    float m_Value = 0.0f;
+};
+
+class ScrollRect final : public Component {
+public:
+    Vector2 normalizedPosition() const { return m_Position; }
+    void SetNormalizedPosition(Vector2 position);
+    UIEvent<Vector2> onValueChanged;
+
+private:
+    Vector2 m_Position;
+};
+
+class Dropdown final : public Component {
+public:
+    int value() const { return m_Value; }
+    void SetValue(int value);
+    UIEvent<int> onValueChanged;
+
+private:
+    int m_Value = 0;
+};
+
+class InputField final : public Component {
+public:
+    const std::string& text() const { return m_Text; }
+    /// Changes the text; the change event runs when the text differs.
+    void SetText(std::string text);
+    /// Ends editing: the end-of-edit event runs with the text.
+    void EndEdit() { onEndEdit.Invoke(m_Text); }
+    UIEvent<std::string> onValueChanged;
+    UIEvent<std::string> onEndEdit;
+
+private:
+    std::string m_Text;
+};
+
+}  // namespace Engine

@@ -1,0 +1,43 @@
+#include "platform/ui/RectTransform.h"
+
+#include "platform/core/Transform.h"
+
+namespace Engine {
+
+RectTransform* RectTransform::parentRect() const {
+    Transform* parent = transform()->parent();
+    return parent != nullptr ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
+}
+
+Vector2 RectTransform::AnchorReference() const {
+    const RectTransform* parent = parentRect();
+    if (parent == nullptr)
+        return Vector2::zero();
+    const Rect area = parent->rect();
+    const Vector2 anchor{(anchorMin.x + anchorMax.x) * 0.5f, (anchorMin.y + anchorMax.y) * 0.5f};
+    return {area.x + area.width * anchor.x, area.y + area.height * anchor.y};
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+    const Vector3 local = transform()->localPosition();
+    const Vector2 reference = AnchorReference();
+    return {local.x - reference.x, local.y - reference.y};
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 position) {
+    const Vector3 local = transform()->localPosition();
+    const Vector2 reference = AnchorReference();
+    transform()->SetLocalPosition({position.x + reference.x, position.y + reference.y, local.z});
+}
+
+Rect RectTransform::rect() const {
+    Vector2 size = sizeDelta;
+    if (const RectTransform* parent = parentRect()) {
+        const Rect area = parent->rect();
+        size.x += area.width * (anchorMax.x - anchorMin.x);
+        size.y += area.height * (anchorMax.y - anchorMin.y);
+    }
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+}  // namespace Engine

@@ -1,0 +1,30 @@
+#pragma once
+/// The rectangle of a UI element, kept beside its transform: anchors in the parent's rectangle, pivot and
+/// size. The anchored position is the pivot's offset from the anchor point, stored in the transform's
+/// local position.
+#include "platform/core/Component.h"
+#include "platform/core/Rect.h"
+#include "platform/core/Vector2.h"
+
+namespace Engine {
+
+class RectTransform final : public Component {
+public:
+    Vector2 anchorMin{0.5f, 0.5f};
+    Vector2 anchorMax{0.5f, 0.5f};
+    Vector2 pivot{0.5f, 0.5f};
+    Vector2 sizeDelta{100.0f, 100.0f};
+
+    Vector2 anchoredPosition() const;
+    void SetAnchoredPosition(Vector2 position);
+    /// The rectangle in the element's local space (the pivot at the origin).
+    Rect rect() const;
+    /// The rectangle transform of the parent object, null when it has none.
+    RectTransform* parentRect() const;
+
+private:
+    /// The anchor point in the parent's local space (the anchors' centre for stretched anchors).
+    Vector2 AnchorReference() const;
+};
+
+}  // namespace Engine

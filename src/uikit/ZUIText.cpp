@@ -1,0 +1,63 @@
+#include "uikit/ZUIText.h"
+
+#include <nlohmann/json.hpp>
+
+namespace UiKit {
+
+ZUIText::LanguageLookup ZUIText::OnSetTextLanguageCall;
+
+std::string ReplaceEscapedLineBreaks(std::string text) {
+    size_t position = 0;
+    while ((position = text.find("\\n", position)) != std::string::npos) {
+        text.replace(position, 2, "\n");
+        ++position;
+    }
+    return text;
+}
+
+void ZUIText::Awake() {
+    if (InputType == TextInputType::ID)
+        SetTextByLanId(LanguageId);
+}
+
+void ZUIText::Deserialize(const nlohmann::json& fields) {
+    if (const auto found = fields.find("LanguageId"); found != fields.end() && found->is_string()) {
+        LanguageId = found->get<std::string>();
+    }
+    if (const auto found = fields.find("InputType"); found != fields.end() && found->is_number_integer()) {
+        InputType = static_cast<TextInputType>(found->get<int32_t>());
+    }
+    if (const auto found = fields.find("CheckAndReplaceMultiLine");
+        found != fields.end() && found->is_boolean()) {
+        CheckAndReplaceMultiLine = found->get<bool>();
+    }
+    if (const auto found = fields.find("text"); found != fields.end() && found->is_string()) {
+        SetText(found->get<std::string>());
+    }
+}
+
+void ZUIText::OnChangeLanguage() {
+    if (InputType == TextInputType::ID)
+        SetTextByLanId(LanguageId);
+}
+
+void ZUIText::SetTextByString(std::string text) {
+    SetText(std::move(text));
+}
+
+void ZUIText::SetTextByLanId(const std::string& id) {
+    if (!OnSetTextLanguageCall)
+        return;
+    const std::optional<std::string> found = OnSetTextLanguageCall(id);
+    if (!found) {
+        SetText("NullText");
+        return;
+    }
+    SetText(CheckAndReplaceMultiLine ? ReplaceEscapedLineBreaks(*found) : *found);
+}
+
+void ZUIText::SetGray(bool gray) {
+    color = gray ? GrayColor : DesignerColor;
+}
+
+}  // namespace UiKit
