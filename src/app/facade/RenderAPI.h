@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/facade/RenderEvent.h"
+#include "fixmath/VInt3.h"
 #include "platform/core/Object.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
@@ -75,7 +76,21 @@ public:
     static inline std::shared_ptr<Engine::Sdk::RewardedAd> rewardedAd;
 
     // Texts.
+    /// Stores the version, loads the language lanName and installs GetTextByLanId as the text widgets' hook.
+    static void InitLanguage(int32_t languageVer, const std::string& lanName);
     static int32_t VerLan();
+    /// Current language code.
+    static std::string GetLanNameShort();
+    /// Text of the language id in the current language (the id and "." when it has none).
+    static std::string GetTextByLanId(const std::string& lanId);
+    /// The text, formatted with the parameters' texts whenever param is present (even when empty).
+    static std::string GetTextByLanId(const std::string& lanId,
+                                      const std::optional<std::vector<std::string>>& param);
+    /// SetText with the text of lanId, formatted only when param has at least one element.
+    static void SetTextLan(Engine::Text* txt, const std::string& lanId,
+                           const std::vector<std::string>& param);
+    static void SetTextLan(Engine::InputField* txt, const std::string& lanId,
+                           const std::vector<std::string>& param);
     /// Every backslash + n replaced by a line break.
     static std::string ConvertMultiLineText(std::string_view oldText);
     /// Sets the widget's text (line breaks replaced for a ZUIText that asks for it); error "SetText txt nil".
@@ -163,6 +178,8 @@ public:
         const std::string& fileFullName);
 
     // Battle presentation helpers.
+    /// Each component x 1000 in single precision, truncated toward zero.
+    static VInt3 Vec2VInt(Engine::Vector3 pos);
     /// The point of the collider's bounding box closest to startPos; endPos without a collider.
     static Engine::Vector3 GetColliderHit(Engine::Vector3 startPos, Engine::Vector3 endPos,
                                           const Engine::Collider* collider);

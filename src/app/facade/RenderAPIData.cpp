@@ -18,6 +18,10 @@ std::optional<std::vector<std::optional<std::string>>> RenderAPI::ReadTxtFile(
     return GameDll::ReadTextFileLines(fileFullName);
 }
 
+VInt3 RenderAPI::Vec2VInt(Engine::Vector3 pos) {
+    return VInt3(Float3{pos.x, pos.y, pos.z});
+}
+
 Engine::Vector3 RenderAPI::GetColliderHit(Engine::Vector3 startPos, Engine::Vector3 endPos,
                                           const Engine::Collider* collider) {
     if (IsNull(collider))

@@ -1,4 +1,6 @@
 #include "app/facade/RenderAPI.h"
+#include "app/facade/TextTemplate.h"
+#include "config/DataManager.h"
 #include "platform/core/Debug.h"
 #include "platform/ui/Graphic.h"
 #include "uikit/ZUIText.h"

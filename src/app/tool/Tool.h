@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/tool/GameLayer.h"
+#include "fixmath/VInt3.h"
 #include "platform/core/Color.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector2.h"
@@ -106,6 +107,8 @@ public:
     static int32_t Convert2Int(float value, int32_t jindu = 1000);
     /// Each component by Convert2Float.
     static Engine::Vector3 Convert2Vector3(int32_t x, int32_t y, int32_t z, float jindu = 0.001f);
+    /// Each component x 1000 in single precision, truncated toward zero.
+    static VInt3 Convert2VInt3(Engine::Vector3 vec);
     /// num rounded to pointCount decimals (ties to even) in its general text.
     static std::string ConvertFloatString(float num, int32_t pointCount = 2);
 

@@ -18,4 +18,22 @@ void Tool::AIDebug(std::string_view message) {
     Engine::Debug::Log(message);
 }
 
+void Tool::DrawCircle(Engine::Vector3 position, float radius, Engine::Color color) {
+    const Engine::Color previousColor = Engine::DebugDraw::color;
+    const Engine::Matrix4x4 previousMatrix = Engine::DebugDraw::matrix;
+    Engine::DebugDraw::color = color;
+    Engine::DebugDraw::matrix =
+        Engine::Matrix4x4::TRS(position, Engine::Quaternion::identity(), Engine::Vector3{1.0f, 0.01f, 1.0f});
+    Engine::DebugDraw::DrawWireSphere(Engine::Vector3::zero(), radius);
+    Engine::DebugDraw::matrix = previousMatrix;
+    Engine::DebugDraw::color = previousColor;
+}
+
+void Tool::DrawWireCube(Engine::Vector3 position, float size, Engine::Color color) {
+    const Engine::Color previousColor = Engine::DebugDraw::color;
+    Engine::DebugDraw::color = color;
+    Engine::DebugDraw::DrawWireCube(position, Engine::Vector3::one() * size);
+    Engine::DebugDraw::color = previousColor;
+}
+
 }  // namespace GameDll

@@ -71,6 +71,10 @@ Engine::Vector3 Tool::Convert2Vector3(int32_t x, int32_t y, int32_t z, float jin
     return {Convert2Float(x, jindu), Convert2Float(y, jindu), Convert2Float(z, jindu)};
 }
 
+VInt3 Tool::Convert2VInt3(Engine::Vector3 vec) {
+    return VInt3(Float3{vec.x, vec.y, vec.z});
+}
+
 Engine::Vector3 Tool::RotatePointAroundPivot(Engine::Vector3 point, Engine::Vector3 pivot,
                                              Engine::Vector3 euler) {
     return Engine::Quaternion::Euler(euler) * (point - pivot) + pivot;
