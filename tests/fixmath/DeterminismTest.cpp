@@ -1,5 +1,7 @@
 // A million mixed operations from a fixed seed, folded into one hash: any change of a rounding point, a table
-// entry, a root or the generator's sequence changes it. The same value must come out of every build.
+// entry, a root or the generator's sequence changes it. The same value must come out of every build and
+// compiler, so every input is drawn in its own statement, never inside an argument list whose evaluation order
+// the compiler chooses.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -43,7 +45,7 @@ private:
 
 VInt3 NextVector(TestLcg& lcg, int bits) {
     const int shift = 32 - bits;
-    return VInt3(lcg.NextInt32() >> shift, lcg.NextInt32() >> shift, lcg.NextInt32() >> shift);
+    return VInt3{lcg.NextInt32() >> shift, lcg.NextInt32() >> shift, lcg.NextInt32() >> shift};
 }
 
 VQuaternion NextRotation(TestLcg& lcg) {
@@ -57,10 +59,15 @@ std::uint64_t RunMixedOperations(int count) {
     ZRandom::Seed(987654321u);
     for (int k = 0; k < count; ++k) {
         switch (lcg.Next64() % 16) {
-            case 0:
-                hash.Add(IntMath::Divide(lcg.NextScaled64(), lcg.NextScaled64()));
-                hash.Add(IntMath::Divide(lcg.NextScaled32(), lcg.NextScaled32()));
+            case 0: {
+                const std::int64_t a = lcg.NextScaled64();
+                const std::int64_t b = lcg.NextScaled64();
+                const std::int32_t c = lcg.NextScaled32();
+                const std::int32_t d = lcg.NextScaled32();
+                hash.Add(IntMath::Divide(a, b));
+                hash.Add(IntMath::Divide(c, d));
                 break;
+            }
             case 1: {
                 const VInt a(lcg.NextScaled32());
                 const VInt b(lcg.NextScaled32());
@@ -69,9 +76,10 @@ std::uint64_t RunMixedOperations(int count) {
                 break;
             }
             case 2: {
+                const VFactor angle{lcg.NextScaled32(), static_cast<std::int64_t>(1 + lcg.Next64() % 100000)};
                 VFactor s;
                 VFactor c;
-                IntMath::sincos(s, c, VFactor(lcg.NextScaled32(), 1 + (lcg.Next64() % 100000)));
+                IntMath::sincos(s, c, angle);
                 hash.Add(s);
                 hash.Add(c);
                 break;
@@ -88,15 +96,22 @@ std::uint64_t RunMixedOperations(int count) {
                 hash.Add(v.magnitude().i);
                 break;
             }
-            case 6:
+            case 6: {
                 hash.Add(ZRandom::Random());
-                hash.Add(ZRandom::Random(lcg.NextScaled32(), lcg.NextScaled32()));
+                const std::int32_t lo = lcg.NextScaled32();
+                const std::int32_t hi = lcg.NextScaled32();
+                hash.Add(ZRandom::Random(lo, hi));
                 break;
-            case 7:
-                hash.Add(NextVector(lcg, 16).RotateY(lcg.NextInt32() % 1000));
+            }
+            case 7: {
+                const VInt3 v = NextVector(lcg, 16);
+                hash.Add(v.RotateY(lcg.NextInt32() % 1000));
                 break;
+            }
             case 8: {
-                const VQuaternion q = NextRotation(lcg) * NextRotation(lcg);
+                const VQuaternion first = NextRotation(lcg);
+                const VQuaternion second = NextRotation(lcg);
+                const VQuaternion q = first * second;
                 hash.Add(VInt3(q.x, q.y, q.z));
                 hash.Add(q.w);
                 break;
@@ -111,34 +126,41 @@ std::uint64_t RunMixedOperations(int count) {
                 break;
             }
             case 10: {
-                VFactor f(lcg.NextScaled64(), lcg.NextScaled64());
-                hash.Add(f < VFactor(lcg.NextScaled32(), lcg.NextScaled32()) ? 1 : 0);
+                VFactor f{lcg.NextScaled64(), lcg.NextScaled64()};
+                const VFactor g{lcg.NextScaled32(), lcg.NextScaled32()};
+                hash.Add(f < g ? 1 : 0);
                 if (f.nom >= 0 || f.den >= 0) {
                     f.strip();
                 }
                 hash.Add(f);
                 break;
             }
-            case 11:
-                hash.Add(VGeometry::PointInTriangle(NextVector(lcg, 14), NextVector(lcg, 14),
-                                                    NextVector(lcg, 14), NextVector(lcg, 14))
-                             ? 1
-                             : 0);
+            case 11: {
+                const VInt3 p = NextVector(lcg, 14);
+                const VInt3 a = NextVector(lcg, 14);
+                const VInt3 b = NextVector(lcg, 14);
+                const VInt3 c = NextVector(lcg, 14);
+                hash.Add(VGeometry::PointInTriangle(p, a, b, c) ? 1 : 0);
                 break;
+            }
             case 12: {
                 const VInt3 p = NextVector(lcg, 14);
                 const VInt3 q = NextVector(lcg, 14);
-                hash.Add(VGeometry::checkOverlapSegment(p.xz(), q.xz(), lcg.NextInt32() & 1023,
-                                                        VInt2(-2000, -2000), VInt2(2000, 2000))
+                const std::int32_t radius = lcg.NextInt32() & 1023;
+                hash.Add(VGeometry::checkOverlapSegment(p.xz(), q.xz(), radius, VInt2(-2000, -2000),
+                                                        VInt2(2000, 2000))
                              ? 1
                              : 0);
                 break;
             }
-            case 13:
-                hash.Add(IntMath::atan2(lcg.NextScaled32(), lcg.NextScaled32()));
+            case 13: {
+                const std::int32_t y = lcg.NextScaled32();
+                const std::int32_t x = lcg.NextScaled32();
+                hash.Add(IntMath::atan2(y, x));
                 break;
+            }
             case 14: {
-                const VInt2 v(lcg.NextInt32() >> 12, lcg.NextInt32() >> 12);
+                const VInt2 v{lcg.NextInt32() >> 12, lcg.NextInt32() >> 12};
                 hash.Add(v.normalized().x);
                 hash.Add(VInt2::ClampMagnitude(v, 1000).y);
                 break;
@@ -159,7 +181,7 @@ std::uint64_t RunMixedOperations(int count) {
 TEST(Determinism, MillionMixedOperationsGiveTheCheckedInHash) {
     const std::uint64_t hash = RunMixedOperations(1000000);
     std::printf("mixed operations hash: 0x%016llX\n", static_cast<unsigned long long>(hash));
-    EXPECT_EQ(hash, 0x828F2FED2223D026ull);
+    EXPECT_EQ(hash, 0x9CC5B7EC4B003FCCull);
 }
 
 }  // namespace
