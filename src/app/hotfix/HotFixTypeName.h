@@ -3,6 +3,7 @@
 /// map to the names the module knows them by; classes of the core declare theirs with TM_HOTFIX_TYPE_NAME.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -58,6 +59,11 @@ struct TypeName<double> {
 };
 template <>
 struct TypeName<std::string> {
+    static constexpr std::string_view value = "System.String";
+};
+/// A text that may be null, as the module's strings may be.
+template <>
+struct TypeName<std::optional<std::string>> {
     static constexpr std::string_view value = "System.String";
 };
 template <>

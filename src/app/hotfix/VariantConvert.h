@@ -1,5 +1,6 @@
 #pragma once
 /// Conversions between the values of a compiled signature and the module's Variant.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -31,6 +32,8 @@ Variant ToVariant(const T& value) {
         return Variant(static_cast<double>(value));
     } else if constexpr (std::is_convertible_v<V, std::string_view>) {
         return Variant(std::string_view(value));
+    } else if constexpr (std::is_same_v<V, std::optional<std::string>>) {
+        return value ? Variant(*value) : Variant{};
     } else if constexpr (IsVector<V>::value) {
         VariantArray array;
         array.reserve(value.size());
@@ -65,6 +68,8 @@ T FromVariant(const Variant& value) {
         return static_cast<V>(value.AsDouble());
     } else if constexpr (std::is_same_v<V, std::string>) {
         return value.AsString();
+    } else if constexpr (std::is_same_v<V, std::optional<std::string>>) {
+        return value.IsString() ? V(value.AsString()) : V{};
     } else if constexpr (IsVector<V>::value) {
         V result;
         for (const auto& element : value.AsArray()) {
