@@ -38,7 +38,17 @@ bool LuaDomain::LoadImage(std::string_view text, const std::string& chunkName) {
         lua_pop(state, 1);
         return false;
     }
-    return ProtectedCall(0, 0);
+    m_PendingImages.push_back(LuaRef::PopFrom(state));
+    return true;
+}
+
+void LuaDomain::RunPendingImages() {
+    std::vector<LuaRef> images = std::move(m_PendingImages);
+    m_PendingImages.clear();
+    for (const LuaRef& image : images) {
+        image.Push(State());
+        ProtectedCall(0, 0);
+    }
 }
 
 bool LuaDomain::ProtectedCall(int arguments, int results) {
@@ -71,6 +81,7 @@ bool LuaDomain::CheckUnboundMethods() const {
 }
 
 std::optional<LuaRef> LuaDomain::Instantiate(std::string_view fullName) {
+    RunPendingImages();
     lua_State* state = State();
     PushByPath(state, fullName);
     if (!lua_istable(state, -1)) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/script/IGameHotFixInterface.h"
 #include "app/script/LuaRef.h"
@@ -27,7 +28,8 @@ public:
 
     lua_State* State() const { return m_State.get(); }
 
-    /// Loads a module image as text (never as precompiled code) and runs it; false, logged, on any failure.
+    /// Loads a module image as text (never as precompiled code); false, logged, when it does not compile.
+    /// Its top level runs before the first instantiation, once every binding has been registered.
     bool LoadImage(std::string_view text, const std::string& chunkName);
 
     /// Calls the function below `arguments` values on the stack. On success leaves `results` values; on
@@ -50,7 +52,11 @@ public:
     std::unique_ptr<IGameHotFixInterface> InstantiateEntry(std::string_view fullName);
 
 private:
+    /// Runs the top level of every loaded image that has not run yet.
+    void RunPendingImages();
+
     std::shared_ptr<lua_State> m_State;
+    std::vector<LuaRef> m_PendingImages;
     std::unique_ptr<std::weak_ptr<lua_State>> m_Owner;
     EntryAdaptorFactory m_EntryAdaptor;
 };
