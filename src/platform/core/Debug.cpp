@@ -33,9 +33,15 @@ std::vector<Debug::SinkEntry>& Debug::Sinks() {
     return sinks;
 }
 
-void Debug::Log(std::string_view text) { Write(LogLevel::Info, text); }
-void Debug::LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
+void Debug::Log(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Debug::LogWarning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Debug::LogError(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Debug::Write(LogLevel level, std::string_view text) {
     if (!g_Enabled.load()) {
@@ -50,9 +56,15 @@ void Debug::Write(LogLevel level, std::string_view text) {
     }
 }
 
-void Debug::SetEnabled(bool enabled) { g_Enabled.store(enabled); }
-bool Debug::IsEnabled() { return g_Enabled.load(); }
-void Debug::SetConsoleEcho(bool echo) { g_ConsoleEcho.store(echo); }
+void Debug::SetEnabled(bool enabled) {
+    g_Enabled.store(enabled);
+}
+bool Debug::IsEnabled() {
+    return g_Enabled.load();
+}
+void Debug::SetConsoleEcho(bool echo) {
+    g_ConsoleEcho.store(echo);
+}
 
 int Debug::AddSink(Sink sink) {
     std::lock_guard lock(Mutex());
@@ -74,7 +86,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Debug::RemoveSink(m_Handle); }
+LogCapture::~LogCapture() {
+    Debug::RemoveSink(m_Handle);
+}
 
 std::vector<LogCapture::Line> LogCapture::Lines() const {
     std::lock_guard lock(m_Mutex);
@@ -92,7 +106,9 @@ std::vector<std::string> LogCapture::Texts(LogLevel level) const {
     return texts;
 }
 
-bool LogCapture::Contains(LogLevel level, std::string_view fragment) const { return Count(level, fragment) > 0; }
+bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
+    return Count(level, fragment) > 0;
+}
 
 int LogCapture::Count(LogLevel level, std::string_view fragment) const {
     std::lock_guard lock(m_Mutex);
