@@ -48,7 +48,9 @@ bool HotFixManager::Load() {
     return m_Assembly->LoadImage(fs, "GameDll");
 }
 
-void HotFixManager::InitScript(Script::LuaDomain& domain) { AdapterRegister::RegisterCrossBindingAdaptor(domain); }
+void HotFixManager::InitScript(Script::LuaDomain& domain) {
+    AdapterRegister::RegisterCrossBindingAdaptor(domain);
+}
 
 void HotFixManager::Update() {
     if (m_HotFixDll) {

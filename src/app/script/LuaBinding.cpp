@@ -74,7 +74,8 @@ int CallNative(lua_State* state) {
 
 /// Pushes the table at `name` inside the table on top, creating a bound table when missing.
 void PushChildTable(lua_State* state, const std::string& name) {
-    lua_getfield(state, -1, name.c_str());
+    lua_pushlstring(state, name.data(), name.size());
+    lua_rawget(state, -2);
     if (lua_istable(state, -1)) {
         lua_remove(state, -2);
         return;
@@ -86,8 +87,9 @@ void PushChildTable(lua_State* state, const std::string& name) {
         lua_setfield(state, -2, "__index");
     }
     lua_setmetatable(state, -2);
-    lua_pushvalue(state, -1);
-    lua_setfield(state, -3, name.c_str());
+    lua_pushlstring(state, name.data(), name.size());
+    lua_pushvalue(state, -2);
+    lua_rawset(state, -4);
     lua_remove(state, -2);
 }
 
@@ -208,7 +210,9 @@ void RegisterFunction(lua_State* state, std::string_view dottedName, NativeFunct
     }
     lua_setmetatable(state, -2);
     lua_pushcclosure(state, CallNative, 1);
-    lua_setfield(state, -2, std::string(rest).c_str());
+    lua_pushlstring(state, rest.data(), rest.size());
+    lua_insert(state, -2);
+    lua_rawset(state, -3);
     lua_pop(state, 1);
 }
 

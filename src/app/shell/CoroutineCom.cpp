@@ -6,7 +6,9 @@
 
 namespace ZEL {
 
-Engine::RoutineHandle CoroutineCom::OnStartCoroutine(Engine::Routine func) { return StartCoroutine(std::move(func)); }
+Engine::RoutineHandle CoroutineCom::OnStartCoroutine(Engine::Routine func) {
+    return StartCoroutine(std::move(func));
+}
 
 Engine::Routine CoroutineCom::OnIEnumeratorFunc(std::vector<Engine::Routine> func) {
     for (size_t i = 0; i < func.size(); ++i) {

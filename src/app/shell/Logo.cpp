@@ -15,7 +15,9 @@ void Logo::Deserialize(const nlohmann::json& fields) {
     }
 }
 
-void Logo::Start() { StartCoroutine(DelayLoad()); }
+void Logo::Start() {
+    StartCoroutine(DelayLoad());
+}
 
 Engine::Routine Logo::DelayLoad() {
     co_await Engine::WaitForSeconds{m_DelayLoadTime};

@@ -8,9 +8,9 @@
 
 class Logo : public Engine::Component {
 public:
-    float m_DelayLoadTime = 1.5f;  ///< seconds before the background load starts
-    bool m_bLogoEnd = false;       ///< the logo animation has ended
-    bool m_bSceneLoaded = false;   ///< the load reached 0.9 and the switch was made
+    float m_DelayLoadTime = 1.5f;                     ///< seconds before the background load starts
+    bool m_bLogoEnd = false;                          ///< the logo animation has ended
+    bool m_bSceneLoaded = false;                      ///< the load reached 0.9 and the switch was made
     std::shared_ptr<Engine::AsyncOperation> m_Async;  ///< the background load; none before it starts
 
     /// Raised by the logo animation's end event.

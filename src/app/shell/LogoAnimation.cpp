@@ -10,7 +10,9 @@ void LogoAnimation::Deserialize(const nlohmann::json& fields) {
     }
 }
 
-void LogoAnimation::Start() { StartCoroutine(Play()); }
+void LogoAnimation::Start() {
+    StartCoroutine(Play());
+}
 
 Engine::Routine LogoAnimation::Play() {
     co_await Engine::WaitForSeconds{m_Length};

@@ -1,8 +1,7 @@
 #include "app/shell/Main.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "app/data/DataSaver.h"
 #include "app/shell/CallPlatform.h"
@@ -20,7 +19,9 @@
 namespace {
 using Engine::Debug;
 
-const char* BoolText(bool value) { return value ? "True" : "False"; }
+const char* BoolText(bool value) {
+    return value ? "True" : "False";
+}
 
 /// Seconds as the log shows them: up to seven significant digits, no trailing zeros.
 std::string SecondsText(float seconds) {
@@ -40,7 +41,8 @@ Variant Main::CallGameDllFunction(const std::string& func, const VariantArray& d
     if (m_UseQuillonDll) {
         return m_MainHotFixManager ? m_MainHotFixManager->OnCore2GameDll(func, data) : Variant{};
     }
-    return m_MainHotFixManager_SystemDll ? m_MainHotFixManager_SystemDll->OnCore2GameDll(func, data) : Variant{};
+    return m_MainHotFixManager_SystemDll ? m_MainHotFixManager_SystemDll->OnCore2GameDll(func, data)
+                                         : Variant{};
 }
 
 Variant Main::OpenWindow(const std::optional<std::string>& classEnum, const Variant& parentName,
@@ -49,7 +51,8 @@ Variant Main::OpenWindow(const std::optional<std::string>& classEnum, const Vari
         Debug::LogError("classEnum is null");
         return Variant{};
     }
-    return CallGameDllFunction("GameDll_UIManager_WindowOpen", {Variant(*classEnum), parentName, Variant(param)});
+    return CallGameDllFunction("GameDll_UIManager_WindowOpen",
+                               {Variant(*classEnum), parentName, Variant(param)});
 }
 
 void Main::CloseWindow(const std::optional<std::string>& classEnum) {
@@ -95,8 +98,8 @@ void Main::LoadDebugConfig() {
 }
 
 void Main::CreateDebugConfig() {
-    GameDll::DebugConfigFile::Create(DebugConfigPath(), {m_EnableLog, m_CheckUnBoundClass, m_UseQuillonDll, m_FixBug,
-                                                         m_PingGuoPreviewVersion});
+    GameDll::DebugConfigFile::Create(DebugConfigPath(), {m_EnableLog, m_CheckUnBoundClass, m_UseQuillonDll,
+                                                         m_FixBug, m_PingGuoPreviewVersion});
 }
 
 void Main::Deserialize(const nlohmann::json& fields) {
@@ -161,7 +164,9 @@ void Main::Update() {
     GameDll::DataSaver::GetInstance().Update();
 }
 
-void Main::LateUpdate() { GameDll::CBattleLogic::GetInstance()->LateUpdate(); }
+void Main::LateUpdate() {
+    GameDll::CBattleLogic::GetInstance()->LateUpdate();
+}
 
 void Main::OnDestroy() {
     GameDll::CBattleLogic::GetInstance()->Destroy();

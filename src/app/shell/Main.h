@@ -14,14 +14,14 @@
 
 class Main : public Engine::Component {
 public:
-    bool m_EnableLog = false;              ///< switches the engine log at the end of start-up
-    bool m_CheckUnBoundClass = true;       ///< the interpreter's unbound-member check
-    bool m_UseQuillonDll = true;           ///< true: interpreter host; false: native host
-    bool m_FixBug = true;                  ///< kept in the debug configuration; the core does not read it
-    bool m_UseAB = false;                  ///< bundle mode; set at start-up
-    bool m_PingGuoPreviewVersion = false;  ///< store-review build: no echo of the debug configuration
+    bool m_EnableLog = false;                ///< switches the engine log at the end of start-up
+    bool m_CheckUnBoundClass = true;         ///< the interpreter's unbound-member check
+    bool m_UseQuillonDll = true;             ///< true: interpreter host; false: native host
+    bool m_FixBug = true;                    ///< kept in the debug configuration; the core does not read it
+    bool m_UseAB = false;                    ///< bundle mode; set at start-up
+    bool m_PingGuoPreviewVersion = false;    ///< store-review build: no echo of the debug configuration
     bool m_EditorManualDebugConfig = false;  ///< skip reading the debug configuration file
-    bool m_EnableGuide = true;             ///< a switch for the module
+    bool m_EnableGuide = true;               ///< a switch for the module
     int32_t m_ClientVersion = std::numeric_limits<int32_t>::max();  ///< handed over by the patcher
     std::unique_ptr<HotFixManager> m_MainHotFixManager;
     std::unique_ptr<HotFixManager_SystemDll> m_MainHotFixManager_SystemDll;

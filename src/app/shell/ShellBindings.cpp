@@ -22,7 +22,9 @@ std::optional<std::string> OptionalText(const Variant& value) {
     return value.IsString() ? std::optional<std::string>(value.AsString()) : std::nullopt;
 }
 
-Variant OptionalResult(const std::optional<std::string>& text) { return text ? Variant(*text) : Variant{}; }
+Variant OptionalResult(const std::optional<std::string>& text) {
+    return text ? Variant(*text) : Variant{};
+}
 
 /// The Main a binding was given, or the instance when the module passes none.
 Main* MainOf(const VariantArray& arguments) {
@@ -107,7 +109,8 @@ void ShellBindings::Register(Script::LuaDomain& domain) {
     RegisterFunction(state, "HotFix.SetSlot", [owner](const VariantArray& arguments) {
         const Variant function = Argument(arguments, 1);
         const bool set = HotFix::SlotRegistry::Set(
-            Argument(arguments, 0).AsString(), [owner, function](const Variant& instance, const VariantArray& values) {
+            Argument(arguments, 0).AsString(),
+            [owner, function](const Variant& instance, const VariantArray& values) {
                 VariantArray callArguments{instance};
                 callArguments.insert(callArguments.end(), values.begin(), values.end());
                 return Script::CallFunction(*owner, function, callArguments);

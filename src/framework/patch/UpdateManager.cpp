@@ -1,8 +1,7 @@
 #include "framework/patch/UpdateManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "app/shell/Main.h"
 #include "framework/patch/VersionConfig.h"
@@ -19,7 +18,9 @@ void UpdateManager::Deserialize(const nlohmann::json& fields) {
     }
 }
 
-void UpdateManager::Update() { StartGame(); }
+void UpdateManager::Update() {
+    StartGame();
+}
 
 int32_t UpdateManager::ReadClientVersion() {
     const std::string path = CoreTool::GetPersistentPath() + "local_versionconfig.json";

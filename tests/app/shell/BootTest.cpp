@@ -1,12 +1,12 @@
 // The boot splash, the hand-over of the start-up scene and the module's routines.
 #include <gtest/gtest.h>
 
+#include "ShellFixture.h"
 #include "app/shell/CoroutineCom.h"
 #include "app/shell/Logo.h"
 #include "app/shell/Main.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
-#include "shell/ShellFixture.h"
 
 namespace {
 using Engine::LogLevel;
@@ -82,9 +82,8 @@ Engine::Routine WaitFrames(int frames, std::vector<std::string>& journal, std::s
 TEST_F(BootTest, RoutinesRunStrictlyOneAfterAnother) {
     auto* com = Engine::GameObject::Create("Routines")->AddComponent<ZEL::CoroutineCom>();
     std::vector<std::string> journal;
-    const int sink = Engine::Debug::AddSink([&](Engine::LogLevel, std::string_view text) {
-        journal.emplace_back(text);
-    });
+    const int sink =
+        Engine::Debug::AddSink([&](Engine::LogLevel, std::string_view text) { journal.emplace_back(text); });
     std::vector<Engine::Routine> routines;
     routines.push_back(WaitFrames(2, journal, "first"));
     routines.push_back(WaitFrames(0, journal, "second"));

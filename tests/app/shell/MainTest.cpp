@@ -1,12 +1,13 @@
 // Main's start-up, frame tick, named calls and teardown, with a recording module.
 #include <gtest/gtest.h>
 
+#include "ShellFixture.h"
 #include "app/shell/Main.h"
 #include "app/timer/CounterManager.h"
 #include "levels/CBattleLogic.h"
 #include "platform/core/GameObject.h"
 #include "presentation/RenderEffManager.h"
-#include "shell/ShellFixture.h"
+#include "support/SourcePaths.h"
 
 namespace {
 using Engine::LogLevel;
@@ -33,15 +34,27 @@ TEST_F(MainTest, StartUpLogsInOrder) {
     runtime.Frame();
     std::vector<std::string> texts;
     for (const auto& line : log.Lines()) {
-        texts.push_back(line.text.substr(0, line.text.find(':') == std::string::npos ? line.text.size()
-                                                                                      : line.text.find(':') + 1));
+        texts.push_back(line.text.substr(
+            0, line.text.find(':') == std::string::npos ? line.text.size() : line.text.find(':') + 1));
     }
-    const std::vector<std::string> expected{
-        "main start time:", "开启AB模式：True", "进入游戏逻辑", "WindowsPlayer",
-        "当前quality:", "使用Quillon脚本引擎模式加载热更模块", "item_icon12 版本：包内版本", "load dll ok",
-        "dialgo 版本：包内版本", "load dll ok", "charskin 版本：包内版本", "load dll ok", "load split ok",
-        "Quillon 检测是否绑定类：True", "module Start", "main end time:", "main start used time:",
-        "改变系统日志开关：False"};
+    const std::vector<std::string> expected{"main start time:",
+                                            "开启AB模式：True",
+                                            "进入游戏逻辑",
+                                            "WindowsPlayer",
+                                            "当前quality:",
+                                            "使用Quillon脚本引擎模式加载热更模块",
+                                            "item_icon12 版本：包内版本",
+                                            "load dll ok",
+                                            "dialgo 版本：包内版本",
+                                            "load dll ok",
+                                            "charskin 版本：包内版本",
+                                            "load dll ok",
+                                            "load split ok",
+                                            "Quillon 检测是否绑定类：True",
+                                            "module Start",
+                                            "main end time:",
+                                            "main start used time:",
+                                            "改变系统日志开关：False"};
     EXPECT_EQ(texts, expected);
     EXPECT_EQ(Main::Instance, main);
     EXPECT_EQ(Main::GameMainObject, main->gameObject());
@@ -63,13 +76,14 @@ TEST_F(MainTest, FrameTickRunsTheModuleAndTheManagersInOrder) {
                                   Engine::Debug::Log("tick RenderEffManager");
                                   return Variant{};
                               });
-    const int64_t counter =
-        GameDll::CounterManager::GetInstance().AddCounter(1, 0, [] { Engine::Debug::Log("tick CounterManager"); });
+    const int64_t counter = GameDll::CounterManager::GetInstance().AddCounter(
+        1, 0, [] { Engine::Debug::Log("tick CounterManager"); });
     Engine::LogCapture log;
     runtime.Frame();
     GameDll::CounterManager::GetInstance().RemoveCounter(counter);
-    EXPECT_EQ(log.Texts(LogLevel::Info), (std::vector<std::string>{"module Update", "tick CBattleLogic",
-                                                                    "tick CounterManager", "tick RenderEffManager"}));
+    EXPECT_EQ(log.Texts(LogLevel::Info),
+              (std::vector<std::string>{"module Update", "tick CBattleLogic", "tick CounterManager",
+                                        "tick RenderEffManager"}));
 }
 
 TEST_F(MainTest, ModuleStartErrorIsLoggedAndFramesGoOn) {
@@ -82,7 +96,7 @@ TEST_F(MainTest, ModuleStartErrorIsLoggedAndFramesGoOn) {
     runtime.RunFrames(3);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "broken start"));
     EXPECT_TRUE(log.Contains(LogLevel::Info, "main end time:"));
-    EXPECT_EQ(log.Count(LogLevel::Info, "module Update"), 2);
+    EXPECT_EQ(log.Count(LogLevel::Info, "module Update"), 3);
 }
 
 TEST_F(MainTest, UpdateWithOneParameterIsNeverCalled) {
@@ -130,8 +144,9 @@ TEST_F(MainTest, TeardownAndQuitInOrder) {
     Engine::LogCapture log;
     runtime.Shutdown();
     EXPECT_EQ(log.Texts(LogLevel::Info),
-              (std::vector<std::string>{"module OnApplicationQuit", "OnApplicationQuit", "start CBattleLogic Destroy",
-                                        "end CBattleLogic Destroy", "module OnDestroy", "Ondestroy"}));
+              (std::vector<std::string>{"module OnApplicationQuit", "OnApplicationQuit",
+                                        "start CBattleLogic Destroy", "end CBattleLogic Destroy",
+                                        "module OnDestroy", "Ondestroy"}));
     EXPECT_EQ(Main::Instance, nullptr);
 }
 

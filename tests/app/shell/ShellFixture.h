@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/hotfix/SlotRegistry.h"
 #include "app/script/ModuleImage.h"
-#include "app/shell/ShellComponents.h"
 #include "framework/res/CoreTool.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Application.h"
@@ -26,7 +26,6 @@ protected:
         Engine::Application::SetPersistentDataPath(m_Persistent.String());
         Engine::Resources::SetRoot(m_Data.String() + "/Resources");
         ZEL::CoreTool::ResetCachedPaths();
-        ShellComponents::Register();
         Script::ModuleImage::SetBundleReader([](const std::string& path, const std::string&) {
             Script::BundleText result;
             result.bundleLoaded = std::filesystem::exists(path);
@@ -44,12 +43,19 @@ protected:
         Engine::Application::Reset();
         ZEL::CoreTool::ResetCachedPaths();
     }
-    /// Packages a module text as the three pieces (split at two line ends).
+    /// Packages a module text as the three pieces, split at line ends (at least three lines).
     void PackageModule(const std::string& text) {
-        const size_t first = text.find('\n', text.size() / 3);
-        const size_t second = text.find('\n', first + 1 + (text.size() - first) / 2);
-        const std::string parts[] = {text.substr(0, first + 1), text.substr(first + 1, second - first),
-                                     text.substr(second + 1)};
+        std::vector<size_t> lineStarts{0};
+        for (size_t i = 0; i + 1 < text.size(); ++i) {
+            if (text[i] == '\n') {
+                lineStarts.push_back(i + 1);
+            }
+        }
+        const size_t lines = lineStarts.size();
+        const size_t first = lineStarts[lines / 3];
+        const size_t second = lineStarts[2 * lines / 3];
+        const std::string parts[] = {text.substr(0, first), text.substr(first, second - first),
+                                     text.substr(second)};
         const char* names[] = {"item_icon12", "dialgo", "charskin"};
         for (int i = 0; i < 3; ++i) {
             m_Data.Write(std::string("StreamingAssets/windows/codeconfig/ui/animations/") + names[i] + ".jpg",
