@@ -8,12 +8,16 @@ GameDll.HotFixLoop = HotFixLoop
 local FirstWindow = "login_wnd"
 -- Seconds between flushes of the per-id data files.
 local SaveInterval = 1.0
+-- The language of the texts until the player chooses one.
+local DefaultLanguage = "CN"
 
 -- Start duties: what the module, not the core, starts.
 function HotFixLoop:Start()
   Engine.Debug.Log("GameDll.HotFixLoop Start")
   self.ui = GameDllModule.UIManager.new()
   self.frames = 0
+  GameDll.DataManager.Init()
+  GameDll.DataManager.LoadLanguage(DefaultLanguage)
   GameDll.MessageManager.RegMessages()
   GameDll.DataSaver.StartSaver(SaveInterval)
   self.ui:WindowOpen(FirstWindow, nil, {})

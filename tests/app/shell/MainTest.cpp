@@ -1,10 +1,15 @@
 // Main's start-up, frame tick, named calls and teardown, with a recording module.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "ShellFixture.h"
 #include "app/shell/Main.h"
+#include "app/shell/MessageManager.h"
 #include "app/timer/CounterManager.h"
+#include "config/DataManager.h"
 #include "levels/CBattleLogic.h"
+#include "platform/assets/Resources.h"
 #include "platform/core/GameObject.h"
 #include "presentation/RenderEffManager.h"
 #include "support/SourcePaths.h"
@@ -161,6 +166,43 @@ TEST_F(MainTest, DebugConfigFileChoosesTheNativeHost) {
     EXPECT_EQ(main->m_MainHotFixManager, nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "使用系统dll模式加载热更模块"));
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "改变系统日志开关：True"));
+}
+
+}  // namespace
+
+namespace {
+
+/// The default module's text: its sources joined in the order module/sources.txt lists them.
+std::string DefaultModule() {
+    const auto folder = TestSupport::SourceDir() / "module";
+    std::istringstream list(TestSupport::ReadFile(folder / "sources.txt"));
+    std::string text;
+    for (std::string line; std::getline(list, line);) {
+        if (!line.empty()) {
+            text += TestSupport::ReadFile(folder / line);
+        }
+    }
+    return text;
+}
+
+TEST_F(MainTest, DefaultModulePerformsItsStartDuties) {
+    Engine::Resources::SetRoot(TestSupport::ContentDir().string());
+    PackageModule(DefaultModule());
+    Engine::LogCapture log;
+    Main* main = CreateMain(true);
+    runtime.Frame();
+    EXPECT_EQ(log.Count(LogLevel::Error, ""), 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "GameDll.HotFixLoop Start"));
+    EXPECT_FALSE(GameDll::DataManager::GetTableNames().empty());
+    EXPECT_EQ(GameDll::MessageManager::m_MsgList.size(), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "open window: login_wnd"));
+    const Variant window = main->OpenWindow("chess_battle_wnd", Variant{}, {});
+    EXPECT_TRUE(window.IsObject());
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "open window: chess_battle_wnd"));
+    main->CloseWindow(window);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "close window: chess_battle_wnd"));
+    GameDll::MessageManager::m_MsgList.clear();
+    GameDll::DataManager::Reset();
 }
 
 }  // namespace
