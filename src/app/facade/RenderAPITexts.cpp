@@ -5,8 +5,40 @@
 #include "platform/ui/Graphic.h"
 #include "uikit/ZUIText.h"
 
+void RenderAPI::InitLanguage(int32_t languageVer, const std::string& lanName) {
+    m_LanguageVer = languageVer;
+    GameDll::DataManager::LoadLanguage(lanName);
+    UiKit::ZUIText::OnSetTextLanguageCall = [](const std::string& id) -> std::optional<std::string> {
+        return GetTextByLanId(id);
+    };
+}
+
 int32_t RenderAPI::VerLan() {
     return m_LanguageVer;
+}
+
+std::string RenderAPI::GetLanNameShort() {
+    return GameDll::DataManager::GetLanNameShort();
+}
+
+std::string RenderAPI::GetTextByLanId(const std::string& lanId) {
+    return GameDll::DataManager::GetLanguageByKey(lanId);
+}
+
+std::string RenderAPI::GetTextByLanId(const std::string& lanId,
+                                      const std::optional<std::vector<std::string>>& param) {
+    const std::string text = GetTextByLanId(lanId);
+    return param ? GameDll::FormatTextTemplate(text, *param) : text;
+}
+
+void RenderAPI::SetTextLan(Engine::Text* txt, const std::string& lanId,
+                           const std::vector<std::string>& param) {
+    SetText(txt, param.empty() ? GetTextByLanId(lanId) : GetTextByLanId(lanId, param));
+}
+
+void RenderAPI::SetTextLan(Engine::InputField* txt, const std::string& lanId,
+                           const std::vector<std::string>& param) {
+    SetText(txt, param.empty() ? GetTextByLanId(lanId) : GetTextByLanId(lanId, param));
 }
 
 std::string RenderAPI::ConvertMultiLineText(std::string_view oldText) {
