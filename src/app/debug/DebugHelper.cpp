@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/facade/TextTemplate.h"
+#include "app/hotfix/HotFixSlot.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/time/Time.h"
@@ -20,16 +21,19 @@ int64_t DebugHelper::s_StopwatchElapsedMs = 0;
 bool DebugHelper::s_StopwatchRunning = false;
 
 void DebugHelper::show() {
+    TM_HOTFIX_SLOT(GameDll::DebugHelper, show, nullptr);
     m_bShow = true;
     m_Style.fontSize = 30.0f;
     m_Style.richText = true;
 }
 
 void DebugHelper::hide() {
+    TM_HOTFIX_SLOT(GameDll::DebugHelper, hide, nullptr);
     m_bShow = false;
 }
 
 void DebugHelper::frame() {
+    TM_HOTFIX_SLOT(GameDll::DebugHelper, frame, nullptr);
     if (!m_bShow)
         return;
     const auto duration = static_cast<int32_t>(Engine::Time::deltaTime() * 1000.0f);
@@ -38,6 +42,7 @@ void DebugHelper::frame() {
 }
 
 int32_t DebugHelper::GetFps(int32_t deltaTime) {
+    TM_HOTFIX_SLOT(GameDll::DebugHelper, GetFps, nullptr, deltaTime);
     ++frameCount;
     if (frameCount == 1) {
         avgDuration = static_cast<float>(deltaTime);
@@ -50,6 +55,7 @@ int32_t DebugHelper::GetFps(int32_t deltaTime) {
 }
 
 void DebugHelper::Check(bool b, const std::optional<std::string>& message) {
+    TM_HOTFIX_SLOT(GameDll::DebugHelper, Check, nullptr, b, message);
     if (b)
         return;
     // Builds without an editor have no pause to enter; the error line is the whole effect.
@@ -61,6 +67,7 @@ void DebugHelper::Check(bool b, const std::optional<std::string>& message) {
 }
 
 void DebugHelper::Core2GameDllCmd(const std::optional<std::string>& str) {
+    TM_HOTFIX_SLOT(GameDll::DebugHelper, Core2GameDllCmd, nullptr, str);
     if (!str)
         throw std::invalid_argument("Core2GameDllCmd: str is null");
     // Text without "-cmd" at its start is ignored; no command name is bound to an action in this build.
@@ -80,12 +87,14 @@ void DebugHelper::LogToInspector(std::string_view log) {
 }
 
 void DebugHelper::StartStopwatch() {
+    TM_HOTFIX_SLOT(GameDll::DebugHelper, StartStopwatch, nullptr);
     s_StopwatchStart = std::chrono::steady_clock::now();
     s_StopwatchElapsedMs = 0;
     s_StopwatchRunning = true;
 }
 
 int64_t DebugHelper::StopStopwatch() {
+    TM_HOTFIX_SLOT(GameDll::DebugHelper, StopStopwatch, nullptr);
     if (s_StopwatchRunning) {
         s_StopwatchElapsedMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                                    std::chrono::steady_clock::now() - s_StopwatchStart)

@@ -9,6 +9,7 @@
 
 #include "app/debug/DebugGui.h"
 #include "app/debug/InspectorLog.h"
+#include "app/hotfix/HotFixTypeName.h"
 #include "platform/core/Object.h"
 
 namespace GameDll {
@@ -62,3 +63,5 @@ private:
 };
 
 }  // namespace GameDll
+
+TM_HOTFIX_TYPE_NAME(GameDll::DebugHelper, "GameDll.DebugHelper");

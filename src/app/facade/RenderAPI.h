@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/facade/RenderEvent.h"
+#include "app/hotfix/HotFixTypeName.h"
 #include "fixmath/VInt3.h"
 #include "platform/core/Object.h"
 #include "platform/core/Vector2.h"
@@ -222,3 +223,5 @@ std::vector<Marker*> RenderAPI::SortMapConfigId(const std::vector<Marker*>& mark
                      [](const Marker* a, const Marker* b) { return a->m_MapConfigId < b->m_MapConfigId; });
     return sorted;
 }
+
+TM_HOTFIX_TYPE_NAME(RenderAPI, "RenderAPI");

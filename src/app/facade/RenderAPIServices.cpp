@@ -1,4 +1,5 @@
 #include "app/facade/RenderAPI.h"
+#include "app/hotfix/HotFixSlot.h"
 #include "app/timer/CounterManager.h"
 #include "platform/core/Debug.h"
 #include "platform/sdk/Analytics.h"
@@ -26,6 +27,7 @@ int64_t RenderAPI::AddCounter(int32_t intervalMMSec, int32_t count, std::functio
 }
 
 void RenderAPI::RemoveCounter(int64_t id) {
+    TM_HOTFIX_SLOT(RenderAPI, RemoveCounter, nullptr, id);
     GameDll::CounterManager::GetInstance().RemoveCounter(id);
 }
 
@@ -58,6 +60,7 @@ void RenderAPI::InitAds(const std::string& gameId, bool isTest, const std::strin
 }
 
 void RenderAPI::ShowJumpableAds(const std::string& adId) {
+    TM_HOTFIX_SLOT(RenderAPI, ShowJumpableAds, nullptr, adId);
     if (!PlacementAdNetwork::IsReady(PlacementAdNetwork::DefaultPlacement)) {
         Engine::Debug::Log("ShowJumpableAds ads not ready");
         return;
@@ -112,6 +115,7 @@ void RenderAPI::ShowRewardedAds(const std::string& placementId, const std::strin
 }
 
 void RenderAPI::InitTongJiSdk(const std::string& key, const std::string& channel) {
+    TM_HOTFIX_SLOT(RenderAPI, InitTongJiSdk, nullptr, key, channel);
     Engine::Sdk::Analytics::Start(key, channel);
 }
 
@@ -124,6 +128,7 @@ void RenderAPI::trackRichEvent(const std::string& evtName, const std::map<std::s
 }
 
 void RenderAPI::trackEvent(const std::string& evtName, const std::optional<std::string>& data) {
+    TM_HOTFIX_SLOT(RenderAPI, trackEvent, nullptr, evtName, data);
     if (!data) {
         Engine::Sdk::Analytics::TrackEvent(evtName);
         return;

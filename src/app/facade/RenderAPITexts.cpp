@@ -1,11 +1,13 @@
 #include "app/facade/RenderAPI.h"
 #include "app/facade/TextTemplate.h"
+#include "app/hotfix/HotFixSlot.h"
 #include "config/DataManager.h"
 #include "platform/core/Debug.h"
 #include "platform/ui/Graphic.h"
 #include "uikit/ZUIText.h"
 
 void RenderAPI::InitLanguage(int32_t languageVer, const std::string& lanName) {
+    TM_HOTFIX_SLOT(RenderAPI, InitLanguage, nullptr, languageVer, lanName);
     m_LanguageVer = languageVer;
     GameDll::DataManager::LoadLanguage(lanName);
     UiKit::ZUIText::OnSetTextLanguageCall = [](const std::string& id) -> std::optional<std::string> {
@@ -14,14 +16,17 @@ void RenderAPI::InitLanguage(int32_t languageVer, const std::string& lanName) {
 }
 
 int32_t RenderAPI::VerLan() {
+    TM_HOTFIX_SLOT(RenderAPI, VerLan, nullptr);
     return m_LanguageVer;
 }
 
 std::string RenderAPI::GetLanNameShort() {
+    TM_HOTFIX_SLOT(RenderAPI, GetLanNameShort, nullptr);
     return GameDll::DataManager::GetLanNameShort();
 }
 
 std::string RenderAPI::GetTextByLanId(const std::string& lanId) {
+    TM_HOTFIX_SLOT_OF(RenderAPI, GetTextByLanId, std::string(*)(const std::string&), nullptr, lanId);
     return GameDll::DataManager::GetLanguageByKey(lanId);
 }
 

@@ -1,4 +1,5 @@
 #include "app/facade/RenderAPI.h"
+#include "app/hotfix/HotFixSlot.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Graphic.h"
@@ -145,6 +146,7 @@ Engine::Camera* RenderAPI::GetUICamera() {
 }
 
 std::string RenderAPI::GetWorkSpaceName() {
+    TM_HOTFIX_SLOT(RenderAPI, GetWorkSpaceName, nullptr);
     if (!m_WorkSpaceName)
         m_WorkSpaceName = std::string();
     return *m_WorkSpaceName;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/hotfix/HotFixTypeName.h"
 #include "app/tool/GameLayer.h"
 #include "fixmath/VInt3.h"
 #include "platform/core/Color.h"
@@ -213,3 +214,5 @@ public:
 };
 
 }  // namespace GameDll
+
+TM_HOTFIX_TYPE_NAME(GameDll::Tool, "GameDll.Tool");

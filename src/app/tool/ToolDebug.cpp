@@ -1,3 +1,4 @@
+#include "app/hotfix/HotFixSlot.h"
 #include "app/tool/Tool.h"
 #include "platform/core/Debug.h"
 #include "platform/render/DebugDraw.h"
@@ -5,6 +6,7 @@
 namespace GameDll {
 
 void Tool::Check(bool bError, const std::optional<std::string>& message) {
+    TM_HOTFIX_SLOT(GameDll::Tool, Check, nullptr, bError, message);
     if (bError)
         return;
     if (message && message->empty()) {

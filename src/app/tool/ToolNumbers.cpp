@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "app/hotfix/HotFixSlot.h"
 #include "app/tool/Tool.h"
 #include "app/util/DecimalText.h"
 
@@ -20,30 +21,37 @@ float RepresentationSlack(float a, float b) {
 }  // namespace
 
 bool Tool::IsEqual(float a, float b) {
+    TM_HOTFIX_SLOT_OF(GameDll::Tool, IsEqual, bool (*)(float, float), nullptr, a, b);
     return std::fabs(a - b) <= m_fToleranceValues + RepresentationSlack(a, b);
 }
 
 bool Tool::IsEqualZero(float a) {
+    TM_HOTFIX_SLOT_OF(GameDll::Tool, IsEqualZero, bool (*)(float), nullptr, a);
     return std::fabs(a) <= m_fToleranceValues;
 }
 
 float Tool::ConvertCM2M(int32_t cm) {
+    TM_HOTFIX_SLOT(GameDll::Tool, ConvertCM2M, nullptr, cm);
     return static_cast<float>(cm) * 0.01f;
 }
 
 float Tool::ConvertMM2Second(int32_t mm) {
+    TM_HOTFIX_SLOT(GameDll::Tool, ConvertMM2Second, nullptr, mm);
     return static_cast<float>(mm) * 0.001f;
 }
 
 float Tool::Convert2Float(int32_t num, float jindu) {
+    TM_HOTFIX_SLOT(GameDll::Tool, Convert2Float, nullptr, num, jindu);
     return static_cast<float>(num) * jindu;
 }
 
 int32_t Tool::Convert2Int(float value, int32_t jindu) {
+    TM_HOTFIX_SLOT(GameDll::Tool, Convert2Int, nullptr, value, jindu);
     return static_cast<int32_t>(value * static_cast<float>(jindu));
 }
 
 std::string Tool::ConvertFloatString(float num, int32_t pointCount) {
+    TM_HOTFIX_SLOT(GameDll::Tool, ConvertFloatString, nullptr, num, pointCount);
     float scaled = num;
     for (int32_t i = 0; i < pointCount; ++i) scaled *= 10.0f;
     // nearbyint rounds halves to the even neighbour in the default rounding mode.

@@ -1,5 +1,6 @@
 #include "app/util/NumberExtension.h"
 
+#include "app/hotfix/HotFixSlot.h"
 #include "app/util/DecimalText.h"
 
 namespace ZEL {
@@ -28,20 +29,28 @@ std::string ShortenWhole(double value, int32_t dotRightCount) {
 const std::array<std::string, 108> NumberExtension::toLargeNumSign = MakeSuffixTable();
 
 std::string NumberExtension::ToLargeNum(int32_t value, int32_t dotRightCount) {
+    TM_HOTFIX_SLOT_OF(ZEL::NumberExtension, ToLargeNum, std::string(*)(int32_t, int32_t), nullptr, value,
+                      dotRightCount);
     return ToLargeNum(static_cast<int64_t>(value), dotRightCount);
 }
 
 std::string NumberExtension::ToLargeNum(int64_t value, int32_t dotRightCount) {
+    TM_HOTFIX_SLOT_OF(ZEL::NumberExtension, ToLargeNum, std::string(*)(int64_t, int32_t), nullptr, value,
+                      dotRightCount);
     if (value >= -999 && value <= 999)
         return std::to_string(value);
     return GetToLargeNum(std::to_string(value), dotRightCount);
 }
 
 std::string NumberExtension::ToLargeNum(float value, int32_t dotRightCount) {
+    TM_HOTFIX_SLOT_OF(ZEL::NumberExtension, ToLargeNum, std::string(*)(float, int32_t), nullptr, value,
+                      dotRightCount);
     return ToLargeNum(static_cast<double>(value), dotRightCount);
 }
 
 std::string NumberExtension::ToLargeNum(double value, int32_t dotRightCount) {
+    TM_HOTFIX_SLOT_OF(ZEL::NumberExtension, ToLargeNum, std::string(*)(double, int32_t), nullptr, value,
+                      dotRightCount);
     if (value > -1000.0 && value < 1000.0)
         return FormatFixed(value, dotRightCount);
     return ShortenWhole(value, dotRightCount);

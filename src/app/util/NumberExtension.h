@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/hotfix/HotFixTypeName.h"
+
 namespace ZEL {
 
 class NumberExtension {
@@ -25,3 +27,5 @@ public:
 };
 
 }  // namespace ZEL
+
+TM_HOTFIX_TYPE_NAME(ZEL::NumberExtension, "ZEL.NumberExtension");
