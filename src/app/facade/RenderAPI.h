@@ -169,6 +169,20 @@ public:
     static Engine::Camera* GetUICamera();
     static std::string GetWorkSpaceName();
 
+    // Lists of values the module cannot type.
+    static int32_t GetListCount(const VariantArray& list);
+    /// Throws std::out_of_range for an index outside the list.
+    static Variant GetListItem(const VariantArray& list, int32_t index);
+    static void ClearListItem(VariantArray& list);
+    /// Appends item; the same list, for chaining.
+    static VariantArray& AddListItem(VariantArray& list, const Variant& item);
+    /// Appends every element of srcList in order; an absent srcList changes nothing.
+    static VariantArray& AddListItemRange(VariantArray& destList, const VariantArray* srcList);
+    /// In-place exchange sort: for each i, each later j whose comparison (element i, element j) is above 0
+    /// swaps them. Fewer than two elements or no comparison: unchanged.
+    static void ListItemSort(VariantArray& list,
+                             const std::function<int32_t(const Variant&, const Variant&)>& compareFunc);
+
     // Enumerations and files.
     /// All values of the enumeration named enumType, in declaration order.
     static std::vector<int64_t> GetEnumValues(std::string_view enumType);
@@ -189,6 +203,8 @@ public:
     static std::vector<Marker*> SortMapConfigId(const std::vector<Marker*>& markers);
 
     // Counters.
+    /// Stores the persistent preference "start_back_download" = 1.
+    static void StartBackDownload();
     static int64_t AddCounter(int32_t intervalMMSec, int32_t count, std::function<void()> perCall);
     static void RemoveCounter(int64_t id);
 

@@ -2,6 +2,7 @@
 #include "app/hotfix/HotFixSlot.h"
 #include "app/timer/CounterManager.h"
 #include "platform/core/Debug.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/PlacementAds.h"
 #include "platform/sdk/RewardedAds.h"
@@ -21,6 +22,12 @@ const char* BoolText(bool value) {
 }
 
 }  // namespace
+
+void RenderAPI::StartBackDownload() {
+    // The background downloader is started by its own manager once it exists in the scene.
+    Engine::PlayerPrefs::SetInt("start_back_download", 1);
+    Engine::PlayerPrefs::Save();
+}
 
 int64_t RenderAPI::AddCounter(int32_t intervalMMSec, int32_t count, std::function<void()> perCall) {
     return GameDll::CounterManager::GetInstance().AddCounter(intervalMMSec, count, std::move(perCall));

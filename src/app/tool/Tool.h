@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/Variant.h"
 #include "app/hotfix/HotFixTypeName.h"
 #include "app/tool/GameLayer.h"
 #include "fixmath/VInt3.h"
@@ -207,6 +208,9 @@ public:
     static void Check(bool bError, const std::optional<std::string>& message = std::string());
     /// The message at information level.
     static void AIDebug(std::string_view message);
+    /// Debug hook: "Core2GameDllCmd" passes data (a text) to DebugHelper::Core2GameDllCmd; other names do
+    /// nothing. Always null; throws std::invalid_argument when that data is not a text.
+    static Variant OnCore2GameDll(const std::string& func, const Variant& data = {});
     /// Editor drawing of a horizontal circle: a wire sphere flattened by (1, 0.01, 1).
     static void DrawCircle(Engine::Vector3 position, float radius, Engine::Color color);
     /// Editor drawing of a wire cube of edge size.

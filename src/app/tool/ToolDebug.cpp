@@ -1,3 +1,6 @@
+#include <stdexcept>
+
+#include "app/debug/DebugHelper.h"
 #include "app/hotfix/HotFixSlot.h"
 #include "app/tool/Tool.h"
 #include "platform/core/Debug.h"
@@ -18,6 +21,15 @@ void Tool::Check(bool bError, const std::optional<std::string>& message) {
 
 void Tool::AIDebug(std::string_view message) {
     Engine::Debug::Log(message);
+}
+
+Variant Tool::OnCore2GameDll(const std::string& func, const Variant& data) {
+    if (func == "Core2GameDllCmd") {
+        if (!data.IsString())
+            throw std::invalid_argument("OnCore2GameDll: Core2GameDllCmd needs a text");
+        DebugHelper::Core2GameDllCmd(data.AsString());
+    }
+    return Variant{};
 }
 
 void Tool::DrawCircle(Engine::Vector3 position, float radius, Engine::Color color) {

@@ -9,6 +9,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+
 namespace {
 
 struct DigestContextDeleter {
@@ -54,4 +57,13 @@ std::string PluginsTool::GetMD5HashFromFile(const std::string& fileName) {
     if (EVP_DigestFinal_ex(context.get(), digest, &length) != 1)
         Fail("MD5 final failed");
     return ToLowerHex(digest, length);
+}
+
+Engine::Camera* PluginsTool::UICamera() {
+    if (!m_UICamera) {
+        if (Engine::GameObject* tagged = Engine::GameObject::FindWithTag("UICamera")) {
+            m_UICamera = tagged->GetComponent<Engine::Camera>();
+        }
+    }
+    return m_UICamera.Get();
 }
