@@ -19,6 +19,8 @@
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
 
+class BeanBase;
+
 namespace Engine {
 class Button;
 class Camera;
@@ -168,6 +170,19 @@ public:
     static void SetUICamera(Engine::Camera* cam);
     static Engine::Camera* GetUICamera();
     static std::string GetWorkSpaceName();
+
+    // Module calls and windows, through the one Main.
+    /// The named call into the module; null when Main is not running.
+    static Variant CallGameDllFunction(const std::string& func, const VariantArray& data);
+    static Variant OpenWindow(const std::string& classEnum, const Variant& parentName,
+                              const VariantArray& param);
+    static void CloseWindow(const std::string& classEnum);
+    static void CloseWindow(const Variant& winClass);
+
+    // Table rows.
+    static int32_t GetDataBeanIntId(const BeanBase* bean);
+    static int64_t GetDataBeanLongId(const BeanBase* bean);
+    static std::string GetDataBeanStringId(const BeanBase* bean);
 
     // Lists of values the module cannot type.
     static int32_t GetListCount(const VariantArray& list);

@@ -6,7 +6,9 @@
 #include "app/tool/SceneFixture.h"
 #include "app/tool/Tool.h"
 #include "app/util/PluginsTool.h"
+#include "config/BeanBase.h"
 #include "platform/core/Application.h"
+#include "platform/core/Debug.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
 #include "support/TempDir.h"
@@ -76,6 +78,30 @@ TEST_F(RenderAPIScene, UICameraIsFoundByTagAndSearchedAgainAfterDestroy) {
     EXPECT_EQ(PluginsTool::UICamera(), camera);
     Engine::Object::DestroyImmediate(holder);
     EXPECT_EQ(PluginsTool::UICamera(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class KeyedRow final : public BeanBase {
+public:
+    int32_t GetId_int() const override { return 42; }
+};
+
+TEST(RenderAPIModule, WithoutMainCallsAnswerNullAfterAnError) {
+    Engine::LogCapture capture;
+    EXPECT_TRUE(RenderAPI::CallGameDllFunction("OnPassLoadedScene", {}).IsNull());
+    EXPECT_TRUE(RenderAPI::OpenWindow("chess_battle_wnd", Variant{}, {}).IsNull());
+    RenderAPI::CloseWindow(std::string("chess_battle_wnd"));
+    EXPECT_EQ(capture.Count(Engine::LogLevel::Error, "Main is not running"), 3);
+}
+
+TEST(RenderAPIRows, KeysComeFromTheRowItself) {
+    const KeyedRow row;
+    EXPECT_EQ(RenderAPI::GetDataBeanIntId(&row), 42);
+    EXPECT_EQ(RenderAPI::GetDataBeanLongId(&row), -1);
+    EXPECT_EQ(RenderAPI::GetDataBeanStringId(&row), "");
 }
 
 }  // namespace

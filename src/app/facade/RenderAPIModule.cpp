@@ -1,0 +1,48 @@
+#include "app/facade/RenderAPI.h"
+#include "app/shell/Main.h"
+#include "config/BeanBase.h"
+#include "platform/core/Debug.h"
+
+namespace {
+
+/// The running Main; logs which call found none.
+Main* RunningMain(const char* operation) {
+    if (Main::Instance == nullptr)
+        Engine::Debug::LogError(std::string(operation) + ": Main is not running");
+    return Main::Instance;
+}
+
+}  // namespace
+
+Variant RenderAPI::CallGameDllFunction(const std::string& func, const VariantArray& data) {
+    Main* main = RunningMain("CallGameDllFunction");
+    return main != nullptr ? main->CallGameDllFunction(func, data) : Variant{};
+}
+
+Variant RenderAPI::OpenWindow(const std::string& classEnum, const Variant& parentName,
+                              const VariantArray& param) {
+    Main* main = RunningMain("OpenWindow");
+    return main != nullptr ? main->OpenWindow(classEnum, parentName, param) : Variant{};
+}
+
+void RenderAPI::CloseWindow(const std::string& classEnum) {
+    if (Main* main = RunningMain("CloseWindow"))
+        main->CloseWindow(std::optional<std::string>(classEnum));
+}
+
+void RenderAPI::CloseWindow(const Variant& winClass) {
+    if (Main* main = RunningMain("CloseWindow"))
+        main->CloseWindow(winClass);
+}
+
+int32_t RenderAPI::GetDataBeanIntId(const BeanBase* bean) {
+    return bean->GetId_int();
+}
+
+int64_t RenderAPI::GetDataBeanLongId(const BeanBase* bean) {
+    return bean->GetId_long();
+}
+
+std::string RenderAPI::GetDataBeanStringId(const BeanBase* bean) {
+    return bean->GetId_string();
+}
