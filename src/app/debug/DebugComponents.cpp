@@ -1,0 +1,10 @@
+#include "app/debug/DebugComponents.h"
+
+#include "app/debug/InspectorLog.h"
+#include "app/debug/ShowFPS.h"
+#include "platform/core/ComponentRegistry.h"
+
+void DebugComponents::Register() {
+    Engine::ComponentRegistry::Register<ShowFPS>("ShowFPS");
+    Engine::ComponentRegistry::Register<ZEL::InspectorLog>("ZEL.InspectorLog");
+}
