@@ -1,5 +1,6 @@
 #include "app/debug/DebugComponents.h"
 
+#include "app/debug/DevelopmentComponents.h"
 #include "app/debug/InspectorLog.h"
 #include "app/debug/ShowFPS.h"
 #include "platform/core/ComponentRegistry.h"
@@ -7,4 +8,5 @@
 void DebugComponents::Register() {
     Engine::ComponentRegistry::Register<ShowFPS>("ShowFPS");
     Engine::ComponentRegistry::Register<ZEL::InspectorLog>("ZEL.InspectorLog");
+    Engine::ComponentRegistry::Register<TestProfile>("TestProfile");
 }

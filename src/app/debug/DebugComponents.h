@@ -1,5 +1,6 @@
 #pragma once
-/// Registers the debug aids' component types under the names scenes use: "ShowFPS", "ZEL.InspectorLog".
+/// Registers the debug aids' component types under the names scenes use: "ShowFPS", "ZEL.InspectorLog",
+/// "TestProfile".
 class DebugComponents {
 public:
     static void Register();
