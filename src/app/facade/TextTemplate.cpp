@@ -1,5 +1,7 @@
 #include "app/facade/TextTemplate.h"
 
+#include <set>
+
 #include "platform/core/Debug.h"
 
 namespace GameDll {
@@ -52,7 +54,9 @@ std::string FormatTextTemplate(std::string_view pattern, const std::vector<std::
         text.push_back(c);
         ++position;
     }
-    if (keptLiterally) {
+    // Texts are refreshed often: each faulty template is reported the first time only.
+    static std::set<std::string, std::less<>> reported;
+    if (keptLiterally && reported.insert(std::string(pattern)).second) {
         Engine::Debug::LogError("text template kept a placeholder it could not fill (" +
                                 std::to_string(parameters.size()) + " parameters): " + std::string(pattern));
     }

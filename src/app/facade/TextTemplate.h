@@ -8,7 +8,8 @@
 namespace GameDll {
 
 /// The template with its placeholders replaced. A placeholder whose number has no parameter, and any brace
-/// that is neither doubled nor part of a placeholder, is kept literally; one error line per call names them.
+/// that is neither doubled nor part of a placeholder, is kept literally; one error line names the template
+/// the first time it is seen.
 std::string FormatTextTemplate(std::string_view pattern, const std::vector<std::string>& parameters);
 
 }  // namespace GameDll

@@ -38,3 +38,10 @@ INSTANTIATE_TEST_SUITE_P(Table, TextTemplateTable,
                                            TemplateCase{"{0}", {"{1}"}, "{1}", 0}));
 
 }  // namespace
+
+TEST(TextTemplate, AFaultyTemplateIsReportedOnce) {
+    LogCapture capture;
+    EXPECT_EQ(FormatTextTemplate("once {5}", {}), "once {5}");
+    EXPECT_EQ(FormatTextTemplate("once {5}", {"a"}), "once {5}");
+    EXPECT_EQ(capture.Texts(LogLevel::Error).size(), 1u);
+}
