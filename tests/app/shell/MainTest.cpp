@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "ShellFixture.h"
+#include "app/shell/CallPlatform.h"
 #include "app/shell/Main.h"
 #include "app/shell/MessageManager.h"
 #include "app/timer/CounterManager.h"
@@ -203,6 +204,27 @@ TEST_F(MainTest, DefaultModulePerformsItsStartDuties) {
     EXPECT_TRUE(log.Contains(LogLevel::Info, "close window: chess_battle_wnd"));
     GameDll::MessageManager::m_MsgList.clear();
     GameDll::DataManager::Reset();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainTest, ModuleSetsAndClearsAHotPatchSlot) {
+    PackageModule(
+        "GameDll = GameDll or {}\nGameDll.HotFixLoop = {}\n"
+        "local slot = '__ZEL_CallPlatform__callFunc_System_String_System_String_System_String__Delegate'\n"
+        "function GameDll.HotFixLoop:Start()\n"
+        "  HotFix.SetSlot(slot, function(instance, name, data)\n"
+        "    return 'patched ' .. tostring(instance) .. ' ' .. name .. ' ' .. tostring(data) end)\n"
+        "end\n"
+        "function GameDll.HotFixLoop:OnCore2GameDll(func, data) HotFix.ClearSlot(slot) end\n");
+    Main* main = CreateMain(true);
+    runtime.Frame();
+    EXPECT_EQ(ZEL::CallPlatform::callFunc("DiskSize", std::nullopt), "patched nil DiskSize nil");
+    EXPECT_EQ(ZEL::CallPlatform::callFunc("Push", "hello"), "patched nil Push hello");
+    main->CallGameDllFunction("clear", {});
+    EXPECT_EQ(ZEL::CallPlatform::callFunc("DiskSize", std::nullopt), "524288000");
 }
 
 }  // namespace
