@@ -16,16 +16,19 @@ std::string CollapseDoubledQuotes(std::string_view line) {
     return out;
 }
 
-void EmitCell(std::string_view cell, std::vector<std::string>& cells) {
+std::string_view Unquoted(std::string_view cell) {
     if (cell.size() >= 2 && cell.front() == '"' && cell.back() == '"') {
-        cell = cell.substr(1, cell.size() - 2);
+        return cell.substr(1, cell.size() - 2);
     }
-    cells.emplace_back(cell);
+    return cell;
 }
 
 // A cell is the run of pieces from `start` up to a comma reached with an even quote count since `start`;
-// joining pieces with commas therefore gives back the original text between those commas.
+// joining pieces with commas therefore gives back the original text between those commas. The cells are
+// found first so that the row is allocated once.
 void SplitCollapsed(std::string_view text, std::vector<std::string>& cells) {
+    thread_local std::vector<std::string_view> found;
+    found.clear();
     std::size_t start = 0;
     bool insideQuote = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -33,12 +36,16 @@ void SplitCollapsed(std::string_view text, std::vector<std::string>& cells) {
         if (c == '"') {
             insideQuote = !insideQuote;
         } else if (c == ',' && !insideQuote) {
-            EmitCell(text.substr(start, i - start), cells);
+            found.push_back(Unquoted(text.substr(start, i - start)));
             start = i + 1;
         }
     }
     if (!insideQuote) {
-        EmitCell(text.substr(start), cells);
+        found.push_back(Unquoted(text.substr(start)));
+    }
+    cells.reserve(found.size());
+    for (const auto cell : found) {
+        cells.emplace_back(cell);
     }
 }
 }  // namespace

@@ -132,31 +132,28 @@ bool MaskWord::HasMaskWord(std::string_view str) {
     if (str.empty()) {
         return false;
     }
-    auto& param = Param();
-    param.s_filters = &GetMaskWords();
-    param.content = std::string(str);
-    param.result_str.clear();
-    param.filter_deep = 3;
-    param.check_only = true;
-    param.bTrim = false;
-    param.replace_str = "*";
-    return filter(param);
+    return filter(PrepareDefaultRun(str, true));
 }
 
 std::string MaskWord::ReplaceMaskWord(std::string_view str) {
     if (str.empty()) {
         return std::string(str);
     }
-    auto& param = Param();
-    param.s_filters = &GetMaskWords();
-    param.content = std::string(str);
-    param.result_str.clear();
-    param.filter_deep = 3;
-    param.check_only = false;
-    param.bTrim = false;
-    param.replace_str = "*";
+    auto& param = PrepareDefaultRun(str, false);
     filter(param);
     return param.result_str;
+}
+
+MaskWord::MaskWordParam& MaskWord::PrepareDefaultRun(std::string_view str, bool checkOnly) {
+    auto& param = Param();
+    param.s_filters = &GetMaskWords();
+    param.content.assign(str);
+    param.result_str.clear();
+    param.filter_deep = 3;
+    param.check_only = checkOnly;
+    param.bTrim = false;
+    param.replace_str.assign(1, '*');
+    return param;
 }
 
 }  // namespace GameDll

@@ -42,6 +42,8 @@ public:
     static void Reset();
 
 private:
+    /// The shared parameters set for the two public calls: 3 characters between letters, mask "*".
+    static MaskWordParam& PrepareDefaultRun(std::string_view str, bool checkOnly);
     static MaskWordParam& Param();
     static std::vector<std::string>& Words();
 };

@@ -1,4 +1,5 @@
 // Reading one table file: header lines, key type, data rows until the first empty line.
+#include <cstring>
 #include <string>
 
 #include "config/CellParsing.h"
@@ -74,6 +75,17 @@ void StoreRow(Table& table, Parse parse, Row& cells, std::string_view csv, std::
     }
 }
 
+/// An upper bound of the data rows for tables with LF line ends, so the dictionary grows once.
+std::size_t CountLineFeeds(std::string_view text) {
+    std::size_t count = 0;
+    const char* end = text.data() + text.size();
+    for (const char* at = text.data(); (at = static_cast<const char*>(std::memchr(at, '\n', end - at)));
+         ++at) {
+        ++count;
+    }
+    return count;
+}
+
 std::optional<int32_t> ParseIntKey(std::string_view cell) {
     return ParseInt32Cell(cell);
 }
@@ -129,6 +141,19 @@ void DataManager::ReadCSV(std::string_view text, std::string_view csv, IntTable*
     }
     // Rows must be at least as long as the row class so that no reader goes past their end.
     const int columnCount = rowClass != nullptr && rowClass->keyType == keyType ? rowClass->columnCount : 1;
+
+    const std::size_t expectedRows = CountLineFeeds(text);
+    switch (keyType) {
+        case KeyType::Int32:
+            int_table->Reserve(int_table->Size() + expectedRows);
+            break;
+        case KeyType::Int64:
+            long_table->Reserve(long_table->Size() + expectedRows);
+            break;
+        case KeyType::String:
+            string_table->Reserve(string_table->Size() + expectedRows);
+            break;
+    }
 
     int lineNumber = 4;
     Row cells;

@@ -11,8 +11,8 @@ public:
 
 class NativeLibrary {
 public:
-    /// A library called `name`: the file "lib<name>.so", looked for beside the executable first, then on the
-    /// executable's run path and the system's library path.
+    /// A library called `name`: the file "lib<name>.so", looked for beside the executable first, then in the
+    /// folders the executable's own libraries are searched in (its run path, LD_LIBRARY_PATH, the system's).
     explicit NativeLibrary(std::string name);
     ~NativeLibrary();
     NativeLibrary(const NativeLibrary&) = delete;

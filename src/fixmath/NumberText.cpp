@@ -95,7 +95,10 @@ bool FormatInteger(std::int32_t value, const std::string& format, std::string& o
         default:
             return false;
     }
-    out = negative ? "-" + digits : digits;
+    if (negative) {
+        digits.insert(digits.begin(), '-');
+    }
+    out = digits;
     return true;
 }
 

@@ -65,5 +65,10 @@ VInt2 VInt2::Rotate(VInt2 v, std::int32_t r) {
 }
 
 std::string VInt2::ToString() const {
-    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    std::string text = "(";
+    text += std::to_string(x);
+    text += ", ";
+    text += std::to_string(y);
+    text += ")";
+    return text;
 }

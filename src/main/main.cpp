@@ -1,8 +1,19 @@
 #include <cstdio>
+#include <string>
+#include <vector>
 
-#include "platform/core/Debug.h"
+#include "main/Launcher.h"
 
-int main() {
-    Engine::Debug::Log("tarnmoor");
-    return 0;
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    std::string error;
+    auto options = Launcher::ParseLauncherOptions(arguments, error);
+    if (!options) {
+        std::fprintf(stderr, "tarnmoor: %s\nusage: tarnmoor [--headless] [--frames N] [--data-dir DIR]\n",
+                     error.c_str());
+        return 2;
+    }
+    Launcher::Launcher launcher(std::move(*options),
+                                Launcher::ExecutableFolder(argc > 0 ? argv[0] : nullptr));
+    return launcher.Run();
 }

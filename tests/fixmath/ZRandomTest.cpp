@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "fixmath/ZRandom.h"
@@ -24,12 +25,19 @@ std::vector<std::int32_t> DrawRanged(int count, std::int32_t min, std::int32_t m
     return values;
 }
 
-// Runs first in this suite: the process-wide generator has never been seeded yet.
-TEST(ZRandom, AnUnseededGeneratorSeedsWith4357) {
+/// Exits with 0 when the first draws of an unseeded generator are those of the seed 4357.
+void CheckUnseededStartAndExit() {
     const std::vector<std::uint32_t> expected = {3510405877u, 1095211308u, 1091017151u};
-    EXPECT_EQ(Draw(3), expected);
+    bool same = Draw(3) == expected;
     ZRandom::Seed(4357u);
-    EXPECT_EQ(Draw(3), expected);
+    same = same && Draw(3) == expected;
+    std::exit(same ? 0 : 1);
+}
+
+// The generator is one per process: the unseeded start is checked in a freshly started copy of this program.
+TEST(ZRandomDeathTest, AnUnseededGeneratorSeedsWith4357) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(CheckUnseededStartAndExit(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(ZRandom, SequenceOfSeedOne) {

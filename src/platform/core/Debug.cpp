@@ -2,6 +2,9 @@
 
 #include <atomic>
 #include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
 
 namespace Engine {
 
@@ -9,6 +12,15 @@ namespace {
 std::atomic<bool> g_Enabled{true};
 std::atomic<bool> g_ConsoleEcho{true};
 int g_NextHandle = 1;
+
+struct LogFile {
+    int sink = 0;  // the sink owns the stream and closes it when removed
+};
+
+LogFile& TheLogFile() {
+    static LogFile file;
+    return file;
+}
 }  // namespace
 
 const char* LogLevelName(LogLevel level) {
@@ -124,6 +136,29 @@ int LogCapture::Count(LogLevel level, std::string_view fragment) const {
 void LogCapture::Clear() {
     std::lock_guard lock(m_Mutex);
     m_Lines.clear();
+}
+
+bool Debug::OpenLogFile(const std::string& path) {
+    CloseLogFile();
+    auto stream = std::make_shared<std::ofstream>(path, std::ios::app | std::ios::binary);
+    if (!stream->is_open()) {
+        LogError("The log file \"" + path + "\" could not be opened");
+        return false;
+    }
+    // The sink runs under the log's lock, so the stream needs no lock of its own.
+    TheLogFile().sink = AddSink([stream](LogLevel level, std::string_view text) {
+        *stream << '[' << LogLevelName(level) << "] " << text << '\n';
+        stream->flush();
+    });
+    return true;
+}
+
+void Debug::CloseLogFile() {
+    LogFile& file = TheLogFile();
+    if (file.sink != 0) {
+        RemoveSink(file.sink);
+        file.sink = 0;
+    }
 }
 
 }  // namespace Engine

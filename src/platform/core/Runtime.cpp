@@ -7,7 +7,9 @@
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RoutineScheduler.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 namespace Engine {
 
@@ -112,10 +114,12 @@ void Runtime::Shutdown() {
     }
     m_ShutDown = true;
     RunPass(Pass::ApplicationQuit);
+    PlayerPrefs::Save();
     RoutineScheduler::Clear();
     World::Get().DestroyAll();
     RoutineScheduler::Clear();
     AsyncOperationQueue::Clear();
+    SceneManager::Reset();
 }
 
 }  // namespace Engine

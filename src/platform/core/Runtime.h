@@ -31,8 +31,8 @@ public:
     /// Runs until quit is requested or `maxFrames` frames have run (no limit when negative); with the
     /// real clock, frames are paced to the target frame rate (60 when none is set). Returns the frames run.
     int64_t Run(int64_t maxFrames = -1);
-    /// OnApplicationQuit on active components, then every object destroyed and every routine and
-    /// pending operation dropped.
+    /// OnApplicationQuit on active components, the preferences saved, then every object destroyed and
+    /// every routine, pending operation and scene dropped.
     void Shutdown();
 
     /// The manual clock of a headless runtime, null with the real clock.

@@ -140,8 +140,8 @@ TEST_C_DLL_EXPORT const Ratio* IntMath_atan2(int32_t y, int32_t x) {
         while ((larger << shift) < ((int64_t)1 << 40)) {
             ++shift;
         }
-        px <<= shift;
-        py <<= shift;
+        px *= (int64_t)1 << shift; /* a product, not a shift: negative values shift undefined in C */
+        py *= (int64_t)1 << shift;
         if (px < 0) {
             /* Turn by a half turn first so the vector lies in the right half plane. */
             angle = py >= 0 ? kPi : -kPi;
