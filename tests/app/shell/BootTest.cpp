@@ -34,9 +34,11 @@ TEST_F(BootTest, LogoThatEndsFirstSwitchesWhenTheLoadIsReady) {
     logo->m_DelayLoadTime = 0.1f;
     runtime.Frame();
     logo->OnLogoEnd();
+    const Engine::WeakRef<Logo> alive(logo);
     const int frame = FramesUntilStartScene(30);
     ASSERT_GT(frame, 0);
-    EXPECT_TRUE(logo->IsDestroyed() || logo->m_bSceneLoaded);
+    // The boot scene, and the splash with it, went when the start-up scene activated.
+    EXPECT_EQ(alive.Get(), nullptr);
     EXPECT_NE(Engine::GameObject::Find("Marker"), nullptr);
 }
 
