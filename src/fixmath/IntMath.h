@@ -1,6 +1,7 @@
 #pragma once
 /// Static integer maths of the simulation: rounding division, bounds, interpolation, table trigonometry,
 /// integer square roots from the native library, and the segment and polygon operations of the plane.
+#include <concepts>
 #include <cstdint>
 #include <span>
 
@@ -25,9 +26,12 @@ public:
     static constexpr std::int64_t Divide(std::int64_t a, std::int64_t b) { return Rounding::Divide64(a, b); }
     /// Rounding division in 32 bits; a zero divisor gives 0.
     static constexpr std::int32_t Divide(std::int32_t a, std::int32_t b) { return Rounding::Divide32(a, b); }
-    /// Mixed widths take the 64-bit form.
-    static constexpr std::int64_t Divide(std::int64_t a, std::int32_t b) { return Rounding::Divide64(a, b); }
-    static constexpr std::int64_t Divide(std::int32_t a, std::int64_t b) { return Rounding::Divide64(a, b); }
+    /// Integer operands of other types take the 64-bit form as soon as one of them is wider than 32 bits
+    /// (int64 with int32, long long, ...), as they would convert implicitly.
+    template <std::integral A, std::integral B>
+    requires(sizeof(A) > 4 || sizeof(B) > 4) static constexpr std::int64_t Divide(A a, B b) {
+        return Rounding::Divide64(static_cast<std::int64_t>(a), static_cast<std::int64_t>(b));
+    }
 
     /// Per component Divide(c × m, b), narrowed to int32.
     static VInt3 Divide(const VInt3& a, std::int64_t m, std::int64_t b);
@@ -43,6 +47,11 @@ public:
     static constexpr std::int32_t Min(std::int32_t a, std::int32_t b) { return a < b ? a : b; }
     static constexpr std::int32_t Max(std::int32_t a, std::int32_t b) { return a > b ? a : b; }
     static constexpr std::int64_t Max(std::int64_t a, std::int64_t b) { return a > b ? a : b; }
+    /// Mixed operands with one wider than 32 bits take the 64-bit form.
+    template <std::integral A, std::integral B>
+    requires(sizeof(A) > 4 || sizeof(B) > 4) static constexpr std::int64_t Max(A a, B b) {
+        return Max(static_cast<std::int64_t>(a), static_cast<std::int64_t>(b));
+    }
     /// a when a < b, else b.
     static constexpr VFactor Min(const VFactor& a, const VFactor& b) { return a < b ? a : b; }
     /// b when a < b, else a (a on a tie).

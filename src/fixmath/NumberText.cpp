@@ -71,7 +71,8 @@ bool FormatInteger(std::int32_t value, const std::string& format, std::string& o
             }
             const int decimals = precision < 0 ? 2 : precision;
             if (decimals > 0) {
-                digits += "." + std::string(static_cast<std::size_t>(decimals), '0');
+                digits += '.';
+                digits.append(static_cast<std::size_t>(decimals), '0');
             }
             break;
         }

@@ -1,8 +1,17 @@
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "main/Launcher.h"
+#include "platform/core/Application.h"
+
+namespace {
+/// Ctrl-C or a termination request ends the frame loop, so the quit and destroy callbacks still run.
+extern "C" void RequestQuit(int /*signal*/) {
+    Engine::Application::Quit();
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -13,6 +22,8 @@ int main(int argc, char** argv) {
                      error.c_str());
         return 2;
     }
+    std::signal(SIGINT, RequestQuit);
+    std::signal(SIGTERM, RequestQuit);
     Launcher::Launcher launcher(std::move(*options),
                                 Launcher::ExecutableFolder(argc > 0 ? argv[0] : nullptr));
     return launcher.Run();

@@ -253,3 +253,48 @@ TEST_F(StoreLoading, DestroyEmptiesOnlyTheIntStore) {
 }
 
 }  // namespace
+
+namespace {
+struct FolderCase {
+    const char* name;
+    Engine::RuntimePlatform platform;
+    const char* folder;  ///< below the temporary root; the persistent data path is root/user
+};
+
+class TableFolders : public ConfigTest::ConfigFixture, public ::testing::WithParamInterface<FolderCase> {};
+
+TEST_P(TableFolders, TheFolderOfThePlatformWinsOverTheBuiltInTable) {
+    const TestSupport::TempDir root;
+    Engine::Application::SetPlatform(GetParam().platform);
+    Engine::Application::SetPersistentDataPath(root.String() + "/user");
+    root.Write("app/a/b/Data/placeholder", "");  // the editor's table folder is reached through "../../../"
+    Engine::Application::SetDataPath(root.String() + "/app/a/b/Data");
+    ZEL::CoreTool::ResetCachedPaths();
+    WriteTableOfTables({"t_a"});
+    WriteBuiltIn("t_a", ConfigTest::Header("int") + "1,built-in\n");
+    root.Write(std::string(GetParam().folder) + "t_a.csv", ConfigTest::Header("int") + "1,from folder\n");
+    DataManager::Init();
+    EXPECT_EQ(DataManager::BeginRead("t_a.csv", 1)->at(1), "from folder");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Platforms, TableFolders,
+    ::testing::Values(
+        FolderCase{"Android", Engine::RuntimePlatform::Android, "user/android/codeconfig/config/"},
+        FolderCase{"Ios", Engine::RuntimePlatform::IPhonePlayer, "user/ios/codeconfig/config/"},
+        FolderCase{"Windows", Engine::RuntimePlatform::WindowsPlayer, "user/windows/codeconfig/config/"},
+        FolderCase{"WindowsEditor", Engine::RuntimePlatform::WindowsEditor,
+                   "app/brannock_common/public/Tables/"},
+        FolderCase{"MacEditor", Engine::RuntimePlatform::OSXEditor, "app/brannock_common/public/Tables/"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StoreLoading, ShortRowOfTheTableOfTablesIsRefusedAndTheOthersLoad) {
+    WriteBuiltIn("t_tableBean", "t_id,t_csv\nid,csv\nint32,string\nall,all\n1,t_a\n2\n3,t_b\n");
+    WriteBuiltIn("t_a", Header("int") + "1,a\n");
+    WriteBuiltIn("t_b", Header("int") + "1,b\n");
+    DataManager::Init();
+    EXPECT_EQ(DataManager::GetTableNames(), (std::vector<std::string>{"t_a", "t_b"}));
+    EXPECT_TRUE(
+        m_Log.Contains(LogLevel::Error, "config table t_tableBean: row with key 2 at line 6 has 1 cells"));
+}
+}  // namespace

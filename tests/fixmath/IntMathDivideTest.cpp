@@ -68,3 +68,17 @@ TEST(IntMathPowersOfTwo, CeilingAndTest) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(IntMathDivide, MixedOperandTypesTakeTheWideForm) {
+    const std::int64_t wide = std::int64_t{1} << 40;
+    EXPECT_EQ(IntMath::Divide(wide, 3), 366503875925LL);
+    EXPECT_EQ(IntMath::Divide(9, std::int64_t{0}), 9);  // 64-bit zero-divisor rule
+    EXPECT_EQ(IntMath::Divide(9LL, 0LL), 9);
+    EXPECT_EQ(IntMath::Divide(9, 0), 0);  // both int32: the 32-bit form
+    EXPECT_EQ(IntMath::Max(wide, 5), wide);
+    EXPECT_EQ(IntMath::Max(5LL, 7), 7);
+}
+
+}  // namespace

@@ -176,11 +176,15 @@ TEST(Quaternion, AxisAngleRoundsAndEulerTruncates) {
 }
 
 TEST(Quaternion, FacingVectors) {
-    // forward: pitch and roll 15708, yaw 0.
+    // forward: pitch and roll 15708 / 10000, yaw 0; each half angle reads sine and cosine 7071.
+    EXPECT_EQ(IntMath::GetQuaternion(VInt3::forward), VQuaternion(499, 499, -499, 499));
     EXPECT_EQ(IntMath::GetQuaternion(VInt3::forward),
               VQuaternion(VFactor(15708, 10000), VFactor::zero, VFactor(15708, 10000)));
+    // (1000, 1000, 1000) normalises to (577, 577, 577): all three angles 9568 / 10000, half-angle sine 4592
+    // and cosine 8883, products truncated.
     const VFactor all(9568, 10000);
-    EXPECT_EQ(IntMath::GetQuaternion(VInt3(1000, 1000, 1000)), VQuaternion(all, all, all));
+    EXPECT_EQ(IntMath::GetQuaternion(VInt3(1000, 1000, 1000)), VQuaternion(175, 549, 175, 797));
+    EXPECT_EQ(VQuaternion(all, all, all), VQuaternion(175, 549, 175, 797));
     EXPECT_EQ(IntMath::GetQuaternion(VInt3(-1000, -1000, -1000)),
               VQuaternion(VFactor(-21848, 10000), VFactor(-21848, 10000), VFactor(-21848, 10000)));
 }

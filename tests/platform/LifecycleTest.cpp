@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "EngineFixture.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Debug.h"
@@ -7,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/Transform.h"
+#include "platform/time/Time.h"
 
 namespace EngineTest {
 namespace {
@@ -168,6 +171,25 @@ TEST_F(LifecycleTest, LookupByNameTagTypeAndRegisteredName) {
     Engine::LogCapture log;
     EXPECT_EQ(shown->AddComponent("NoSuchType"), nullptr);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Unknown component type \"NoSuchType\""));
+}
+
+TEST_F(LifecycleTest, QuitEndsTheLoopAfterTheFrameAndCallsOnApplicationQuit) {
+    class Quitter : public Engine::Component {
+    public:
+        void Update() override {
+            if (Engine::Time::frameCount() == 2) {
+                Engine::Application::Quit();
+            }
+        }
+    };
+    GameObject::Create("Q")->AddComponent<Quitter>();
+    GameObject::Create("R")->AddComponent<Recorder>();
+    EXPECT_EQ(runtime.Run(10), 2);
+    runtime.Shutdown();
+    const Strings lines = Take();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "R:Update"), 2);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "R:OnApplicationQuit"), 1);
+    EXPECT_EQ(lines.back(), "R:OnDestroy");
 }
 
 TEST(LayerMaskTest, ProjectLayersByName) {

@@ -106,6 +106,7 @@ TEST_F(SceneTest, SingleLoadKeepsOnlyKeptAliveObjects) {
 
 TEST_F(SceneTest, HeldActivationWaitsAtNineTenths) {
     ASSERT_TRUE(SceneManager::LoadScene("first"));
+    Engine::Object::DontDestroyOnLoad(GameObject::Find("Keeper"));
     auto load = SceneManager::LoadSceneAsync("second");
     ASSERT_NE(load, nullptr);
     load->SetAllowSceneActivation(false);
@@ -125,6 +126,7 @@ TEST_F(SceneTest, HeldActivationWaitsAtNineTenths) {
     EXPECT_FLOAT_EQ(load->progress(), 1.0f);
     EXPECT_EQ(GameObject::Find("Old"), nullptr);
     EXPECT_NE(GameObject::Find("Root"), nullptr);
+    EXPECT_NE(GameObject::Find("Keeper"), nullptr);
 }
 
 TEST_F(SceneTest, FaultyOrMissingScenesAreRefusedAndChangeNothing) {

@@ -1,6 +1,7 @@
 #include "platform/core/Application.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace Engine {
 
@@ -17,8 +18,10 @@ struct ApplicationState {
     Resolution currentResolution{1920, 1080};
     Resolution renderResolution{1920, 1080};
     bool fullScreen = false;
-    bool quitRequested = false;
 };
+
+// Atomic so that a signal handler may ask for the quit.
+std::atomic<bool> g_QuitRequested{false};
 
 ApplicationState& State() {
     static ApplicationState state;
@@ -118,14 +121,15 @@ void Application::SetResolution(int width, int height, bool fullScreen) {
 }
 
 void Application::Quit() {
-    State().quitRequested = true;
+    g_QuitRequested.store(true);
 }
 bool Application::IsQuitRequested() {
-    return State().quitRequested;
+    return g_QuitRequested.load();
 }
 
 void Application::Reset() {
     State() = ApplicationState{};
+    g_QuitRequested.store(false);
 }
 
 }  // namespace Engine

@@ -63,7 +63,7 @@ public:
     static bool FullScreen();
     static void SetResolution(int width, int height, bool fullScreen);
 
-    /// Asks the runtime to end after the current frame.
+    /// Asks the runtime to end after the current frame; safe to call from a signal handler.
     static void Quit();
     static bool IsQuitRequested();
 

@@ -4,7 +4,7 @@
 ///   {"name": "GameMain", "id": "main", "tag": "Untagged", "layer": 0 or "UI", "active": false,
 ///    "transform": {"position": [x, y, z], "rotation": [x, y, z] (Euler degrees) or [x, y, z, w],
 ///                  "scale": [x, y, z]},
-///    "components": [{"type": "Main", "fields": {"m_EnableLog": true}}],
+///    "components": [{"type": "Main", "enabled": true, "fields": {"m_EnableLog": true}}],
 ///    "children": [ ...more object descriptions... ]}
 ///
 /// Every key is optional. A scene is {"objects": [ ...object descriptions... ]}; a template is one

@@ -22,8 +22,10 @@ void Runtime::RunPass(Pass pass) {
         if (object == nullptr || !object->activeInHierarchy()) {
             continue;
         }
-        const std::vector<Component*> components = object->GetAllComponents();
-        for (Component* component : components) {
+        // Components added during the pass wait for the next frame; none is freed before the frame ends.
+        const size_t count = object->m_Components.size();
+        for (size_t i = 0; i < count; ++i) {
+            Component* component = object->m_Components[i].get();
             if (!component->isActiveAndEnabled()) {
                 continue;
             }
