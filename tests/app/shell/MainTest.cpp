@@ -276,3 +276,19 @@ TEST_F(MainTest, FailingModuleRoutineIsLoggedAndEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainTest, ExitTearsDownAtOnce) {
+    PackageModule(RecordingModule());
+    Main* main = CreateMain(true);
+    runtime.Frame();
+    Engine::LogCapture log;
+    main->Exit();
+    EXPECT_EQ(log.Texts(LogLevel::Info),
+              (std::vector<std::string>{"start CBattleLogic Destroy", "end CBattleLogic Destroy",
+                                        "module OnDestroy", "Ondestroy"}));
+    EXPECT_EQ(Main::Instance, nullptr);
+}
+
+}  // namespace
