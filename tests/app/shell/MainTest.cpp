@@ -292,3 +292,18 @@ TEST_F(MainTest, ExitTearsDownAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainTest, UnboundCheckSwitchFollowsMain) {
+    m_Persistent.Write("debug_config.json", std::string("\1\0\1\1\1", 5));
+    PackageModule(RecordingModule());
+    Engine::LogCapture log;
+    Main* main = CreateMain(true);
+    runtime.Frame();
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Quillon 检测是否绑定类：False"));
+    ASSERT_NE(main->m_MainHotFixManager, nullptr);
+    EXPECT_FALSE(main->m_MainHotFixManager->GetDomain()->CheckUnboundMethods());
+}
+
+}  // namespace
