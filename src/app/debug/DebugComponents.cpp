@@ -9,4 +9,5 @@ void DebugComponents::Register() {
     Engine::ComponentRegistry::Register<ShowFPS>("ShowFPS");
     Engine::ComponentRegistry::Register<ZEL::InspectorLog>("ZEL.InspectorLog");
     Engine::ComponentRegistry::Register<TestProfile>("TestProfile");
+    Engine::ComponentRegistry::Register<Test::TestIntMath>("Test.TestIntMath");
 }

@@ -1,6 +1,7 @@
 #pragma once
-/// Development pieces of the test scenes: a fixed-point profiling load, a tower fire-point hierarchy, and
-/// the fixture for replacing a core operation that has a default argument.
+/// Development pieces of the test scenes: a fixed-point profiling load, a tower fire-point hierarchy, a
+/// fixed-point rotation shown on a cube, and the fixture for replacing a core operation that has a default
+/// argument.
 #include <optional>
 #include <string>
 
@@ -47,6 +48,19 @@ public:
 
     /// Builds the cubes and the hierarchy, then places the tower at (0, 0, 4000).
     void init();
+};
+
+/// Shows the fixed-point rotation toward (1000, 1000, 1000) on a cube, and walks an integer transform chain.
+class TestIntMath final : public Engine::Component {
+public:
+    /// The cube made at start.
+    Engine::GameObject* m_Cube = nullptr;
+
+    void Start() override;
+    /// World position of the leaf of a four-node chain under a root turned a quarter about the up axis.
+    static VInt3 test0();
+    /// Position, forward and local scale of the transform onto the scene object, each x 0.001.
+    static void SetGameObjectTrans(Engine::GameObject* go, const BattleDll::VTransform& transform);
 };
 
 }  // namespace Test

@@ -3,6 +3,7 @@
 #include "app/debug/DevelopmentComponents.h"
 #include "app/hotfix/SlotRegistry.h"
 #include "app/tool/SceneFixture.h"
+#include "fixmath/IntMath.h"
 
 namespace {
 
@@ -46,6 +47,44 @@ TEST_F(DevelopmentComponentsTest, DefaultArgumentReachesAReplacement) {
     EXPECT_TRUE(seen.IsNull());
     inject.TestDefaultParam(std::string("x"));
     EXPECT_EQ(seen.AsString(), "x");
+}
+
+}  // namespace
+
+namespace {
+
+class TestIntMathTest : public AppTest::SceneFixture {};
+
+TEST_F(TestIntMathTest, QuarterTurnChainAndTheCubesRotation) {
+    const VInt3 leaf = ::Test::TestIntMath::test0();
+    // A quarter turn in table trigonometry is a few thousandths short of exact.
+    EXPECT_NEAR(leaf.x, 4000, 20);
+    EXPECT_NEAR(leaf.y, 5000, 20);
+    EXPECT_NEAR(leaf.z, -1000, 20);
+    auto* component = Make("math")->AddComponent<::Test::TestIntMath>();
+    runtime.RunFrames(1);
+    ASSERT_NE(component->m_Cube, nullptr);
+    // The fixed-point w, x, y, z land on the engine's x, y, z, w in thousandths.
+    const BattleDll::VQuaternion expected = IntMath::GetQuaternion(VInt3(1000, 1000, 1000).normalized());
+    Engine::Quaternion shown;
+    shown.x = expected.x * 0.001f;
+    shown.y = expected.y * 0.001f;
+    shown.z = expected.z * 0.001f;
+    shown.w = expected.w * 0.001f;
+    const Engine::Quaternion actual = component->m_Cube->transform()->rotation();
+    const Engine::Quaternion normal = shown.normalized();
+    EXPECT_NEAR(actual.x, normal.x, 1e-4f);
+    EXPECT_NEAR(actual.w, normal.w, 1e-4f);
+}
+
+TEST_F(TestIntMathTest, SceneObjectTakesTheIntegerTransform) {
+    BattleDll::VTransform node;
+    node.localPosition(VInt3(1500, 0, -250));
+    node.localScale(VInt3(2000, 2000, 2000));
+    Engine::GameObject* go = Make("go");
+    ::Test::TestIntMath::SetGameObjectTrans(go, node);
+    AppTest::ExpectNear(go->transform()->position(), {1.5f, 0, -0.25f});
+    AppTest::ExpectNear(go->transform()->localScale(), {2, 2, 2});
 }
 
 }  // namespace
