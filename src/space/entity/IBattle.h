@@ -1,0 +1,28 @@
+#pragma once
+/// The running battle as the battle space reaches it: its grid and its registry.
+
+namespace BattleDll {
+
+class GridManager;
+class ObjectManager;
+
+/// A battle mode as far as the space is concerned; the battle host's modes implement it.
+class IBattle {
+public:
+    virtual ~IBattle() = default;
+    /// The battle's grid.
+    virtual GridManager* GetGridManager() = 0;
+    /// The battle's entity registry.
+    virtual ObjectManager* GetObjectManager() = 0;
+
+    /// The running battle, null outside a battle.
+    static IBattle* GetRunning();
+    /// Set by the battle host when a mode is created and cleared (null) when it is released.
+    static void SetRunning(IBattle* battle);
+    /// The running battle's grid, null outside a battle.
+    static GridManager* RunningGrid();
+    /// The running battle's registry, null outside a battle.
+    static ObjectManager* RunningRegistry();
+};
+
+}  // namespace BattleDll
