@@ -31,6 +31,9 @@ enum emEntityType : std::int32_t {
     em_EntityType_Effect = 22,
 };
 
+/// The member name of a kind ("em_EntityType_Actor"); empty for values outside the enumeration.
+const char* EntityTypeName(emEntityType type);
+
 /// Kind of an effect object; scoped, since its first member shares its name with the entity kind 22.
 enum class emEffType : std::int32_t {
     em_EntityType_Effect = 0,

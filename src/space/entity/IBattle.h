@@ -1,8 +1,12 @@
 #pragma once
 /// The running battle as the battle space reaches it: its grid and its registry.
 
+#include <cstdint>
+#include <memory>
+
 namespace BattleDll {
 
+class BattleEvent;
 class GridManager;
 class ObjectManager;
 
@@ -14,6 +18,8 @@ public:
     virtual GridManager* GetGridManager() = 0;
     /// The battle's entity registry.
     virtual ObjectManager* GetObjectManager() = 0;
+    /// Battle time in milliseconds, advanced only by logic ticks.
+    virtual std::int32_t GetBattleTime() const = 0;
 
     /// The running battle, null outside a battle.
     static IBattle* GetRunning();
@@ -23,6 +29,10 @@ public:
     static GridManager* RunningGrid();
     /// The running battle's registry, null outside a battle.
     static ObjectManager* RunningRegistry();
+    /// The current battle's event hub; null before the first battle. The battle host replaces it at every
+    /// battle initialisation and leaves it in place at teardown.
+    static BattleEvent* GetBattleEvent();
+    static void SetBattleEvent(std::shared_ptr<BattleEvent> hub);
 };
 
 }  // namespace BattleDll

@@ -1,6 +1,7 @@
 #pragma once
 /// What the simulation asks of an object's presentation counterpart; implemented by the presentation layer.
 #include <cstdint>
+#include <string>
 
 #include "fixmath/VInt3.h"
 
@@ -27,6 +28,8 @@ public:
     virtual void SetExp(std::int64_t exp, std::int64_t need) = 0;
     /// Plays a visual effect by its effect row id on the object.
     virtual void PlayEffect(std::int32_t effectId) = 0;
+    /// Scene name of the object.
+    virtual std::string GetName() const = 0;
     /// Switches the object's ground shadow off.
     virtual void SetShadowNone() = 0;
 };

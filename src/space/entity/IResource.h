@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <ostream>
+#include <string>
 
 #include "space/entity/IRenderObject.h"
 
@@ -46,8 +47,14 @@ public:
     virtual std::int32_t GetId() const = 0;
     /// Builds the object's parts; called once after creation.
     virtual void InitInstance() {}
-    /// Writes the object's part of the per-tick snapshot text.
-    virtual void Snapshot(std::ostream& sw) const { (void)sw; }
+    /// Writes the object's part of the per-tick snapshot text: header, id, render name, visibility.
+    virtual void Snapshot(std::ostream& sw) const
+    {
+        sw << "实体基础信息：\n"
+           << "Id：" << GetId() << " "
+           << "Name:" << (m_Resource ? m_Resource->GetName() : std::string()) << "Visiable"
+           << (GetVisiable() ? "True" : "False");
+    }
     /// Whether the object has ended; effect objects never answer true.
     virtual bool IsDestroy() const { return false; }
 
