@@ -23,9 +23,7 @@ public:
     void Insert(NodeSearch entry)
     {
         m_Entries.push_back(entry);
-        const std::int32_t last = static_cast<std::int32_t>(m_Entries.size()) - 1;
-        m_SetPosition(entry.id, last);
-        SiftUp(last);
+        SiftUp(static_cast<std::int32_t>(m_Entries.size()) - 1);
     }
 
     /// Removes the top entry and returns its id; -1 for an empty heap.
@@ -37,9 +35,9 @@ public:
             m_Entries.clear();
             return top;
         }
-        m_Entries[0] = m_Entries.back();
+        // The last entry moves to the top and sinks: entries move up into the hole instead of swapping.
+        const NodeSearch moving = m_Entries.back();
         m_Entries.pop_back();
-        m_SetPosition(m_Entries[0].id, 0);
         const std::int32_t size = static_cast<std::int32_t>(m_Entries.size());
         std::int32_t v = 0;
         while (true) {
@@ -48,10 +46,13 @@ public:
             const std::int32_t right = left + 1;
             std::int32_t child = left;
             if (right < size && m_Entries[right].F < m_Entries[left].F) child = right;
-            if (m_Entries[v].F <= m_Entries[child].F) break;
-            Swap(v, child);
+            if (moving.F <= m_Entries[child].F) break;
+            m_Entries[v] = m_Entries[child];
+            m_SetPosition(m_Entries[v].id, v);
             v = child;
         }
+        m_Entries[v] = moving;
+        m_SetPosition(moving.id, v);
         return top;
     }
 
@@ -71,20 +72,19 @@ public:
     }
 
 private:
+    // Moves the entry at m up while it is strictly less than its parent; equal F never moves.
     void SiftUp(std::int32_t m)
     {
+        const NodeSearch moving = m_Entries[m];
         while (m > 0) {
             const std::int32_t parent = (m - 1) / 2;
-            if (!(m_Entries[m].F < m_Entries[parent].F)) break;
-            Swap(m, parent);
+            if (!(moving.F < m_Entries[parent].F)) break;
+            m_Entries[m] = m_Entries[parent];
+            m_SetPosition(m_Entries[m].id, m);
             m = parent;
         }
-    }
-    void Swap(std::int32_t a, std::int32_t b)
-    {
-        std::swap(m_Entries[a], m_Entries[b]);
-        m_SetPosition(m_Entries[a].id, a);
-        m_SetPosition(m_Entries[b].id, b);
+        m_Entries[m] = moving;
+        m_SetPosition(moving.id, m);
     }
 
     std::vector<NodeSearch> m_Entries;

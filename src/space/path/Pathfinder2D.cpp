@@ -23,15 +23,15 @@ void Pathfinder2D::Create2DMap(std::int32_t width, std::int32_t height,
             m_Map[static_cast<std::size_t>(id)] = Node(x, y, id, cell != nullptr && cell->Attr == 1, -1);
         }
     }
+    m_Free.resize(m_Map.size());
+    for (std::size_t id = 0; id < m_Map.size(); ++id) m_Free[id] = m_Map[id].m_Walkable ? 1 : 0;
     SetListsSize(m_Width * m_Height);
 }
 
 void Pathfinder2D::SetListsSize(std::int32_t size)
 {
     const std::size_t count = static_cast<std::size_t>(std::max(size, 0));
-    m_Nodes.assign(count, Node{});
-    m_OpenStamp.assign(count, 0);
-    m_ClosedStamp.assign(count, 0);
+    m_Nodes.assign(count, SearchNode{});
     m_Stamp = 0;
     m_SortedOpenList.Clear();
     m_SortedOpenList.Reserve(count);
@@ -51,9 +51,11 @@ std::int32_t Pathfinder2D::GetNodeUnitId(std::int32_t x, std::int32_t z) const
 void Pathfinder2D::ModifyNodeUnitId(std::int32_t x, std::int32_t z, std::int32_t unitId)
 {
     if (!Inside(x, z)) return;
-    Node& node = m_Map[static_cast<std::size_t>(IdOf(x, z))];
+    const auto id = static_cast<std::size_t>(IdOf(x, z));
+    Node& node = m_Map[id];
     if (node.m_UnitId == 0 || unitId == 0) {
         node.m_UnitId = unitId;
+        m_Free[id] = node.m_Walkable && unitId == 0 ? 1 : 0;
     } else if (node.m_UnitId != unitId) {
         Engine::Debug::LogError("该格子已有固定单位占有");
     }
@@ -61,9 +63,7 @@ void Pathfinder2D::ModifyNodeUnitId(std::int32_t x, std::int32_t z, std::int32_t
 
 bool Pathfinder2D::IsFree(std::int32_t x, std::int32_t z) const
 {
-    if (!Inside(x, z)) return false;
-    const Node& node = m_Map[static_cast<std::size_t>(IdOf(x, z))];
-    return node.m_Walkable && node.m_UnitId == 0;
+    return Inside(x, z) && m_Free[static_cast<std::size_t>(IdOf(x, z))] != 0;
 }
 
 std::int32_t Pathfinder2D::GetMovementCost(std::int32_t x, std::int32_t y, std::int32_t j, std::int32_t i)
@@ -73,7 +73,7 @@ std::int32_t Pathfinder2D::GetMovementCost(std::int32_t x, std::int32_t y, std::
 
 std::int32_t Pathfinder2D::GetHeuristics(std::int32_t x, std::int32_t y) const
 {
-    return GetHeuristics(NodeXY{x, y}, m_EndNode);
+    return (std::abs(x - m_EndNode.x) + std::abs(y - m_EndNode.y)) * m_HeuristicWeight;
 }
 
 std::int32_t Pathfinder2D::GetHeuristics(const NodeXY& a, const NodeXY& b) const
@@ -133,40 +133,43 @@ bool Pathfinder2D::FindEndNode(NodeXY pos, NodeXY& found)
     }
 }
 
-void Pathfinder2D::OpenNeighbour(std::int32_t currentId, std::int32_t x, std::int32_t z)
+void Pathfinder2D::OpenNeighbour(std::int32_t currentId, std::int32_t currentG, std::int32_t stepCost, std::int32_t x,
+                                 std::int32_t z)
 {
+    // The caller has checked that (x, z) lies inside the map.
     const std::int32_t id = IdOf(x, z);
-    if (!IsFree(x, z) || IsClosed(id)) return;
-    const Node& current = m_Nodes[static_cast<std::size_t>(currentId)];
-    const std::int32_t cost = current.G + GetMovementCost(current.m_x, current.m_z, x, z);
-    Node& node = m_Nodes[static_cast<std::size_t>(id)];
-    if (IsOpen(id)) {
+    if (m_Free[static_cast<std::size_t>(id)] == 0) return;
+    SearchNode& node = m_Nodes[static_cast<std::size_t>(id)];
+    const std::uint32_t open = 2 * m_Stamp;
+    if (node.mark == open + 1) return;  // closed
+    const std::int32_t cost = currentG + stepCost;
+    if (node.mark == open) {
         if (cost < node.G) {
-            node.m_Parent = currentId;
+            node.parent = currentId;
             node.G = cost;
-            node.F = node.H + node.G;
-            m_SortedOpenList.Resort(node.sortedIndex, node.F);
+            m_SortedOpenList.Resort(node.sortedIndex, node.H + node.G);
         }
         return;
     }
-    const Node& mapNode = m_Map[static_cast<std::size_t>(id)];
-    node = Node(mapNode.m_x, mapNode.m_z, id, mapNode.m_Walkable, currentId);
+    node.parent = currentId;
     node.H = GetHeuristics(x, z);
     node.G = cost;
-    node.F = node.H + node.G;
-    m_OpenStamp[static_cast<std::size_t>(id)] = m_Stamp;
-    m_SortedOpenList.Insert(NodeSearch(id, node.F));
+    node.mark = open;
+    m_SortedOpenList.Insert(NodeSearch(id, node.H + node.G));
 }
 
 void Pathfinder2D::NeighbourCheck(std::int32_t currentId)
 {
-    const std::int32_t cx = m_Nodes[static_cast<std::size_t>(currentId)].m_x;
-    const std::int32_t cz = m_Nodes[static_cast<std::size_t>(currentId)].m_z;
+    const std::int32_t cx = currentId / m_Height;
+    const std::int32_t cz = currentId - cx * m_Height;
+    const std::int32_t currentG = m_Nodes[static_cast<std::size_t>(currentId)].G;
     for (std::int32_t z = cz - 1; z <= cz + 1; ++z) {
+        if (z < 0 || z >= m_Height) continue;
         for (std::int32_t x = cx - 1; x <= cx + 1; ++x) {
-            if (!Inside(x, z) || (x == cx && z == cz)) continue;
-            if (!m_MoveDiagonal && GetMovementCost(cx, cz, x, z) > 13) continue;
-            OpenNeighbour(currentId, x, z);
+            if (x < 0 || x >= m_Width || (x == cx && z == cz)) continue;
+            const std::int32_t stepCost = GetMovementCost(cx, cz, x, z);
+            if (!m_MoveDiagonal && stepCost > 13) continue;
+            OpenNeighbour(currentId, currentG, stepCost, x, z);
         }
     }
 }
@@ -196,25 +199,24 @@ void Pathfinder2D::FindPath(NodeXY startPos, NodeXY endPos, std::vector<NodeXY>&
     m_EndNode = end;
     const std::int32_t endId = IdOf(end.x, end.y);
 
-    // A new stamp empties the open and closed arrays; on wrap-around they are really cleared.
-    if (++m_Stamp == 0) {
-        std::fill(m_OpenStamp.begin(), m_OpenStamp.end(), 0);
-        std::fill(m_ClosedStamp.begin(), m_ClosedStamp.end(), 0);
+    m_HeuristicWeight = 10 * std::max(m_HeuristicAggression, 0) + 10;
+    // A new stamp empties the open and closed arrays; before the marks would wrap they are really cleared.
+    if (++m_Stamp >= 0x7FFFFFFFu) {
+        for (SearchNode& node : m_Nodes) node.mark = 0;
         m_Stamp = 1;
     }
     m_SortedOpenList.Clear();
 
     const std::int32_t startId = IdOf(start.x, start.y);
-    const Node& startMap = m_Map[static_cast<std::size_t>(startId)];
-    m_Nodes[static_cast<std::size_t>(startId)] = Node(start.x, start.y, startId, startMap.m_Walkable, -1);
-    m_OpenStamp[static_cast<std::size_t>(startId)] = m_Stamp;
+    SearchNode& startNode = m_Nodes[static_cast<std::size_t>(startId)];
+    startNode = SearchNode{};
+    startNode.mark = 2 * m_Stamp;
     m_SortedOpenList.Insert(NodeSearch(startId, 0));
 
     std::int32_t reached = -1;
     while (!m_SortedOpenList.Empty()) {
         const std::int32_t currentId = m_SortedOpenList.PopLowest();
-        m_ClosedStamp[static_cast<std::size_t>(currentId)] = m_Stamp;
-        m_OpenStamp[static_cast<std::size_t>(currentId)] = 0;
+        m_Nodes[static_cast<std::size_t>(currentId)].mark = 2 * m_Stamp + 1;
         if (currentId == endId) {
             reached = currentId;
             break;
@@ -226,9 +228,9 @@ void Pathfinder2D::FindPath(NodeXY startPos, NodeXY endPos, std::vector<NodeXY>&
         return;
     }
 
-    for (std::int32_t id = reached; m_Nodes[static_cast<std::size_t>(id)].m_Parent >= 0;
-         id = m_Nodes[static_cast<std::size_t>(id)].m_Parent) {
-        const Node& node = m_Nodes[static_cast<std::size_t>(id)];
+    for (std::int32_t id = reached; m_Nodes[static_cast<std::size_t>(id)].parent >= 0;
+         id = m_Nodes[static_cast<std::size_t>(id)].parent) {
+        const Node& node = m_Map[static_cast<std::size_t>(id)];
         result.push_back(NodeXY{node.m_x, node.m_z});
     }
     std::reverse(result.begin(), result.end());

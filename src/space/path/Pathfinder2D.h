@@ -47,6 +47,14 @@ public:
     bool m_MoveDiagonal = true;
 
 private:
+    // What a search keeps per reached cell, packed for the inner loop.
+    struct SearchNode {
+        std::int32_t G = 0;
+        std::int32_t H = 0;
+        std::int32_t parent = -1;
+        std::int32_t sortedIndex = -1;
+        std::uint32_t mark = 0;  ///< 2 x stamp when open, 2 x stamp + 1 when closed
+    };
     struct HeapPosition {
         Pathfinder2D* finder;
         void operator()(std::int32_t id, std::int32_t index) const { finder->m_Nodes[id].sortedIndex = index; }
@@ -62,20 +70,21 @@ private:
     bool FindClosestNode(NodeXY pos, NodeXY& found) const;
     bool FindEndNode(NodeXY pos, NodeXY& found);
     void NeighbourCheck(std::int32_t currentId);
-    void OpenNeighbour(std::int32_t currentId, std::int32_t x, std::int32_t z);
-    bool IsOpen(std::int32_t id) const { return m_OpenStamp[id] == m_Stamp; }
-    bool IsClosed(std::int32_t id) const { return m_ClosedStamp[id] == m_Stamp; }
+    void OpenNeighbour(std::int32_t currentId, std::int32_t currentG, std::int32_t stepCost, std::int32_t x,
+                       std::int32_t z);
+    bool IsOpen(std::int32_t id) const { return m_Nodes[id].mark == 2 * m_Stamp; }
+    bool IsClosed(std::int32_t id) const { return m_Nodes[id].mark == 2 * m_Stamp + 1; }
 
     std::int32_t m_Width = 0;
     std::int32_t m_Height = 0;
     std::vector<Node> m_Map;           ///< permanent node of every cell, [x x height + y]
+    std::vector<std::uint8_t> m_Free;  ///< walkable and held by no static unit, [x x height + y]
     std::int32_t m_MaxSearchRounds = 0;
-    // Open and closed arrays: a node of a search is open or closed when its stamp equals the search's,
-    // which clears both arrays in one step.
-    std::vector<Node> m_Nodes;
-    std::vector<std::uint32_t> m_OpenStamp;
-    std::vector<std::uint32_t> m_ClosedStamp;
+    // Open and closed arrays in one: a node is open or closed in a search when its mark carries the
+    // search's stamp, which clears both arrays in one step.
+    std::vector<SearchNode> m_Nodes;
     std::uint32_t m_Stamp = 0;
+    std::int32_t m_HeuristicWeight = 10;
     NodeXY m_EndNode;
     OpenHeap<HeapPosition> m_SortedOpenList;
     std::vector<NodeXY> m_RingCandidates;
