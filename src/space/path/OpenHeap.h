@@ -14,6 +14,8 @@ class OpenHeap {
 public:
     explicit OpenHeap(SetPosition setPosition) : m_SetPosition(setPosition) {}
 
+    /// Replaces the writer of heap positions (when the nodes it writes to move).
+    void SetPositionWriter(SetPosition setPosition) { m_SetPosition = setPosition; }
     void Clear() { m_Entries.clear(); }
     void Reserve(std::size_t count) { m_Entries.reserve(count); }
     bool Empty() const { return m_Entries.empty(); }

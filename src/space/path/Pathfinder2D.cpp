@@ -7,7 +7,7 @@
 
 namespace BattleDll {
 
-Pathfinder2D::Pathfinder2D() : m_SortedOpenList(HeapPosition{this}) {}
+Pathfinder2D::Pathfinder2D() : m_SortedOpenList(HeapPosition{nullptr}) {}
 
 void Pathfinder2D::Create2DMap(std::int32_t width, std::int32_t height,
                                const std::vector<const BrushGrid::GridData*>& cells)
@@ -32,6 +32,8 @@ void Pathfinder2D::SetListsSize(std::int32_t size)
 {
     const std::size_t count = static_cast<std::size_t>(std::max(size, 0));
     m_Nodes.assign(count, SearchNode{});
+    m_SortedOpenList.SetPositionWriter(HeapPosition{m_Nodes.data()});
+    m_Marks.assign(count, 0);
     m_Stamp = 0;
     m_SortedOpenList.Clear();
     m_SortedOpenList.Reserve(count);
@@ -64,16 +66,6 @@ void Pathfinder2D::ModifyNodeUnitId(std::int32_t x, std::int32_t z, std::int32_t
 bool Pathfinder2D::IsFree(std::int32_t x, std::int32_t z) const
 {
     return Inside(x, z) && m_Free[static_cast<std::size_t>(IdOf(x, z))] != 0;
-}
-
-std::int32_t Pathfinder2D::GetMovementCost(std::int32_t x, std::int32_t y, std::int32_t j, std::int32_t i)
-{
-    return (x == j || y == i) ? 10 : 14;
-}
-
-std::int32_t Pathfinder2D::GetHeuristics(std::int32_t x, std::int32_t y) const
-{
-    return (std::abs(x - m_EndNode.x) + std::abs(y - m_EndNode.y)) * m_HeuristicWeight;
 }
 
 std::int32_t Pathfinder2D::GetHeuristics(const NodeXY& a, const NodeXY& b) const
@@ -133,43 +125,43 @@ bool Pathfinder2D::FindEndNode(NodeXY pos, NodeXY& found)
     }
 }
 
-void Pathfinder2D::OpenNeighbour(std::int32_t currentId, std::int32_t currentG, std::int32_t stepCost, std::int32_t x,
-                                 std::int32_t z)
-{
-    // The caller has checked that (x, z) lies inside the map.
-    const std::int32_t id = IdOf(x, z);
-    if (m_Free[static_cast<std::size_t>(id)] == 0) return;
-    SearchNode& node = m_Nodes[static_cast<std::size_t>(id)];
-    const std::uint32_t open = 2 * m_Stamp;
-    if (node.mark == open + 1) return;  // closed
-    const std::int32_t cost = currentG + stepCost;
-    if (node.mark == open) {
-        if (cost < node.G) {
-            node.parent = currentId;
-            node.G = cost;
-            m_SortedOpenList.Resort(node.sortedIndex, node.H + node.G);
-        }
-        return;
-    }
-    node.parent = currentId;
-    node.H = GetHeuristics(x, z);
-    node.G = cost;
-    node.mark = open;
-    m_SortedOpenList.Insert(NodeSearch(id, node.H + node.G));
-}
-
 void Pathfinder2D::NeighbourCheck(std::int32_t currentId)
 {
-    const std::int32_t cx = currentId / m_Height;
-    const std::int32_t cz = currentId - cx * m_Height;
-    const std::int32_t currentG = m_Nodes[static_cast<std::size_t>(currentId)].G;
+    // The hot loop of every search: plain pointers, so nothing is re-read through the vectors.
+    const std::uint8_t* free = m_Free.data();
+    std::uint32_t* marks = m_Marks.data();
+    SearchNode* nodes = m_Nodes.data();
+    const std::int32_t height = m_Height;
+    const std::int32_t width = m_Width;
+    const std::uint32_t open = 2 * m_Stamp;
+    const std::int32_t cx = currentId / height;
+    const std::int32_t cz = currentId - cx * height;
+    const std::int32_t currentG = nodes[currentId].G;
     for (std::int32_t z = cz - 1; z <= cz + 1; ++z) {
-        if (z < 0 || z >= m_Height) continue;
+        if (z < 0 || z >= height) continue;
         for (std::int32_t x = cx - 1; x <= cx + 1; ++x) {
-            if (x < 0 || x >= m_Width || (x == cx && z == cz)) continue;
+            if (x < 0 || x >= width || (x == cx && z == cz)) continue;
             const std::int32_t stepCost = GetMovementCost(cx, cz, x, z);
             if (!m_MoveDiagonal && stepCost > 13) continue;
-            OpenNeighbour(currentId, currentG, stepCost, x, z);
+            const std::int32_t id = x * height + z;
+            if (free[id] == 0) continue;
+            std::uint32_t& mark = marks[id];
+            if (mark == open + 1) continue;  // closed
+            SearchNode& node = nodes[id];
+            const std::int32_t cost = currentG + stepCost;
+            if (mark == open) {
+                if (cost < node.G) {
+                    node.parent = currentId;
+                    node.G = cost;
+                    m_SortedOpenList.Resort(node.sortedIndex, node.H + node.G);
+                }
+                continue;
+            }
+            node.parent = currentId;
+            node.H = GetHeuristics(x, z);
+            node.G = cost;
+            mark = open;
+            m_SortedOpenList.Insert(NodeSearch(id, node.H + node.G));
         }
     }
 }
@@ -202,7 +194,7 @@ void Pathfinder2D::FindPath(NodeXY startPos, NodeXY endPos, std::vector<NodeXY>&
     m_HeuristicWeight = 10 * std::max(m_HeuristicAggression, 0) + 10;
     // A new stamp empties the open and closed arrays; before the marks would wrap they are really cleared.
     if (++m_Stamp >= 0x7FFFFFFFu) {
-        for (SearchNode& node : m_Nodes) node.mark = 0;
+        std::fill(m_Marks.begin(), m_Marks.end(), 0u);
         m_Stamp = 1;
     }
     m_SortedOpenList.Clear();
@@ -210,13 +202,13 @@ void Pathfinder2D::FindPath(NodeXY startPos, NodeXY endPos, std::vector<NodeXY>&
     const std::int32_t startId = IdOf(start.x, start.y);
     SearchNode& startNode = m_Nodes[static_cast<std::size_t>(startId)];
     startNode = SearchNode{};
-    startNode.mark = 2 * m_Stamp;
+    m_Marks[static_cast<std::size_t>(startId)] = 2 * m_Stamp;
     m_SortedOpenList.Insert(NodeSearch(startId, 0));
 
     std::int32_t reached = -1;
     while (!m_SortedOpenList.Empty()) {
         const std::int32_t currentId = m_SortedOpenList.PopLowest();
-        m_Nodes[static_cast<std::size_t>(currentId)].mark = 2 * m_Stamp + 1;
+        m_Marks[static_cast<std::size_t>(currentId)] = 2 * m_Stamp + 1;
         if (currentId == endId) {
             reached = currentId;
             break;

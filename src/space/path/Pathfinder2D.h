@@ -53,27 +53,30 @@ private:
         std::int32_t H = 0;
         std::int32_t parent = -1;
         std::int32_t sortedIndex = -1;
-        std::uint32_t mark = 0;  ///< 2 x stamp when open, 2 x stamp + 1 when closed
     };
     struct HeapPosition {
-        Pathfinder2D* finder;
-        void operator()(std::int32_t id, std::int32_t index) const { finder->m_Nodes[id].sortedIndex = index; }
+        SearchNode* nodes;
+        void operator()(std::int32_t id, std::int32_t index) const { nodes[id].sortedIndex = index; }
     };
 
     bool Inside(std::int32_t x, std::int32_t z) const { return x >= 0 && z >= 0 && x < m_Width && z < m_Height; }
     std::int32_t IdOf(std::int32_t x, std::int32_t z) const { return x * m_Height + z; }
     bool IsFree(std::int32_t x, std::int32_t z) const;
-    static std::int32_t GetMovementCost(std::int32_t x, std::int32_t y, std::int32_t j, std::int32_t i);
-    std::int32_t GetHeuristics(std::int32_t x, std::int32_t y) const;
+    static std::int32_t GetMovementCost(std::int32_t x, std::int32_t y, std::int32_t j, std::int32_t i)
+    {
+        return (x == j || y == i) ? 10 : 14;
+    }
+    std::int32_t GetHeuristics(std::int32_t x, std::int32_t y) const
+    {
+        const std::int32_t dx = x - m_EndNode.x;
+        const std::int32_t dy = y - m_EndNode.y;
+        return ((dx < 0 ? -dx : dx) + (dy < 0 ? -dy : dy)) * m_HeuristicWeight;
+    }
     std::int32_t GetHeuristics(const NodeXY& a, const NodeXY& b) const;
     static std::int32_t Distance(const NodeXY& va, const NodeXY& vb);
     bool FindClosestNode(NodeXY pos, NodeXY& found) const;
     bool FindEndNode(NodeXY pos, NodeXY& found);
     void NeighbourCheck(std::int32_t currentId);
-    void OpenNeighbour(std::int32_t currentId, std::int32_t currentG, std::int32_t stepCost, std::int32_t x,
-                       std::int32_t z);
-    bool IsOpen(std::int32_t id) const { return m_Nodes[id].mark == 2 * m_Stamp; }
-    bool IsClosed(std::int32_t id) const { return m_Nodes[id].mark == 2 * m_Stamp + 1; }
 
     std::int32_t m_Width = 0;
     std::int32_t m_Height = 0;
@@ -83,6 +86,7 @@ private:
     // Open and closed arrays in one: a node is open or closed in a search when its mark carries the
     // search's stamp, which clears both arrays in one step.
     std::vector<SearchNode> m_Nodes;
+    std::vector<std::uint32_t> m_Marks;  ///< 2 x stamp when open, 2 x stamp + 1 when closed
     std::uint32_t m_Stamp = 0;
     std::int32_t m_HeuristicWeight = 10;
     NodeXY m_EndNode;
