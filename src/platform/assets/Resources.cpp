@@ -4,6 +4,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/assets/Asset.h"
+#include "platform/core/ObjectTemplate.h"
+
 namespace Engine {
 
 namespace {
@@ -26,8 +29,12 @@ std::optional<std::filesystem::path> Resolve(std::string_view path) {
 }
 }  // namespace
 
-void Resources::SetRoot(std::string folder) { RootFolder() = std::move(folder); }
-const std::string& Resources::Root() { return RootFolder(); }
+void Resources::SetRoot(std::string folder) {
+    RootFolder() = std::move(folder);
+}
+const std::string& Resources::Root() {
+    return RootFolder();
+}
 
 std::optional<std::string> Resources::LoadBytes(std::string_view path) {
     const auto full = Resolve(path);
@@ -51,6 +58,22 @@ bool Resources::Exists(std::string_view path) {
     const auto full = Resolve(path);
     std::error_code error;
     return full && !RootFolder().empty() && std::filesystem::is_regular_file(*full, error);
+}
+
+std::shared_ptr<TextAsset> Resources::LoadText(std::string_view path) {
+    auto bytes = LoadBytes(path);
+    if (!bytes) {
+        return nullptr;
+    }
+    return std::make_shared<TextAsset>(std::filesystem::path(path).stem().string(), std::move(*bytes));
+}
+
+std::shared_ptr<ObjectTemplate> Resources::LoadTemplate(std::string_view path) {
+    auto bytes = LoadBytes(path);
+    if (!bytes) {
+        return nullptr;
+    }
+    return ObjectTemplate::Parse(std::filesystem::path(path).stem().string(), *bytes);
 }
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include "platform/core/Application.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace Engine {
 
@@ -18,6 +19,9 @@ struct ApplicationState {
     Resolution renderResolution{1920, 1080};
     bool fullScreen = false;
 };
+
+// Atomic so that a signal handler may ask for the quit.
+std::atomic<bool> g_QuitRequested{false};
 
 ApplicationState& State() {
     static ApplicationState state;
@@ -45,40 +49,87 @@ const char* RuntimePlatformName(RuntimePlatform platform) {
     return "WindowsPlayer";
 }
 
-const std::string& Application::PersistentDataPath() { return State().persistentDataPath; }
-void Application::SetPersistentDataPath(std::string path) { State().persistentDataPath = std::move(path); }
-const std::string& Application::StreamingAssetsPath() { return State().streamingAssetsPath; }
-void Application::SetStreamingAssetsPath(std::string path) { State().streamingAssetsPath = std::move(path); }
-const std::string& Application::DataPath() { return State().dataPath; }
-void Application::SetDataPath(std::string path) { State().dataPath = std::move(path); }
-
-RuntimePlatform Application::Platform() { return State().platform; }
-void Application::SetPlatform(RuntimePlatform platform) { State().platform = platform; }
-bool Application::IsEditor() {
-    return State().platform == RuntimePlatform::WindowsEditor || State().platform == RuntimePlatform::OSXEditor;
+const std::string& Application::PersistentDataPath() {
+    return State().persistentDataPath;
+}
+void Application::SetPersistentDataPath(std::string path) {
+    State().persistentDataPath = std::move(path);
+}
+const std::string& Application::StreamingAssetsPath() {
+    return State().streamingAssetsPath;
+}
+void Application::SetStreamingAssetsPath(std::string path) {
+    State().streamingAssetsPath = std::move(path);
+}
+const std::string& Application::DataPath() {
+    return State().dataPath;
+}
+void Application::SetDataPath(std::string path) {
+    State().dataPath = std::move(path);
 }
 
-const std::vector<std::string>& Application::QualityNames() { return State().qualityNames; }
-int Application::QualityLevel() { return State().qualityLevel; }
+RuntimePlatform Application::Platform() {
+    return State().platform;
+}
+void Application::SetPlatform(RuntimePlatform platform) {
+    State().platform = platform;
+}
+bool Application::IsEditor() {
+    return State().platform == RuntimePlatform::WindowsEditor ||
+           State().platform == RuntimePlatform::OSXEditor;
+}
+
+const std::vector<std::string>& Application::QualityNames() {
+    return State().qualityNames;
+}
+int Application::QualityLevel() {
+    return State().qualityLevel;
+}
 void Application::SetQualityLevel(int level, bool /*applyExpensiveChanges*/) {
     const int last = static_cast<int>(State().qualityNames.size()) - 1;
     State().qualityLevel = std::clamp(level, 0, last);
 }
 
-int Application::TargetFrameRate() { return State().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
-int Application::SleepTimeout() { return State().sleepTimeout; }
-void Application::SetSleepTimeout(int timeout) { State().sleepTimeout = timeout; }
+int Application::TargetFrameRate() {
+    return State().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+    State().targetFrameRate = fps;
+}
+int Application::SleepTimeout() {
+    return State().sleepTimeout;
+}
+void Application::SetSleepTimeout(int timeout) {
+    State().sleepTimeout = timeout;
+}
 
-Resolution Application::CurrentResolution() { return State().currentResolution; }
-void Application::SetCurrentResolution(Resolution resolution) { State().currentResolution = resolution; }
-Resolution Application::RenderResolution() { return State().renderResolution; }
-bool Application::FullScreen() { return State().fullScreen; }
+Resolution Application::CurrentResolution() {
+    return State().currentResolution;
+}
+void Application::SetCurrentResolution(Resolution resolution) {
+    State().currentResolution = resolution;
+}
+Resolution Application::RenderResolution() {
+    return State().renderResolution;
+}
+bool Application::FullScreen() {
+    return State().fullScreen;
+}
 void Application::SetResolution(int width, int height, bool fullScreen) {
     State().renderResolution = {width, height};
     State().fullScreen = fullScreen;
 }
 
-void Application::Reset() { State() = ApplicationState{}; }
+void Application::Quit() {
+    g_QuitRequested.store(true);
+}
+bool Application::IsQuitRequested() {
+    return g_QuitRequested.load();
+}
+
+void Application::Reset() {
+    State() = ApplicationState{};
+    g_QuitRequested.store(false);
+}
 
 }  // namespace Engine

@@ -6,7 +6,15 @@
 namespace Engine {
 
 /// The platforms the client knows by name. The desktop launcher runs as the desktop player.
-enum class RuntimePlatform { Android, IPhonePlayer, WindowsPlayer, WindowsEditor, OSXEditor, OSXPlayer, LinuxPlayer };
+enum class RuntimePlatform {
+    Android,
+    IPhonePlayer,
+    WindowsPlayer,
+    WindowsEditor,
+    OSXEditor,
+    OSXPlayer,
+    LinuxPlayer
+};
 
 /// Printed name of a platform, as the platform log line shows it.
 const char* RuntimePlatformName(RuntimePlatform platform);
@@ -54,6 +62,10 @@ public:
     static Resolution RenderResolution();
     static bool FullScreen();
     static void SetResolution(int width, int height, bool fullScreen);
+
+    /// Asks the runtime to end after the current frame; safe to call from a signal handler.
+    static void Quit();
+    static bool IsQuitRequested();
 
     /// Restores every setting to its start value (tests).
     static void Reset();

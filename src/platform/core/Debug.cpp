@@ -2,6 +2,9 @@
 
 #include <atomic>
 #include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
 
 namespace Engine {
 
@@ -9,6 +12,15 @@ namespace {
 std::atomic<bool> g_Enabled{true};
 std::atomic<bool> g_ConsoleEcho{true};
 int g_NextHandle = 1;
+
+struct LogFile {
+    int sink = 0;  // the sink owns the stream and closes it when removed
+};
+
+LogFile& TheLogFile() {
+    static LogFile file;
+    return file;
+}
 }  // namespace
 
 const char* LogLevelName(LogLevel level) {
@@ -33,9 +45,15 @@ std::vector<Debug::SinkEntry>& Debug::Sinks() {
     return sinks;
 }
 
-void Debug::Log(std::string_view text) { Write(LogLevel::Info, text); }
-void Debug::LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
+void Debug::Log(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Debug::LogWarning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Debug::LogError(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Debug::Write(LogLevel level, std::string_view text) {
     if (!g_Enabled.load()) {
@@ -50,9 +68,15 @@ void Debug::Write(LogLevel level, std::string_view text) {
     }
 }
 
-void Debug::SetEnabled(bool enabled) { g_Enabled.store(enabled); }
-bool Debug::IsEnabled() { return g_Enabled.load(); }
-void Debug::SetConsoleEcho(bool echo) { g_ConsoleEcho.store(echo); }
+void Debug::SetEnabled(bool enabled) {
+    g_Enabled.store(enabled);
+}
+bool Debug::IsEnabled() {
+    return g_Enabled.load();
+}
+void Debug::SetConsoleEcho(bool echo) {
+    g_ConsoleEcho.store(echo);
+}
 
 int Debug::AddSink(Sink sink) {
     std::lock_guard lock(Mutex());
@@ -74,7 +98,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Debug::RemoveSink(m_Handle); }
+LogCapture::~LogCapture() {
+    Debug::RemoveSink(m_Handle);
+}
 
 std::vector<LogCapture::Line> LogCapture::Lines() const {
     std::lock_guard lock(m_Mutex);
@@ -92,7 +118,9 @@ std::vector<std::string> LogCapture::Texts(LogLevel level) const {
     return texts;
 }
 
-bool LogCapture::Contains(LogLevel level, std::string_view fragment) const { return Count(level, fragment) > 0; }
+bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
+    return Count(level, fragment) > 0;
+}
 
 int LogCapture::Count(LogLevel level, std::string_view fragment) const {
     std::lock_guard lock(m_Mutex);
@@ -108,6 +136,29 @@ int LogCapture::Count(LogLevel level, std::string_view fragment) const {
 void LogCapture::Clear() {
     std::lock_guard lock(m_Mutex);
     m_Lines.clear();
+}
+
+bool Debug::OpenLogFile(const std::string& path) {
+    CloseLogFile();
+    auto stream = std::make_shared<std::ofstream>(path, std::ios::app | std::ios::binary);
+    if (!stream->is_open()) {
+        LogError("The log file \"" + path + "\" could not be opened");
+        return false;
+    }
+    // The sink runs under the log's lock, so the stream needs no lock of its own.
+    TheLogFile().sink = AddSink([stream](LogLevel level, std::string_view text) {
+        *stream << '[' << LogLevelName(level) << "] " << text << '\n';
+        stream->flush();
+    });
+    return true;
+}
+
+void Debug::CloseLogFile() {
+    LogFile& file = TheLogFile();
+    if (file.sink != 0) {
+        RemoveSink(file.sink);
+        file.sink = 0;
+    }
 }
 
 }  // namespace Engine

@@ -37,6 +37,12 @@ public:
     static int AddSink(Sink sink);
     static void RemoveSink(int handle);
 
+    /// Appends every later line to a file ("[Level] text" per line, flushed each time), replacing any log
+    /// file opened before; false (and an error) when the file cannot be opened.
+    static bool OpenLogFile(const std::string& path);
+    /// Stops writing the log file.
+    static void CloseLogFile();
+
 private:
     struct SinkEntry {
         int handle;

@@ -23,11 +23,21 @@ TimeState& State() {
 }
 }  // namespace
 
-float Time::time() { return static_cast<float>(State().frameTime); }
-float Time::deltaTime() { return static_cast<float>(State().deltaTime); }
-float Time::realtimeSinceStartup() { return static_cast<float>(State().clock->NowSeconds()); }
-double Time::RealtimeSeconds() { return State().clock->NowSeconds(); }
-int64_t Time::frameCount() { return State().frameCount; }
+float Time::time() {
+    return static_cast<float>(State().frameTime);
+}
+float Time::deltaTime() {
+    return static_cast<float>(State().deltaTime);
+}
+float Time::realtimeSinceStartup() {
+    return static_cast<float>(State().clock->NowSeconds());
+}
+double Time::RealtimeSeconds() {
+    return State().clock->NowSeconds();
+}
+int64_t Time::frameCount() {
+    return State().frameCount;
+}
 
 void Time::SetClock(std::shared_ptr<Clock> clock) {
     auto& state = State();
@@ -35,7 +45,9 @@ void Time::SetClock(std::shared_ptr<Clock> clock) {
     state.lastFrameReal = state.clock->NowSeconds();
 }
 
-const Clock& Time::GetClock() { return *State().clock; }
+const Clock& Time::GetClock() {
+    return *State().clock;
+}
 
 void Time::BeginFrame(double fixedDelta) {
     auto& state = State();
@@ -49,6 +61,8 @@ void Time::BeginFrame(double fixedDelta) {
     ++state.frameCount;
 }
 
-void Time::Reset() { State() = TimeState{}; }
+void Time::Reset() {
+    State() = TimeState{};
+}
 
 }  // namespace Engine

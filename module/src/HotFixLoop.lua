@@ -1,0 +1,54 @@
+-- The module's entry class: the core instantiates GameDll.HotFixLoop and calls these methods.
+GameDll = GameDll or {}
+
+local HotFixLoop = {}
+GameDll.HotFixLoop = HotFixLoop
+
+-- The first window the player sees.
+local FirstWindow = "login_wnd"
+-- Seconds between flushes of the per-id data files.
+local SaveInterval = 1.0
+-- The language of the texts until the player chooses one.
+local DefaultLanguage = "CN"
+
+-- Start duties: what the module, not the core, starts.
+function HotFixLoop:Start()
+  Engine.Debug.Log("GameDll.HotFixLoop Start")
+  self.ui = GameDllModule.UIManager.new()
+  self.frames = 0
+  GameDll.DataManager.Init()
+  GameDll.DataManager.LoadLanguage(DefaultLanguage)
+  GameDll.MessageManager.RegMessages()
+  GameDll.DataSaver.StartSaver(SaveInterval)
+  self.ui:WindowOpen(FirstWindow, nil, {})
+end
+
+function HotFixLoop:Update()
+  self.frames = self.frames + 1
+end
+
+function HotFixLoop:OnDestroy()
+  Engine.Debug.Log("GameDll.HotFixLoop OnDestroy after " .. self.frames .. " frames")
+end
+
+function HotFixLoop:OnApplicationQuit()
+  Engine.Debug.Log("GameDll.HotFixLoop OnApplicationQuit")
+end
+
+local NamedCalls = {
+  GameDll_UIManager_WindowOpen = function(self, data)
+    return self.ui:WindowOpen(data[1], data[2], data[3])
+  end,
+  GameDll_UIManager_WindowClose = function(self, data)
+    self.ui:WindowClose(data[1])
+  end,
+}
+
+function HotFixLoop:OnCore2GameDll(func, data)
+  local call = NamedCalls[func]
+  if call == nil then
+    Engine.Debug.LogWarning("GameDll: no named call " .. tostring(func))
+    return nil
+  end
+  return call(self, data)
+end

@@ -1,0 +1,91 @@
+#pragma once
+/// Conversions between the values of a compiled signature and the module's Variant.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "app/Variant.h"
+#include "app/hotfix/HotFixTypeName.h"
+
+namespace HotFix {
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {};
+
+/// A compiled value as a Variant; class pointers become borrowed handles named after their class.
+template <class T>
+Variant ToVariant(const T& value) {
+    using V = std::remove_cvref_t<T>;
+    if constexpr (std::is_same_v<V, Variant>) {
+        return value;
+    } else if constexpr (std::is_null_pointer_v<V>) {
+        return Variant{};
+    } else if constexpr (std::is_same_v<V, bool>) {
+        return Variant(value);
+    } else if constexpr (std::is_integral_v<V> || std::is_enum_v<V>) {
+        return Variant(static_cast<int64_t>(value));
+    } else if constexpr (std::is_floating_point_v<V>) {
+        return Variant(static_cast<double>(value));
+    } else if constexpr (std::is_convertible_v<V, std::string_view>) {
+        return Variant(std::string_view(value));
+    } else if constexpr (std::is_same_v<V, std::optional<std::string>>) {
+        return value ? Variant(*value) : Variant{};
+    } else if constexpr (IsVector<V>::value) {
+        VariantArray array;
+        array.reserve(value.size());
+        for (const auto& element : value) {
+            array.push_back(ToVariant(element));
+        }
+        return Variant(std::move(array));
+    } else if constexpr (std::is_pointer_v<V>) {
+        if (value == nullptr) {
+            return Variant{};
+        }
+        using Pointee = std::remove_cv_t<std::remove_pointer_t<V>>;
+        return Variant(
+            ObjectHandle::Borrow(const_cast<Pointee*>(value), std::string(TypeName<Pointee>::value)));
+    } else {
+        static_assert(sizeof(V) == 0, "type cannot cross to the module");
+    }
+}
+
+/// A Variant read back as a compiled value; a value of the wrong kind reads as the type's neutral value and
+/// a handle of another class as null.
+template <class T>
+T FromVariant(const Variant& value) {
+    using V = std::remove_cvref_t<T>;
+    if constexpr (std::is_same_v<V, Variant>) {
+        return value;
+    } else if constexpr (std::is_same_v<V, bool>) {
+        return value.AsBool();
+    } else if constexpr (std::is_integral_v<V> || std::is_enum_v<V>) {
+        return static_cast<V>(value.AsInt());
+    } else if constexpr (std::is_floating_point_v<V>) {
+        return static_cast<V>(value.AsDouble());
+    } else if constexpr (std::is_same_v<V, std::string>) {
+        return value.AsString();
+    } else if constexpr (std::is_same_v<V, std::optional<std::string>>) {
+        return value.IsString() ? V(value.AsString()) : V{};
+    } else if constexpr (IsVector<V>::value) {
+        V result;
+        for (const auto& element : value.AsArray()) {
+            result.push_back(FromVariant<typename V::value_type>(element));
+        }
+        return result;
+    } else if constexpr (std::is_pointer_v<V>) {
+        using Pointee = std::remove_cv_t<std::remove_pointer_t<V>>;
+        const ObjectHandle& handle = value.AsObject();
+        if (handle.type != TypeName<Pointee>::value) {
+            return nullptr;
+        }
+        return static_cast<V>(handle.ptr.get());
+    } else {
+        static_assert(sizeof(V) == 0, "type cannot cross from the module");
+    }
+}
+
+}  // namespace HotFix

@@ -1,0 +1,41 @@
+#pragma once
+/// The thin binding helper between compiled code and Lua: values cross as Variant, compiled functions are
+/// registered under dotted names ("GameDll.MessageManager.RegMessages") and receive their arguments as an
+/// array.
+#include <lua.h>
+
+#include <functional>
+#include <string_view>
+
+#include "app/Variant.h"
+
+namespace Script {
+
+class LuaDomain;
+
+/// A compiled function callable from Lua.
+using NativeFunction = std::function<Variant(const VariantArray& arguments)>;
+
+/// Type name of handles that keep a Lua value (tables, functions) on the compiled side.
+inline constexpr std::string_view LuaValueType = "Lua";
+
+/// Registry field that holds the unbound-member switch of a domain.
+inline constexpr const char* CheckUnboundRegistryKey = "tm.checkUnbound";
+
+/// Pushes a value: arrays become sequences, handles of Lua values push that value, other handles push a
+/// userdata that carries the handle.
+void PushVariant(lua_State* state, const Variant& value);
+/// Reads the value at a stack index. A table without metatable whose keys are 1..n reads as an array;
+/// other tables and functions read as handles of type "Lua".
+Variant ToVariant(lua_State* state, int index);
+
+/// Registers `function` under a dotted name, creating the tables on the way.
+void RegisterFunction(lua_State* state, std::string_view dottedName, NativeFunction function);
+
+/// Pushes the value at a dotted path from the globals, or nil when a part is missing; never raises.
+void PushByPath(lua_State* state, std::string_view dottedName);
+
+/// Calls a Lua function kept in a handle with the arguments, protected; a failure is logged and gives null.
+Variant CallFunction(LuaDomain& domain, const Variant& function, const VariantArray& arguments);
+
+}  // namespace Script

@@ -1,0 +1,136 @@
+#include "app/shell/ShellBindings.h"
+
+#include "app/data/DataSaver.h"
+#include "app/hotfix/SlotRegistry.h"
+#include "app/script/LuaBinding.h"
+#include "app/script/LuaDomain.h"
+#include "app/shell/CallPlatform.h"
+#include "app/shell/GameSetting.h"
+#include "app/shell/Main.h"
+#include "app/shell/MessageManager.h"
+#include "config/DataManager.h"
+#include "platform/core/Debug.h"
+
+namespace {
+using Script::RegisterFunction;
+
+const Variant& Argument(const VariantArray& arguments, size_t index) {
+    static const Variant null;
+    return index < arguments.size() ? arguments[index] : null;
+}
+
+std::optional<std::string> OptionalText(const Variant& value) {
+    return value.IsString() ? std::optional<std::string>(value.AsString()) : std::nullopt;
+}
+
+Variant OptionalResult(const std::optional<std::string>& text) {
+    return text ? Variant(*text) : Variant{};
+}
+
+/// The Main a binding was given, or the instance when the module passes none.
+Main* MainOf(const VariantArray& arguments) {
+    const ObjectHandle& handle = Argument(arguments, 0).AsObject();
+    return handle.type == "Main" ? static_cast<Main*>(handle.ptr.get()) : Main::Instance;
+}
+}  // namespace
+
+void ShellBindings::Register(Script::LuaDomain& domain) {
+    lua_State* state = domain.State();
+
+    RegisterFunction(state, "Main.GetInstance", [](const VariantArray&) {
+        return Main::Instance ? Variant(ObjectHandle::Borrow(Main::Instance, "Main")) : Variant{};
+    });
+    RegisterFunction(state, "Main.get_m_ClientVersion", [](const VariantArray& arguments) {
+        Main* main = MainOf(arguments);
+        return main ? Variant(main->m_ClientVersion) : Variant{};
+    });
+    RegisterFunction(state, "Main.get_m_EnableGuide", [](const VariantArray& arguments) {
+        Main* main = MainOf(arguments);
+        return main ? Variant(main->m_EnableGuide) : Variant{};
+    });
+    RegisterFunction(state, "Main.set_m_EnableGuide", [](const VariantArray& arguments) {
+        if (Main* main = MainOf(arguments)) {
+            main->m_EnableGuide = Argument(arguments, 1).AsBool();
+        }
+        return Variant{};
+    });
+
+    RegisterFunction(state, "GameDll.GameSetting.Init", [](const VariantArray&) {
+        GameDll::GameSetting::Init();
+        return Variant{};
+    });
+    RegisterFunction(state, "GameDll.GameSetting.get_m_QualityLevel",
+                     [](const VariantArray&) { return Variant(GameDll::GameSetting::m_QualityLevel); });
+    RegisterFunction(state, "GameDll.GameSetting.set_m_QualityLevel", [](const VariantArray& arguments) {
+        GameDll::GameSetting::m_QualityLevel = static_cast<int>(Argument(arguments, 0).AsInt());
+        return Variant{};
+    });
+
+    RegisterFunction(state, "ZEL.CallPlatform.callFunc", [](const VariantArray& arguments) {
+        return Variant(ZEL::CallPlatform::callFunc(Argument(arguments, 0).AsString(),
+                                                   OptionalText(Argument(arguments, 1))));
+    });
+    RegisterFunction(state, "ZEL.ZWindowsClass.CallPlatform", [](const VariantArray& arguments) {
+        return OptionalResult(ZEL::ZWindowsClass::CallPlatform(Argument(arguments, 0).AsString(),
+                                                               OptionalText(Argument(arguments, 1))));
+    });
+    RegisterFunction(state, "ZEL.ZIOSClass.CallPlatform", [](const VariantArray& arguments) {
+        return OptionalResult(ZEL::ZIOSClass::CallPlatform(Argument(arguments, 0).AsString(),
+                                                           OptionalText(Argument(arguments, 1))));
+    });
+
+    RegisterFunction(state, "GameDll.MessageManager.RegMessages", [](const VariantArray&) {
+        GameDll::MessageManager::RegMessages();
+        return Variant{};
+    });
+    RegisterFunction(state, "GameDll.MessageManager.UnregMessages", [](const VariantArray&) {
+        GameDll::MessageManager::UnregMessages();
+        return Variant{};
+    });
+    RegisterFunction(state, "GameDll.DataSaver.StartSaver", [](const VariantArray& arguments) {
+        GameDll::DataSaver::GetInstance().StartSaver(static_cast<float>(Argument(arguments, 0).AsDouble()));
+        return Variant{};
+    });
+
+    RegisterFunction(state, "GameDll.DataManager.Init", [](const VariantArray&) {
+        GameDll::DataManager::Init();
+        return Variant{};
+    });
+    RegisterFunction(state, "GameDll.DataManager.LoadLanguage", [](const VariantArray& arguments) {
+        GameDll::DataManager::LoadLanguage(Argument(arguments, 0).AsString());
+        return Variant{};
+    });
+    RegisterFunction(state, "GameDll.DataManager.GetLanguageByKey", [](const VariantArray& arguments) {
+        return Variant(GameDll::DataManager::GetLanguageByKey(Argument(arguments, 0).AsString()));
+    });
+
+    RegisterFunction(state, "Engine.Debug.Log", [](const VariantArray& arguments) {
+        Engine::Debug::Log(Argument(arguments, 0).AsString());
+        return Variant{};
+    });
+    RegisterFunction(state, "Engine.Debug.LogWarning", [](const VariantArray& arguments) {
+        Engine::Debug::LogWarning(Argument(arguments, 0).AsString());
+        return Variant{};
+    });
+    RegisterFunction(state, "Engine.Debug.LogError", [](const VariantArray& arguments) {
+        Engine::Debug::LogError(Argument(arguments, 0).AsString());
+        return Variant{};
+    });
+
+    // A slot function receives the instance (nil for a static method) and then the method's arguments.
+    Script::LuaDomain* owner = &domain;
+    RegisterFunction(state, "HotFix.SetSlot", [owner](const VariantArray& arguments) {
+        const Variant function = Argument(arguments, 1);
+        const bool set = HotFix::SlotRegistry::Set(
+            Argument(arguments, 0).AsString(),
+            [owner, function](const Variant& instance, const VariantArray& values) {
+                VariantArray callArguments{instance};
+                callArguments.insert(callArguments.end(), values.begin(), values.end());
+                return Script::CallFunction(*owner, function, callArguments);
+            });
+        return Variant(set);
+    });
+    RegisterFunction(state, "HotFix.ClearSlot", [](const VariantArray& arguments) {
+        return Variant(HotFix::SlotRegistry::Clear(Argument(arguments, 0).AsString()));
+    });
+}

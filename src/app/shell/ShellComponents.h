@@ -1,0 +1,7 @@
+#pragma once
+/// Registers the shell's component types under the names scenes use: "Logo", "LogoAnimation", "Main",
+/// "ZEL.CoroutineCom", "SceneRoot" and "ZEL.UpdateManager".
+class ShellComponents {
+public:
+    static void Register();
+};

@@ -1,0 +1,189 @@
+#include "config/DataManager.h"
+
+#include <chrono>
+#include <fstream>
+#include <optional>
+
+#include "config/TableCatalogue.h"
+#include "framework/res/CoreTool.h"
+#include "platform/assets/Resources.h"
+#include "platform/core/Application.h"
+#include "platform/core/Debug.h"
+
+namespace GameDll {
+
+namespace {
+using Engine::Application;
+using Engine::Debug;
+using Engine::RuntimePlatform;
+
+/// The folder of table files of the running platform; "" means the bare file name in the working folder.
+std::string TableFolder() {
+    switch (Application::Platform()) {
+        case RuntimePlatform::Android:
+            return Application::PersistentDataPath() + "/android/codeconfig/config/";
+        case RuntimePlatform::IPhonePlayer:
+            return Application::PersistentDataPath() + "/ios/codeconfig/config/";
+        case RuntimePlatform::WindowsPlayer:
+            return Application::PersistentDataPath() + "/windows/codeconfig/config/";
+        case RuntimePlatform::WindowsEditor:
+        case RuntimePlatform::OSXEditor:
+            return ZEL::CoreTool::GetDevelopTablePath();
+        default:
+            return "";
+    }
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) {
+        return std::nullopt;
+    }
+    const std::streamoff size = in.tellg();
+    if (size < 0) {
+        return std::nullopt;
+    }
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), size)) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+template <class Store, class Key>
+const Row* FindRow(const Store& store, std::string_view csv, const Key& key) {
+    const auto table = store.find(csv);
+    return table == store.end() ? nullptr : table->second.Find(key);
+}
+
+template <class Store, class Key>
+void AppendKeys(const Store& store, std::string_view table, std::vector<Key>& keys) {
+    const auto found = store.find(std::string(table) + ".csv");
+    if (found == store.end()) {
+        return;
+    }
+    keys.reserve(keys.size() + found->second.Size());
+    for (const auto& entry : found->second) {
+        keys.push_back(entry.first);
+    }
+}
+
+template <class Store>
+const typename Store::mapped_type* FindTable(const Store& store, std::string_view csv) {
+    const auto found = store.find(csv);
+    return found == store.end() ? nullptr : &found->second;
+}
+}  // namespace
+
+DataManager::State& DataManager::Data() {
+    static State state;
+    return state;
+}
+
+bool DataManager::IsPlainName(std::string_view name) {
+    if (name.empty()) {
+        return false;
+    }
+    for (const char c : name) {
+        const bool plain =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        if (!plain) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void DataManager::Init() {
+    const auto started = std::chrono::steady_clock::now();
+    auto& data = Data();
+
+    IntTable tableOfTables;
+    LoadCSV("t_tableBean", &tableOfTables, nullptr, nullptr);
+    data.m_IntDatas.insert_or_assign("t_tableBean.csv", std::move(tableOfTables));
+
+    const std::vector<std::string> names = data.m_Tables;
+    for (const auto& name : names) {
+        if (!IsPlainName(name)) {
+            Debug::LogError("config table name refused, not a plain file name: " + name);
+            continue;
+        }
+        IntTable ints;
+        LongTable longs;
+        StringTable strings;
+        LoadCSV(name, &ints, &longs, &strings);
+        const std::string file = name + ".csv";
+        data.m_IntDatas.insert_or_assign(file, std::move(ints));
+        data.m_LongDatas.insert_or_assign(file, std::move(longs));
+        data.m_StringDatas.insert_or_assign(file, std::move(strings));
+    }
+    // A row asked for before the tables were here must not stay cached as missing.
+    TableCatalogue::ClearAllConfigs();
+
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    Debug::Log("加载配置表耗时：" + std::to_string(elapsed.count()) + "ms");
+}
+
+void DataManager::LoadCSV(std::string_view csv, IntTable* int_table, LongTable* long_table,
+                          StringTable* string_table) {
+    if (!IsPlainName(csv)) {
+        Debug::LogError(std::string("config table name refused, not a plain file name: ").append(csv));
+        return;
+    }
+    const std::string file = std::string(csv) + ".csv";
+    if (auto text = ReadWholeFile(TableFolder() + file)) {
+        ReadCSV(*text, csv, int_table, long_table, string_table);
+        return;
+    }
+    if (auto text = Engine::Resources::LoadBytes("config/" + file)) {
+        ReadCSV(*text, csv, int_table, long_table, string_table);
+        return;
+    }
+    Debug::LogError(std::string("config table not found, neither as a file nor built in: ").append(file));
+}
+
+const Row* DataManager::BeginRead(std::string_view csv, int32_t key) {
+    return FindRow(Data().m_IntDatas, csv, key);
+}
+const Row* DataManager::BeginRead(std::string_view csv, int64_t key) {
+    return FindRow(Data().m_LongDatas, csv, key);
+}
+const Row* DataManager::BeginRead(std::string_view csv, std::string_view key) {
+    return FindRow(Data().m_StringDatas, csv, key);
+}
+
+void DataManager::GetKeys(std::string_view table, std::vector<int32_t>& keys) {
+    AppendKeys(Data().m_IntDatas, table, keys);
+}
+void DataManager::GetKeys(std::string_view table, std::vector<int64_t>& keys) {
+    AppendKeys(Data().m_LongDatas, table, keys);
+}
+void DataManager::GetKeys(std::string_view table, std::vector<std::string>& keys) {
+    AppendKeys(Data().m_StringDatas, table, keys);
+}
+
+const IntTable* DataManager::GetAllIntRows(std::string_view csv) {
+    return FindTable(Data().m_IntDatas, csv);
+}
+const LongTable* DataManager::GetAllLongRows(std::string_view csv) {
+    return FindTable(Data().m_LongDatas, csv);
+}
+const StringTable* DataManager::GetAllStringRows(std::string_view csv) {
+    return FindTable(Data().m_StringDatas, csv);
+}
+
+void DataManager::Destroy() {
+    Data().m_IntDatas.clear();
+}
+
+const std::vector<std::string>& DataManager::GetTableNames() {
+    return Data().m_Tables;
+}
+
+void DataManager::Reset() {
+    Data() = State();
+}
+
+}  // namespace GameDll

@@ -1,0 +1,36 @@
+// The texts of the current language.
+#include "config/DataManager.h"
+#include "platform/core/Debug.h"
+
+namespace GameDll {
+
+void DataManager::LoadLanguage(std::string_view lan) {
+    if (!IsPlainName(lan)) {
+        Engine::Debug::LogError(std::string("language code refused, not a plain file name: ").append(lan));
+        return;
+    }
+    auto& data = Data();
+    data.m_LanName = std::string(lan);
+    data.m_LanguageDatas.Clear();
+    StringTable texts;
+    LoadCSV("t_language" + std::string(lan) + "Bean", nullptr, nullptr, &texts);
+    data.m_LanguageDatas.Reserve(texts.Size());
+    for (auto& [key, row] : texts) {
+        if (row.size() >= 2) {
+            data.m_LanguageDatas.InsertOrReplace(key, row[1]);
+        }
+    }
+}
+
+std::string DataManager::GetLanguageByKey(std::string_view key) {
+    if (const std::string* text = Data().m_LanguageDatas.Find(key)) {
+        return *text;
+    }
+    return std::string(key).append(".");
+}
+
+const std::string& DataManager::GetLanNameShort() {
+    return Data().m_LanName;
+}
+
+}  // namespace GameDll

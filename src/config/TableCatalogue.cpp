@@ -1,0 +1,40 @@
+#include "config/TableCatalogue.h"
+
+#include <array>
+
+#include "config/ConfigTables.h"
+
+namespace GameDll {
+
+namespace {
+#define TM_CATALOGUE_ENTRY(ClassName, KeyType, ColumnCount) \
+    TableInfo{ClassName::kName, ClassName::kKeyType, ClassName::kColumnCount, &ClassName::ClearConfig},
+#define TM_COUNT_TABLE(ClassName, KeyType, ColumnCount) +1
+
+constexpr std::array<TableInfo, 0 TM_ALL_CONFIG_TABLES(TM_COUNT_TABLE)> kTables{
+    {TM_ALL_CONFIG_TABLES(TM_CATALOGUE_ENTRY)}};
+
+#undef TM_CATALOGUE_ENTRY
+#undef TM_COUNT_TABLE
+}  // namespace
+
+std::span<const TableInfo> TableCatalogue::All() {
+    return kTables;
+}
+
+const TableInfo* TableCatalogue::Find(std::string_view tableName) {
+    for (const auto& table : kTables) {
+        if (table.name == tableName) {
+            return &table;
+        }
+    }
+    return nullptr;
+}
+
+void TableCatalogue::ClearAllConfigs() {
+    for (const auto& table : kTables) {
+        table.clearConfig();
+    }
+}
+
+}  // namespace GameDll

@@ -1,0 +1,7 @@
+#include "framework/net/NetworkManager.h"
+
+namespace ZEL {
+
+void NetworkManager::Update() {}
+
+}  // namespace ZEL

@@ -1,0 +1,81 @@
+#include "framework/patch/FileListInfo.h"
+
+#include <charconv>
+
+#include "platform/core/Debug.h"
+
+namespace PatchCommon {
+
+namespace {
+std::vector<std::string_view> SplitCommas(std::string_view line) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (true) {
+        const size_t comma = line.find(',', start);
+        parts.push_back(
+            line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        if (comma == std::string_view::npos) {
+            return parts;
+        }
+        start = comma + 1;
+    }
+}
+}  // namespace
+
+bool FileListInfo::ReadFileList(std::string_view text) {
+    m_FileInfos.clear();
+    m_IndexByName.clear();
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        std::string_view line =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        start = end == std::string_view::npos ? text.size() : end + 1;
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        if (line.empty()) {
+            break;
+        }
+        const auto parts = SplitCommas(line);
+        int64_t size = 0;
+        const std::string_view sizeText = parts.size() >= 3 ? parts[2] : std::string_view{};
+        const auto [end2, error] = std::from_chars(sizeText.data(), sizeText.data() + sizeText.size(), size);
+        if (parts.size() < 3 || error != std::errc{} || end2 != sizeText.data() + sizeText.size() ||
+            sizeText.empty()) {
+            Engine::Debug::LogError("file list line refused: " + std::string(line));
+            return false;
+        }
+        Add(PatchFileInfo{std::string(parts[0]), std::string(parts[1]), size});
+    }
+    return true;
+}
+
+std::string FileListInfo::WriteFileList() const {
+    std::string text;
+    for (const PatchFileInfo& info : m_FileInfos) {
+        std::string name = info.m_FileName;
+        for (char& c : name) {
+            if (c == '\\') {
+                c = '/';
+            }
+        }
+        text += name + "," + info.m_FileMd5 + "," + std::to_string(info.m_FileSize) + "\n";
+    }
+    return text;
+}
+
+const PatchFileInfo* FileListInfo::Find(std::string_view name) const {
+    auto it = m_IndexByName.find(name);
+    return it == m_IndexByName.end() ? nullptr : &m_FileInfos[it->second];
+}
+
+void FileListInfo::Add(PatchFileInfo info) {
+    if (m_IndexByName.contains(info.m_FileName)) {
+        return;
+    }
+    m_IndexByName.emplace(info.m_FileName, m_FileInfos.size());
+    m_FileInfos.push_back(std::move(info));
+}
+
+}  // namespace PatchCommon

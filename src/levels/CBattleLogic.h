@@ -1,0 +1,44 @@
+#pragma once
+/// The process-wide holder of the current battle level and of the logged-in player's id.
+#include <cstdint>
+#include <memory>
+
+#include "app/hotfix/HotFixTypeName.h"
+#include "levels/IBattleScene.h"
+
+namespace GameDll {
+
+class CBattleLogic {
+public:
+    /// The one holder, made on first use.
+    static CBattleLogic* GetInstance();
+
+    void SetLoginPlayerId(int64_t id);
+    int64_t GetLoginPlayerId();
+
+    /// The current level, or null between battles.
+    std::shared_ptr<IBattleScene> GetScene() { return m_Battle; }
+    /// Stores a new level and nothing else: a stored level is neither stopped nor destroyed.
+    void SetScene(std::shared_ptr<IBattleScene> scene) { m_Battle = std::move(scene); }
+
+    /// Does nothing.
+    void StartLocalBattleLogic(int64_t battleId);
+    /// Destroys the current level and forgets it; nothing without a level.
+    void StopBattleLogic();
+    /// Stops the current battle between two log lines.
+    void Destroy();
+    /// The current level's frame update; nothing without a level.
+    void Update();
+    /// The current level's late update.
+    void LateUpdate();
+    /// The current level's editor debug drawing.
+    void OnDrawGizmos();
+
+private:
+    int64_t m_LoginPlayerId = 0;
+    std::shared_ptr<IBattleScene> m_Battle;
+};
+
+}  // namespace GameDll
+
+TM_HOTFIX_TYPE_NAME(GameDll::CBattleLogic, "GameDll.CBattleLogic");

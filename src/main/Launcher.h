@@ -1,0 +1,40 @@
+#pragma once
+/// The desktop launcher's boot: it plays the part a phone's platform plays for the game.
+///
+/// Packaged layout (built by cmake/Bundles.cmake and content/CMakeLists.txt):
+///   <folder of the executable>/tarnmoor                 this program
+///   <folder of the executable>/tarnmoor_Data/           Application::DataPath()
+///     Resources/config/, Resources/scenes/              built-in resources (Engine::Resources)
+///     StreamingAssets/                                  Application::StreamingAssetsPath()
+///       windows/                                        packaged bundles (ZEL::CoreTool::GetDataPath())
+///         windows.jpg, codeconfig/codeconfig.jpg        the two tree manifests
+/// Persistent data: --data-dir, else $XDG_DATA_HOME/tarnmoor, else ~/.local/share/tarnmoor
+/// (Application::PersistentDataPath()); the game writes below its "windows/" folder.
+///
+/// The launcher runs as the Windows desktop player, loads the boot scene "boot" and runs the frame loop;
+/// without a boot scene it logs so and ends cleanly.
+#include <filesystem>
+
+#include "main/LauncherOptions.h"
+
+namespace Launcher {
+
+class Launcher {
+public:
+    Launcher(LauncherOptions options, std::filesystem::path executableFolder);
+
+    /// Sets up the engine, loads the boot scene and runs; returns the process exit code.
+    int Run();
+
+private:
+    /// Application folders, platform and built-in resources; false when the persistent folder cannot be made.
+    bool SetUpEngine();
+
+    LauncherOptions m_Options;
+    std::filesystem::path m_ExecutableFolder;
+};
+
+/// Folder of the running executable (from /proc/self/exe, else from argv[0]).
+std::filesystem::path ExecutableFolder(const char* argv0);
+
+}  // namespace Launcher

@@ -1,0 +1,80 @@
+#pragma once
+/// Behaviour attached to a game object, with the per-frame callbacks the runtime calls and the
+/// routines that run across frames while the object is active.
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+public:
+    Component() = default;
+
+    /// Called once, when the object is first active (also for a disabled component).
+    virtual void Awake() {}
+    /// Called whenever the component becomes active and enabled.
+    virtual void OnEnable() {}
+    /// Called once, before the first Update of an active and enabled component.
+    virtual void Start() {}
+    /// Called every frame while active and enabled.
+    virtual void Update() {}
+    /// Called every frame after every Update and the routines.
+    virtual void LateUpdate() {}
+    /// Called whenever the component stops being active and enabled.
+    virtual void OnDisable() {}
+    /// Called when the component or its object is destroyed (only when Awake ran).
+    virtual void OnDestroy() {}
+    /// Called on active components when the application quits.
+    virtual void OnApplicationQuit() {}
+    /// Applies the values authored in a scene or template; called before Awake. Unknown fields are
+    /// for the component to ignore.
+    virtual void Deserialize(const nlohmann::json& fields);
+
+    GameObject* gameObject() const { return m_GameObject; }
+    Transform* transform() const;
+    /// The component's own switch.
+    bool enabled() const { return m_Enabled; }
+    void SetEnabled(bool enabled);
+    /// Enabled and on an object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+    /// The tag of the component's object.
+    const std::string& tag() const;
+    bool CompareTag(const std::string& tag) const;
+
+    /// Starts a routine on this component: its first part runs now, the rest across frames. Fails with
+    /// an error (and a finished handle) when the object is inactive.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(const RoutineHandle& handle);
+    void StopAllCoroutines();
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+
+protected:
+    void DestroyNow() override;
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    friend class World;
+
+    GameObject* m_GameObject = nullptr;
+    bool m_Enabled = true;
+    bool m_Awoken = false;
+    bool m_Started = false;
+    bool m_EnableCalled = false;
+};
+
+}  // namespace Engine
+
+// The member templates above are defined with GameObject, which needs this class complete.
+#include "platform/core/GameObject.h"

@@ -1,0 +1,265 @@
+#include "platform/core/GameObject.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Debug.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+
+namespace Engine {
+
+namespace {
+void ActivateComponent(Component& component, bool& awoken, bool& enableCalled, bool enabled) {
+    if (!awoken) {
+        awoken = true;
+        component.Awake();
+    }
+    if (enabled && !enableCalled && !component.IsDestroyed() && component.gameObject()->activeInHierarchy()) {
+        enableCalled = true;
+        component.OnEnable();
+    }
+}
+
+std::vector<std::string_view> SplitPath(std::string_view path) {
+    std::vector<std::string_view> parts;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        if (!part.empty()) {
+            parts.push_back(part);
+        }
+        if (slash == std::string_view::npos) {
+            break;
+        }
+        path.remove_prefix(slash + 1);
+    }
+    return parts;
+}
+}  // namespace
+
+GameObject::GameObject(std::string name) {
+    SetName(std::move(name));
+    m_Transform = static_cast<Transform*>(Attach(std::make_unique<Transform>()));
+}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name) {
+    return World::Get().Add(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
+}
+
+GameObject* GameObject::Find(std::string_view nameOrPath) {
+    const World& world = World::Get();
+    if (nameOrPath.find('/') == std::string_view::npos) {
+        for (size_t slot = 0; slot < world.SlotCount(); ++slot) {
+            GameObject* object = world.At(slot);
+            if (object != nullptr && object->activeInHierarchy() && object->name() == nameOrPath) {
+                return object;
+            }
+        }
+        return nullptr;
+    }
+    const auto parts = SplitPath(nameOrPath);
+    if (parts.empty()) {
+        return nullptr;
+    }
+    const std::string_view rest = nameOrPath.substr(nameOrPath.find(parts[0]) + parts[0].size());
+    for (size_t slot = 0; slot < world.SlotCount(); ++slot) {
+        GameObject* object = world.At(slot);
+        if (object == nullptr || object->transform()->parent() != nullptr || object->name() != parts[0]) {
+            continue;
+        }
+        Transform* found = parts.size() == 1 ? object->transform() : object->transform()->Find(rest);
+        if (found != nullptr && found->gameObject()->activeInHierarchy()) {
+            return found->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    const World& world = World::Get();
+    for (size_t slot = 0; slot < world.SlotCount(); ++slot) {
+        GameObject* object = world.At(slot);
+        if (object != nullptr && object->activeInHierarchy() && object->CompareTag(tag)) {
+            return object;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> found;
+    for (GameObject* object : World::Get().LiveObjects()) {
+        if (object->activeInHierarchy() && object->CompareTag(tag)) {
+            found.push_back(object);
+        }
+    }
+    return found;
+}
+
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        Debug::LogError("A game object's layer must be in the range 0 to 31, got " + std::to_string(layer));
+        return;
+    }
+    m_Layer = layer;
+}
+
+void GameObject::SetActive(bool active) {
+    if (IsDestroyed() || m_ActiveSelf == active) {
+        return;
+    }
+    m_ActiveSelf = active;
+    RefreshActivation();
+}
+
+void GameObject::RefreshActivation() {
+    const Transform* parent = m_Transform->parent();
+    const bool now = m_ActiveSelf && (parent == nullptr || parent->gameObject()->m_ActiveInHierarchy);
+    if (now == m_ActiveInHierarchy) {
+        return;
+    }
+    m_ActiveInHierarchy = now;
+    World& world = World::Get();
+    if (now && world.ActivationDeferred()) {
+        world.DeferActivation(this);
+    }
+    for (size_t i = 0; i < m_Components.size(); ++i) {
+        Component& component = *m_Components[i];
+        if (component.IsDestroyed()) {
+            continue;
+        }
+        if (now) {
+            if (!world.ActivationDeferred()) {
+                ActivateComponent(component, component.m_Awoken, component.m_EnableCalled,
+                                  component.m_Enabled);
+            }
+        } else {
+            if (component.m_EnableCalled) {
+                component.m_EnableCalled = false;
+                component.OnDisable();
+            }
+            RoutineScheduler::StopAll(&component);
+        }
+        if (m_ActiveInHierarchy != now || IsDestroyed()) {
+            break;  // a callback deactivated or destroyed the object: the nested call finished the walk
+        }
+    }
+    const std::vector<Transform*> children = m_Transform->m_Children;
+    for (Transform* child : children) {
+        if (!child->IsDestroyed()) {
+            child->gameObject()->RefreshActivation();
+        }
+    }
+}
+
+Component* GameObject::Attach(std::unique_ptr<Component> component) {
+    Component* added = component.get();
+    added->m_GameObject = this;
+    added->SetName(name());
+    m_Components.push_back(std::move(component));
+    if (m_ActiveInHierarchy && m_Transform != nullptr) {
+        World& world = World::Get();
+        if (world.ActivationDeferred()) {
+            world.DeferActivation(this);
+        } else {
+            ActivateComponent(*added, added->m_Awoken, added->m_EnableCalled, added->m_Enabled);
+        }
+    }
+    return added;
+}
+
+Component* GameObject::AddComponent(const std::string& typeName) {
+    auto component = ComponentRegistry::Create(typeName);
+    if (!component) {
+        Debug::LogError("Unknown component type \"" + typeName + "\" on game object \"" + name() + "\"");
+        return nullptr;
+    }
+    return Attach(std::move(component));
+}
+
+Component* GameObject::GetComponent(std::string_view typeName) const {
+    for (const auto& component : m_Components) {
+        if (!component->IsDestroyed() && ComponentRegistry::NameOf(*component) == typeName) {
+            return component.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<Component*> GameObject::GetAllComponents() const {
+    std::vector<Component*> all;
+    for (const auto& component : m_Components) {
+        if (!component->IsDestroyed()) {
+            all.push_back(component.get());
+        }
+    }
+    return all;
+}
+
+int GameObject::ChildCount() const {
+    return m_Transform->childCount();
+}
+
+GameObject* GameObject::ChildObject(int index) const {
+    Transform* child = m_Transform->GetChild(index);
+    return child != nullptr ? child->gameObject() : nullptr;
+}
+
+GameObject* GameObject::ParentObject() const {
+    return m_Transform->parent() != nullptr ? m_Transform->parent()->gameObject() : nullptr;
+}
+
+void GameObject::DestroyNow() {
+    if (IsDestroyed() || m_BeingDestroyed) {
+        return;
+    }
+    m_BeingDestroyed = true;
+    for (size_t i = 0; i < m_Components.size(); ++i) {
+        Component& component = *m_Components[i];
+        if (!component.IsDestroyed() && component.m_EnableCalled) {
+            component.m_EnableCalled = false;
+            component.OnDisable();
+        }
+    }
+    for (size_t i = 0; i < m_Components.size(); ++i) {
+        Component& component = *m_Components[i];
+        if (!component.IsDestroyed()) {
+            component.DestroyNow();
+        }
+    }
+    const std::vector<Transform*> children = m_Transform->m_Children;
+    for (Transform* child : children) {
+        child->gameObject()->DestroyNow();
+    }
+    m_Transform->DetachFromParent();
+    m_ActiveInHierarchy = false;
+    MarkDestroyed();
+}
+
+void GameObject::RunDeferredActivation() {
+    if (IsDestroyed() || !m_ActiveInHierarchy) {
+        return;
+    }
+    for (size_t i = 0; i < m_Components.size() && m_ActiveInHierarchy; ++i) {
+        Component& component = *m_Components[i];
+        if (!component.IsDestroyed()) {
+            ActivateComponent(component, component.m_Awoken, component.m_EnableCalled, component.m_Enabled);
+        }
+    }
+}
+
+void GameObject::SetSceneRecursive(int scene) {
+    m_Scene = scene;
+    for (Transform* child : m_Transform->m_Children) {
+        child->gameObject()->SetSceneRecursive(scene);
+    }
+}
+
+void GameObject::DropDeadComponents() {
+    std::erase_if(m_Components, [](const std::unique_ptr<Component>& c) { return c->IsDestroyed(); });
+    m_HasDeadComponents = false;
+}
+
+}  // namespace Engine

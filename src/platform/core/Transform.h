@@ -1,0 +1,93 @@
+#pragma once
+/// Position, rotation and scale of a game object relative to its parent, with the world values and
+/// conversions between world and local space. Every game object has exactly one.
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Matrix4x4.h"
+#include "platform/core/Quaternion.h"
+#include "platform/core/Vector3.h"
+
+namespace Engine {
+
+class Transform final : public Component {
+public:
+    Transform() = default;
+
+    Vector3 localPosition() const { return m_LocalPosition; }
+    void SetLocalPosition(Vector3 position) { m_LocalPosition = position; }
+    Quaternion localRotation() const { return m_LocalRotation; }
+    void SetLocalRotation(Quaternion rotation) { m_LocalRotation = rotation.normalized(); }
+    Vector3 localScale() const { return m_LocalScale; }
+    void SetLocalScale(Vector3 scale) { m_LocalScale = scale; }
+    Vector3 localEulerAngles() const { return m_LocalRotation.eulerAngles(); }
+    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
+
+    /// World position.
+    Vector3 position() const;
+    void SetPosition(Vector3 position);
+    /// World rotation.
+    Quaternion rotation() const;
+    void SetRotation(Quaternion rotation);
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+    /// World scale as the product of the scales up the hierarchy (exact without skew).
+    Vector3 lossyScale() const;
+
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+    Vector3 right() const { return rotation() * Vector3::right(); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+
+    Matrix4x4 localToWorldMatrix() const;
+    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+    /// Local point to world point.
+    Vector3 TransformPoint(Vector3 point) const { return localToWorldMatrix().MultiplyPoint3x4(point); }
+    /// World point to local point.
+    Vector3 InverseTransformPoint(Vector3 point) const;
+    /// Local direction to world direction (rotation only).
+    Vector3 TransformDirection(Vector3 direction) const { return rotation() * direction; }
+    Vector3 InverseTransformDirection(Vector3 direction) const {
+        return Quaternion::Inverse(rotation()) * direction;
+    }
+    /// Local vector to world vector (rotation and scale).
+    Vector3 TransformVector(Vector3 vector) const { return localToWorldMatrix().MultiplyVector(vector); }
+
+    /// Moves by a vector in world space.
+    void Translate(Vector3 offset) { SetPosition(position() + offset); }
+    /// Rotates by Euler angles in local space.
+    void Rotate(Vector3 eulerDegrees) { SetLocalRotation(m_LocalRotation * Quaternion::Euler(eulerDegrees)); }
+    /// Turns the forward axis toward a world point.
+    void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::up());
+
+    Transform* parent() const { return m_Parent; }
+    /// The top of the hierarchy (itself when it has no parent).
+    Transform* root() const;
+    /// Re-parents (null makes it a root); with `worldPositionStays` the world pose is kept, else the
+    /// local values. Parenting under itself or its own descendant is refused with an error.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    bool IsChildOf(const Transform* ancestor) const;
+
+    int childCount() const { return static_cast<int>(m_Children.size()); }
+    /// Child by index, null when out of range.
+    Transform* GetChild(int index) const;
+    /// Descendant by name or by a path of names joined with '/'; null when there is none.
+    Transform* Find(std::string_view path) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+
+private:
+    friend class GameObject;
+    void DetachFromParent();
+    std::vector<Transform*>* SiblingList() const;
+
+    Vector3 m_LocalPosition;
+    Quaternion m_LocalRotation;
+    Vector3 m_LocalScale = Vector3::one();
+    Transform* m_Parent = nullptr;
+    std::vector<Transform*> m_Children;
+};
+
+}  // namespace Engine

@@ -1,0 +1,149 @@
+// The interpreter domain and the entry adaptor: lookups by name and parameter count, protected calls.
+#include <gtest/gtest.h>
+#include <lauxlib.h>
+
+#include <string>
+
+#include "app/script/IGameHotFixInterfaceAdapter.h"
+#include "app/script/LuaBinding.h"
+#include "app/script/LuaDomain.h"
+#include "platform/core/Debug.h"
+
+namespace {
+using Engine::LogCapture;
+using Engine::LogLevel;
+
+constexpr const char* RecordingModule = R"(
+calls = {}
+GameDll = GameDll or {}
+local HotFixLoop = {}
+GameDll.HotFixLoop = HotFixLoop
+function HotFixLoop:Start() calls[#calls + 1] = "Start" end
+function HotFixLoop:Update(extra) calls[#calls + 1] = "Update" end
+function HotFixLoop:OnDestroy() calls[#calls + 1] = "OnDestroy" end
+function HotFixLoop:OnCore2GameDll(func, data)
+  calls[#calls + 1] = "OnCore2GameDll:" .. func .. ":" .. #data
+  return func .. "!"
+end
+)";
+
+std::string Calls(Script::LuaDomain& domain) {
+    lua_State* state = domain.State();
+    luaL_dostring(state, "return table.concat(calls, ',')");
+    std::string text = lua_tostring(state, -1);
+    lua_pop(state, 1);
+    return text;
+}
+
+std::unique_ptr<IGameHotFixInterface> Enter(Script::LuaDomain& domain, const char* module) {
+    AdapterRegister::RegisterCrossBindingAdaptor(domain);
+    EXPECT_TRUE(domain.LoadImage(module, "GameDll"));
+    return domain.InstantiateEntry("GameDll.HotFixLoop");
+}
+
+TEST(LuaHostTest, EntryMethodsNeedTheirParameterCount) {
+    Script::LuaDomain domain;
+    LogCapture log;
+    auto entry = Enter(domain, RecordingModule);
+    ASSERT_NE(entry, nullptr);
+    entry->Start();
+    entry->Update();
+    entry->Update();
+    entry->OnApplicationQuit();
+    const Variant answer = entry->OnCore2GameDll("Ping", {Variant(1), Variant("x")});
+    entry->OnDestroy();
+    // Update takes one parameter besides self, so it is never called; OnApplicationQuit does not exist.
+    EXPECT_EQ(Calls(domain), "Start,OnCore2GameDll:Ping:2,OnDestroy");
+    EXPECT_EQ(answer.AsString(), "Ping!");
+    EXPECT_EQ(log.Count(LogLevel::Error, ""), 0);
+}
+
+TEST(LuaHostTest, LookupsAreCachedFoundOrNot) {
+    Script::LuaDomain domain;
+    auto entry = Enter(domain, RecordingModule);
+    entry->Update();
+    // A method that appears later is not looked up again; one that is replaced keeps its cached reference.
+    luaL_dostring(domain.State(),
+                  "function GameDll.HotFixLoop:Update() calls[#calls + 1] = 'LateUpdate' end "
+                  "function GameDll.HotFixLoop:Start() calls[#calls + 1] = 'NewStart' end");
+    entry->Start();
+    entry->Update();
+    luaL_dostring(domain.State(), "function GameDll.HotFixLoop:Start() calls[#calls + 1] = 'Newer' end");
+    entry->Start();
+    EXPECT_EQ(Calls(domain), "NewStart,NewStart");
+}
+
+TEST(LuaHostTest, ModuleErrorIsLoggedWithTracebackAndTheProcessGoesOn) {
+    Script::LuaDomain domain;
+    LogCapture log;
+    auto entry = Enter(domain, R"(
+GameDll = {}
+GameDll.HotFixLoop = {}
+function GameDll.HotFixLoop:Start() error("start failed") end
+function GameDll.HotFixLoop:OnCore2GameDll(func, data) return nil end
+)");
+    ASSERT_NE(entry, nullptr);
+    entry->Start();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "start failed"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "stack traceback"));
+    EXPECT_TRUE(entry->OnCore2GameDll("x", {}).IsNull());
+}
+
+TEST(LuaHostTest, PrecompiledImagesAreRefused) {
+    Script::LuaDomain domain;
+    lua_State* state = domain.State();
+    ASSERT_EQ(luaL_dostring(state, "return string.dump(function() x = 1 end)"), LUA_OK);
+    size_t length = 0;
+    const char* bytes = lua_tolstring(state, -1, &length);
+    const std::string binary(bytes, length);
+    lua_pop(state, 1);
+    LogCapture log;
+    EXPECT_FALSE(domain.LoadImage(binary, "GameDll"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "script load error"));
+}
+
+TEST(LuaHostTest, MissingEntryClassGivesNoEntryObject) {
+    Script::LuaDomain domain;
+    LogCapture log;
+    auto entry = Enter(domain, "GameDll = {}");
+    EXPECT_EQ(entry, nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "GameDll.HotFixLoop"));
+}
+
+TEST(LuaHostTest, VariantsRoundTripThroughLua) {
+    Script::LuaDomain domain;
+    Script::RegisterFunction(domain.State(), "Core.Echo", [](const VariantArray& arguments) {
+        return arguments.empty() ? Variant{} : arguments[0];
+    });
+    luaL_dostring(domain.State(), "function echo(v) return Core.Echo(v) end");
+    lua_getglobal(domain.State(), "echo");
+    auto function = Script::ToVariant(domain.State(), -1);
+    lua_pop(domain.State(), 1);
+    const Variant values[] = {Variant{},
+                              Variant(true),
+                              Variant(int64_t{1} << 40),
+                              Variant(2.5),
+                              Variant("文字"),
+                              Variant(VariantArray{Variant(1), Variant("a"), Variant(VariantArray{})})};
+    for (const Variant& value : values) {
+        EXPECT_EQ(Script::CallFunction(domain, function, {value}), value);
+    }
+    int object = 0;
+    const Variant handle(ObjectHandle::Borrow(&object, "Test.Object"));
+    EXPECT_EQ(Script::CallFunction(domain, function, {handle}), handle);
+}
+
+TEST(LuaHostTest, UnboundMemberSwitch) {
+    Script::LuaDomain domain;
+    Script::RegisterFunction(domain.State(), "GameDll.Bound.Call",
+                             [](const VariantArray&) { return Variant(1); });
+    LogCapture log;
+    domain.SetCheckUnboundMethods(false);
+    EXPECT_EQ(luaL_dostring(domain.State(), "assert(GameDll.Bound.Missing == nil)"), LUA_OK);
+    domain.SetCheckUnboundMethods(true);
+    EXPECT_TRUE(domain.CheckUnboundMethods());
+    EXPECT_NE(luaL_dostring(domain.State(), "return GameDll.Bound.Missing"), LUA_OK);
+    EXPECT_NE(std::string(lua_tostring(domain.State(), -1)).find("Missing"), std::string::npos);
+}
+
+}  // namespace

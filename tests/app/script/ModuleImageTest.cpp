@@ -1,0 +1,125 @@
+// Which copy of each module piece is read, and the join order of the image.
+#include <gtest/gtest.h>
+#include <openssl/evp.h>
+
+#include "app/script/ModuleImage.h"
+#include "framework/res/CoreTool.h"
+#include "platform/core/Application.h"
+#include "platform/core/Debug.h"
+#include "support/TempDir.h"
+
+namespace {
+using Engine::Application;
+using Engine::LogCapture;
+using Engine::LogLevel;
+
+std::string Md5(std::string_view bytes) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr);
+    std::string text;
+    for (unsigned int i = 0; i < length; ++i) {
+        text += "0123456789ABCDEF"[digest[i] >> 4];
+        text += "0123456789ABCDEF"[digest[i] & 15];
+    }
+    return text;
+}
+
+class ModuleImageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Application::Reset();
+        Application::SetPlatform(Engine::RuntimePlatform::WindowsPlayer);
+        Application::SetDataPath(m_Data.String());
+        Application::SetPersistentDataPath(m_Persistent.String() + " ");
+        ZEL::CoreTool::ResetCachedPaths();
+        // Plain files stand in for the bundles: a piece's text is the whole file.
+        Script::ModuleImage::SetBundleReader([](const std::string& path, const std::string&) {
+            Script::BundleText result;
+            const std::string text = TestSupport::ReadFile(path);
+            result.bundleLoaded = std::filesystem::exists(path);
+            if (result.bundleLoaded) {
+                result.text = text;
+            }
+            return result;
+        });
+        for (const char* piece : {"item_icon12", "dialgo", "charskin"}) {
+            m_Data.Write(std::string("StreamingAssets/windows/codeconfig/ui/animations/") + piece + ".jpg",
+                         std::string("[packaged ") + piece + "]");
+        }
+    }
+    void TearDown() override {
+        Script::ModuleImage::SetBundleReader(nullptr);
+        Application::Reset();
+        ZEL::CoreTool::ResetCachedPaths();
+    }
+    void WriteUpdatedDialgo(std::string_view bytes, std::string_view listed) {
+        m_Persistent.Write("windows/codeconfig/ui/animations/dialgo.jpg", bytes);
+        m_Persistent.Write("windows/local_filelist.json",
+                           "other.jpg,00,1\ncodeconfig/ui/animations/dialgo.jpg," + Md5(listed) + "," +
+                               std::to_string(listed.size()) + "\n");
+    }
+
+    TestSupport::TempDir m_Data;
+    TestSupport::TempDir m_Persistent;
+};
+
+TEST_F(ModuleImageTest, OnlyTheUpdatedDialgoComesFromThePersistentFolder) {
+    WriteUpdatedDialgo("[updated dialgo]", "[updated dialgo]");
+    LogCapture log;
+    const auto image = Script::ModuleImage::Load(Script::HostLogStyle::Interpreter);
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(*image, "[packaged item_icon12][updated dialgo][packaged charskin]");
+    EXPECT_EQ(log.Texts(LogLevel::Info),
+              (std::vector<std::string>{"item_icon12 版本：包内版本", "load dll ok", "dialgo 版本：热更版本",
+                                        "load dll ok", "charskin 版本：包内版本", "load dll ok"}));
+}
+
+TEST_F(ModuleImageTest, TamperedUpdatedPieceFallsBackToThePackagedOne) {
+    WriteUpdatedDialgo("[tampered dialgo]", "[updated dialgo!]");
+    LogCapture log;
+    const auto image = Script::ModuleImage::Load(Script::HostLogStyle::Interpreter);
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(*image, "[packaged item_icon12][packaged dialgo][packaged charskin]");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "does not match local_filelist.json"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "dialgo 版本：包内版本"));
+}
+
+TEST_F(ModuleImageTest, UpdatedPieceWithoutFileListIsNotTrusted) {
+    m_Persistent.Write("windows/codeconfig/ui/animations/dialgo.jpg", "[updated dialgo]");
+    LogCapture log;
+    const auto image = Script::ModuleImage::Load(Script::HostLogStyle::Interpreter);
+    EXPECT_EQ(image.value_or(""), "[packaged item_icon12][packaged dialgo][packaged charskin]");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "no local_filelist.json"));
+}
+
+TEST_F(ModuleImageTest, UnlistedUpdatedPieceIsNotTrusted) {
+    m_Persistent.Write("windows/codeconfig/ui/animations/charskin.jpg", "[updated charskin]");
+    WriteUpdatedDialgo("[updated dialgo]", "[updated dialgo]");
+    LogCapture log;
+    const auto image = Script::ModuleImage::Load(Script::HostLogStyle::Native);
+    EXPECT_EQ(image.value_or(""), "[packaged item_icon12][updated dialgo][packaged charskin]");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "not in local_filelist.json"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "dialgo 版本：热更版本, path is：" + m_Persistent.String() +
+                                                 "/windows/codeconfig/ui/animations/dialgo.jpg"));
+}
+
+TEST_F(ModuleImageTest, MissingPieceFailsTheLoadAfterTryingEveryPiece) {
+    std::filesystem::remove(m_Data.Path() /
+                            "StreamingAssets/windows/codeconfig/ui/animations/item_icon12.jpg");
+    LogCapture log;
+    EXPECT_FALSE(Script::ModuleImage::Load(Script::HostLogStyle::Native).has_value());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "load dll failed ,path is:"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "charskin 版本：包内版本"));
+}
+
+TEST_F(ModuleImageTest, PlatformWithoutPiecesLoadsNothing) {
+    Application::SetPlatform(Engine::RuntimePlatform::LinuxPlayer);
+    EXPECT_FALSE(Script::ModuleImage::Load(Script::HostLogStyle::Interpreter).has_value());
+}
+
+TEST_F(ModuleImageTest, PersistentBaseIsTrimmedAndEndsInSlash) {
+    EXPECT_EQ(Script::ModuleImage::PersistentBase(), m_Persistent.String() + "/");
+}
+
+}  // namespace

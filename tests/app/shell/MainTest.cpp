@@ -1,0 +1,208 @@
+// Main's start-up, frame tick, named calls and teardown, with a recording module.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "ShellFixture.h"
+#include "app/shell/Main.h"
+#include "app/shell/MessageManager.h"
+#include "app/timer/CounterManager.h"
+#include "config/DataManager.h"
+#include "levels/CBattleLogic.h"
+#include "platform/assets/Resources.h"
+#include "platform/core/GameObject.h"
+#include "presentation/RenderEffManager.h"
+#include "support/SourcePaths.h"
+
+namespace {
+using Engine::LogLevel;
+
+std::string RecordingModule() {
+    return TestSupport::ReadFile(TestSupport::SourceDir() / "tests/app/script/fixtures/recording_module.lua");
+}
+
+class MainTest : public ShellTest::ShellFixture {
+protected:
+    Main* CreateMain(bool enableLog) {
+        Engine::GameObject* object = Engine::GameObject::Create("GameMain");
+        Main* main = object->AddComponent<Main>();
+        main->m_EnableLog = enableLog;
+        return main;
+    }
+};
+
+TEST_F(MainTest, StartUpLogsInOrder) {
+    PackageModule(RecordingModule());
+    Engine::LogCapture log;
+    Main* main = CreateMain(false);
+    EXPECT_EQ(main->m_ClientVersion, 2147483647);
+    runtime.Frame();
+    std::vector<std::string> texts;
+    for (const auto& line : log.Lines()) {
+        texts.push_back(line.text.substr(
+            0, line.text.find(':') == std::string::npos ? line.text.size() : line.text.find(':') + 1));
+    }
+    const std::vector<std::string> expected{"main start time:",
+                                            "开启AB模式：True",
+                                            "进入游戏逻辑",
+                                            "WindowsPlayer",
+                                            "当前quality:",
+                                            "使用Quillon脚本引擎模式加载热更模块",
+                                            "item_icon12 版本：包内版本",
+                                            "load dll ok",
+                                            "dialgo 版本：包内版本",
+                                            "load dll ok",
+                                            "charskin 版本：包内版本",
+                                            "load dll ok",
+                                            "load split ok",
+                                            "Quillon 检测是否绑定类：True",
+                                            "module Start",
+                                            "main end time:",
+                                            "main start used time:",
+                                            "改变系统日志开关：False"};
+    EXPECT_EQ(texts, expected);
+    EXPECT_EQ(Main::Instance, main);
+    EXPECT_EQ(Main::GameMainObject, main->gameObject());
+    EXPECT_TRUE(main->m_UseAB);
+    EXPECT_FALSE(Engine::Debug::IsEnabled());
+}
+
+TEST_F(MainTest, FrameTickRunsTheModuleAndTheManagersInOrder) {
+    PackageModule(RecordingModule());
+    CreateMain(true);
+    runtime.Frame();
+    HotFix::SlotRegistry::Set("__GameDll_CBattleLogic__Update_System_Void__Delegate",
+                              [](const Variant&, const VariantArray&) {
+                                  Engine::Debug::Log("tick CBattleLogic");
+                                  return Variant{};
+                              });
+    HotFix::SlotRegistry::Set("__GameDll_RenderEffManager__Update_System_Void__Delegate",
+                              [](const Variant&, const VariantArray&) {
+                                  Engine::Debug::Log("tick RenderEffManager");
+                                  return Variant{};
+                              });
+    const int64_t counter = GameDll::CounterManager::GetInstance().AddCounter(
+        1, 0, [] { Engine::Debug::Log("tick CounterManager"); });
+    Engine::LogCapture log;
+    runtime.Frame();
+    GameDll::CounterManager::GetInstance().RemoveCounter(counter);
+    EXPECT_EQ(log.Texts(LogLevel::Info),
+              (std::vector<std::string>{"module Update", "tick CBattleLogic", "tick CounterManager",
+                                        "tick RenderEffManager"}));
+}
+
+TEST_F(MainTest, ModuleStartErrorIsLoggedAndFramesGoOn) {
+    PackageModule(
+        "GameDll = GameDll or {}\nGameDll.HotFixLoop = {}\n"
+        "function GameDll.HotFixLoop:Start() error('broken start') end\n"
+        "function GameDll.HotFixLoop:Update() Engine.Debug.Log('module Update') end\n");
+    Engine::LogCapture log;
+    CreateMain(true);
+    runtime.RunFrames(3);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "broken start"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "main end time:"));
+    EXPECT_EQ(log.Count(LogLevel::Info, "module Update"), 3);
+}
+
+TEST_F(MainTest, UpdateWithOneParameterIsNeverCalled) {
+    PackageModule(
+        "GameDll = GameDll or {}\nGameDll.HotFixLoop = {}\n"
+        "function GameDll.HotFixLoop:Start() end\n"
+        "function GameDll.HotFixLoop:Update(dt) Engine.Debug.Log('module Update') end\n");
+    Engine::LogCapture log;
+    CreateMain(true);
+    runtime.RunFrames(3);
+    EXPECT_EQ(log.Count(LogLevel::Info, "module Update"), 0);
+    EXPECT_EQ(log.Count(LogLevel::Error, ""), 0);
+}
+
+TEST_F(MainTest, MissingModuleStillFinishesStartUpAndTicks) {
+    Engine::LogCapture log;
+    Main* main = CreateMain(true);
+    runtime.RunFrames(3);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "script dll load err"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "main start used time:"));
+    EXPECT_TRUE(main->CallGameDllFunction("x", {}).IsNull());
+}
+
+TEST_F(MainTest, WindowsAreAskedOfTheModuleByName) {
+    PackageModule(RecordingModule());
+    Main* main = CreateMain(true);
+    runtime.Frame();
+    Engine::LogCapture log;
+    EXPECT_TRUE(main->OpenWindow("", Variant{}, {}).IsNull());
+    EXPECT_TRUE(main->OpenWindow(std::nullopt, Variant{}, {}).IsNull());
+    main->CloseWindow(Variant{});
+    EXPECT_EQ(log.Count(LogLevel::Error, "classEnum is null"), 3);
+    EXPECT_EQ(log.Count(LogLevel::Info, "module OnCore2GameDll"), 0);
+    EXPECT_EQ(main->OpenWindow("chess_battle_wnd", Variant{}, {}).AsString(), "GameDll_UIManager_WindowOpen");
+    main->CloseWindow(std::optional<std::string>("chess_battle_wnd"));
+    EXPECT_EQ(log.Texts(LogLevel::Info),
+              (std::vector<std::string>{"module OnCore2GameDll GameDll_UIManager_WindowOpen 3",
+                                        "module OnCore2GameDll GameDll_UIManager_WindowClose 1"}));
+}
+
+TEST_F(MainTest, TeardownAndQuitInOrder) {
+    PackageModule(RecordingModule());
+    CreateMain(true);
+    runtime.Frame();
+    Engine::LogCapture log;
+    runtime.Shutdown();
+    EXPECT_EQ(log.Texts(LogLevel::Info),
+              (std::vector<std::string>{"module OnApplicationQuit", "OnApplicationQuit",
+                                        "start CBattleLogic Destroy", "end CBattleLogic Destroy",
+                                        "module OnDestroy", "Ondestroy"}));
+    EXPECT_EQ(Main::Instance, nullptr);
+}
+
+TEST_F(MainTest, DebugConfigFileChoosesTheNativeHost) {
+    m_Persistent.Write("debug_config.json", std::string("\1\1\0\1\1", 5));
+    Engine::LogCapture log;
+    Main* main = CreateMain(false);
+    runtime.Frame();
+    EXPECT_TRUE(main->m_EnableLog);
+    EXPECT_FALSE(main->m_UseQuillonDll);
+    EXPECT_NE(main->m_MainHotFixManager_SystemDll, nullptr);
+    EXPECT_EQ(main->m_MainHotFixManager, nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "使用系统dll模式加载热更模块"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "改变系统日志开关：True"));
+}
+
+}  // namespace
+
+namespace {
+
+/// The default module's text: its sources joined in the order module/sources.txt lists them.
+std::string DefaultModule() {
+    const auto folder = TestSupport::SourceDir() / "module";
+    std::istringstream list(TestSupport::ReadFile(folder / "sources.txt"));
+    std::string text;
+    for (std::string line; std::getline(list, line);) {
+        if (!line.empty()) {
+            text += TestSupport::ReadFile(folder / line);
+        }
+    }
+    return text;
+}
+
+TEST_F(MainTest, DefaultModulePerformsItsStartDuties) {
+    Engine::Resources::SetRoot(TestSupport::ContentDir().string());
+    PackageModule(DefaultModule());
+    Engine::LogCapture log;
+    Main* main = CreateMain(true);
+    runtime.Frame();
+    EXPECT_EQ(log.Count(LogLevel::Error, ""), 0);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "GameDll.HotFixLoop Start"));
+    EXPECT_FALSE(GameDll::DataManager::GetTableNames().empty());
+    EXPECT_EQ(GameDll::MessageManager::m_MsgList.size(), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "open window: login_wnd"));
+    const Variant window = main->OpenWindow("chess_battle_wnd", Variant{}, {});
+    EXPECT_TRUE(window.IsObject());
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "open window: chess_battle_wnd"));
+    main->CloseWindow(window);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "close window: chess_battle_wnd"));
+    GameDll::MessageManager::m_MsgList.clear();
+    GameDll::DataManager::Reset();
+}
+
+}  // namespace
