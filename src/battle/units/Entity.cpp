@@ -11,7 +11,7 @@ namespace {
 constexpr std::int32_t kLevelUpEffect = 17;
 }  // namespace
 
-Entity::Entity() = default;
+Entity::Entity() { transform.Reset(); }
 
 void Entity::Destroy()
 {
@@ -39,20 +39,27 @@ void Entity::Snapshot(std::ostream& sw) const
 {
     IResource::Snapshot(sw);
     sw << "类型:" << EntityTypeName(m_EntityType) << " "
-       << "位置:(" << MetresOneDecimal(m_Position.x) << ", " << MetresOneDecimal(m_Position.y) << ", "
-       << MetresOneDecimal(m_Position.z) << ") ";
+       << "位置:(" << MetresOneDecimal(GetPosition().x) << ", " << MetresOneDecimal(GetPosition().y) << ", "
+       << MetresOneDecimal(GetPosition().z) << ") ";
 }
 
 void Entity::SetPosition(const VInt3& position)
 {
-    m_Position = position;
+    transform.position(position);
     if (IRenderObject* render = GetRender()) render->SetPosition(position);
 }
 
 void Entity::SetForward(const VInt3& forward)
 {
     if (forward == VInt3::zero) return;
-    m_Forward = forward;
+    transform.forward(forward);
+    if (IRenderObject* render = GetRender()) render->SetForward(forward);
+}
+
+void Entity::SetRawForward(const VInt3& forward)
+{
+    if (forward == VInt3::zero) return;
+    transform.raw_forward(forward);
     if (IRenderObject* render = GetRender()) render->SetForward(forward);
 }
 

@@ -7,6 +7,7 @@
 
 #include "config/tables/UnitTables.h"
 #include "fixmath/VInt3.h"
+#include "fixmath/VTransform.h"
 #include "space/entity/IEntity.h"
 #include "space/event/BattleEvent.h"
 
@@ -39,7 +40,7 @@ public:
     emEntityType GetObjectType() const override { return m_EntityType; }
     void SetObjectType(emEntityType type) override { m_EntityType = type; }
     std::int32_t GetGroup() const override { return m_Group; }
-    VInt3 GetPosition() const override { return m_Position; }
+    VInt3 GetPosition() const override { return transform.position(); }
     /// Stores the position and moves the render object there.
     void SetPosition(const VInt3& position) override;
     /// A zero vector is ignored; otherwise stores the facing and turns the render object.
@@ -67,16 +68,21 @@ public:
     /// The level row that gives the experience needed per level.
     void SetLevelCfg(std::shared_ptr<const t_levelBean> cfg) { m_LevelCfg = std::move(cfg); }
     std::int64_t GetExp() const { return m_Exp; }
-    /// The facing last set (length about 1000).
-    const VInt3& GetForward() const { return m_Forward; }
+    /// The transform's forward, derived from its rotation (length 1000).
+    VInt3 GetForward() const { return transform.forward(); }
+    /// The direction last given to SetRawForward, unchanged.
+    const VInt3& GetRawForward() const { return transform.raw_forward(); }
+    /// Like SetForward, through the transform's raw-forward setter, which remembers the vector as given.
+    void SetRawForward(const VInt3& forward);
+    /// The entity's integer transform node (a tree root).
+    const VTransform& GetTransform() const { return transform; }
     bool CanAlive() const { return m_CanAlive; }
     void SetCanAlive(bool canAlive) { m_CanAlive = canAlive; }
 
 protected:
     emEntityType m_EntityType = em_EntityType_None;
     std::int32_t m_ID = kNoneId;
-    VInt3 m_Position;
-    VInt3 m_Forward = VInt3::forward;
+    VTransform transform;
     std::shared_ptr<const t_levelBean> m_LevelCfg;
     bool m_Visiable = true;
     bool m_CanAlive = false;

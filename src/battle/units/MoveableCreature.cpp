@@ -26,7 +26,7 @@ void MoveableCreature::Update(std::int32_t dt)
 
 void MoveableCreature::SetPosition(const VInt3& position)
 {
-    m_PositionChanged = position != m_Position;
+    m_PositionChanged = position != GetPosition();
     PropertyEntity::SetPosition(position);
     SetGrid(position);
     StandOnFloor();
@@ -62,8 +62,10 @@ void MoveableCreature::StandOnFloor()
 {
     GridManager* grid = IBattle::RunningGrid();
     if (grid == nullptr) return;
-    m_Position.y = grid->GetHigh(m_GridX, m_GridY, m_Position);
-    if (IRenderObject* render = GetRender()) render->SetPosition(m_Position);
+    VInt3 position = GetPosition();
+    position.y = grid->GetHigh(m_GridX, m_GridY, position);
+    transform.position(position);
+    if (IRenderObject* render = GetRender()) render->SetPosition(position);
 }
 
 }  // namespace BattleDll

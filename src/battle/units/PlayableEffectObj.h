@@ -3,6 +3,7 @@
 /// reported destroyed.
 #include <cstdint>
 
+#include "fixmath/VTransform.h"
 #include "space/entity/IEntity.h"
 
 namespace BattleDll {
@@ -10,6 +11,7 @@ namespace BattleDll {
 /// An effect object.
 class PlayableEffectObj : public IEffectObject {
 public:
+    PlayableEffectObj() { transform.Reset(); }
     bool GetVisiable() const override { return m_Visiable; }
     void SetVisiable(bool visiable) override
     {
@@ -24,6 +26,11 @@ public:
     void SetEffType(emEffType type) override { m_EntityType = type; }
     /// Effect objects end nothing here; their pools recycle them.
     void Destroy() override {}
+    /// The effect's integer transform node.
+    VTransform& GetTransform() { return transform; }
+
+protected:
+    VTransform transform;
 
 private:
     emEffType m_EntityType = emEffType::em_EntityType_Effect;
