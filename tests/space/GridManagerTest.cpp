@@ -198,7 +198,7 @@ TEST(BrushGridTest, ReadsSceneDataAndRefusesBadDataKeepingItsValues)
             {"m_Col": [{"X": 0, "Y": 0, "LBY": 1, "LTY": 2, "RBY": 3, "RTY": 4, "Attr": 1}]},
             {"m_Col": [{"X": 1, "Y": 0, "Attr": 0}]}
         ]})");
-    ASSERT_TRUE(brush.Deserialize(good));
+    ASSERT_TRUE(brush.Load(good));
     EXPECT_EQ(brush.GetGridSize(), 200);
     EXPECT_EQ(brush.GetXStart(), -400);
     EXPECT_EQ(brush.GetCell(0, 0)->RTY, 4);
@@ -211,7 +211,7 @@ TEST(BrushGridTest, ReadsSceneDataAndRefusesBadDataKeepingItsValues)
     auto tinyCells = good;
     tinyCells["m_GridSize"] = 50;
     for (const auto& bad : {wrongCount, misplaced, tinyCells}) {
-        EXPECT_FALSE(brush.Deserialize(bad));
+        EXPECT_FALSE(brush.Load(bad));
         EXPECT_EQ(brush.GetXCount(), 2);
         EXPECT_EQ(brush.GetGridSize(), 200);
     }

@@ -3,7 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/GameObject.h"
 #include "space/path/WaypointPathfinder.h"
+
+#include <algorithm>
 
 using namespace BattleDll;
 
@@ -25,10 +28,12 @@ protected:
         a->neighbors.push_back(b);
         b->neighbors.push_back(a);
     }
-    void Init()
+    void Init(std::vector<ZEL::WaypointIntNode*> extra = {})
     {
         std::vector<ZEL::WaypointIntNode*> map;
         for (auto& node : nodes) map.push_back(node.get());
+        map.insert(map.end(), extra.begin(), extra.end());
+        std::stable_sort(map.begin(), map.end(), [](auto* l, auto* r) { return l->ID < r->ID; });
         finder.Init(map);
     }
 
@@ -95,12 +100,16 @@ TEST_F(WaypointPathfinderTest, TiesChooseTheLowerIdAndLinksAreDirected)
 TEST_F(WaypointPathfinderTest, NeighboursWhoseSceneObjectIsGoneAreSkipped)
 {
     auto* a = Add(0, 0);
-    auto* b = Add(10000, 0);
+    Engine::GameObject* holder = Engine::GameObject::Create("waypoint");
+    auto* b = holder->AddComponent<ZEL::WaypointIntNode>();
+    b->positionX = 10000;
+    b->ID = 1;
     auto* c = Add(20000, 0);
+    c->ID = 2;
     Link(a, b);
     Link(b, c);
-    Init();
-    b->m_Exists = false;
+    Init({b});
+    Engine::Object::DestroyImmediate(holder);
     const auto path = finder.FindPath(VInt3::zero, VInt3(20000, 0, 0));
     ASSERT_TRUE(path.has_value());
     EXPECT_TRUE(path->empty());

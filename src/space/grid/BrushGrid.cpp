@@ -66,41 +66,48 @@ bool ReadCell(const nlohmann::json& item, BrushGrid::GridData& cell)
 
 }  // namespace
 
-bool BrushGrid::Deserialize(const nlohmann::json& fields)
+bool BrushGrid::Load(const nlohmann::json& fields)
 {
     if (!fields.is_object()) {
         Engine::Debug::LogError("BrushGrid: fields are not an object");
         return false;
     }
-    BrushGrid read = *this;
+    bool showGizmos = m_ShowGizmos;
+    std::int32_t xCount = m_XCount;
+    std::int32_t yCount = m_YCount;
+    std::int32_t sizeFactor = m_SizeFactor;
+    std::int32_t gridSize = m_GridSize;
+    std::int32_t xStart = m_GridXStart;
+    std::int32_t yStart = m_GridYStart;
     auto show = fields.find("m_ShowGizmos");
-    if (show != fields.end() && show->is_boolean()) read.m_ShowGizmos = show->get<bool>();
-    if (!ReadInt(fields, "m_XCount", read.m_XCount) || !ReadInt(fields, "m_YCount", read.m_YCount) ||
-        !ReadInt(fields, "m_SizeFactor", read.m_SizeFactor) || !ReadInt(fields, "m_GridSize", read.m_GridSize) ||
-        !ReadInt(fields, "m_GridXStart", read.m_GridXStart) || !ReadInt(fields, "m_GridYStart", read.m_GridYStart))
+    if (show != fields.end() && show->is_boolean()) showGizmos = show->get<bool>();
+    if (!ReadInt(fields, "m_XCount", xCount) || !ReadInt(fields, "m_YCount", yCount) ||
+        !ReadInt(fields, "m_SizeFactor", sizeFactor) || !ReadInt(fields, "m_GridSize", gridSize) ||
+        !ReadInt(fields, "m_GridXStart", xStart) || !ReadInt(fields, "m_GridYStart", yStart))
         return false;
-    if (read.m_SizeFactor <= 0 || read.m_GridSize < read.m_SizeFactor || read.m_XCount < 0 || read.m_YCount < 0) {
+    if (sizeFactor <= 0 || gridSize < sizeFactor || xCount < 0 || yCount < 0) {
         Engine::Debug::LogError("BrushGrid: the cell size must be at least one metre and the counts not negative");
         return false;
     }
+    std::vector<GridColData> columnsRead;
     auto columns = fields.find("m_GridColDatas");
     if (columns != fields.end()) {
-        if (!columns->is_array() || columns->size() != static_cast<std::size_t>(read.m_XCount)) {
+        if (!columns->is_array() || columns->size() != static_cast<std::size_t>(xCount)) {
             Engine::Debug::LogError("BrushGrid: the column data does not match m_XCount");
             return false;
         }
-        read.m_GridColDatas.assign(static_cast<std::size_t>(read.m_XCount), GridColData{});
-        for (std::int32_t x = 0; x < read.m_XCount; ++x) {
+        columnsRead.assign(static_cast<std::size_t>(xCount), GridColData{});
+        for (std::int32_t x = 0; x < xCount; ++x) {
             const nlohmann::json& column = (*columns)[static_cast<std::size_t>(x)];
             auto cells = column.is_object() ? column.find("m_Col") : column.end();
             if (!column.is_object() || cells == column.end() || !cells->is_array() ||
-                cells->size() != static_cast<std::size_t>(read.m_YCount)) {
+                cells->size() != static_cast<std::size_t>(yCount)) {
                 Engine::Debug::LogError("BrushGrid: column " + std::to_string(x) + " does not hold m_YCount cells");
                 return false;
             }
-            auto& out = read.m_GridColDatas[static_cast<std::size_t>(x)].m_Col;
-            out.resize(static_cast<std::size_t>(read.m_YCount));
-            for (std::int32_t y = 0; y < read.m_YCount; ++y) {
+            auto& out = columnsRead[static_cast<std::size_t>(x)].m_Col;
+            out.resize(static_cast<std::size_t>(yCount));
+            for (std::int32_t y = 0; y < yCount; ++y) {
                 GridData& cell = out[static_cast<std::size_t>(y)];
                 if (!ReadCell((*cells)[static_cast<std::size_t>(y)], cell) || cell.X != x || cell.Y != y) {
                     Engine::Debug::LogError("BrushGrid: bad cell record at column " + std::to_string(x) + ", row " +
@@ -109,10 +116,17 @@ bool BrushGrid::Deserialize(const nlohmann::json& fields)
                 }
             }
         }
-    } else if (read.m_XCount != 0 || read.m_YCount != 0) {
+    } else if (xCount != 0 || yCount != 0) {
         Engine::Debug::LogError("BrushGrid: the column data is missing");
         return false;
     }
-    *this = std::move(read);
+    m_ShowGizmos = showGizmos;
+    m_XCount = xCount;
+    m_YCount = yCount;
+    m_SizeFactor = sizeFactor;
+    m_GridSize = gridSize;
+    m_GridXStart = xStart;
+    m_GridYStart = yStart;
+    m_GridColDatas = std::move(columnsRead);
     return true;
 }

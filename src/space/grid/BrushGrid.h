@@ -5,8 +5,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-/// Scene component with the painted cells; read only at run time.
-class BrushGrid {
+#include "platform/core/Component.h"
+
+/// Scene component with the painted cells; read only at run time. Its scene type name is "BrushGrid".
+class BrushGrid : public Engine::Component {
 public:
     /// One painted cell: column, row, four corner heights in mm and the walkability byte (1 = walkable).
     struct GridData {
@@ -39,10 +41,12 @@ public:
     /// Same as GetCell.
     const GridData* GetGridData(std::int32_t x, std::int32_t y) const { return GetCell(x, y); }
 
+    /// Applies the authored values of a scene (see Load).
+    void Deserialize(const nlohmann::json& fields) override { (void)Load(fields); }
     /// Reads the authored values. Returns false (and logs) when the data cannot form a grid: column or
     /// row counts that do not match, records whose X and Y are not their place, or a cell edge below one
     /// metre. The fields keep their earlier values then.
-    bool Deserialize(const nlohmann::json& fields);
+    bool Load(const nlohmann::json& fields);
 
     /// Builds an all-walkable flat grid in code (tests and tools).
     void Fill(std::int32_t xCount, std::int32_t yCount, std::uint8_t attr = 1);

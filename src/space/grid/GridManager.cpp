@@ -4,10 +4,17 @@
 #include <cstdlib>
 
 #include "fixmath/IntMath.h"
+#include "platform/core/FindObjects.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Debug.h"
 #include "space/entity/IEntity.h"
 
 namespace BattleDll {
+
+bool GridManager::OnLoadMap()
+{
+    return OnLoadMap(Engine::FindObjectOfType<BrushGrid>(true), Engine::FindObjectsOfType<ZEL::WaypointIntNode>(true));
+}
 
 bool GridManager::OnLoadMap(const BrushGrid* brushGrid, std::vector<ZEL::WaypointIntNode*> waypoints)
 {
@@ -47,7 +54,10 @@ void GridManager::CreateWaypoints(std::vector<ZEL::WaypointIntNode*> waypoints)
                      });
     for (std::size_t i = 0; i < waypoints.size(); ++i) waypoints[i]->ID = static_cast<std::int32_t>(i);
     m_WaypointFinder = std::make_unique<WaypointPathfinder>();
-    m_WaypointFinder->Init(std::move(waypoints));
+    m_WaypointFinder->Init(waypoints);
+    // The components keep their data; only their scene objects are hidden.
+    for (ZEL::WaypointIntNode* waypoint : waypoints)
+        if (Engine::GameObject* object = waypoint->gameObject()) object->SetActive(false);
 }
 
 std::int32_t GridManager::GetGridSize() const

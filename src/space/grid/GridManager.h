@@ -30,8 +30,11 @@ public:
 
     /// Keeps the owning battle.
     void OnCreate(IBattle* battle) { m_Battle = battle; }
-    /// Builds the grid from the scene's grid component and waypoints (the scene keeps owning both).
-    /// False, with an error log, when there is no grid component.
+    /// Builds the grid from the loaded battle scene: its grid component and its waypoint components, which
+    /// are hidden afterwards. False, with an error log, when the scene has no grid component.
+    bool OnLoadMap();
+    /// Builds the grid from a grid component and waypoints (the caller keeps owning both); waypoints that sit
+    /// on a scene object are hidden afterwards.
     bool OnLoadMap(const BrushGrid* brushGrid, std::vector<ZEL::WaypointIntNode*> waypoints = {});
     /// Once per logic tick before the registry; nothing to do.
     void Update() {}

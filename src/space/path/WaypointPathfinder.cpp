@@ -44,8 +44,9 @@ void WaypointPathfinder::NeighbourCheck(std::int32_t currentId, const VInt3& end
     const VInt3 currentPosition = current.position;
     const std::int32_t currentG = current.G;
     if (current.neighbors == nullptr) return;
-    for (const ZEL::WaypointIntNode* neighbour : *current.neighbors) {
-        if (neighbour == nullptr || !neighbour->m_Exists) continue;
+    for (const Engine::WeakRef<ZEL::WaypointIntNode>& link : *current.neighbors) {
+        const ZEL::WaypointIntNode* neighbour = link.Get();
+        if (neighbour == nullptr) continue;
         const std::int32_t id = neighbour->ID;
         if (id < 0 || static_cast<std::size_t>(id) >= m_Nodes.size()) continue;
         if (m_State[static_cast<std::size_t>(id)] == kClosed) continue;

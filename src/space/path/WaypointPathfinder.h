@@ -20,7 +20,7 @@ public:
     std::int32_t F = 0;
     std::int32_t H = 0;
     std::int32_t G = 0;
-    const std::vector<ZEL::WaypointIntNode*>* neighbors = nullptr;  ///< the waypoint's own list, shared
+    const std::vector<Engine::WeakRef<ZEL::WaypointIntNode>>* neighbors = nullptr;  ///< the waypoint's own list, shared
     std::int32_t sortedIndex = -1;
 };
 
