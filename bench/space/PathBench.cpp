@@ -1,4 +1,5 @@
-// Grid A* on open, maze-like and blocked maps beside a textbook A*, and waypoint queries on a 1,000-node graph.
+// Grid A* on open, maze-like and blocked maps beside a textbook A*, and waypoint queries on a 1,000-node
+// graph.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -17,14 +18,16 @@ enum class MapKind { Open = 0, Maze = 1, Blocked = 2 };
 
 // Walls every fourth column with a gap alternating at the top and the bottom (maze), or one full wall in the
 // middle (blocked: the end cannot be reached and the whole start side is searched).
-bool IsWall(MapKind kind, std::int32_t size, std::int32_t x, std::int32_t y)
-{
+bool IsWall(MapKind kind, std::int32_t size, std::int32_t x, std::int32_t y) {
     switch (kind) {
-    case MapKind::Open: return false;
-    case MapKind::Maze:
-        if (x % 4 != 2) return false;
-        return (x / 4) % 2 == 0 ? y != size - 1 : y != 0;
-    case MapKind::Blocked: return x == size / 2;
+        case MapKind::Open:
+            return false;
+        case MapKind::Maze:
+            if (x % 4 != 2)
+                return false;
+            return (x / 4) % 2 == 0 ? y != size - 1 : y != 0;
+        case MapKind::Blocked:
+            return x == size / 2;
     }
     return false;
 }
@@ -35,8 +38,7 @@ struct Map {
     std::vector<const BrushGrid::GridData*> cells;
 };
 
-std::unique_ptr<Map> MakeMap(MapKind kind, std::int32_t size)
-{
+std::unique_ptr<Map> MakeMap(MapKind kind, std::int32_t size) {
     auto map = std::make_unique<Map>();
     map->brush.Fill(size, size);
     map->plain.width = size;
@@ -52,8 +54,7 @@ std::unique_ptr<Map> MakeMap(MapKind kind, std::int32_t size)
     return map;
 }
 
-void BM_GridAStar(benchmark::State& state)
-{
+void BM_GridAStar(benchmark::State& state) {
     const auto kind = static_cast<MapKind>(state.range(0));
     const auto size = static_cast<std::int32_t>(state.range(1));
     const auto map = MakeMap(kind, size);
@@ -68,14 +69,13 @@ void BM_GridAStar(benchmark::State& state)
         finder.FindPath({0, 0}, {size - 1, size - 1}, path);
         benchmark::DoNotOptimize(path.data());
     }
-    state.counters["allocs_per_query"] = static_cast<double>(SpaceBench::AllocationCount() - before) /
-                                         static_cast<double>(state.iterations());
+    state.counters["allocs_per_query"] =
+        static_cast<double>(SpaceBench::AllocationCount() - before) / static_cast<double>(state.iterations());
     state.counters["path_cells"] = static_cast<double>(path.size());
     Engine::Debug::SetEnabled(true);
 }
 
-void BM_TextbookAStar(benchmark::State& state)
-{
+void BM_TextbookAStar(benchmark::State& state) {
     const auto kind = static_cast<MapKind>(state.range(0));
     const auto size = static_cast<std::int32_t>(state.range(1));
     const auto map = MakeMap(kind, size);
@@ -85,13 +85,12 @@ void BM_TextbookAStar(benchmark::State& state)
         steps = SpaceBench::TextbookAStar(map->plain, 0, 0, size - 1, size - 1);
         benchmark::DoNotOptimize(steps);
     }
-    state.counters["allocs_per_query"] = static_cast<double>(SpaceBench::AllocationCount() - before) /
-                                         static_cast<double>(state.iterations());
+    state.counters["allocs_per_query"] =
+        static_cast<double>(SpaceBench::AllocationCount() - before) / static_cast<double>(state.iterations());
     state.counters["path_cells"] = steps;
 }
 
-void MapArguments(benchmark::internal::Benchmark* bench)
-{
+void MapArguments(benchmark::internal::Benchmark* bench) {
     for (std::int64_t kind : {0, 1, 2})
         for (std::int64_t size : {64, 256}) bench->Args({kind, size});
     bench->ArgNames({"map", "size"});
@@ -101,8 +100,7 @@ BENCHMARK(BM_GridAStar)->Apply(MapArguments);
 BENCHMARK(BM_TextbookAStar)->Apply(MapArguments);
 
 // A 40 x 25 lattice of waypoints 2 m apart, each linked to its four neighbours.
-void BM_WaypointQuery(benchmark::State& state)
-{
+void BM_WaypointQuery(benchmark::State& state) {
     constexpr std::int32_t kColumns = 40;
     constexpr std::int32_t kRows = 25;
     std::vector<std::unique_ptr<ZEL::WaypointIntNode>> nodes;
@@ -114,13 +112,19 @@ void BM_WaypointQuery(benchmark::State& state)
             nodes.back()->ID = static_cast<std::int32_t>(nodes.size()) - 1;
         }
     }
-    const auto at = [&](std::int32_t x, std::int32_t z) { return nodes[static_cast<std::size_t>(x * kRows + z)].get(); };
+    const auto at = [&](std::int32_t x, std::int32_t z) {
+        return nodes[static_cast<std::size_t>(x * kRows + z)].get();
+    };
     for (std::int32_t x = 0; x < kColumns; ++x) {
         for (std::int32_t z = 0; z < kRows; ++z) {
-            if (x > 0) at(x, z)->neighbors.push_back(at(x - 1, z));
-            if (x + 1 < kColumns) at(x, z)->neighbors.push_back(at(x + 1, z));
-            if (z > 0) at(x, z)->neighbors.push_back(at(x, z - 1));
-            if (z + 1 < kRows) at(x, z)->neighbors.push_back(at(x, z + 1));
+            if (x > 0)
+                at(x, z)->neighbors.push_back(at(x - 1, z));
+            if (x + 1 < kColumns)
+                at(x, z)->neighbors.push_back(at(x + 1, z));
+            if (z > 0)
+                at(x, z)->neighbors.push_back(at(x, z - 1));
+            if (z + 1 < kRows)
+                at(x, z)->neighbors.push_back(at(x, z + 1));
         }
     }
     std::vector<ZEL::WaypointIntNode*> map;
@@ -137,8 +141,8 @@ void BM_WaypointQuery(benchmark::State& state)
         finder.FindPath(from, to, path);
         benchmark::DoNotOptimize(path.data());
     }
-    state.counters["allocs_per_query"] = static_cast<double>(SpaceBench::AllocationCount() - before) /
-                                         static_cast<double>(state.iterations());
+    state.counters["allocs_per_query"] =
+        static_cast<double>(SpaceBench::AllocationCount() - before) / static_cast<double>(state.iterations());
     state.counters["path_points"] = static_cast<double>(path.size());
 }
 

@@ -18,18 +18,17 @@ using namespace BattleDll;
 class BenchUnit : public IEntity {
 public:
     BenchUnit(GridManager* grid, std::int32_t id, VInt3 position, std::int32_t group)
-        : m_Grid(grid), m_Id(id), m_Position(position), m_Group(group)
-    {
+        : m_Grid(grid), m_Id(id), m_Position(position), m_Group(group) {
         m_Grid->Register(m_Grid->GetCell(position), this);
     }
     bool GetVisiable() const override { return true; }
     void SetVisiable(bool) override {}
     std::int32_t GetId() const override { return m_Id; }
     bool IsDestroy() const override { return false; }
-    void Update(std::int32_t dt) override
-    {
+    void Update(std::int32_t dt) override {
         VInt3 next = m_Position + VInt3((m_Id % 3 - 1) * dt, 0, (m_Id % 5 - 2) * dt);
-        if (m_Grid->GetCell(next) == nullptr) next = m_Position;
+        if (m_Grid->GetCell(next) == nullptr)
+            next = m_Position;
         SetPosition(next);
     }
     UnitKind GetUnitKind() const override { return UnitKind::Creature; }
@@ -39,8 +38,7 @@ public:
     void SetObjectType(emEntityType) override {}
     std::int32_t GetGroup() const override { return m_Group; }
     VInt3 GetPosition() const override { return m_Position; }
-    void SetPosition(const VInt3& position) override
-    {
+    void SetPosition(const VInt3& position) override {
         const BrushGrid::GridData* before = m_Grid->GetCell(m_Position);
         const BrushGrid::GridData* after = m_Grid->GetCell(position);
         if (before != after) {
@@ -69,8 +67,7 @@ private:
 
 class BenchBattle : public IBattle {
 public:
-    explicit BenchBattle(std::int32_t units)
-    {
+    explicit BenchBattle(std::int32_t units) {
         brush.Fill(64, 64);
         grid.OnCreate(this);
         grid.OnLoadMap(&brush);
@@ -92,23 +89,22 @@ public:
     ObjectManager registry;
 };
 
-void BM_NearbyEnemies(benchmark::State& state)
-{
+void BM_NearbyEnemies(benchmark::State& state) {
     BenchBattle battle(500);
     std::vector<IEntity*> found;
     found.reserve(64);
     std::int32_t query = 0;
     for (auto _ : state) {
         const VInt3 at((query * 3571) % 64000, 0, (query * 2999) % 64000);
-        benchmark::DoNotOptimize(BattleTool::GetNearbyEnemies(at, static_cast<std::int32_t>(state.range(0)), 0, found));
+        benchmark::DoNotOptimize(
+            BattleTool::GetNearbyEnemies(at, static_cast<std::int32_t>(state.range(0)), 0, found));
         ++query;
     }
 }
 
 BENCHMARK(BM_NearbyEnemies)->Arg(3000)->Arg(8000)->ArgName("dist");
 
-void BM_RegistryTick(benchmark::State& state)
-{
+void BM_RegistryTick(benchmark::State& state) {
     BenchBattle battle(500);
     for (auto _ : state) battle.registry.Update(40);
 }

@@ -14,6 +14,7 @@ struct PlainGrid {
 };
 
 /// Path length in steps from start to end, or -1 when there is none.
-std::int32_t TextbookAStar(const PlainGrid& grid, std::int32_t sx, std::int32_t sy, std::int32_t ex, std::int32_t ey);
+std::int32_t TextbookAStar(const PlainGrid& grid, std::int32_t sx, std::int32_t sy, std::int32_t ex,
+                           std::int32_t ey);
 
 }  // namespace SpaceBench

@@ -6,8 +6,7 @@
 
 namespace BattleDll {
 
-void RegisterSpaceComponents()
-{
+void RegisterSpaceComponents() {
     Engine::ComponentRegistry::Register<BrushGrid>("BrushGrid");
     Engine::ComponentRegistry::Register<ZEL::WaypointIntNode>("ZEL.WaypointIntNode");
 }

@@ -20,37 +20,43 @@ protected:
 // A property entity that stays out of the cell buckets.
 class Unlisted : public PropertyEntity {};
 
-TEST(BattleToolShapes, HitAreasIncludeTheirBorders)
-{
+TEST(BattleToolShapes, HitAreasIncludeTheirBorders) {
     const VInt3 centre(1000, 0, 1000);
     EXPECT_TRUE(BattleTool::isInCircle(VInt3(1000, 0, 3000), VInt(2000), centre));
     EXPECT_FALSE(BattleTool::isInCircle(VInt3(1000, 0, 3001), VInt(2000), centre));
     // Sector of 90 degrees facing +z: exactly 45 degrees off at exactly the radius passes.
-    EXPECT_TRUE(BattleTool::isInSector(VInt3(1000, 0, 3000), VInt3::forward, VInt(2000), VFactor(90, 1), centre));
-    EXPECT_TRUE(BattleTool::isInSector(VInt3(1700, 0, 2000), VInt3::forward, VInt(2000), VFactor(90, 1), centre));
-    EXPECT_FALSE(BattleTool::isInSector(VInt3(2000, 0, 1900), VInt3::forward, VInt(2000), VFactor(90, 1), centre));
-    EXPECT_FALSE(BattleTool::isInSector(VInt3(1000, 0, 3001), VInt3::forward, VInt(2000), VFactor(90, 1), centre));
+    EXPECT_TRUE(
+        BattleTool::isInSector(VInt3(1000, 0, 3000), VInt3::forward, VInt(2000), VFactor(90, 1), centre));
+    EXPECT_TRUE(
+        BattleTool::isInSector(VInt3(1700, 0, 2000), VInt3::forward, VInt(2000), VFactor(90, 1), centre));
+    EXPECT_FALSE(
+        BattleTool::isInSector(VInt3(2000, 0, 1900), VInt3::forward, VInt(2000), VFactor(90, 1), centre));
+    EXPECT_FALSE(
+        BattleTool::isInSector(VInt3(1000, 0, 3001), VInt3::forward, VInt(2000), VFactor(90, 1), centre));
     // Rectangle 3 m wide, 4 m long: lateral 2 x d x sin, forward 2 x d x cos, on the x1000 scale.
-    EXPECT_TRUE(BattleTool::isInRectangle(VInt3(2000, 0, 2000), VInt3::forward, VInt(3000000), VInt(4000000), centre));
-    EXPECT_FALSE(BattleTool::isInRectangle(VInt3(2600, 0, 2000), VInt3::forward, VInt(3000000), VInt(4000000), centre));
+    EXPECT_TRUE(BattleTool::isInRectangle(VInt3(2000, 0, 2000), VInt3::forward, VInt(3000000), VInt(4000000),
+                                          centre));
+    EXPECT_FALSE(BattleTool::isInRectangle(VInt3(2600, 0, 2000), VInt3::forward, VInt(3000000), VInt(4000000),
+                                           centre));
     // Directly behind the centre: the forward value is negative, so it passes when the lateral value fits.
-    EXPECT_TRUE(BattleTool::isInRectangle(VInt3(1000, 0, -9000), VInt3::forward, VInt(3000000), VInt(4000000), centre));
+    EXPECT_TRUE(BattleTool::isInRectangle(VInt3(1000, 0, -9000), VInt3::forward, VInt(3000000), VInt(4000000),
+                                          centre));
 }
 
-TEST(BattleToolKinds, AttackableTypes)
-{
-    for (emEntityType yes : {em_EntityType_Actor, em_EntityType_PassTower, em_EntityType_PushHero, em_EntityType_GuardTower,
-                             em_EntityType_WildMonster, em_EntityType_MasterWell, em_EntityType_MasterMainWell,
-                             em_EntityType_MasterHero, em_EntityType_MasterMonster})
+TEST(BattleToolKinds, AttackableTypes) {
+    for (emEntityType yes :
+         {em_EntityType_Actor, em_EntityType_PassTower, em_EntityType_PushHero, em_EntityType_GuardTower,
+          em_EntityType_WildMonster, em_EntityType_MasterWell, em_EntityType_MasterMainWell,
+          em_EntityType_MasterHero, em_EntityType_MasterMonster})
         EXPECT_TRUE(BattleTool::IsAttackableEntityType(yes)) << yes;
-    for (emEntityType no : {em_EntityType_None, em_EntityType_Hero, em_EntityType_PushCamp, em_EntityType_Well,
-                            em_EntityType_PassHero, em_EntityType_Item, em_EntityType_Building, em_EntityType_PassWorker,
-                            em_EntityType_Effect, static_cast<emEntityType>(40)})
+    for (emEntityType no :
+         {em_EntityType_None, em_EntityType_Hero, em_EntityType_PushCamp, em_EntityType_Well,
+          em_EntityType_PassHero, em_EntityType_Item, em_EntityType_Building, em_EntityType_PassWorker,
+          em_EntityType_Effect, static_cast<emEntityType>(40)})
         EXPECT_FALSE(BattleTool::IsAttackableEntityType(no)) << no;
 }
 
-TEST_F(BattleToolTest, ValidTargetsAreLiveAndOfTheAskedId)
-{
+TEST_F(BattleToolTest, ValidTargetsAreLiveAndOfTheAskedId) {
     auto* hero = Spawn<PushHero>(battle, em_EntityType_PushHero, VInt3(500, 0, 500));
     EXPECT_TRUE(BattleTool::IsEntityValide(hero, 0));
     EXPECT_TRUE(BattleTool::IsEntityValide(hero, hero->GetId()));
@@ -60,8 +66,7 @@ TEST_F(BattleToolTest, ValidTargetsAreLiveAndOfTheAskedId)
     EXPECT_FALSE(BattleTool::IsEntityValide(hero, 0));
 }
 
-TEST_F(BattleToolTest, NearbyEnemiesSearchTheGridSquareFromTwentyUnits)
-{
+TEST_F(BattleToolTest, NearbyEnemiesSearchTheGridSquareFromTwentyUnits) {
     auto* target = new Unlisted();
     target->SetObjectType(em_EntityType_Actor);
     target->SetGroup(1);
@@ -69,14 +74,16 @@ TEST_F(BattleToolTest, NearbyEnemiesSearchTheGridSquareFromTwentyUnits)
     target->SetHpRuntime(10);
     target->SetPosition(VInt3(5500, 0, 5500));
     battle.registry.AddPropertyEntity(target);
-    for (int i = 0; i < 18; ++i) Spawn<PushHero>(battle, em_EntityType_PushHero, VInt3(500, 0, 500 + 100 * i), 0);
+    for (int i = 0; i < 18; ++i)
+        Spawn<PushHero>(battle, em_EntityType_PushHero, VInt3(500, 0, 500 + 100 * i), 0);
     std::vector<IEntity*> found;
     ASSERT_EQ(battle.registry.GetCreatures().size(), 19u);
     EXPECT_TRUE(BattleTool::GetNearbyEnemies(VInt3(5000, 0, 5000), 2000, 0, found));
     EXPECT_EQ(found, (std::vector<IEntity*>{target}));
 
     Spawn<PushHero>(battle, em_EntityType_PushHero, VInt3(9500, 0, 9500), 0);
-    EXPECT_FALSE(BattleTool::GetNearbyEnemies(VInt3(5000, 0, 5000), 2000, 0, found));  // the target is in no bucket
+    EXPECT_FALSE(
+        BattleTool::GetNearbyEnemies(VInt3(5000, 0, 5000), 2000, 0, found));  // the target is in no bucket
     auto* enemy = Spawn<GuardHero>(battle, em_EntityType_GuardHero, VInt3(6500, 0, 5000), 1);
     auto* edge = Spawn<GuardHero>(battle, em_EntityType_GuardHero, VInt3(7000, 0, 5000), 1);
     EXPECT_TRUE(BattleTool::GetNearbyEnemies(VInt3(5000, 0, 5000), 2000, 0, found));
@@ -84,17 +91,16 @@ TEST_F(BattleToolTest, NearbyEnemiesSearchTheGridSquareFromTwentyUnits)
     (void)edge;
 }
 
-TEST_F(BattleToolTest, EntityCountByTypeBits)
-{
+TEST_F(BattleToolTest, EntityCountByTypeBits) {
     std::vector<IEntity*> units{Spawn<PushHero>(battle, em_EntityType_PushHero, VInt3(500, 0, 500)),
-                                Spawn<GuardTower>(battle, em_EntityType_GuardTower, VInt3(1500, 0, 500)), nullptr};
+                                Spawn<GuardTower>(battle, em_EntityType_GuardTower, VInt3(1500, 0, 500)),
+                                nullptr};
     EXPECT_EQ(BattleTool::GetEntityCount(&units, (1 << 7) | (1 << 10)), 2);
     EXPECT_EQ(BattleTool::GetEntityCount(&units, 1 << 7), 1);
     EXPECT_EQ(BattleTool::GetEntityCount(nullptr, -1), 0);
 }
 
-TEST_F(BattleToolTest, CellsInRangeAndBuildingPlaces)
-{
+TEST_F(BattleToolTest, CellsInRangeAndBuildingPlaces) {
     battle.brush.EditCell(5, 5)->Attr = 0;
     battle.Reload();
     std::vector<const BrushGrid::GridData*> cells;
@@ -112,8 +118,7 @@ TEST_F(BattleToolTest, CellsInRangeAndBuildingPlaces)
     EXPECT_FALSE(BattleTool::IsValidBuildingGrid(2, 2, 1000, nullptr));
 }
 
-TEST_F(BattleToolTest, RandomPositionsDrawInTheirFixedOrder)
-{
+TEST_F(BattleToolTest, RandomPositionsDrawInTheirFixedOrder) {
     ZRandom::Seed(12345u);
     const VInt3 circle = BattleTool::RandomPosInCircle(VInt3(1000, 0, 1000), VInt(0));
     ZRandom::Seed(12345u);
@@ -147,8 +152,7 @@ TEST_F(BattleToolTest, RandomPositionsDrawInTheirFixedOrder)
     EXPECT_EQ(ZRandom::Random(), afterForty);
 }
 
-TEST_F(BattleToolTest, FreeCellAroundABuildingFootprint)
-{
+TEST_F(BattleToolTest, FreeCellAroundABuildingFootprint) {
     // Around the 3 x 3 footprint of (2, 2) only (4, 1) and (4, 2) are walkable, and a unit stands on (4, 2).
     TestBattle small(5, 5, {"#####", "#####", "#....", "#....", "#####"});
     Spawn<PushHero>(small, em_EntityType_PushHero, VInt3(4500, 0, 2500));
@@ -158,8 +162,7 @@ TEST_F(BattleToolTest, FreeCellAroundABuildingFootprint)
     EXPECT_EQ(BattleTool::GetBuildingAroundPosition(1000, 2, 2), VInt3::zero);
 }
 
-TEST(BattleToolParsers, NumberListsAndTheirErrors)
-{
+TEST(BattleToolParsers, NumberListsAndTheirErrors) {
     Engine::LogCapture log;
     EXPECT_EQ(BattleTool::ParseInts("1||2", '|'), (std::vector<std::int32_t>{1}));
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "ParseInts error,datas[i] is not a number"));
@@ -174,8 +177,7 @@ TEST(BattleToolParsers, NumberListsAndTheirErrors)
               (std::vector<VInt3>{{1, 2, 3}, {4, 5, 6}, VInt3::zero}));
 }
 
-TEST(BattleToolParsers, DropLists)
-{
+TEST(BattleToolParsers, DropLists) {
     Engine::LogCapture log;
     std::vector<ZEL::DropConfig> drops;
     BattleTool::ParseDropItems("10+2|11+1+500", drops);
@@ -193,8 +195,7 @@ TEST(BattleToolParsers, DropLists)
     EXPECT_EQ(log.Count(Engine::LogLevel::Error, "ParseDropItems"), 1);
 }
 
-TEST(BattleToolConversions, FramesAnglesAndPlanes)
-{
+TEST(BattleToolConversions, FramesAnglesAndPlanes) {
     EXPECT_EQ(BattleTool::ConvertFrame2MS(60, 1000, 30), 2000);
     EXPECT_EQ(BattleTool::ConvertFrame2MS(45, 1500, 30), 1000);
     EXPECT_EQ(BattleTool::ConvertFrame2MS(1, 3000, 30), 11);
@@ -206,8 +207,7 @@ TEST(BattleToolConversions, FramesAnglesAndPlanes)
     EXPECT_EQ(BattleTool::ProjectVectorOnPlane(VInt3::up, VInt3(300, 400, 500)), VInt3(300, 0, 500));
 }
 
-TEST_F(BattleToolTest, SpawnedItemsTakeTheNextIdAndTheBattleTime)
-{
+TEST_F(BattleToolTest, SpawnedItemsTakeTheNextIdAndTheBattleTime) {
     battle.battleTime = 1240;
     battle.registry.AssignClientId();
     IEntity* item = BattleTool::SpawPickableItem(VInt3(1500, 0, 1500), 301, 2, 7);
@@ -223,8 +223,7 @@ TEST_F(BattleToolTest, SpawnedItemsTakeTheNextIdAndTheBattleTime)
     EXPECT_EQ(battle.registry.GetEntity(2), item);
 }
 
-TEST_F(BattleToolTest, DeathExperienceGoesToEnemiesThatReceiveIt)
-{
+TEST_F(BattleToolTest, DeathExperienceGoesToEnemiesThatReceiveIt) {
     UnitsTest::LevelTable table({{3, 100, 20}});
     auto* enemy = Spawn<GuardHero>(battle, em_EntityType_GuardHero, VInt3(2500, 0, 2500), 1);
     auto* friendHero = Spawn<PushHero>(battle, em_EntityType_PushHero, VInt3(2500, 0, 2500), 0);
@@ -236,7 +235,7 @@ TEST_F(BattleToolTest, DeathExperienceGoesToEnemiesThatReceiveIt)
         unit->SetLevel(1);
     }
     BattleTool::DeadAreaExp(3, 0, 2, VInt3(2000, 0, 2000), 5);  // 100 + 2 x 20 = 140
-    EXPECT_EQ(enemy->GetExp(), 20);  // need(1) = 120: one level up, 20 over
+    EXPECT_EQ(enemy->GetExp(), 20);                             // need(1) = 120: one level up, 20 over
     EXPECT_EQ(enemy->GetLevel(), 2);
     EXPECT_EQ(tower->GetLevel(), 2);
     EXPECT_EQ(friendHero->GetExp(), 0);

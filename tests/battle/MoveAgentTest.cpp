@@ -13,36 +13,31 @@ class MoveAgentTest : public ::testing::Test {
 protected:
     void SetUp() override { EntityFactory::Install(); }
 
-    void Walk(PushHero* hero, std::vector<VInt3> points)
-    {
+    void Walk(PushHero* hero, std::vector<VInt3> points) {
         hero->States().ChangeState(em_EntityState_WaypointMove);
         hero->GetPathMoveAgent()->SetWaypoints(std::make_shared<std::vector<VInt3>>(std::move(points)), 0);
         hero->GetPathMoveAgent()->SetPlay(true);
     }
-    void Block(std::int32_t x, std::int32_t y)
-    {
-        battle.brush.EditCell(x, y)->Attr = 0;
-    }
+    void Block(std::int32_t x, std::int32_t y) { battle.brush.EditCell(x, y)->Attr = 0; }
 
     TestBattle battle{6, 6};
 };
 
-TEST_F(MoveAgentTest, AHeroWalksTheGridPathTickByTick)
-{
+TEST_F(MoveAgentTest, AHeroWalksTheGridPathTickByTick) {
     PushHero* hero = SpawnWalker(battle, VInt3(500, 0, 500), 5000);  // 200 mm per tick
     const auto path = battle.grid.FindPath(hero->GetPosition(), VInt3(3500, 0, 500));
     ASSERT_TRUE(path.has_value());
     Walk(hero, *path);
     std::vector<std::int32_t> xs;
-    for (int tick = 0; tick < 20 && hero->GetPathMoveAgent()->GetMoveState() == PathMoveAgent::MoveState::Moving;
-         ++tick) {
+    for (int tick = 0;
+         tick < 20 && hero->GetPathMoveAgent()->GetMoveState() == PathMoveAgent::MoveState::Moving; ++tick) {
         battle.registry.Update(40);
         xs.push_back(hero->GetPosition().x);
     }
     // One tick to compute the first step, then 200 mm per tick; the repeated end cell makes it coast one step
     // past the end and come back.
-    EXPECT_EQ(xs, (std::vector<std::int32_t>{500, 700, 900, 1100, 1300, 1500, 1700, 1900, 2100, 2300, 2500, 2700,
-                                             2900, 3100, 3300, 3500, 3700, 3500}));
+    EXPECT_EQ(xs, (std::vector<std::int32_t>{500, 700, 900, 1100, 1300, 1500, 1700, 1900, 2100, 2300, 2500,
+                                             2700, 2900, 3100, 3300, 3500, 3700, 3500}));
     EXPECT_EQ(hero->GetPathMoveAgent()->GetMoveState(), PathMoveAgent::MoveState::FinishMove);
     EXPECT_EQ(hero->States().GetCurrentStateType(), em_EntityState_Idle);
     EXPECT_EQ(hero->GetMoveAgent()->GetMoveSpeed(), VInt3::zero);
@@ -50,8 +45,7 @@ TEST_F(MoveAgentTest, AHeroWalksTheGridPathTickByTick)
     EXPECT_TRUE(battle.grid.GetEntity(3, 0)->HasCreature(hero->GetId()));
 }
 
-TEST_F(MoveAgentTest, FinishesWithin100mmAndStepsOnAt101)
-{
+TEST_F(MoveAgentTest, FinishesWithin100mmAndStepsOnAt101) {
     PushHero* near = SpawnWalker(battle, VInt3(500, 0, 500), 5000);
     Walk(near, {VInt3(600, 0, 500)});
     battle.registry.Update(40);
@@ -65,8 +59,7 @@ TEST_F(MoveAgentTest, FinishesWithin100mmAndStepsOnAt101)
     EXPECT_EQ(far->GetForward(), VInt3(1000, 0, 0));
 }
 
-TEST_F(MoveAgentTest, OvershootingAWaypointAdvancesToTheNext)
-{
+TEST_F(MoveAgentTest, OvershootingAWaypointAdvancesToTheNext) {
     PushHero* hero = SpawnWalker(battle, VInt3(1100, 0, 500), 25000);  // 1000 mm per tick
     Walk(hero, {VInt3(1500, 0, 500), VInt3(2500, 0, 1500)});
     battle.registry.Update(40);
@@ -76,8 +69,7 @@ TEST_F(MoveAgentTest, OvershootingAWaypointAdvancesToTheNext)
     EXPECT_EQ(hero->GetPathMoveAgent()->GetIndex(), 1);
 }
 
-TEST_F(MoveAgentTest, LeavingTheWaypointStateDropsThePath)
-{
+TEST_F(MoveAgentTest, LeavingTheWaypointStateDropsThePath) {
     PushHero* hero = SpawnWalker(battle, VInt3(500, 0, 500), 5000);
     auto shared = std::make_shared<std::vector<VInt3>>(std::vector<VInt3>{VInt3(3500, 0, 500)});
     hero->States().ChangeState(em_EntityState_WaypointMove);
@@ -96,8 +88,7 @@ struct SlideCase {
 
 class Sliding : public MoveAgentTest, public ::testing::WithParamInterface<SlideCase> {};
 
-TEST_P(Sliding, BlockedCellsStopOrSlideAtTheFull2DSpeed)
-{
+TEST_P(Sliding, BlockedCellsStopOrSlideAtTheFull2DSpeed) {
     for (auto [x, y] : GetParam().blocked) Block(x, y);
     battle.Reload();
     PushHero* hero = SpawnWalker(battle, VInt3(1500, 0, 1500), 0);
@@ -122,8 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Off the grid: no horizontal movement.
                       SlideCase{{}, VInt3(0, 0, -5000), VInt3(1500, 0, 1500)}));
 
-TEST_F(MoveAgentTest, BuildingsBlockUnitsOutsideTheirCell)
-{
+TEST_F(MoveAgentTest, BuildingsBlockUnitsOutsideTheirCell) {
     auto* camp = static_cast<PushCamp*>(battle.registry.NewCreature(em_EntityType_PushCamp));
     camp->SetId(battle.registry.AssignClientId());
     camp->SetBuildingSize(1000);
@@ -138,8 +128,7 @@ TEST_F(MoveAgentTest, BuildingsBlockUnitsOutsideTheirCell)
     EXPECT_EQ(hero->GetPosition(), VInt3(2300, 0, 1500));
 }
 
-TEST_F(MoveAgentTest, WithoutTheGridTheDisplacementIsAppliedAsIs)
-{
+TEST_F(MoveAgentTest, WithoutTheGridTheDisplacementIsAppliedAsIs) {
     Block(2, 1);
     battle.Reload();
     PushHero* hero = SpawnWalker(battle, VInt3(1500, 0, 1500), 0);

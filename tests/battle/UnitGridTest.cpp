@@ -15,8 +15,7 @@ protected:
     TestBattle battle{6, 6};
 };
 
-TEST_F(UnitGridTest, ACreatureChangesBucketAsSoonAsItEntersAnotherCell)
-{
+TEST_F(UnitGridTest, ACreatureChangesBucketAsSoonAsItEntersAnotherCell) {
     auto* hero = Spawn<PushHero>(battle, em_EntityType_PushHero, VInt3(500, 0, 500));
     EXPECT_TRUE(battle.grid.GetEntity(0, 0)->HasCreature(hero->GetId()));
     hero->SetPosition(VInt3(999, 0, 500));
@@ -32,16 +31,14 @@ TEST_F(UnitGridTest, ACreatureChangesBucketAsSoonAsItEntersAnotherCell)
     EXPECT_TRUE(battle.grid.GetEntity(1, 0)->HasCreature(hero->GetId()));
 }
 
-TEST_F(UnitGridTest, CreaturesStandOnTheHeightOfTheirCell)
-{
+TEST_F(UnitGridTest, CreaturesStandOnTheHeightOfTheirCell) {
     BrushGrid::GridData* cell = battle.brush.EditCell(2, 2);
     cell->LBY = cell->LTY = cell->RBY = cell->RTY = 750;
     auto* hero = Spawn<PushHero>(battle, em_EntityType_PushHero, VInt3(2500, 0, 2500));
     EXPECT_EQ(hero->GetPosition().y, 750);
 }
 
-TEST_F(UnitGridTest, DestroyTakesTheCreatureOutOfItsBucket)
-{
+TEST_F(UnitGridTest, DestroyTakesTheCreatureOutOfItsBucket) {
     auto* hero = Spawn<PushHero>(battle, em_EntityType_PushHero, VInt3(500, 0, 500));
     const std::int32_t id = hero->GetId();
     hero->Destroy();
@@ -49,8 +46,7 @@ TEST_F(UnitGridTest, DestroyTakesTheCreatureOutOfItsBucket)
     EXPECT_FALSE(battle.grid.HasActor(0, 0));
 }
 
-TEST_F(UnitGridTest, ATowerHoldsItsOneCell)
-{
+TEST_F(UnitGridTest, ATowerHoldsItsOneCell) {
     Engine::LogCapture log;
     auto* tower = Spawn<GuardTower>(battle, em_EntityType_GuardTower, VInt3(2500, 0, 2500));
     EXPECT_EQ(battle.grid.GetMapStaticUnit(2, 2), tower->GetId());
@@ -80,8 +76,7 @@ struct FootprintCase {
 
 class BuildingFootprint : public UnitGridTest, public ::testing::WithParamInterface<FootprintCase> {};
 
-TEST_P(BuildingFootprint, CoversItsCellOrTheBlockAroundIt)
-{
+TEST_P(BuildingFootprint, CoversItsCellOrTheBlockAroundIt) {
     IEntity* made = battle.registry.NewCreature(em_EntityType_Well);
     auto* well = static_cast<SealEvilWell*>(made);
     well->SetId(battle.registry.AssignClientId());
@@ -98,11 +93,11 @@ TEST_P(BuildingFootprint, CoversItsCellOrTheBlockAroundIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BuildingFootprint,
-                         ::testing::Values(FootprintCase{999, 0}, FootprintCase{1000, 1}, FootprintCase{1999, 1},
-                                           FootprintCase{2000, 9}, FootprintCase{3999, 9}, FootprintCase{4000, 0}));
+                         ::testing::Values(FootprintCase{999, 0}, FootprintCase{1000, 1},
+                                           FootprintCase{1999, 1}, FootprintCase{2000, 9},
+                                           FootprintCase{3999, 9}, FootprintCase{4000, 0}));
 
-TEST_F(UnitGridTest, BuildingsSkipCellsHeldByOthers)
-{
+TEST_F(UnitGridTest, BuildingsSkipCellsHeldByOthers) {
     Engine::LogCapture log;
     auto* tower = Spawn<GuardTower>(battle, em_EntityType_GuardTower, VInt3(1500, 0, 1500));
     auto* camp = static_cast<PushCamp*>(battle.registry.NewCreature(em_EntityType_PushCamp));

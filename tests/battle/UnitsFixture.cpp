@@ -8,8 +8,7 @@
 
 namespace UnitsTest {
 
-BattleDll::PushHero* SpawnWalker(SpaceTest::TestBattle& battle, const VInt3& from, std::int32_t speed)
-{
+BattleDll::PushHero* SpawnWalker(SpaceTest::TestBattle& battle, const VInt3& from, std::int32_t speed) {
     auto* hero = Spawn<BattleDll::PushHero>(battle, BattleDll::em_EntityType_PushHero, from);
     hero->SetMoveSpeed(speed);
     hero->States().AddState(BattleDll::em_EntityState_Idle, std::make_unique<WalkState>());
@@ -17,8 +16,7 @@ BattleDll::PushHero* SpawnWalker(SpaceTest::TestBattle& battle, const VInt3& fro
     return hero;
 }
 
-LevelTable::LevelTable(const std::vector<std::vector<std::int64_t>>& rows)
-{
+LevelTable::LevelTable(const std::vector<std::vector<std::int64_t>>& rows) {
     Engine::Application::SetPersistentDataPath(m_Persistent.String());
     ZEL::CoreTool::ResetCachedPaths();
     m_PreviousRoot = Engine::Resources::Root();
@@ -29,13 +27,13 @@ LevelTable::LevelTable(const std::vector<std::vector<std::int64_t>>& rows)
     m_BuiltIn.Write("config/t_tableBean.csv", "t_id,t_csv\nid,csv\nint32,string\nall,all\n1,t_levelBean\n");
     std::string text = "a\nb\nint64,int64\nd\n";
     for (const auto& row : rows)
-        text += std::to_string(row[0]) + "," + std::to_string(row[1]) + "," + std::to_string(row[2]) + ",0,0,,,,0\n";
+        text += std::to_string(row[0]) + "," + std::to_string(row[1]) + "," + std::to_string(row[2]) +
+                ",0,0,,,,0\n";
     m_BuiltIn.Write("config/t_levelBean.csv", text);
     GameDll::DataManager::Init();
 }
 
-LevelTable::~LevelTable()
-{
+LevelTable::~LevelTable() {
     GameDll::DataManager::Reset();
     t_levelBean::ClearConfig();
     t_levelBean::m_Keys.clear();

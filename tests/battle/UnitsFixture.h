@@ -21,8 +21,8 @@ class WalkState : public BattleDll::EntityState {};
 
 /// Makes a registered unit of a kind at a position (id from the registry, hit points 100).
 template <typename T>
-T* Spawn(SpaceTest::TestBattle& battle, BattleDll::emEntityType type, const VInt3& position, std::int32_t group = 0)
-{
+T* Spawn(SpaceTest::TestBattle& battle, BattleDll::emEntityType type, const VInt3& position,
+         std::int32_t group = 0) {
     BattleDll::IEntity* made = battle.registry.NewCreature(type);
     auto* unit = static_cast<T*>(made);
     unit->SetGroup(group);

@@ -8,8 +8,7 @@
 using BattleDll::BattleEvent;
 using BattleDll::MulticastEvent;
 
-TEST(BattleEventTest, FreshHubRaisesEveryFieldWithoutListeners)
-{
+TEST(BattleEventTest, FreshHubRaisesEveryFieldWithoutListeners) {
     BattleEvent hub;
     hub.OnClickGrid.Raise(1, 2);
     hub.OnActorDead.Raise(3);
@@ -22,12 +21,12 @@ TEST(BattleEventTest, FreshHubRaisesEveryFieldWithoutListeners)
     EXPECT_EQ(hub.OnChessTowerDead.Count(), 1);  // the shared no-op only
 }
 
-TEST(BattleEventTest, HandlersRunInOrderOfAdditionAndRemovalTakesTheLastOccurrence)
-{
+TEST(BattleEventTest, HandlersRunInOrderOfAdditionAndRemovalTakesTheLastOccurrence) {
     BattleEvent hub;
     std::vector<std::string> calls;
     auto first = MulticastEvent<int>::MakeHandler([&](int id) { calls.push_back("a" + std::to_string(id)); });
-    auto second = MulticastEvent<int>::MakeHandler([&](int id) { calls.push_back("b" + std::to_string(id)); });
+    auto second =
+        MulticastEvent<int>::MakeHandler([&](int id) { calls.push_back("b" + std::to_string(id)); });
     hub.OnChessActorDead.Add(first);
     hub.OnChessActorDead.Add(second);
     hub.OnChessActorDead.Add(first);
@@ -41,8 +40,7 @@ TEST(BattleEventTest, HandlersRunInOrderOfAdditionAndRemovalTakesTheLastOccurren
     EXPECT_EQ(hub.OnChessActorDead.Count(), 3);
 }
 
-TEST(BattleEventTest, EmptiedOrReplacedListRaisesAsNoOp)
-{
+TEST(BattleEventTest, EmptiedOrReplacedListRaisesAsNoOp) {
     BattleEvent hub;
     hub.OnActorHPChanged.Remove(MulticastEvent<>::EmptyHandler());
     EXPECT_EQ(hub.OnActorHPChanged.Count(), 0);
@@ -54,8 +52,7 @@ TEST(BattleEventTest, EmptiedOrReplacedListRaisesAsNoOp)
     EXPECT_EQ(calls, 1);
 }
 
-TEST(BattleEventTest, HubsAreIndependent)
-{
+TEST(BattleEventTest, HubsAreIndependent) {
     BattleEvent one;
     BattleEvent other;
     int calls = 0;

@@ -10,8 +10,7 @@ namespace {
 
 class GridEntityTest : public ::testing::Test {
 protected:
-    FakeEntity* Make(UnitKind kind, std::int32_t id, VInt3 position)
-    {
+    FakeEntity* Make(UnitKind kind, std::int32_t id, VInt3 position) {
         auto* unit = new FakeEntity(kind);
         unit->SetId(id);
         unit->position = position;
@@ -23,8 +22,7 @@ protected:
     TestBattle battle{4, 4};
 };
 
-TEST_F(GridEntityTest, FirstRegistrationMakesTheBucketWithTheCellCentre)
-{
+TEST_F(GridEntityTest, FirstRegistrationMakesTheBucketWithTheCellCentre) {
     FakeEntity* hero = Make(UnitKind::Creature, 1, VInt3(1500, 0, 2500));
     EXPECT_EQ(battle.grid.GetEntity(1, 2), nullptr);
     EXPECT_EQ(battle.grid.Register(Cell(1, 2), hero), ChangeGridFailReason::Success);
@@ -44,8 +42,7 @@ TEST_F(GridEntityTest, FirstRegistrationMakesTheBucketWithTheCellCentre)
     EXPECT_EQ(bucket->GetCreatureByIndex(1), nullptr);
 }
 
-TEST_F(GridEntityTest, ACreatureMovesBetweenBuckets)
-{
+TEST_F(GridEntityTest, ACreatureMovesBetweenBuckets) {
     FakeEntity* hero = Make(UnitKind::Creature, 1, VInt3(500, 0, 500));
     battle.grid.Register(Cell(0, 0), hero);
     hero->position = VInt3(1500, 0, 500);
@@ -58,8 +55,7 @@ TEST_F(GridEntityTest, ACreatureMovesBetweenBuckets)
     EXPECT_EQ(battle.grid.UnRegister(Cell(3, 3), hero), ChangeGridFailReason::NoGrid);
 }
 
-TEST_F(GridEntityTest, UnregisterByPositionNeedsTheListingCell)
-{
+TEST_F(GridEntityTest, UnregisterByPositionNeedsTheListingCell) {
     FakeEntity* hero = Make(UnitKind::Creature, 1, VInt3(500, 0, 500));
     battle.grid.Register(Cell(0, 0), hero);
     battle.grid.Register(Cell(1, 0), Make(UnitKind::Creature, 2, VInt3(1500, 0, 500)));
@@ -73,8 +69,7 @@ TEST_F(GridEntityTest, UnregisterByPositionNeedsTheListingCell)
     EXPECT_FALSE(battle.grid.GetEntity(0, 0)->HasCreature(1));
 }
 
-TEST_F(GridEntityTest, TowersAndBuildingsStayListedAndHoldNoActor)
-{
+TEST_F(GridEntityTest, TowersAndBuildingsStayListedAndHoldNoActor) {
     FakeEntity* tower = Make(UnitKind::Tower, 5, VInt3(2500, 0, 2500));
     FakeEntity* building = Make(UnitKind::Building, 6, VInt3(2500, 0, 2500));
     battle.grid.Register(Cell(2, 2), tower);
@@ -89,8 +84,7 @@ TEST_F(GridEntityTest, TowersAndBuildingsStayListedAndHoldNoActor)
     EXPECT_EQ(bucket->GetEntities().front(), tower);
 }
 
-TEST_F(GridEntityTest, ItemsHaveTheirOwnList)
-{
+TEST_F(GridEntityTest, ItemsHaveTheirOwnList) {
     auto* item = new FakeEntity(UnitKind::Item, em_EntityType_Item);
     item->SetId(9);
     battle.registry.AddItem(item);
@@ -104,8 +98,7 @@ TEST_F(GridEntityTest, ItemsHaveTheirOwnList)
     EXPECT_TRUE(bucket->GetItems().empty());
 }
 
-TEST_F(GridEntityTest, QuartersOfACell)
-{
+TEST_F(GridEntityTest, QuartersOfACell) {
     const VInt3 centre(1500, 0, 1500);
     EXPECT_EQ(battle.grid.GetCellQuadrantCreatureEmptyPos(centre), VInt3(1750, 0, 1750));
     FakeEntity* onCentre = Make(UnitKind::Creature, 1, centre);

@@ -18,8 +18,7 @@ struct CellCase {
 
 class CellOfPosition : public ::testing::TestWithParam<CellCase> {};
 
-TEST_P(CellOfPosition, DefaultsMapMetresToCells)
-{
+TEST_P(CellOfPosition, DefaultsMapMetresToCells) {
     TestBattle battle(20, 20);
     const CellCase& c = GetParam();
     const BrushGrid::GridData* cell = battle.grid.GetCell(c.pos);
@@ -38,10 +37,10 @@ INSTANTIATE_TEST_SUITE_P(Cells, CellOfPosition,
                          ::testing::Values(CellCase{{0, 0, 0}, 0, 0}, CellCase{{999, 0, 999}, 0, 0},
                                            CellCase{{1000, 0, 0}, 1, 0}, CellCase{{-999, 0, 0}, 0, 0},
                                            CellCase{{-1000, 0, 0}, -1, 0}, CellCase{{0, 0, -999}, 0, 0},
-                                           CellCase{{19999, 5, 19999}, 19, 19}, CellCase{{20000, 0, 0}, -1, 0}));
+                                           CellCase{{19999, 5, 19999}, 19, 19},
+                                           CellCase{{20000, 0, 0}, -1, 0}));
 
-TEST(GridManagerTest, IdsAndCentresGoBothWays)
-{
+TEST(GridManagerTest, IdsAndCentresGoBothWays) {
     TestBattle battle(10, 20);
     GridManager& grid = battle.grid;
     EXPECT_EQ(grid.Convert2Id(3, 5), 65);
@@ -59,8 +58,7 @@ TEST(GridManagerTest, IdsAndCentresGoBothWays)
     EXPECT_EQ(centres, (std::vector<VInt3>{{500, 0, 500}, {3500, 0, 5500}}));
 }
 
-TEST(GridManagerTest, TwoMetreCells)
-{
+TEST(GridManagerTest, TwoMetreCells) {
     TestBattle battle(4, 4);
     battle.brush.m_GridSize = 200;
     battle.Reload();
@@ -70,8 +68,7 @@ TEST(GridManagerTest, TwoMetreCells)
     EXPECT_EQ(battle.grid.GetCell(VInt3(2000, 0, 0))->X, 1);
 }
 
-TEST(GridManagerTest, GroundHeightUsesTheCornersOnlyOutsideTheCell)
-{
+TEST(GridManagerTest, GroundHeightUsesTheCornersOnlyOutsideTheCell) {
     TestBattle battle(3, 3);
     BrushGrid::GridData* cell = battle.brush.EditCell(1, 1);
     cell->LBY = 0;
@@ -85,8 +82,8 @@ TEST(GridManagerTest, GroundHeightUsesTheCornersOnlyOutsideTheCell)
     EXPECT_EQ(battle.grid.GetHigh(1, 1, VInt3(1500, 77, 1500)), 0);
     EXPECT_EQ(battle.grid.GetHigh(1, 1, VInt3(1999, 77, 1999)), 0);
     EXPECT_EQ(battle.grid.GetHigh(1, 1, VInt3(1500, 77, 2500)), 500);  // one cell to the top
-    EXPECT_EQ(battle.grid.GetHigh(2, 2, VInt3(0, 77, 0)), 300);          // flat corners
-    EXPECT_EQ(battle.grid.GetHigh(9, 9, VInt3(0, 77, 0)), 77);           // no cell: own height
+    EXPECT_EQ(battle.grid.GetHigh(2, 2, VInt3(0, 77, 0)), 300);        // flat corners
+    EXPECT_EQ(battle.grid.GetHigh(9, 9, VInt3(0, 77, 0)), 77);         // no cell: own height
 }
 
 struct ForwardCase {
@@ -97,8 +94,7 @@ struct ForwardCase {
 
 class ForwardCell : public ::testing::TestWithParam<ForwardCase> {};
 
-TEST_P(ForwardCell, StepsToTheFacedNeighbour)
-{
+TEST_P(ForwardCell, StepsToTheFacedNeighbour) {
     TestBattle battle(5, 5);
     const std::int32_t cur = battle.grid.Convert2Id(2, 2);
     const ForwardCase& c = GetParam();
@@ -107,17 +103,16 @@ TEST_P(ForwardCell, StepsToTheFacedNeighbour)
 
 INSTANTIATE_TEST_SUITE_P(Directions, ForwardCell,
                          ::testing::Values(ForwardCase{{0, 0, 1000}, 2, 3}, ForwardCase{{0, 0, -1000}, 2, 1},
-                                           ForwardCase{{1000, 0, 1000}, 3, 2}, ForwardCase{{-1000, 0, -1000}, 1, 2},
+                                           ForwardCase{{1000, 0, 1000}, 3, 2},
+                                           ForwardCase{{-1000, 0, -1000}, 1, 2},
                                            ForwardCase{{1000, 0, 0}, 2, 2}, ForwardCase{{0, 0, 0}, 2, 2}));
 
-TEST(GridManagerTest, ForwardCellBeyondTheEdgeIsNone)
-{
+TEST(GridManagerTest, ForwardCellBeyondTheEdgeIsNone) {
     TestBattle battle(5, 5);
     EXPECT_EQ(battle.grid.GetForwardCell(battle.grid.Convert2Id(2, 4), VInt3(0, 0, 1000)), kNoneId);
 }
 
-TEST(GridManagerTest, SideNormalsNearnessAndQuadrants)
-{
+TEST(GridManagerTest, SideNormalsNearnessAndQuadrants) {
     TestBattle battle(5, 5);
     GridManager& grid = battle.grid;
     const auto* c = grid.GetCell(2, 2);
@@ -138,14 +133,17 @@ TEST(GridManagerTest, SideNormalsNearnessAndQuadrants)
     EXPECT_EQ(GridManager::GetCellQuadrant(VInt3(2500, 0, 2400), centre), CellQuadrant::Fourth);
     EXPECT_EQ(grid.GetCellQuadrantPos(centre, CellQuadrant::Third), VInt3(2250, 0, 2250));
     EXPECT_EQ(GridManager::GetCellQuadrantSideNormal(CellQuadrant::First, CellQuadrant::Third), VInt3::zero);
-    EXPECT_EQ(GridManager::GetCellQuadrantSideNormal(CellQuadrant::Fourth, CellQuadrant::First), VInt3(0, 0, 1000));
-    EXPECT_EQ(GridManager::GetCellQuadrantSideNormal(CellQuadrant::First, CellQuadrant::Fourth), VInt3(0, 0, -1000));
-    EXPECT_EQ(GridManager::GetCellQuadrantSideNormal(CellQuadrant::Second, CellQuadrant::First), VInt3(1000, 0, 0));
-    EXPECT_EQ(GridManager::GetCellQuadrantSideNormal(CellQuadrant::First, CellQuadrant::First), VInt3(-1000, 0, 0));
+    EXPECT_EQ(GridManager::GetCellQuadrantSideNormal(CellQuadrant::Fourth, CellQuadrant::First),
+              VInt3(0, 0, 1000));
+    EXPECT_EQ(GridManager::GetCellQuadrantSideNormal(CellQuadrant::First, CellQuadrant::Fourth),
+              VInt3(0, 0, -1000));
+    EXPECT_EQ(GridManager::GetCellQuadrantSideNormal(CellQuadrant::Second, CellQuadrant::First),
+              VInt3(1000, 0, 0));
+    EXPECT_EQ(GridManager::GetCellQuadrantSideNormal(CellQuadrant::First, CellQuadrant::First),
+              VInt3(-1000, 0, 0));
 }
 
-TEST(GridManagerTest, StaticUnitsHoldCellsAgainstOthers)
-{
+TEST(GridManagerTest, StaticUnitsHoldCellsAgainstOthers) {
     Engine::LogCapture log;
     TestBattle battle(3, 3);
     GridManager& grid = battle.grid;
@@ -162,8 +160,7 @@ TEST(GridManagerTest, StaticUnitsHoldCellsAgainstOthers)
     grid.ModifyMapStaticUnit(-1, 0, 5);  // outside: ignored
 }
 
-TEST(GridManagerTest, PathQueriesOfTheGrid)
-{
+TEST(GridManagerTest, PathQueriesOfTheGrid) {
     Engine::LogCapture log;
     TestBattle battle(4, 4);
     EXPECT_FALSE(battle.grid.FindPath(VInt3(-5000, 0, 0), VInt3(500, 0, 500)).has_value());
@@ -175,8 +172,7 @@ TEST(GridManagerTest, PathQueriesOfTheGrid)
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "当前地图没有路径点设置"));
 }
 
-TEST(BrushGridTest, CellsOutsideTheCountsAreNull)
-{
+TEST(BrushGridTest, CellsOutsideTheCountsAreNull) {
     BrushGrid brush;
     EXPECT_EQ(brush.GetGridSize(), 100);
     EXPECT_EQ(brush.GetSizeFactor(), 100);
@@ -187,8 +183,7 @@ TEST(BrushGridTest, CellsOutsideTheCountsAreNull)
     EXPECT_EQ(brush.GetCell(0, 0), &brush.m_GridColDatas[0].m_Col[0]);
 }
 
-TEST(BrushGridTest, ReadsSceneDataAndRefusesBadDataKeepingItsValues)
-{
+TEST(BrushGridTest, ReadsSceneDataAndRefusesBadDataKeepingItsValues) {
     Engine::LogCapture log;
     BrushGrid brush;
     const auto good = nlohmann::json::parse(R"({

@@ -15,8 +15,7 @@ class ObjectManagerTest : public ::testing::Test {
 protected:
     void SetUp() override { registry.Init(); }
 
-    FakeEntity* MakeUnit(UnitKind kind = UnitKind::Creature, emEntityType type = em_EntityType_Actor)
-    {
+    FakeEntity* MakeUnit(UnitKind kind = UnitKind::Creature, emEntityType type = em_EntityType_Actor) {
         auto* unit = new FakeEntity(kind, type);
         unit->SetId(registry.AssignClientId());
         unit->journal = &journal;
@@ -37,8 +36,7 @@ protected:
         std::vector<std::string>* journal = nullptr;
     };
 
-    FakeEffect* MakeEffect()
-    {
+    FakeEffect* MakeEffect() {
         auto* effect = new FakeEffect();
         effect->id = registry.AssignClientId();
         effect->journal = &journal;
@@ -49,8 +47,7 @@ protected:
     std::vector<std::string> journal;
 };
 
-TEST_F(ObjectManagerTest, IdsFormOneGaplessSequenceAcrossKinds)
-{
+TEST_F(ObjectManagerTest, IdsFormOneGaplessSequenceAcrossKinds) {
     EXPECT_EQ(registry.AssignClientId(), 1);
     FakeEntity* unit = MakeUnit();
     FakeEffect* effect = MakeEffect();
@@ -63,8 +60,7 @@ TEST_F(ObjectManagerTest, IdsFormOneGaplessSequenceAcrossKinds)
     registry.AddItem(item);
 }
 
-TEST_F(ObjectManagerTest, TickVisitsListsInFixedOrderAndRenderGoesLastFirst)
-{
+TEST_F(ObjectManagerTest, TickVisitsListsInFixedOrderAndRenderGoesLastFirst) {
     FakeEntity* a = MakeUnit();
     FakeEntity* item = MakeUnit(UnitKind::Item, em_EntityType_Item);
     FakeEntity* b = MakeUnit();
@@ -83,24 +79,24 @@ TEST_F(ObjectManagerTest, TickVisitsListsInFixedOrderAndRenderGoesLastFirst)
     EXPECT_EQ(journal, (std::vector<std::string>{"r3", "r1", "re4"}));
 }
 
-TEST_F(ObjectManagerTest, ObjectsAddedDuringAPassWaitForTheirOwnPass)
-{
+TEST_F(ObjectManagerTest, ObjectsAddedDuringAPassWaitForTheirOwnPass) {
     FakeEntity* shooter = MakeUnit();
     registry.AddPropertyEntity(shooter);
     FakeEntity* late = nullptr;
     shooter->onUpdate = [&] {
-        if (late) return;
+        if (late)
+            return;
         late = MakeUnit();
         registry.AddPropertyEntity(late);
         registry.AddEffObject(MakeEffect());
     };
     registry.Update(40);
-    // The new unit is not ticked by the running pass; the bullet is ticked in the effect pass of the same tick.
+    // The new unit is not ticked by the running pass; the bullet is ticked in the effect pass of the same
+    // tick.
     EXPECT_EQ(journal, (std::vector<std::string>{"u1", "e3"}));
 }
 
-TEST_F(ObjectManagerTest, RemovedEntitiesAreTickedUnlessDestroyed)
-{
+TEST_F(ObjectManagerTest, RemovedEntitiesAreTickedUnlessDestroyed) {
     FakeEntity* first = MakeUnit();
     FakeEntity* kept = MakeUnit();
     FakeEntity* killed = MakeUnit();
@@ -119,8 +115,7 @@ TEST_F(ObjectManagerTest, RemovedEntitiesAreTickedUnlessDestroyed)
     EXPECT_TRUE(killed->IsDestroy());
 }
 
-TEST_F(ObjectManagerTest, DuplicateIdIsTickedButIndexKeepsTheFirst)
-{
+TEST_F(ObjectManagerTest, DuplicateIdIsTickedButIndexKeepsTheFirst) {
     Engine::LogCapture log;
     FakeEntity* first = MakeUnit();
     auto* twin = new FakeEntity();
@@ -134,8 +129,7 @@ TEST_F(ObjectManagerTest, DuplicateIdIsTickedButIndexKeepsTheFirst)
     EXPECT_EQ(journal, (std::vector<std::string>{"u1", "u1"}));
 }
 
-TEST_F(ObjectManagerTest, RemovingAnUnindexedObjectLogsAndStillRemoves)
-{
+TEST_F(ObjectManagerTest, RemovingAnUnindexedObjectLogsAndStillRemoves) {
     Engine::LogCapture log;
     FakeEntity* unit = MakeUnit();
     registry.AddPropertyEntity(unit);
@@ -145,8 +139,7 @@ TEST_F(ObjectManagerTest, RemovingAnUnindexedObjectLogsAndStillRemoves)
     registry.RemovePropertyEntity(nullptr, true);
 }
 
-TEST_F(ObjectManagerTest, LookupsByIdTypeAndGroup)
-{
+TEST_F(ObjectManagerTest, LookupsByIdTypeAndGroup) {
     FakeEntity* hero = MakeUnit();
     hero->hero = true;
     hero->group = 1;
@@ -183,8 +176,7 @@ TEST_F(ObjectManagerTest, LookupsByIdTypeAndGroup)
     EXPECT_EQ(param.hrObject, hero);
 }
 
-TEST_F(ObjectManagerTest, ClearAllDestroysEverythingAndRestartsTheIds)
-{
+TEST_F(ObjectManagerTest, ClearAllDestroysEverythingAndRestartsTheIds) {
     Engine::LogCapture log;
     FakeEntity* unit = MakeUnit();
     registry.AddPropertyEntity(unit);
@@ -197,11 +189,11 @@ TEST_F(ObjectManagerTest, ClearAllDestroysEverythingAndRestartsTheIds)
     EXPECT_TRUE(registry.GetEffObjects().empty());
     EXPECT_EQ(registry.GetEntity(1), nullptr);
     EXPECT_EQ(registry.AssignClientId(), 1);
-    EXPECT_EQ(log.Texts(Engine::LogLevel::Info), (std::vector<std::string>{"清理所有实体开始", "清理所有实体结束"}));
+    EXPECT_EQ(log.Texts(Engine::LogLevel::Info),
+              (std::vector<std::string>{"清理所有实体开始", "清理所有实体结束"}));
 }
 
-TEST_F(ObjectManagerTest, FactoriesWithoutAMakerOrForUnknownKindsGiveNull)
-{
+TEST_F(ObjectManagerTest, FactoriesWithoutAMakerOrForUnknownKindsGiveNull) {
     EXPECT_EQ(registry.NewCreature(em_EntityType_Hero), nullptr);
     EXPECT_EQ(registry.NewEffObject(emEffType::em_EntityType_SkillObj), nullptr);
     EXPECT_EQ(registry.NewTower(TowerType::None, BattleType::PassLevel), nullptr);

@@ -17,8 +17,7 @@ namespace {
 // A finder over painted rows, top row first: '.' walkable, '#' blocked.
 class Finder {
 public:
-    explicit Finder(const std::vector<std::string>& rows)
-    {
+    explicit Finder(const std::vector<std::string>& rows) {
         const auto height = static_cast<std::int32_t>(rows.size());
         const auto width = static_cast<std::int32_t>(rows.front().size());
         brush.Fill(width, height);
@@ -34,39 +33,33 @@ public:
 
 using Path = std::vector<NodeXY>;
 
-TEST(Pathfinder2DTest, SameFreeCellGivesThatCellOnce)
-{
+TEST(Pathfinder2DTest, SameFreeCellGivesThatCellOnce) {
     Finder f({"...", "...", "..."});
     EXPECT_EQ(f.finder.FindPath({1, 1}, {1, 1}), (Path{{1, 1}}));
 }
 
-TEST(Pathfinder2DTest, DiagonalNeighbourEndsWithTheEndTwice)
-{
+TEST(Pathfinder2DTest, DiagonalNeighbourEndsWithTheEndTwice) {
     Finder f({"..", ".."});
     EXPECT_EQ(f.finder.FindPath({0, 0}, {1, 1}), (Path{{1, 1}, {1, 1}}));
 }
 
-TEST(Pathfinder2DTest, StraightLineKeepsEveryStepAndTheRepeatedEnd)
-{
+TEST(Pathfinder2DTest, StraightLineKeepsEveryStepAndTheRepeatedEnd) {
     Finder f({"....."});
     EXPECT_EQ(f.finder.FindPath({0, 0}, {4, 0}), (Path{{1, 0}, {2, 0}, {3, 0}, {4, 0}, {4, 0}}));
 }
 
-TEST(Pathfinder2DTest, BlockedStartBeginsAtTheFirstFreeCellInRowThenColumnOrder)
-{
+TEST(Pathfinder2DTest, BlockedStartBeginsAtTheFirstFreeCellInRowThenColumnOrder) {
     // (1, 1) blocked; the block's first free cell is (0, 0), which is also the end.
     Finder f({"...", ".#.", "..."});
     EXPECT_EQ(f.finder.FindPath({1, 1}, {0, 0}), (Path{{0, 0}}));
 }
 
-TEST(Pathfinder2DTest, BlockedEndIsReachedThroughItsFirstFreeNeighbour)
-{
+TEST(Pathfinder2DTest, BlockedEndIsReachedThroughItsFirstFreeNeighbour) {
     Finder f({"...#"});
     EXPECT_EQ(f.finder.FindPath({0, 0}, {3, 0}), (Path{{1, 0}, {2, 0}, {3, 0}}));
 }
 
-TEST(Pathfinder2DTest, RingFallbackTakesTheNearestFreeCellWithoutAppendingTheEnd)
-{
+TEST(Pathfinder2DTest, RingFallbackTakesTheNearestFreeCellWithoutAppendingTheEnd) {
     Finder f({".......", ".......", "..###..", "..###..", "..###..", ".......", "......."});
     const Path path = f.finder.FindPath({0, 6}, {3, 3});
     ASSERT_FALSE(path.empty());
@@ -75,8 +68,7 @@ TEST(Pathfinder2DTest, RingFallbackTakesTheNearestFreeCellWithoutAppendingTheEnd
     EXPECT_NE(path[path.size() - 2], path.back());
 }
 
-TEST(Pathfinder2DTest, UnreachableEndLogsAndGivesNothing)
-{
+TEST(Pathfinder2DTest, UnreachableEndLogsAndGivesNothing) {
     Engine::LogCapture log;
     Finder f({".#."});
     EXPECT_TRUE(f.finder.FindPath({0, 0}, {2, 0}).empty());
@@ -85,15 +77,13 @@ TEST(Pathfinder2DTest, UnreachableEndLogsAndGivesNothing)
     EXPECT_TRUE(blocked.finder.FindPath({1, 0}, {1, 4}).empty());  // no free cell around the start
 }
 
-TEST(Pathfinder2DTest, DiagonalStepBetweenTwoBlockedCellsIsAllowed)
-{
+TEST(Pathfinder2DTest, DiagonalStepBetweenTwoBlockedCellsIsAllowed) {
     Finder f({"#.", ".#"});
     // Painted top row first: (0, 1) blocked, (1, 0) blocked.
     EXPECT_EQ(f.finder.FindPath({0, 0}, {1, 1}), (Path{{1, 1}, {1, 1}}));
 }
 
-TEST(Pathfinder2DTest, WithoutDiagonalsEveryStepIsOrthogonal)
-{
+TEST(Pathfinder2DTest, WithoutDiagonalsEveryStepIsOrthogonal) {
     Finder f({"...", "...", "..."});
     f.finder.m_MoveDiagonal = false;
     const Path path = f.finder.FindPath({0, 0}, {2, 2});
@@ -106,8 +96,7 @@ TEST(Pathfinder2DTest, WithoutDiagonalsEveryStepIsOrthogonal)
     EXPECT_EQ(path.back(), (NodeXY{2, 2}));
 }
 
-TEST(Pathfinder2DTest, NegativeAggressionCountsAsZero)
-{
+TEST(Pathfinder2DTest, NegativeAggressionCountsAsZero) {
     Finder a({".....", ".##..", "...#.", ".#...", "....."});
     Finder b({".....", ".##..", "...#.", ".#...", "....."});
     b.finder.m_HeuristicAggression = -3;
@@ -115,8 +104,7 @@ TEST(Pathfinder2DTest, NegativeAggressionCountsAsZero)
     EXPECT_EQ(a.finder.FindPath({4, 0}, {0, 4}), b.finder.FindPath({4, 0}, {0, 4}));
 }
 
-TEST(Pathfinder2DTest, StaticUnitsMakeCellsUnfreeButKeepThemWalkable)
-{
+TEST(Pathfinder2DTest, StaticUnitsMakeCellsUnfreeButKeepThemWalkable) {
     Engine::LogCapture log;
     Finder f({"..."});
     f.finder.ModifyNodeUnitId(1, 0, 9);
@@ -129,8 +117,7 @@ TEST(Pathfinder2DTest, StaticUnitsMakeCellsUnfreeButKeepThemWalkable)
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "该格子已有固定单位占有"));
 }
 
-TEST(OpenHeapTest, EqualEntriesKeepTheOlderOnTopAndPreferTheLeftChild)
-{
+TEST(OpenHeapTest, EqualEntriesKeepTheOlderOnTopAndPreferTheLeftChild) {
     std::map<std::int32_t, std::int32_t> positions;
     auto record = [&positions](std::int32_t id, std::int32_t index) { positions[id] = index; };
     OpenHeap<decltype(record)> heap(record);
@@ -142,8 +129,7 @@ TEST(OpenHeapTest, EqualEntriesKeepTheOlderOnTopAndPreferTheLeftChild)
     EXPECT_EQ(heap.PopLowest(), -1);
 }
 
-TEST(OpenHeapTest, ResortMovesACheaperEntryUp)
-{
+TEST(OpenHeapTest, ResortMovesACheaperEntryUp) {
     std::map<std::int32_t, std::int32_t> positions;
     auto record = [&positions](std::int32_t id, std::int32_t index) { positions[id] = index; };
     OpenHeap<decltype(record)> heap(record);

@@ -33,15 +33,13 @@ constexpr const char* kBattleScene = R"({"objects": [
 
 class SceneGridTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         Engine::Application::Reset();
         RegisterSpaceComponents();
         folder.Write("scenes/battle.json", kBattleScene);
         Engine::Resources::SetRoot(folder.String());
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         runtime.Shutdown();
         Engine::Resources::SetRoot("");
         Engine::Application::Reset();
@@ -50,8 +48,7 @@ protected:
     TestSupport::TempDir folder;
 };
 
-TEST_F(SceneGridTest, TheBattleGridIsBuiltFromTheLoadedScene)
-{
+TEST_F(SceneGridTest, TheBattleGridIsBuiltFromTheLoadedScene) {
     ASSERT_TRUE(Engine::SceneManager::LoadScene("battle"));
     GridManager grid;
     ASSERT_TRUE(grid.OnLoadMap());
@@ -74,8 +71,7 @@ TEST_F(SceneGridTest, TheBattleGridIsBuiltFromTheLoadedScene)
     for (const ZEL::WaypointIntNode* waypoint : waypoints) EXPECT_FALSE(waypoint->gameObject()->activeSelf());
 }
 
-TEST_F(SceneGridTest, ASceneWithoutAGridCannotBeLoadedIntoTheGrid)
-{
+TEST_F(SceneGridTest, ASceneWithoutAGridCannotBeLoadedIntoTheGrid) {
     Engine::LogCapture log;
     GridManager grid;
     EXPECT_FALSE(grid.OnLoadMap());

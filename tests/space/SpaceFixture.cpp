@@ -2,8 +2,7 @@
 
 namespace SpaceTest {
 
-void Paint(BrushGrid& brush, const std::vector<std::string>& rows)
-{
+void Paint(BrushGrid& brush, const std::vector<std::string>& rows) {
     const auto height = static_cast<std::int32_t>(rows.size());
     for (std::int32_t r = 0; r < height; ++r) {
         const std::string& text = rows[static_cast<std::size_t>(r)];
@@ -15,8 +14,7 @@ void Paint(BrushGrid& brush, const std::vector<std::string>& rows)
     }
 }
 
-TestBattle::TestBattle(std::int32_t xCount, std::int32_t yCount, const std::vector<std::string>& rows)
-{
+TestBattle::TestBattle(std::int32_t xCount, std::int32_t yCount, const std::vector<std::string>& rows) {
     brush.Fill(xCount, yCount);
     Paint(brush, rows);
     grid.OnCreate(this);
@@ -25,22 +23,25 @@ TestBattle::TestBattle(std::int32_t xCount, std::int32_t yCount, const std::vect
     BattleDll::IBattle::SetRunning(this);
 }
 
-TestBattle::~TestBattle()
-{
-    if (BattleDll::IBattle::GetRunning() == this) BattleDll::IBattle::SetRunning(nullptr);
+TestBattle::~TestBattle() {
+    if (BattleDll::IBattle::GetRunning() == this)
+        BattleDll::IBattle::SetRunning(nullptr);
 }
 
-void TestBattle::Reload() { grid.OnLoadMap(&brush); }
-
-void FakeEntity::Update(std::int32_t)
-{
-    if (journal) journal->push_back("u" + std::to_string(id));
-    if (onUpdate) onUpdate();
+void TestBattle::Reload() {
+    grid.OnLoadMap(&brush);
 }
 
-void FakeEntity::UpdateRender()
-{
-    if (journal) journal->push_back("r" + std::to_string(id));
+void FakeEntity::Update(std::int32_t) {
+    if (journal)
+        journal->push_back("u" + std::to_string(id));
+    if (onUpdate)
+        onUpdate();
+}
+
+void FakeEntity::UpdateRender() {
+    if (journal)
+        journal->push_back("r" + std::to_string(id));
 }
 
 }  // namespace SpaceTest

@@ -41,9 +41,7 @@ class FakeEntity : public BattleDll::IEntity {
 public:
     explicit FakeEntity(BattleDll::UnitKind kind = BattleDll::UnitKind::Creature,
                         BattleDll::emEntityType type = BattleDll::em_EntityType_Actor)
-        : kind(kind), type(type)
-    {
-    }
+        : kind(kind), type(type) {}
 
     bool GetVisiable() const override { return true; }
     void SetVisiable(bool) override {}

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "platform/core/GameObject.h"
 #include "space/path/WaypointPathfinder.h"
-
-#include <algorithm>
 
 using namespace BattleDll;
 
@@ -14,8 +13,7 @@ namespace {
 
 class WaypointPathfinderTest : public ::testing::Test {
 protected:
-    ZEL::WaypointIntNode* Add(std::int32_t x, std::int32_t z)
-    {
+    ZEL::WaypointIntNode* Add(std::int32_t x, std::int32_t z) {
         nodes.push_back(std::make_unique<ZEL::WaypointIntNode>());
         ZEL::WaypointIntNode* node = nodes.back().get();
         node->positionX = x;
@@ -23,13 +21,11 @@ protected:
         node->ID = static_cast<std::int32_t>(nodes.size()) - 1;
         return node;
     }
-    static void Link(ZEL::WaypointIntNode* a, ZEL::WaypointIntNode* b)
-    {
+    static void Link(ZEL::WaypointIntNode* a, ZEL::WaypointIntNode* b) {
         a->neighbors.push_back(b);
         b->neighbors.push_back(a);
     }
-    void Init(std::vector<ZEL::WaypointIntNode*> extra = {})
-    {
+    void Init(std::vector<ZEL::WaypointIntNode*> extra = {}) {
         std::vector<ZEL::WaypointIntNode*> map;
         for (auto& node : nodes) map.push_back(node.get());
         map.insert(map.end(), extra.begin(), extra.end());
@@ -41,14 +37,12 @@ protected:
     WaypointPathfinder finder;
 };
 
-TEST_F(WaypointPathfinderTest, NoWaypointsGivesNoResult)
-{
+TEST_F(WaypointPathfinderTest, NoWaypointsGivesNoResult) {
     Init();
     EXPECT_FALSE(finder.FindPath(VInt3::zero, VInt3(1000, 0, 0)).has_value());
 }
 
-TEST_F(WaypointPathfinderTest, PathRunsFromTheNearestWaypointsAndDropsAStartBehindTheStartPoint)
-{
+TEST_F(WaypointPathfinderTest, PathRunsFromTheNearestWaypointsAndDropsAStartBehindTheStartPoint) {
     // A line 0 - 1 - 2 - 3 along x and a slower detour 0 - 4 - 3.
     auto* w0 = Add(0, 0);
     auto* w1 = Add(10000, 0);
@@ -71,8 +65,7 @@ TEST_F(WaypointPathfinderTest, PathRunsFromTheNearestWaypointsAndDropsAStartBehi
     EXPECT_EQ(ahead->front(), VInt3(10000, 0, 0));
 }
 
-TEST_F(WaypointPathfinderTest, SameNearestWaypointGivesOnePosition)
-{
+TEST_F(WaypointPathfinderTest, SameNearestWaypointGivesOnePosition) {
     Link(Add(0, 0), Add(5000, 0));
     Init();
     const auto path = finder.FindPath(VInt3(100, 0, 0), VInt3(0, 0, 200));
@@ -80,8 +73,7 @@ TEST_F(WaypointPathfinderTest, SameNearestWaypointGivesOnePosition)
     EXPECT_EQ(*path, (std::vector<VInt3>{{0, 0, 0}}));
 }
 
-TEST_F(WaypointPathfinderTest, TiesChooseTheLowerIdAndLinksAreDirected)
-{
+TEST_F(WaypointPathfinderTest, TiesChooseTheLowerIdAndLinksAreDirected) {
     auto* left = Add(-1000, 0);
     auto* right = Add(1000, 0);
     left->neighbors.push_back(right);  // one way only
@@ -97,8 +89,7 @@ TEST_F(WaypointPathfinderTest, TiesChooseTheLowerIdAndLinksAreDirected)
     EXPECT_TRUE(back->empty());
 }
 
-TEST_F(WaypointPathfinderTest, NeighboursWhoseSceneObjectIsGoneAreSkipped)
-{
+TEST_F(WaypointPathfinderTest, NeighboursWhoseSceneObjectIsGoneAreSkipped) {
     auto* a = Add(0, 0);
     Engine::GameObject* holder = Engine::GameObject::Create("waypoint");
     auto* b = holder->AddComponent<ZEL::WaypointIntNode>();

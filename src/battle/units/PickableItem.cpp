@@ -5,13 +5,11 @@
 
 namespace BattleDll {
 
-void PickableItem::CreateItemRender(std::int32_t resType)
-{
+void PickableItem::CreateItemRender(std::int32_t resType) {
     SetResource(RenderObjectMaker::New(resType, m_EntityType));
 }
 
-void PickableItem::InitInstance()
-{
+void PickableItem::InitInstance() {
     const IBattle* battle = IBattle::GetRunning();
     m_SpawnTime = battle ? battle->GetBattleTime() : 0;
 }

@@ -13,10 +13,10 @@ class PlayableEffectObj : public IEffectObject {
 public:
     PlayableEffectObj() { transform.Reset(); }
     bool GetVisiable() const override { return m_Visiable; }
-    void SetVisiable(bool visiable) override
-    {
+    void SetVisiable(bool visiable) override {
         m_Visiable = visiable;
-        if (IRenderObject* render = GetRender()) render->SetActive(visiable);
+        if (IRenderObject* render = GetRender())
+            render->SetActive(visiable);
     }
     std::int32_t GetId() const override { return m_ID; }
     void SetId(std::int32_t id) { m_ID = id; }

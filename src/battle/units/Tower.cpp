@@ -11,28 +11,28 @@ namespace {
 constexpr char kTwoStaticUnits[] = "存在两个静态建筑或者防御塔需要占用同一个格子";
 }
 
-void Tower::Destroy()
-{
-    if (GridManager* grid = IBattle::RunningGrid()) grid->UnRegister(this);
+void Tower::Destroy() {
+    if (GridManager* grid = IBattle::RunningGrid())
+        grid->UnRegister(this);
     PropertyEntity::Destroy();
 }
 
-void Tower::SetPosition(const VInt3& position)
-{
+void Tower::SetPosition(const VInt3& position) {
     PropertyEntity::SetPosition(position);
     SetGrid(position);
 }
 
-void Tower::SetGrid(const VInt3& position)
-{
+void Tower::SetGrid(const VInt3& position) {
     GridManager* grid = IBattle::RunningGrid();
-    if (grid == nullptr) return;
+    if (grid == nullptr)
+        return;
     const BrushGrid::GridData* cell = grid->GetCell(position);
     if (cell == nullptr) {
         Engine::Debug::LogError("grid is not find");
         return;
     }
-    if (cell->X == m_GridX && cell->Y == m_GridY) return;
+    if (cell->X == m_GridX && cell->Y == m_GridY)
+        return;
     LeaveGrid();
     m_GridX = cell->X;
     m_GridY = cell->Y;
@@ -42,11 +42,11 @@ void Tower::SetGrid(const VInt3& position)
         return;
     }
     grid->Register(cell, this);
-    if (holder == 0) grid->ModifyMapStaticUnit(cell->X, cell->Y, GetId());
+    if (holder == 0)
+        grid->ModifyMapStaticUnit(cell->X, cell->Y, GetId());
 }
 
-void Tower::LeaveGrid()
-{
+void Tower::LeaveGrid() {
     GridManager* grid = IBattle::RunningGrid();
     if (grid != nullptr) {
         if (const BrushGrid::GridData* cell = grid->GetCell(m_GridX, m_GridY)) {
@@ -58,14 +58,14 @@ void Tower::LeaveGrid()
     m_GridY = kNoneId;
 }
 
-void Tower::OnDead()
-{
-    if (BattleEvent* hub = IBattle::GetBattleEvent()) hub->OnChessTowerDead.Raise(GetId());
+void Tower::OnDead() {
+    if (BattleEvent* hub = IBattle::GetBattleEvent())
+        hub->OnChessTowerDead.Raise(GetId());
 }
 
-void GuardTower::OnDead()
-{
-    if (m_LevelCfg) BattleTool::DeadAreaExp(m_LevelCfg->t_id, GetGroup(), GetLevel(), GetPosition(), 5);
+void GuardTower::OnDead() {
+    if (m_LevelCfg)
+        BattleTool::DeadAreaExp(m_LevelCfg->t_id, GetGroup(), GetLevel(), GetPosition(), 5);
     Tower::OnDead();
 }
 

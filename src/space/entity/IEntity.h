@@ -1,6 +1,6 @@
 #pragma once
-/// What the battle space (registry, grid buckets, movement agents, toolkit) asks of an entity. The entity class
-/// tree of the battle units implements it; the space never sees the concrete classes.
+/// What the battle space (registry, grid buckets, movement agents, toolkit) asks of an entity. The entity
+/// class tree of the battle units implements it; the space never sees the concrete classes.
 #include <cstdint>
 
 #include "fixmath/VInt3.h"
@@ -65,8 +65,7 @@ public:
     virtual IMapItem* AsMapItem() { return nullptr; }
 
     /// True for heroes, monsters, towers and buildings.
-    bool IsPropertyEntity() const
-    {
+    bool IsPropertyEntity() const {
         const UnitKind kind = GetUnitKind();
         return kind == UnitKind::Creature || kind == UnitKind::Tower || kind == UnitKind::Building;
     }

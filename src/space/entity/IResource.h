@@ -20,24 +20,23 @@ public:
     virtual ~IResource() = default;
 
     /// Ends the render object when there is one; the reference stays.
-    virtual void ReleaseResource()
-    {
-        if (m_Resource) m_Resource->Destroy();
+    virtual void ReleaseResource() {
+        if (m_Resource)
+            m_Resource->Destroy();
     }
     /// Ends the object; never removes it from any registry list.
     virtual void Destroy() { ReleaseResource(); }
     /// Drops dead or destroyed references at the start of a tick.
     virtual void BeforeUpdateCheckData() {}
     /// One logic tick; dt in battle milliseconds.
-    virtual void Update(std::int32_t dt)
-    {
+    virtual void Update(std::int32_t dt) {
         (void)dt;
         BeforeUpdateCheckData();
     }
     /// One presentation step, once per engine frame.
-    virtual void UpdateRender()
-    {
-        if (m_Resource) m_Resource->Update();
+    virtual void UpdateRender() {
+        if (m_Resource)
+            m_Resource->Update();
     }
     /// Whether the object is shown.
     virtual bool GetVisiable() const = 0;
@@ -48,8 +47,7 @@ public:
     /// Builds the object's parts; called once after creation.
     virtual void InitInstance() {}
     /// Writes the object's part of the per-tick snapshot text: header, id, render name, visibility.
-    virtual void Snapshot(std::ostream& sw) const
-    {
+    virtual void Snapshot(std::ostream& sw) const {
         sw << "实体基础信息：\n"
            << "Id：" << GetId() << " "
            << "Name:" << (m_Resource ? m_Resource->GetName() : std::string()) << "Visiable"

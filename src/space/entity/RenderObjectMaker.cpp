@@ -3,17 +3,17 @@
 namespace BattleDll {
 
 namespace {
-RenderObjectMaker::Maker& Current()
-{
+RenderObjectMaker::Maker& Current() {
     static RenderObjectMaker::Maker maker;
     return maker;
 }
 }  // namespace
 
-void RenderObjectMaker::Set(Maker maker) { Current() = std::move(maker); }
+void RenderObjectMaker::Set(Maker maker) {
+    Current() = std::move(maker);
+}
 
-std::unique_ptr<IRenderObject> RenderObjectMaker::New(std::int32_t resType, emEntityType type)
-{
+std::unique_ptr<IRenderObject> RenderObjectMaker::New(std::int32_t resType, emEntityType type) {
     return Current() ? Current()(resType, type) : nullptr;
 }
 

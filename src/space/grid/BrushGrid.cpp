@@ -1,27 +1,26 @@
 #include "space/grid/BrushGrid.h"
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/core/Debug.h"
 
-const BrushGrid::GridData* BrushGrid::GetCell(std::int32_t x, std::int32_t y) const
-{
-    if (x < 0 || y < 0 || x >= m_XCount || y >= m_YCount) return nullptr;
-    if (static_cast<std::size_t>(x) >= m_GridColDatas.size()) return nullptr;
+const BrushGrid::GridData* BrushGrid::GetCell(std::int32_t x, std::int32_t y) const {
+    if (x < 0 || y < 0 || x >= m_XCount || y >= m_YCount)
+        return nullptr;
+    if (static_cast<std::size_t>(x) >= m_GridColDatas.size())
+        return nullptr;
     const auto& column = m_GridColDatas[static_cast<std::size_t>(x)].m_Col;
-    if (static_cast<std::size_t>(y) >= column.size()) return nullptr;
+    if (static_cast<std::size_t>(y) >= column.size())
+        return nullptr;
     return &column[static_cast<std::size_t>(y)];
 }
 
-BrushGrid::GridData* BrushGrid::EditCell(std::int32_t x, std::int32_t y)
-{
+BrushGrid::GridData* BrushGrid::EditCell(std::int32_t x, std::int32_t y) {
     return const_cast<GridData*>(static_cast<const BrushGrid*>(this)->GetCell(x, y));
 }
 
-void BrushGrid::Fill(std::int32_t xCount, std::int32_t yCount, std::uint8_t attr)
-{
+void BrushGrid::Fill(std::int32_t xCount, std::int32_t yCount, std::uint8_t attr) {
     m_XCount = xCount;
     m_YCount = yCount;
     m_GridColDatas.assign(static_cast<std::size_t>(xCount), GridColData{});
@@ -39,10 +38,10 @@ void BrushGrid::Fill(std::int32_t xCount, std::int32_t yCount, std::uint8_t attr
 
 namespace {
 
-bool ReadInt(const nlohmann::json& fields, const char* key, std::int32_t& out)
-{
+bool ReadInt(const nlohmann::json& fields, const char* key, std::int32_t& out) {
     auto found = fields.find(key);
-    if (found == fields.end()) return true;
+    if (found == fields.end())
+        return true;
     if (!found->is_number_integer()) {
         Engine::Debug::LogError(std::string("BrushGrid: field is not an integer: ") + key);
         return false;
@@ -51,23 +50,25 @@ bool ReadInt(const nlohmann::json& fields, const char* key, std::int32_t& out)
     return true;
 }
 
-bool ReadCell(const nlohmann::json& item, BrushGrid::GridData& cell)
-{
-    if (!item.is_object()) return false;
-    for (auto [key, field] : {std::pair{"X", &cell.X}, std::pair{"Y", &cell.Y}, std::pair{"LBY", &cell.LBY},
-                              std::pair{"LTY", &cell.LTY}, std::pair{"RBY", &cell.RBY}, std::pair{"RTY", &cell.RTY}}) {
-        if (!ReadInt(item, key, *field)) return false;
+bool ReadCell(const nlohmann::json& item, BrushGrid::GridData& cell) {
+    if (!item.is_object())
+        return false;
+    for (auto [key, field] :
+         {std::pair{"X", &cell.X}, std::pair{"Y", &cell.Y}, std::pair{"LBY", &cell.LBY},
+          std::pair{"LTY", &cell.LTY}, std::pair{"RBY", &cell.RBY}, std::pair{"RTY", &cell.RTY}}) {
+        if (!ReadInt(item, key, *field))
+            return false;
     }
     std::int32_t attr = cell.Attr;
-    if (!ReadInt(item, "Attr", attr) || attr < 0 || attr > 255) return false;
+    if (!ReadInt(item, "Attr", attr) || attr < 0 || attr > 255)
+        return false;
     cell.Attr = static_cast<std::uint8_t>(attr);
     return true;
 }
 
 }  // namespace
 
-bool BrushGrid::Load(const nlohmann::json& fields)
-{
+bool BrushGrid::Load(const nlohmann::json& fields) {
     if (!fields.is_object()) {
         Engine::Debug::LogError("BrushGrid: fields are not an object");
         return false;
@@ -80,13 +81,15 @@ bool BrushGrid::Load(const nlohmann::json& fields)
     std::int32_t xStart = m_GridXStart;
     std::int32_t yStart = m_GridYStart;
     auto show = fields.find("m_ShowGizmos");
-    if (show != fields.end() && show->is_boolean()) showGizmos = show->get<bool>();
+    if (show != fields.end() && show->is_boolean())
+        showGizmos = show->get<bool>();
     if (!ReadInt(fields, "m_XCount", xCount) || !ReadInt(fields, "m_YCount", yCount) ||
         !ReadInt(fields, "m_SizeFactor", sizeFactor) || !ReadInt(fields, "m_GridSize", gridSize) ||
         !ReadInt(fields, "m_GridXStart", xStart) || !ReadInt(fields, "m_GridYStart", yStart))
         return false;
     if (sizeFactor <= 0 || gridSize < sizeFactor || xCount < 0 || yCount < 0) {
-        Engine::Debug::LogError("BrushGrid: the cell size must be at least one metre and the counts not negative");
+        Engine::Debug::LogError(
+            "BrushGrid: the cell size must be at least one metre and the counts not negative");
         return false;
     }
     std::vector<GridColData> columnsRead;
@@ -102,7 +105,8 @@ bool BrushGrid::Load(const nlohmann::json& fields)
             auto cells = column.is_object() ? column.find("m_Col") : column.end();
             if (!column.is_object() || cells == column.end() || !cells->is_array() ||
                 cells->size() != static_cast<std::size_t>(yCount)) {
-                Engine::Debug::LogError("BrushGrid: column " + std::to_string(x) + " does not hold m_YCount cells");
+                Engine::Debug::LogError("BrushGrid: column " + std::to_string(x) +
+                                        " does not hold m_YCount cells");
                 return false;
             }
             auto& out = columnsRead[static_cast<std::size_t>(x)].m_Col;
@@ -110,8 +114,8 @@ bool BrushGrid::Load(const nlohmann::json& fields)
             for (std::int32_t y = 0; y < yCount; ++y) {
                 GridData& cell = out[static_cast<std::size_t>(y)];
                 if (!ReadCell((*cells)[static_cast<std::size_t>(y)], cell) || cell.X != x || cell.Y != y) {
-                    Engine::Debug::LogError("BrushGrid: bad cell record at column " + std::to_string(x) + ", row " +
-                                            std::to_string(y));
+                    Engine::Debug::LogError("BrushGrid: bad cell record at column " + std::to_string(x) +
+                                            ", row " + std::to_string(y));
                     return false;
                 }
             }

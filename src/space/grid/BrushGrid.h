@@ -1,9 +1,8 @@
 #pragma once
 /// The painted battle grid carried by a battle scene: counts, cell size, origin and one record per cell.
 #include <cstdint>
-#include <vector>
-
 #include <nlohmann/json_fwd.hpp>
+#include <vector>
 
 #include "platform/core/Component.h"
 

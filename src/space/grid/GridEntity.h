@@ -10,7 +10,13 @@ namespace BattleDll {
 class IEntity;
 
 /// Result of the cell registration operations.
-enum class ChangeGridFailReason : std::int32_t { Success = 0, HasActor = 1, SameActor = 2, GridNotThisActor = 3, NoGrid = 4 };
+enum class ChangeGridFailReason : std::int32_t {
+    Success = 0,
+    HasActor = 1,
+    SameActor = 2,
+    GridNotThisActor = 3,
+    NoGrid = 4
+};
 
 /// Lists the units of one cell. Holds references only: the registry owns the units.
 class GridEntity {

@@ -57,7 +57,9 @@ public:
     std::int32_t GetCellId(std::int32_t x, std::int32_t z) const { return Convert2Id(GetCell(x, z)); }
     std::int32_t Convert2Id(const GridData* cell) const;
     /// cellY + cellX x row count, without a range test.
-    std::int32_t Convert2Id(std::int32_t cellX, std::int32_t cellY) const { return cellY + cellX * GetYCount(); }
+    std::int32_t Convert2Id(std::int32_t cellX, std::int32_t cellY) const {
+        return cellY + cellX * GetYCount();
+    }
 
     VInt3 GetCellPos(std::int32_t i, std::int32_t j) const;
     VInt3 GetCellPos(const GridData* cell) const { return GetCellPos(cell->X, cell->Y); }

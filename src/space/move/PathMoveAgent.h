@@ -17,7 +17,8 @@ public:
     enum class MoveState : std::int32_t { None = 0, Moving = 1, FinishMove = 2 };
     using Waypoints = std::shared_ptr<std::vector<VInt3>>;
 
-    explicit PathMoveAgent(IEntity* actor) : m_Actor(actor), m_Waypoints(std::make_shared<std::vector<VInt3>>()) {}
+    explicit PathMoveAgent(IEntity* actor)
+        : m_Actor(actor), m_Waypoints(std::make_shared<std::vector<VInt3>>()) {}
 
     /// Takes the caller's list (shared, not copied; an absent list counts as empty) and starts at an index.
     void SetWaypoints(Waypoints waypoints, std::int32_t idx);

@@ -17,19 +17,17 @@ public:
     Node() = default;
     /// (column, row, id, walkable, parent id or -1)
     Node(std::int32_t indexX, std::int32_t indexY, std::int32_t idValue, bool walkable, std::int32_t parent)
-        : m_x(indexX), m_z(indexY), m_ID(idValue), m_Walkable(walkable), m_Parent(parent)
-    {
-    }
+        : m_x(indexX), m_z(indexY), m_ID(idValue), m_Walkable(walkable), m_Parent(parent) {}
 
-    std::int32_t m_x = 0;         ///< column
-    std::int32_t m_z = 0;         ///< row
-    std::int32_t m_ID = 0;        ///< column x height + row, the grid's cell id
-    bool m_Walkable = false;      ///< painted attribute 1
-    std::int32_t m_UnitId = 0;    ///< static unit holding the cell, 0 for none
-    std::int32_t m_Parent = -1;   ///< id of the predecessor on the best known route, -1 for none
-    std::int32_t F = 0;           ///< G + H
-    std::int32_t H = 0;           ///< heuristic cost to the end
-    std::int32_t G = 0;           ///< cost from the start
+    std::int32_t m_x = 0;           ///< column
+    std::int32_t m_z = 0;           ///< row
+    std::int32_t m_ID = 0;          ///< column x height + row, the grid's cell id
+    bool m_Walkable = false;        ///< painted attribute 1
+    std::int32_t m_UnitId = 0;      ///< static unit holding the cell, 0 for none
+    std::int32_t m_Parent = -1;     ///< id of the predecessor on the best known route, -1 for none
+    std::int32_t F = 0;             ///< G + H
+    std::int32_t H = 0;             ///< heuristic cost to the end
+    std::int32_t G = 0;             ///< cost from the start
     std::int32_t sortedIndex = -1;  ///< position of the node's heap entry
 };
 

@@ -10,8 +10,7 @@ namespace BattleDll {
 Pathfinder2D::Pathfinder2D() : m_SortedOpenList(HeapPosition{nullptr}) {}
 
 void Pathfinder2D::Create2DMap(std::int32_t width, std::int32_t height,
-                               const std::vector<const BrushGrid::GridData*>& cells)
-{
+                               const std::vector<const BrushGrid::GridData*>& cells) {
     m_Width = std::max(width, 0);
     m_Height = std::max(height, 0);
     m_Map.assign(static_cast<std::size_t>(m_Width) * static_cast<std::size_t>(m_Height), Node{});
@@ -28,8 +27,7 @@ void Pathfinder2D::Create2DMap(std::int32_t width, std::int32_t height,
     SetListsSize(m_Width * m_Height);
 }
 
-void Pathfinder2D::SetListsSize(std::int32_t size)
-{
+void Pathfinder2D::SetListsSize(std::int32_t size) {
     const std::size_t count = static_cast<std::size_t>(std::max(size, 0));
     m_Nodes.assign(count, SearchNode{});
     m_SortedOpenList.SetPositionWriter(HeapPosition{m_Nodes.data()});
@@ -40,19 +38,17 @@ void Pathfinder2D::SetListsSize(std::int32_t size)
     m_RingCandidates.reserve(80);
 }
 
-bool Pathfinder2D::IsNodeWalkable(std::int32_t x, std::int32_t z) const
-{
+bool Pathfinder2D::IsNodeWalkable(std::int32_t x, std::int32_t z) const {
     return Inside(x, z) && m_Map[static_cast<std::size_t>(IdOf(x, z))].m_Walkable;
 }
 
-std::int32_t Pathfinder2D::GetNodeUnitId(std::int32_t x, std::int32_t z) const
-{
+std::int32_t Pathfinder2D::GetNodeUnitId(std::int32_t x, std::int32_t z) const {
     return Inside(x, z) ? m_Map[static_cast<std::size_t>(IdOf(x, z))].m_UnitId : -1;
 }
 
-void Pathfinder2D::ModifyNodeUnitId(std::int32_t x, std::int32_t z, std::int32_t unitId)
-{
-    if (!Inside(x, z)) return;
+void Pathfinder2D::ModifyNodeUnitId(std::int32_t x, std::int32_t z, std::int32_t unitId) {
+    if (!Inside(x, z))
+        return;
     const auto id = static_cast<std::size_t>(IdOf(x, z));
     Node& node = m_Map[id];
     if (node.m_UnitId == 0 || unitId == 0) {
@@ -63,26 +59,22 @@ void Pathfinder2D::ModifyNodeUnitId(std::int32_t x, std::int32_t z, std::int32_t
     }
 }
 
-bool Pathfinder2D::IsFree(std::int32_t x, std::int32_t z) const
-{
+bool Pathfinder2D::IsFree(std::int32_t x, std::int32_t z) const {
     return Inside(x, z) && m_Free[static_cast<std::size_t>(IdOf(x, z))] != 0;
 }
 
-std::int32_t Pathfinder2D::GetHeuristics(const NodeXY& a, const NodeXY& b) const
-{
+std::int32_t Pathfinder2D::GetHeuristics(const NodeXY& a, const NodeXY& b) const {
     const std::int32_t weight = 10 * std::max(m_HeuristicAggression, 0) + 10;
     return (std::abs(a.x - b.x) + std::abs(a.y - b.y)) * weight;
 }
 
-std::int32_t Pathfinder2D::Distance(const NodeXY& va, const NodeXY& vb)
-{
+std::int32_t Pathfinder2D::Distance(const NodeXY& va, const NodeXY& vb) {
     const std::int32_t dx = va.x - vb.x;
     const std::int32_t dy = va.y - vb.y;
     return dx * dx + dy * dy;
 }
 
-bool Pathfinder2D::FindClosestNode(NodeXY pos, NodeXY& found) const
-{
+bool Pathfinder2D::FindClosestNode(NodeXY pos, NodeXY& found) const {
     if (IsFree(pos.x, pos.y)) {
         found = pos;
         return true;
@@ -98,21 +90,24 @@ bool Pathfinder2D::FindClosestNode(NodeXY pos, NodeXY& found) const
     return false;
 }
 
-bool Pathfinder2D::FindEndNode(NodeXY pos, NodeXY& found)
-{
+bool Pathfinder2D::FindEndNode(NodeXY pos, NodeXY& found) {
     std::int32_t radius = 1;
     while (true) {
-        if (m_MaxSearchRounds > 9) return false;
+        if (m_MaxSearchRounds > 9)
+            return false;
         m_RingCandidates.clear();
         for (std::int32_t z = pos.y - radius; z <= pos.y + radius; ++z) {
             for (std::int32_t x = pos.x - radius; x <= pos.x + radius; ++x) {
-                if (std::max(std::abs(x - pos.x), std::abs(z - pos.y)) != radius) continue;
-                if (IsFree(x, z)) m_RingCandidates.push_back(NodeXY{x, z});
+                if (std::max(std::abs(x - pos.x), std::abs(z - pos.y)) != radius)
+                    continue;
+                if (IsFree(x, z))
+                    m_RingCandidates.push_back(NodeXY{x, z});
             }
         }
         ++radius;
         ++m_MaxSearchRounds;
-        if (m_RingCandidates.empty()) continue;
+        if (m_RingCandidates.empty())
+            continue;
         std::int32_t best = 99999999;
         for (const NodeXY& candidate : m_RingCandidates) {
             const std::int32_t cost = GetHeuristics(pos, candidate);
@@ -125,8 +120,7 @@ bool Pathfinder2D::FindEndNode(NodeXY pos, NodeXY& found)
     }
 }
 
-void Pathfinder2D::NeighbourCheck(std::int32_t currentId)
-{
+void Pathfinder2D::NeighbourCheck(std::int32_t currentId) {
     // The hot loop of every search: plain pointers, so nothing is re-read through the vectors.
     const std::uint8_t* free = m_Free.data();
     std::uint32_t* marks = m_Marks.data();
@@ -138,15 +132,20 @@ void Pathfinder2D::NeighbourCheck(std::int32_t currentId)
     const std::int32_t cz = currentId - cx * height;
     const std::int32_t currentG = nodes[currentId].G;
     for (std::int32_t z = cz - 1; z <= cz + 1; ++z) {
-        if (z < 0 || z >= height) continue;
+        if (z < 0 || z >= height)
+            continue;
         for (std::int32_t x = cx - 1; x <= cx + 1; ++x) {
-            if (x < 0 || x >= width || (x == cx && z == cz)) continue;
+            if (x < 0 || x >= width || (x == cx && z == cz))
+                continue;
             const std::int32_t stepCost = GetMovementCost(cx, cz, x, z);
-            if (!m_MoveDiagonal && stepCost > 13) continue;
+            if (!m_MoveDiagonal && stepCost > 13)
+                continue;
             const std::int32_t id = x * height + z;
-            if (free[id] == 0) continue;
+            if (free[id] == 0)
+                continue;
             std::uint32_t& mark = marks[id];
-            if (mark == open + 1) continue;  // closed
+            if (mark == open + 1)
+                continue;  // closed
             SearchNode& node = nodes[id];
             const std::int32_t cost = currentG + stepCost;
             if (mark == open) {
@@ -166,21 +165,21 @@ void Pathfinder2D::NeighbourCheck(std::int32_t currentId)
     }
 }
 
-std::vector<NodeXY> Pathfinder2D::FindPath(NodeXY startPos, NodeXY endPos)
-{
+std::vector<NodeXY> Pathfinder2D::FindPath(NodeXY startPos, NodeXY endPos) {
     std::vector<NodeXY> result;
     FindPath(startPos, endPos, result);
     return result;
 }
 
-void Pathfinder2D::FindPath(NodeXY startPos, NodeXY endPos, std::vector<NodeXY>& result)
-{
+void Pathfinder2D::FindPath(NodeXY startPos, NodeXY endPos, std::vector<NodeXY>& result) {
     result.clear();
     m_MaxSearchRounds = 0;
-    if (!Inside(startPos.x, startPos.y) || !Inside(endPos.x, endPos.y)) return;
+    if (!Inside(startPos.x, startPos.y) || !Inside(endPos.x, endPos.y))
+        return;
 
     NodeXY start;
-    if (!FindClosestNode(startPos, start)) return;
+    if (!FindClosestNode(startPos, start))
+        return;
     NodeXY end;
     const bool endFoundDirectly = FindClosestNode(endPos, end);
     if (!endFoundDirectly && !FindEndNode(endPos, end)) {
@@ -226,7 +225,8 @@ void Pathfinder2D::FindPath(NodeXY startPos, NodeXY endPos, std::vector<NodeXY>&
         result.push_back(NodeXY{node.m_x, node.m_z});
     }
     std::reverse(result.begin(), result.end());
-    if (!endFoundDirectly) return;
+    if (!endFoundDirectly)
+        return;
 
     result.push_back(endPos);
     if (result.size() >= 3) {

@@ -18,7 +18,8 @@ public:
     Pathfinder2D& operator=(const Pathfinder2D&) = delete;
 
     /// Builds the map from column-major cell records (entry x x height + y is cell (x, y)).
-    void Create2DMap(std::int32_t width, std::int32_t height, const std::vector<const BrushGrid::GridData*>& cells);
+    void Create2DMap(std::int32_t width, std::int32_t height,
+                     const std::vector<const BrushGrid::GridData*>& cells);
     /// New open and closed arrays of a length, all empty.
     void SetListsSize(std::int32_t size);
 
@@ -59,15 +60,15 @@ private:
         void operator()(std::int32_t id, std::int32_t index) const { nodes[id].sortedIndex = index; }
     };
 
-    bool Inside(std::int32_t x, std::int32_t z) const { return x >= 0 && z >= 0 && x < m_Width && z < m_Height; }
+    bool Inside(std::int32_t x, std::int32_t z) const {
+        return x >= 0 && z >= 0 && x < m_Width && z < m_Height;
+    }
     std::int32_t IdOf(std::int32_t x, std::int32_t z) const { return x * m_Height + z; }
     bool IsFree(std::int32_t x, std::int32_t z) const;
-    static std::int32_t GetMovementCost(std::int32_t x, std::int32_t y, std::int32_t j, std::int32_t i)
-    {
+    static std::int32_t GetMovementCost(std::int32_t x, std::int32_t y, std::int32_t j, std::int32_t i) {
         return (x == j || y == i) ? 10 : 14;
     }
-    std::int32_t GetHeuristics(std::int32_t x, std::int32_t y) const
-    {
+    std::int32_t GetHeuristics(std::int32_t x, std::int32_t y) const {
         const std::int32_t dx = x - m_EndNode.x;
         const std::int32_t dy = y - m_EndNode.y;
         return ((dx < 0 ? -dx : dx) + (dy < 0 ? -dy : dy)) * m_HeuristicWeight;

@@ -9,10 +9,10 @@
 namespace ZEL {
 
 namespace {
-void ReadInt(const nlohmann::json& fields, const char* key, std::int32_t& out)
-{
+void ReadInt(const nlohmann::json& fields, const char* key, std::int32_t& out) {
     auto found = fields.find(key);
-    if (found == fields.end()) return;
+    if (found == fields.end())
+        return;
     if (found->is_number_integer()) {
         out = found->get<std::int32_t>();
     } else {
@@ -21,19 +21,20 @@ void ReadInt(const nlohmann::json& fields, const char* key, std::int32_t& out)
 }
 }  // namespace
 
-void MapConfigId::Deserialize(const nlohmann::json& fields)
-{
-    if (fields.is_object()) ReadInt(fields, "m_MapConfigId", m_MapConfigId);
+void MapConfigId::Deserialize(const nlohmann::json& fields) {
+    if (fields.is_object())
+        ReadInt(fields, "m_MapConfigId", m_MapConfigId);
 }
 
-void WaypointIntNode::Deserialize(const nlohmann::json& fields)
-{
-    if (!fields.is_object()) return;
+void WaypointIntNode::Deserialize(const nlohmann::json& fields) {
+    if (!fields.is_object())
+        return;
     MapConfigId::Deserialize(fields);
     ReadInt(fields, "positionX", positionX);
     ReadInt(fields, "positionZ", positionZ);
     auto list = fields.find("neighbors");
-    if (list == fields.end() || !list->is_array()) return;
+    if (list == fields.end() || !list->is_array())
+        return;
     for (const nlohmann::json& item : *list) {
         Engine::GameObject* object = Engine::ObjectBuilder::ResolveReference(item);
         WaypointIntNode* node = object ? object->GetComponent<WaypointIntNode>() : nullptr;

@@ -1,9 +1,8 @@
 #pragma once
 /// Scene markers of the waypoint graph.
 #include <cstdint>
-#include <vector>
-
 #include <nlohmann/json_fwd.hpp>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"

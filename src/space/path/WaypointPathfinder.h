@@ -20,7 +20,8 @@ public:
     std::int32_t F = 0;
     std::int32_t H = 0;
     std::int32_t G = 0;
-    const std::vector<Engine::WeakRef<ZEL::WaypointIntNode>>* neighbors = nullptr;  ///< the waypoint's own list, shared
+    const std::vector<Engine::WeakRef<ZEL::WaypointIntNode>>* neighbors =
+        nullptr;  ///< the waypoint's own list, shared
     std::int32_t sortedIndex = -1;
 };
 
@@ -49,7 +50,9 @@ public:
 private:
     struct HeapPosition {
         WaypointPathfinder* finder;
-        void operator()(std::int32_t id, std::int32_t index) const { finder->m_Nodes[id].sortedIndex = index; }
+        void operator()(std::int32_t id, std::int32_t index) const {
+            finder->m_Nodes[id].sortedIndex = index;
+        }
     };
     std::int32_t FindClosestNode(const VInt3& pos) const;
     void NeighbourCheck(std::int32_t currentId, const VInt3& endPosition);

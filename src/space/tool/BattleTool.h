@@ -43,9 +43,11 @@ public:
     static std::int32_t GetEntityCount(const std::vector<IEntity*>* entities, std::int32_t type_bit);
 
     /// Appends every painted cell of the square of half-size dist cells around the cell under center.
-    static void FindCellsInRange(const VInt3& center, std::int32_t dist, std::vector<const BrushGrid::GridData*>& cells);
+    static void FindCellsInRange(const VInt3& center, std::int32_t dist,
+                                 std::vector<const BrushGrid::GridData*>& cells);
     /// Whether a building of a size fits around cell (x_grid, y_grid).
-    static bool IsValidBuildingGrid(std::int32_t x_grid, std::int32_t y_grid, std::int32_t size, const IEntity* building);
+    static bool IsValidBuildingGrid(std::int32_t x_grid, std::int32_t y_grid, std::int32_t size,
+                                    const IEntity* building);
     /// A random walkable point within size of pos (20 tries), else pos.
     static VInt3 GetAroundPosition(std::int32_t size, const VInt3& pos);
     /// The centre of a random empty walkable cell around a building's footprint, else zero.
@@ -71,15 +73,15 @@ public:
     static std::int32_t ConvertFrame2MS(std::int32_t frame, std::int32_t speed, std::int32_t frameRate);
 
     /// Level-row experience to every enemy that receives experience within gridRange cells of center.
-    static void DeadAreaExp(std::int64_t templateId, std::int32_t group, std::int64_t level, const VInt3& center,
-                            std::int32_t gridRange);
+    static void DeadAreaExp(std::int64_t templateId, std::int32_t group, std::int64_t level,
+                            const VInt3& center, std::int32_t gridRange);
     /// Creates, places and registers a map item; null when no item can be made.
     static IEntity* SpawPickableItem(const VInt3& pos, std::int64_t item_cfg_id, std::int64_t count,
                                      std::int32_t owner_id);
 
 private:
-    static void FilterEntityList(const VInt3& pos, const std::vector<IEntity*>& actors, std::vector<IEntity*>& list,
-                                 std::int32_t bulletGroup, std::int32_t dist);
+    static void FilterEntityList(const VInt3& pos, const std::vector<IEntity*>& actors,
+                                 std::vector<IEntity*>& list, std::int32_t bulletGroup, std::int32_t dist);
 };
 
 }  // namespace BattleDll
