@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "SpaceFixture.h"
 #include "space/event/BattleEvent.h"
 
 using BattleDll::BattleEvent;
@@ -24,9 +25,10 @@ TEST(BattleEventTest, FreshHubRaisesEveryFieldWithoutListeners) {
 TEST(BattleEventTest, HandlersRunInOrderOfAdditionAndRemovalTakesTheLastOccurrence) {
     BattleEvent hub;
     std::vector<std::string> calls;
-    auto first = MulticastEvent<int>::MakeHandler([&](int id) { calls.push_back("a" + std::to_string(id)); });
+    auto first =
+        MulticastEvent<int>::MakeHandler([&](int id) { calls.push_back(SpaceTest::Tagged("a", id)); });
     auto second =
-        MulticastEvent<int>::MakeHandler([&](int id) { calls.push_back("b" + std::to_string(id)); });
+        MulticastEvent<int>::MakeHandler([&](int id) { calls.push_back(SpaceTest::Tagged("b", id)); });
     hub.OnChessActorDead.Add(first);
     hub.OnChessActorDead.Add(second);
     hub.OnChessActorDead.Add(first);

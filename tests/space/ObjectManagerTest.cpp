@@ -27,8 +27,8 @@ protected:
         bool GetVisiable() const override { return true; }
         void SetVisiable(bool) override {}
         std::int32_t GetId() const override { return id; }
-        void Update(std::int32_t) override { journal->push_back("e" + std::to_string(id)); }
-        void UpdateRender() override { journal->push_back("re" + std::to_string(id)); }
+        void Update(std::int32_t) override { journal->push_back(SpaceTest::Tagged("e", id)); }
+        void UpdateRender() override { journal->push_back(SpaceTest::Tagged("re", id)); }
         emEffType GetObjectType() const override { return type; }
         void SetEffType(emEffType value) override { type = value; }
         std::int32_t id = 0;

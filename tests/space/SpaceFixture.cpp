@@ -34,14 +34,14 @@ void TestBattle::Reload() {
 
 void FakeEntity::Update(std::int32_t) {
     if (journal)
-        journal->push_back("u" + std::to_string(id));
+        journal->push_back(SpaceTest::Tagged("u", id));
     if (onUpdate)
         onUpdate();
 }
 
 void FakeEntity::UpdateRender() {
     if (journal)
-        journal->push_back("r" + std::to_string(id));
+        journal->push_back(SpaceTest::Tagged("r", id));
 }
 
 }  // namespace SpaceTest

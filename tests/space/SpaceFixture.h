@@ -15,6 +15,13 @@
 
 namespace SpaceTest {
 
+/// A journal entry: a short tag followed by a number ("u3").
+inline std::string Tagged(const char* tag, std::int64_t number) {
+    std::string text(tag);
+    text += std::to_string(number);
+    return text;
+}
+
 /// A battle with a grid of the given size (all cells walkable); installs itself as the running battle.
 class TestBattle : public BattleDll::IBattle {
 public:
