@@ -52,6 +52,8 @@ TEST(GridManagerTest, IdsAndCentresGoBothWays) {
     EXPECT_EQ(grid.GetCellPosById(65), VInt3(3500, 0, 5500));
     EXPECT_EQ(grid.Convert2Cell(-1), nullptr);
     EXPECT_EQ(grid.Convert2Cell(200), nullptr);
+    EXPECT_EQ(grid.GetCellPosById(-5), VInt3::zero);  // no cell: a neutral value instead of a crash
+    EXPECT_EQ(grid.GetEntityById(-5), nullptr);
     EXPECT_EQ(grid.GetGridHlafSize().i, 500);
     std::vector<VInt3> centres;
     grid.ConvertCellIds2Pos({0, 65}, centres);

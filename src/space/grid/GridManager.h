@@ -62,7 +62,8 @@ public:
     }
 
     VInt3 GetCellPos(std::int32_t i, std::int32_t j) const;
-    VInt3 GetCellPos(const GridData* cell) const { return GetCellPos(cell->X, cell->Y); }
+    /// Centre of a cell record; zero for a missing record.
+    VInt3 GetCellPos(const GridData* cell) const { return cell ? GetCellPos(cell->X, cell->Y) : VInt3::zero; }
     VInt3 GetCellPosById(std::int32_t cellId) const { return GetCellPos(Convert2Cell(cellId)); }
     /// Appends the centre of every id, in order.
     void ConvertCellIds2Pos(const std::vector<std::int32_t>& cells, std::vector<VInt3>& pos) const;
@@ -100,7 +101,10 @@ public:
     ChangeGridFailReason UnRegister(IEntity* actor);
     GridEntity* GetEntity(std::int32_t x, std::int32_t y) const;
     GridEntity* GetEntity(const VInt3& pos) const;
-    GridEntity* GetEntityById(std::int32_t cellId) const { return GetEntity(GetCellPosById(cellId)); }
+    /// The bucket of a cell id; null for an id that names no cell.
+    GridEntity* GetEntityById(std::int32_t cellId) const {
+        return Convert2Cell(cellId) ? GetEntity(GetCellPosById(cellId)) : nullptr;
+    }
     bool HasActor(std::int32_t x, std::int32_t y) const;
     bool HasActor(const VInt3& pos) const;
     bool HasActorById(std::int32_t cellId) const;

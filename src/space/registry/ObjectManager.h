@@ -40,7 +40,8 @@ public:
     /// A new effect object of the class the kind names (kind set), or null.
     IEffectObject* NewEffObject(emEffType type);
 
-    /// Appends to the property-entity list and indexes the id. The registry takes ownership.
+    /// Appends to the property-entity list and indexes the id. Every add takes ownership of an object the
+    /// registry does not own yet (objects must come from new or from the factories).
     void AddPropertyEntity(IEntity* obj);
     /// Appends to the item list and indexes the id.
     void AddItem(IEntity* obj);
