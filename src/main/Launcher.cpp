@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/shell/ShellComponents.h"
 #include "framework/res/CoreTool.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Application.h"
@@ -43,6 +44,7 @@ int Launcher::Run() {
         return 1;
     }
     Engine::Runtime runtime(Engine::RuntimeOptions{m_Options.headless, 1.0 / 60.0});
+    ShellComponents::Register();
     if (!Engine::SceneManager::SceneExists(BootScene)) {
         Engine::Debug::Log(std::string("No boot scene \"") + BootScene + "\" in \"" +
                            Engine::Resources::Root() + "\": nothing to run");

@@ -27,6 +27,8 @@ public:
     LuaDomain& operator=(const LuaDomain&) = delete;
 
     lua_State* State() const { return m_State.get(); }
+    /// The state as routines that may outlive the domain watch it.
+    std::weak_ptr<lua_State> WeakState() const { return m_State; }
 
     /// Loads a module image as text (never as precompiled code); false, logged, when it does not compile.
     /// Its top level runs before the first instantiation, once every binding has been registered.

@@ -4,12 +4,15 @@
 #include "app/hotfix/SlotRegistry.h"
 #include "app/script/LuaBinding.h"
 #include "app/script/LuaDomain.h"
+#include "app/script/LuaRoutine.h"
 #include "app/shell/CallPlatform.h"
+#include "app/shell/CoroutineCom.h"
 #include "app/shell/GameSetting.h"
 #include "app/shell/Main.h"
 #include "app/shell/MessageManager.h"
 #include "config/DataManager.h"
 #include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
 
 namespace {
 using Script::RegisterFunction;
@@ -31,6 +34,31 @@ Variant OptionalResult(const std::optional<std::string>& text) {
 Main* MainOf(const VariantArray& arguments) {
     const ObjectHandle& handle = Argument(arguments, 0).AsObject();
     return handle.type == "Main" ? static_cast<Main*>(handle.ptr.get()) : Main::Instance;
+}
+/// The routine component a binding was given, or the one on "GameMain" when the module passes none.
+ZEL::CoroutineCom* CoroutineComOf(const VariantArray& arguments) {
+    const ObjectHandle& handle = Argument(arguments, 0).AsObject();
+    if (handle.type == "ZEL.CoroutineCom") {
+        return static_cast<ZEL::CoroutineCom*>(handle.ptr.get());
+    }
+    ZEL::CoroutineCom* com =
+        Main::GameMainObject != nullptr ? Main::GameMainObject->GetComponent<ZEL::CoroutineCom>() : nullptr;
+    if (com == nullptr) {
+        Engine::Debug::LogError("no ZEL.CoroutineCom to run the routine on");
+    }
+    return com;
+}
+
+constexpr const char* RoutineType = "Engine.Routine";
+constexpr const char* RoutineHandleType = "Engine.RoutineHandle";
+
+/// A routine from a Lua function, or the compiled routine a handle holds (taken out: it runs once).
+Engine::Routine RoutineOf(Script::LuaDomain& domain, const Variant& value) {
+    const ObjectHandle& handle = value.AsObject();
+    if (handle.type == RoutineType && handle.ptr) {
+        return std::move(*static_cast<Engine::Routine*>(handle.ptr.get()));
+    }
+    return Script::MakeLuaRoutine(domain, value);
 }
 }  // namespace
 
@@ -115,6 +143,36 @@ void ShellBindings::Register(Script::LuaDomain& domain) {
     RegisterFunction(state, "Engine.Debug.LogError", [](const VariantArray& arguments) {
         Engine::Debug::LogError(Argument(arguments, 0).AsString());
         return Variant{};
+    });
+
+    Script::LuaDomain* routineDomain = &domain;
+    RegisterFunction(state, "ZEL.CoroutineCom.OnStartCoroutine",
+                     [routineDomain](const VariantArray& arguments) {
+                         ZEL::CoroutineCom* com = CoroutineComOf(arguments);
+                         if (com == nullptr) {
+                             return Variant{};
+                         }
+                         auto handle = std::make_shared<Engine::RoutineHandle>(
+                             com->OnStartCoroutine(RoutineOf(*routineDomain, Argument(arguments, 1))));
+                         return Variant(ObjectHandle{handle, RoutineHandleType});
+                     });
+    RegisterFunction(
+        state, "ZEL.CoroutineCom.OnIEnumeratorFunc", [routineDomain](const VariantArray& arguments) {
+            ZEL::CoroutineCom* com = CoroutineComOf(arguments);
+            if (com == nullptr) {
+                return Variant{};
+            }
+            std::vector<Engine::Routine> routines;
+            for (const Variant& function : Argument(arguments, 1).AsArray()) {
+                routines.push_back(RoutineOf(*routineDomain, function));
+            }
+            auto routine = std::make_shared<Engine::Routine>(com->OnIEnumeratorFunc(std::move(routines)));
+            return Variant(ObjectHandle{routine, RoutineType});
+        });
+    RegisterFunction(state, "Engine.RoutineHandle.IsDone", [](const VariantArray& arguments) {
+        const ObjectHandle& handle = Argument(arguments, 0).AsObject();
+        return Variant(handle.type != RoutineHandleType || !handle.ptr ||
+                       static_cast<Engine::RoutineHandle*>(handle.ptr.get())->IsDone());
     });
 
     // A slot function receives the instance (nil for a static method) and then the method's arguments.

@@ -1,5 +1,7 @@
 #include "battle/host/BattleInMessage.h"
 
+#include "app/hotfix/HotFixSlot.h"
+
 namespace BattleDll {
 
 BattleInMessage* BattleInMessage::GetInstance() {
@@ -7,6 +9,6 @@ BattleInMessage* BattleInMessage::GetInstance() {
     return &instance;
 }
 
-void BattleInMessage::AddMessage() {}
+void BattleInMessage::AddMessage() { TM_HOTFIX_SLOT(BattleDll::BattleInMessage, AddMessage, this); }
 
 }  // namespace BattleDll

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "app/hotfix/HotFixSlot.h"
 #include "app/shell/Main.h"
 #include "framework/patch/VersionConfig.h"
 #include "framework/res/CoreTool.h"
@@ -23,6 +24,7 @@ void UpdateManager::Update() {
 }
 
 int32_t UpdateManager::ReadClientVersion() {
+    TM_HOTFIX_SLOT(ZEL::UpdateManager, ReadClientVersion, nullptr);
     const std::string path = CoreTool::GetPersistentPath() + "local_versionconfig.json";
     std::error_code error;
     if (!std::filesystem::exists(path, error)) {

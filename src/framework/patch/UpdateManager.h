@@ -3,6 +3,7 @@
 /// main object, gives Main the client version and removes itself.
 #include <cstdint>
 
+#include "app/hotfix/HotFixTypeName.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -25,3 +26,5 @@ private:
 };
 
 }  // namespace ZEL
+
+TM_HOTFIX_TYPE_NAME(ZEL::UpdateManager, "ZEL.UpdateManager");

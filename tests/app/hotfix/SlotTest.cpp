@@ -104,3 +104,26 @@ TEST_F(SlotTest, UnknownNameIsRefusedWithAnError) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SlotRegistryTest, CoreMethodsCarryTheirGeneratedSlots) {
+    const char* expected[] = {
+        "__ZEL_CallPlatform__callFunc_System_String_System_String_System_String__Delegate",
+        "__ZEL_ZWindowsClass__DiskSize_System_String__Delegate",
+        "__GameDll_GameSetting__Init_System_Void__Delegate",
+        "__GameDll_MessageManager__InitMessage_GameDll_IMessage_System_Void__Delegate",
+        "__GameDll_CBattleLogic__SetLoginPlayerId_System_Int64_System_Void__Delegate",
+        "__GameDll_RenderEffManager__Update_System_Void__Delegate",
+    };
+    for (const char* name : expected) {
+        EXPECT_NE(HotFix::SlotRegistry::Find(name), nullptr) << name;
+    }
+    for (const std::string& name : HotFix::SlotRegistry::Names()) {
+        EXPECT_EQ(name.rfind("__", 0), 0u) << name;
+        EXPECT_TRUE(name.ends_with("__Delegate")) << name;
+        EXPECT_EQ(name.find_first_of(".<>,[] "), std::string::npos) << name;
+    }
+}
+
+}  // namespace

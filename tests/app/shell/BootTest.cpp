@@ -28,15 +28,25 @@ protected:
     }
 };
 
-TEST_F(BootTest, LogoThatEndsFirstSwitchesWhenTheLoadIsReady) {
+TEST_F(BootTest, LogoThatEndsFirstSwitchesOnTheFrameThatSeesTheLoadReady) {
     WriteStartScene("{\"name\": \"Marker\"}");
     Logo* logo = Engine::GameObject::Create("Logo")->AddComponent<Logo>();
     logo->m_DelayLoadTime = 0.1f;
     runtime.Frame();
     logo->OnLogoEnd();
-    const int frame = FramesUntilStartScene(30);
-    ASSERT_GT(frame, 0);
-    EXPECT_TRUE(logo->IsDestroyed() || logo->m_bSceneLoaded);
+    const Engine::WeakRef<Logo> alive(logo);
+    int readyFrame = -1;
+    for (int frame = 1; frame <= 30 && readyFrame < 0; ++frame) {
+        runtime.Frame();
+        if (logo->m_Async && logo->m_Async->progress() >= 0.9f) {
+            readyFrame = frame;
+        }
+    }
+    ASSERT_GT(readyFrame, 0);
+    EXPECT_NE(Engine::SceneManager::GetActiveScene().name(), "startapp_dll");
+    EXPECT_EQ(FramesUntilStartScene(5), 1);
+    // The boot scene, and the splash with it, went when the start-up scene activated.
+    EXPECT_EQ(alive.Get(), nullptr);
     EXPECT_NE(Engine::GameObject::Find("Marker"), nullptr);
 }
 

@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "ShellFixture.h"
+#include "app/shell/CallPlatform.h"
+#include "app/shell/CoroutineCom.h"
 #include "app/shell/Main.h"
 #include "app/shell/MessageManager.h"
 #include "app/timer/CounterManager.h"
@@ -203,6 +205,105 @@ TEST_F(MainTest, DefaultModulePerformsItsStartDuties) {
     EXPECT_TRUE(log.Contains(LogLevel::Info, "close window: chess_battle_wnd"));
     GameDll::MessageManager::m_MsgList.clear();
     GameDll::DataManager::Reset();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainTest, ModuleSetsAndClearsAHotPatchSlot) {
+    PackageModule(
+        "GameDll = GameDll or {}\nGameDll.HotFixLoop = {}\n"
+        "local slot = '__ZEL_CallPlatform__callFunc_System_String_System_String_System_String__Delegate'\n"
+        "function GameDll.HotFixLoop:Start()\n"
+        "  HotFix.SetSlot(slot, function(instance, name, data)\n"
+        "    return 'patched ' .. tostring(instance) .. ' ' .. name .. ' ' .. tostring(data) end)\n"
+        "end\n"
+        "function GameDll.HotFixLoop:OnCore2GameDll(func, data) HotFix.ClearSlot(slot) end\n");
+    Main* main = CreateMain(true);
+    runtime.Frame();
+    EXPECT_EQ(ZEL::CallPlatform::callFunc("DiskSize", std::nullopt), "patched nil DiskSize nil");
+    EXPECT_EQ(ZEL::CallPlatform::callFunc("Push", "hello"), "patched nil Push hello");
+    main->CallGameDllFunction("clear", {});
+    EXPECT_EQ(ZEL::CallPlatform::callFunc("DiskSize", std::nullopt), "524288000");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainTest, ModuleRoutinesRunOneAfterAnotherOnTheMainObject) {
+    PackageModule(
+        "GameDll = GameDll or {}\nGameDll.HotFixLoop = {}\n"
+        "local function step(name, frames)\n"
+        "  return function() for i = 1, frames do coroutine.yield() end Engine.Debug.Log(name) end\n"
+        "end\n"
+        "function GameDll.HotFixLoop:Start()\n"
+        "  local all = ZEL.CoroutineCom.OnIEnumeratorFunc(nil, {step('a', 2), step('b', 0), step('c', 1)})\n"
+        "  self.handle = ZEL.CoroutineCom.OnStartCoroutine(nil, all)\n"
+        "end\n"
+        "function GameDll.HotFixLoop:OnCore2GameDll(func, data) return "
+        "Engine.RoutineHandle.IsDone(self.handle) end\n");
+    Main* main = CreateMain(true);
+    main->gameObject()->AddComponent<ZEL::CoroutineCom>();
+    Engine::LogCapture log;
+    runtime.Frame();
+    EXPECT_FALSE(main->CallGameDllFunction("done", {}).AsBool());
+    runtime.RunFrames(6);
+    EXPECT_TRUE(main->CallGameDllFunction("done", {}).AsBool());
+    std::vector<std::string> lines;
+    for (const auto& text : log.Texts(LogLevel::Info)) {
+        if (text.size() == 1 || text.rfind("Test Ienumerator", 0) == 0) {
+            lines.push_back(text);
+        }
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"a", "Test Ienumerator0", "b", "Test Ienumerator1", "c",
+                                               "Test Ienumerator2"}));
+}
+
+TEST_F(MainTest, FailingModuleRoutineIsLoggedAndEnds) {
+    PackageModule(
+        "GameDll = GameDll or {}\nGameDll.HotFixLoop = {}\n"
+        "function GameDll.HotFixLoop:Start()\n"
+        "  ZEL.CoroutineCom.OnStartCoroutine(nil, function() coroutine.yield() error('routine broke') end)\n"
+        "end\n");
+    Main* main = CreateMain(true);
+    main->gameObject()->AddComponent<ZEL::CoroutineCom>();
+    Engine::LogCapture log;
+    runtime.RunFrames(3);
+    EXPECT_EQ(log.Count(LogLevel::Error, "routine broke"), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "stack traceback"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainTest, ExitTearsDownAtOnce) {
+    PackageModule(RecordingModule());
+    Main* main = CreateMain(true);
+    runtime.Frame();
+    Engine::LogCapture log;
+    main->Exit();
+    EXPECT_EQ(log.Texts(LogLevel::Info),
+              (std::vector<std::string>{"start CBattleLogic Destroy", "end CBattleLogic Destroy",
+                                        "module OnDestroy", "Ondestroy"}));
+    EXPECT_EQ(Main::Instance, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainTest, UnboundCheckSwitchFollowsMain) {
+    m_Persistent.Write("debug_config.json", std::string("\1\0\1\1\1", 5));
+    PackageModule(RecordingModule());
+    Engine::LogCapture log;
+    Main* main = CreateMain(true);
+    runtime.Frame();
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Quillon 检测是否绑定类：False"));
+    ASSERT_NE(main->m_MainHotFixManager, nullptr);
+    EXPECT_FALSE(main->m_MainHotFixManager->GetDomain()->CheckUnboundMethods());
 }
 
 }  // namespace

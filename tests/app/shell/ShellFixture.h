@@ -8,6 +8,7 @@
 
 #include "app/hotfix/SlotRegistry.h"
 #include "app/script/ModuleImage.h"
+#include "app/shell/ShellComponents.h"
 #include "framework/res/CoreTool.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Application.h"
@@ -26,6 +27,7 @@ protected:
         Engine::Application::SetPersistentDataPath(m_Persistent.String());
         Engine::Resources::SetRoot(m_Data.String() + "/Resources");
         ZEL::CoreTool::ResetCachedPaths();
+        ShellComponents::Register();
         Script::ModuleImage::SetBundleReader([](const std::string& path, const std::string&) {
             Script::BundleText result;
             result.bundleLoaded = std::filesystem::exists(path);

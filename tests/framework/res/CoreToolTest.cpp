@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "file://"},
         PlatformCase{RuntimePlatform::WindowsPlayer, "windows", "/app/data/StreamingAssets/windows/", "/user/windows/",
                      std::nullopt, "file://"},
-        PlatformCase{RuntimePlatform::LinuxPlayer, "android", std::nullopt, "", std::nullopt, std::nullopt}));
+        PlatformCase{RuntimePlatform::LinuxPlayer, "android", std::nullopt, "", std::nullopt, std::nullopt}),
+    [](const ::testing::TestParamInfo<PlatformCase>& info) { return Engine::RuntimePlatformName(info.param.platform); });
 
 TEST(CoreTool, FoldersAreComputedOnceAndKept) {
     Application::Reset();
