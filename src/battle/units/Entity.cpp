@@ -1,0 +1,98 @@
+#include "battle/units/Entity.h"
+
+#include <string>
+
+#include "fixmath/IntMath.h"
+
+namespace BattleDll {
+
+namespace {
+// Effect row of the level-up effect.
+constexpr std::int32_t kLevelUpEffect = 17;
+}  // namespace
+
+Entity::Entity() {
+    transform.Reset();
+}
+
+void Entity::Destroy() {
+    IResource::Destroy();
+    m_ID = kNoneId;
+}
+
+void Entity::SetVisiable(bool visiable) {
+    m_Visiable = visiable;
+    if (IRenderObject* render = GetRender())
+        render->SetActive(visiable);
+}
+
+namespace {
+// Metres with one decimal, rounded half away from zero, from millimetres.
+std::string MetresOneDecimal(std::int32_t mm) {
+    const std::int64_t tenths = IntMath::Divide(static_cast<std::int64_t>(mm), std::int64_t{100});
+    const std::int64_t magnitude = tenths < 0 ? -tenths : tenths;
+    return std::string(tenths < 0 ? "-" : "") + std::to_string(magnitude / 10) + "." +
+           std::to_string(magnitude % 10);
+}
+}  // namespace
+
+void Entity::Snapshot(std::ostream& sw) const {
+    IResource::Snapshot(sw);
+    sw << "类型:" << EntityTypeName(m_EntityType) << " "
+       << "位置:(" << MetresOneDecimal(GetPosition().x) << ", " << MetresOneDecimal(GetPosition().y) << ", "
+       << MetresOneDecimal(GetPosition().z) << ") ";
+}
+
+void Entity::SetPosition(const VInt3& position) {
+    transform.position(position);
+    if (IRenderObject* render = GetRender())
+        render->SetPosition(position);
+}
+
+void Entity::SetForward(const VInt3& forward) {
+    if (forward == VInt3::zero)
+        return;
+    transform.forward(forward);
+    if (IRenderObject* render = GetRender())
+        render->SetForward(forward);
+}
+
+void Entity::SetRawForward(const VInt3& forward) {
+    if (forward == VInt3::zero)
+        return;
+    transform.raw_forward(forward);
+    if (IRenderObject* render = GetRender())
+        render->SetForward(forward);
+}
+
+void Entity::AddExp(std::int64_t exp) {
+    if (!m_LevelCfg)
+        return;
+    const auto need = [this](std::int64_t level) {
+        return m_LevelCfg->t_base_exp + level * m_LevelCfg->t_level_exp;
+    };
+    const std::int64_t old = GetLevel();
+    std::int64_t level = old;
+    while (exp > 0) {
+        const std::int64_t required = need(level);
+        if (required <= 0)
+            break;  // a row without a positive need ends the climb; the rest is dropped
+        if (exp < required - m_Exp) {
+            m_Exp += exp;
+            break;
+        }
+        exp -= required - m_Exp;
+        m_Exp = 0;
+        ++level;
+    }
+    IRenderObject* render = GetRender();
+    if (render)
+        render->SetExp(m_Exp, need(level));
+    if (level != old) {
+        if (render)
+            render->PlayEffect(kLevelUpEffect);
+        SetLevel(level);
+    }
+}
+
+}  // namespace BattleDll

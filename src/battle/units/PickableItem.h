@@ -1,0 +1,33 @@
+#pragma once
+/// An item lying on the map.
+#include <cstdint>
+
+#include "battle/units/Entity.h"
+
+namespace BattleDll {
+
+/// A dropped item: its row, count, owner and spawn time.
+class PickableItem : public Entity, public IMapItem {
+public:
+    UnitKind GetUnitKind() const override { return UnitKind::Item; }
+    IMapItem* AsMapItem() override { return this; }
+    void SetItemCfgId(std::int64_t id) override { m_ItemCfgId = id; }
+    void SetItemCount(std::int64_t count) override { m_ItemCount = count; }
+    void SetOwnerId(std::int32_t id) override { m_OwnerId = id; }
+    /// Makes the render object of a resource type through the presentation's maker.
+    void CreateItemRender(std::int32_t resType) override;
+    /// Records the battle time as the spawn time.
+    void InitInstance() override;
+    std::int32_t GetSpawnTime() const { return m_SpawnTime; }
+    std::int64_t GetItemCfgId() const { return m_ItemCfgId; }
+    std::int64_t GetItemCount() const { return m_ItemCount; }
+    std::int32_t GetOwnerId() const { return m_OwnerId; }
+
+private:
+    std::int64_t m_ItemCfgId = 0;
+    std::int64_t m_ItemCount = 0;
+    std::int32_t m_OwnerId = 0;
+    std::int32_t m_SpawnTime = 0;
+};
+
+}  // namespace BattleDll

@@ -1,0 +1,9 @@
+#pragma once
+/// Scene type names of the battle space's components.
+
+namespace BattleDll {
+
+/// Registers "BrushGrid" and "ZEL.WaypointIntNode" with the engine's component registry (once per process).
+void RegisterSpaceComponents();
+
+}  // namespace BattleDll

@@ -1,0 +1,75 @@
+#include "space/move/PathMoveAgent.h"
+
+#include "space/entity/IEntity.h"
+#include "space/move/VMoveAgent.h"
+
+namespace BattleDll {
+
+void PathMoveAgent::SetWaypoints(Waypoints waypoints, std::int32_t idx) {
+    m_Waypoints = waypoints ? std::move(waypoints) : std::make_shared<std::vector<VInt3>>();
+    SetIndex(idx);
+}
+
+void PathMoveAgent::SetIndex(std::int32_t idx) {
+    m_Index = idx;
+    m_LastDist = 2147483647;
+    if (idx < GetPointCount()) {
+        m_MoveState = MoveState::Moving;
+    } else {
+        ClearPath();
+        m_MoveState = MoveState::FinishMove;
+    }
+}
+
+void PathMoveAgent::Update(std::int32_t dt) {
+    if (m_MoveState != MoveState::Moving)
+        return;
+    IStateManager* states = m_Actor->GetStateManager();
+    if (states == nullptr || states->GetCurrentStateType() != em_EntityState_WaypointMove) {
+        ClearPath();
+        m_MoveState = MoveState::None;
+        return;
+    }
+    if (!m_Actor->CanMove() || m_Waypoints->empty())
+        return;
+    if (m_Index < 0 || m_Index >= GetPointCount())
+        return;
+
+    const VInt3 position = m_Actor->GetPosition();
+    const VInt3 waypoint = (*m_Waypoints)[static_cast<std::size_t>(m_Index)];
+    const std::int32_t d = VInt3::Distance2D(position, waypoint).i;
+    VMoveAgent* mover = m_Actor->GetMoveAgent();
+    if (d <= 100 || d > m_LastDist) {
+        if (m_Index < GetPointCount() - 1) {
+            SetIndex(m_Index + 1);
+            return;
+        }
+        ClearPath();
+        m_MoveState = MoveState::FinishMove;
+        if (mover)
+            mover->Stop();
+        states->ChangeState(em_EntityState_Idle);
+        return;
+    }
+    m_LastDist = d;
+    VInt3 direction = waypoint - position;
+    direction.Normal2D();
+    const std::int32_t step =
+        static_cast<std::int32_t>(static_cast<std::int64_t>(m_Actor->GetMoveSpeed()) * dt / 1000);
+    const VInt3 displacement = direction * VInt(step);
+    if (direction != m_LastForward) {
+        m_Actor->SetForward(direction);
+        m_LastForward = direction;
+    }
+    if (mover == nullptr)
+        return;
+    if (m_Actor->CanMove()) {
+        mover->SetCheckAttr(false);
+        mover->SetCheckMultBuilding(false);
+        mover->Move(displacement);
+    } else {
+        mover->Stop();
+    }
+}
+
+}  // namespace BattleDll

@@ -1,0 +1,36 @@
+#pragma once
+/// Scene markers of the waypoint graph.
+#include <cstdint>
+#include <nlohmann/json_fwd.hpp>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+namespace ZEL {
+
+/// Base of scene markers ordered by their map configuration id.
+class MapConfigId : public Engine::Component {
+public:
+    /// Reads "m_MapConfigId".
+    void Deserialize(const nlohmann::json& fields) override;
+    std::int32_t m_MapConfigId = 0;
+};
+
+/// One waypoint: an integer position in millimetres and the waypoints reachable from it (directed). Its
+/// scene type name is "ZEL.WaypointIntNode"; neighbours are given as {"ref": "<object id>"} values.
+class WaypointIntNode : public MapConfigId {
+public:
+    /// Reads "m_MapConfigId", "positionX", "positionZ" and "neighbors".
+    void Deserialize(const nlohmann::json& fields) override;
+
+    std::int32_t positionX = 0;
+    std::int32_t positionZ = 0;
+    /// Index in the waypoint search's array, assigned at map load.
+    std::int32_t ID = 0;
+    /// Reachable waypoints; a reference reads as null once its scene object is gone.
+    std::vector<Engine::WeakRef<WaypointIntNode>> neighbors;
+    bool isActive = true;
+};
+
+}  // namespace ZEL

@@ -1,0 +1,317 @@
+#include "space/registry/ObjectManager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/core/Debug.h"
+
+namespace BattleDll {
+
+namespace {
+IEntityFactory* g_Factory = nullptr;
+
+template <typename T>
+void EraseFirst(std::vector<T*>& list, const T* obj) {
+    auto found = std::find(list.begin(), list.end(), obj);
+    if (found != list.end())
+        list.erase(found);
+}
+
+bool IsLive(const IResource* obj) {
+    return obj != nullptr && !obj->IsDestroy();
+}
+}  // namespace
+
+void ObjectManager::SetEntityFactory(IEntityFactory* factory) {
+    g_Factory = factory;
+}
+
+IEntityFactory* ObjectManager::GetEntityFactory() {
+    return g_Factory;
+}
+
+void ObjectManager::Init() {
+    m_ClientIDs = 0;
+}
+
+std::int32_t ObjectManager::AssignClientId() {
+    return ++m_ClientIDs;
+}
+
+template <typename T>
+void ObjectManager::Adopt(T* obj) {
+    if (obj == nullptr || m_OwnedSet.count(obj) != 0)
+        return;
+    m_OwnedSet.insert(obj);
+    m_Owned.emplace_back(obj);
+}
+
+IEntity* ObjectManager::NewCreature(emEntityType type) {
+    switch (type) {
+        case em_EntityType_Actor:
+        case em_EntityType_PassTower:
+        case em_EntityType_PassMonster:
+        case em_EntityType_PassMonsterHero:
+        case em_EntityType_PassWildMonster:
+        case em_EntityType_PushHero:
+        case em_EntityType_GuardHero:
+        case em_EntityType_PushMonster:
+        case em_EntityType_GuardTower:
+        case em_EntityType_PushCamp:
+        case em_EntityType_WildMonster:
+        case em_EntityType_Well:
+        case em_EntityType_MasterWell:
+        case em_EntityType_PassHero:
+        case em_EntityType_MasterMainWell:
+        case em_EntityType_MasterHero:
+        case em_EntityType_MasterMonster:
+            break;
+        default:
+            return nullptr;
+    }
+    if (g_Factory == nullptr)
+        return nullptr;
+    IEntity* created = g_Factory->NewCreature(type);
+    if (created == nullptr)
+        return nullptr;
+    Adopt(created);
+    created->SetObjectType(type);
+    return created;
+}
+
+IEntity* ObjectManager::NewTower(TowerType towerType, BattleType battleType) {
+    if (towerType != TowerType::Bullet && towerType != TowerType::AcidFogLike)
+        return nullptr;
+    return NewCreature(battleType == BattleType::PassLevel ? em_EntityType_PassTower
+                                                           : em_EntityType_GuardTower);
+}
+
+IEntity* ObjectManager::NewItem(emEntityType type) {
+    if (type != em_EntityType_Item || g_Factory == nullptr)
+        return nullptr;
+    IEntity* created = g_Factory->NewItem(type);
+    if (created == nullptr)
+        return nullptr;
+    Adopt(created);
+    created->SetObjectType(type);
+    return created;
+}
+
+IEffectObject* ObjectManager::NewEffObject(emEffType type) {
+    if (type != emEffType::em_EntityType_Effect && type != emEffType::em_EntityType_Bullet &&
+        type != emEffType::em_EntityType_TriggerObj)
+        return nullptr;
+    if (g_Factory == nullptr)
+        return nullptr;
+    IEffectObject* created = g_Factory->NewEffObject(type);
+    if (created == nullptr)
+        return nullptr;
+    Adopt(created);
+    created->SetEffType(type);
+    return created;
+}
+
+void ObjectManager::AddIndexed(std::vector<IEntity*>& list, IEntity* obj) {
+    if (obj == nullptr)
+        return;
+    Adopt(obj);
+    list.push_back(obj);
+    const std::int32_t id = obj->GetId();
+    if (m_ObjectDic.count(id) != 0) {
+        Engine::Debug::LogError("重复添加实体， id：" + std::to_string(id));
+        return;
+    }
+    m_ObjectDic.emplace(id, obj);
+}
+
+void ObjectManager::RemoveIndexed(std::vector<IEntity*>& list, IEntity* role, bool needDestroy) {
+    if (role == nullptr)
+        return;
+    const std::int32_t id = role->GetId();
+    auto found = m_ObjectDic.find(id);
+    if (found != m_ObjectDic.end()) {
+        m_ObjectDic.erase(found);
+    } else {
+        Engine::Debug::LogError("没有实体， id：" + std::to_string(id));
+    }
+    if (needDestroy)
+        role->Destroy();
+    EraseFirst(list, role);
+}
+
+void ObjectManager::AddPropertyEntity(IEntity* obj) {
+    AddIndexed(m_LogicUpdatePropertyEntityList, obj);
+}
+
+void ObjectManager::AddItem(IEntity* obj) {
+    AddIndexed(m_LogicUpdateItemList, obj);
+}
+
+void ObjectManager::AddStatic(IEntity* obj) {
+    AddIndexed(m_LogicUpdateStaticObjectList, obj);
+}
+
+void ObjectManager::AddEffObject(IEffectObject* obj) {
+    if (obj == nullptr)
+        return;
+    Adopt(obj);
+    m_LogicUpdateEffObjectList.push_back(obj);
+}
+
+void ObjectManager::RemovePropertyEntity(IEntity* role, bool needDestroy) {
+    RemoveIndexed(m_LogicUpdatePropertyEntityList, role, needDestroy);
+}
+
+void ObjectManager::RemoveItem(IEntity* role, bool needDestroy) {
+    RemoveIndexed(m_LogicUpdateItemList, role, needDestroy);
+}
+
+void ObjectManager::RemoveStatic(IEntity* role, bool needDestroy) {
+    RemoveIndexed(m_LogicUpdateStaticObjectList, role, needDestroy);
+}
+
+void ObjectManager::RemoveEffObject(IEffectObject* role, bool needDestroy) {
+    if (role == nullptr)
+        return;
+    if (needDestroy)
+        role->Destroy();
+    EraseFirst(m_LogicUpdateEffObjectList, role);
+}
+
+template <typename T>
+void ObjectManager::TickPass(const std::vector<T*>& list, std::int32_t dt) {
+    m_Temp.assign(list.begin(), list.end());
+    const std::size_t count = m_Temp.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        IResource* obj = m_Temp[i];
+        if (IsLive(obj))
+            obj->Update(dt);
+    }
+    m_Temp.clear();
+}
+
+void ObjectManager::Update(std::int32_t dt) {
+    m_Temp.clear();
+    TickPass(m_LogicUpdatePropertyEntityList, dt);
+    TickPass(m_LogicUpdateEffObjectList, dt);
+    TickPass(m_LogicUpdateItemList, dt);
+    TickPass(m_LogicUpdateStaticObjectList, dt);
+}
+
+template <typename T>
+void ObjectManager::RenderPass(const std::vector<T*>& list) {
+    // The list itself, from the end; the bound is re-read at every step.
+    for (std::size_t i = list.size(); i > 0; --i) {
+        if (i - 1 >= list.size())
+            continue;
+        if (T* obj = list[i - 1])
+            obj->UpdateRender();
+    }
+}
+
+void ObjectManager::UpdateRender() {
+    RenderPass(m_LogicUpdatePropertyEntityList);
+    RenderPass(m_LogicUpdateEffObjectList);
+}
+
+IEntity* ObjectManager::GetEntity(std::int32_t entId) const {
+    auto found = m_ObjectDic.find(entId);
+    return found == m_ObjectDic.end() ? nullptr : found->second;
+}
+
+IEntity* ObjectManager::GetCreatureById(std::int32_t id) const {
+    for (IEntity* obj : m_LogicUpdatePropertyEntityList)
+        if (IsLive(obj) && obj->GetId() == id)
+            return obj;
+    return nullptr;
+}
+
+IEntity* ObjectManager::GetActorById(std::int32_t id) const {
+    IEntity* found = GetCreatureById(id);
+    return found != nullptr && found->GetUnitKind() == UnitKind::Creature ? found : nullptr;
+}
+
+void ObjectManager::GetHeros(std::vector<IEntity*>& actors) const {
+    for (IEntity* obj : m_LogicUpdatePropertyEntityList)
+        if (IsLive(obj) && obj->IsHeroClass())
+            actors.push_back(obj);
+}
+
+std::vector<IEntity*> ObjectManager::GetCreatureByType(emEntityType type) const {
+    std::vector<IEntity*> result;
+    for (IEntity* obj : m_LogicUpdatePropertyEntityList)
+        if (IsLive(obj) && obj->GetObjectType() == type)
+            result.push_back(obj);
+    return result;
+}
+
+bool ObjectManager::GetObjectByCamp(std::int32_t group, std::vector<IEntity*>& list) const {
+    bool appended = false;
+    for (IEntity* obj : m_LogicUpdatePropertyEntityList) {
+        if (obj != nullptr && obj->GetObjectType() == em_EntityType_Actor && obj->GetGroup() == group) {
+            list.push_back(obj);
+            appended = true;
+        }
+    }
+    return appended;
+}
+
+IEntity* ObjectManager::GetStatic(std::int32_t id) const {
+    for (IEntity* obj : m_LogicUpdateStaticObjectList)
+        if (obj != nullptr && obj->GetId() == id)
+            return obj;
+    return nullptr;
+}
+
+IEntity* ObjectManager::GetItem(std::int32_t id) const {
+    for (IEntity* obj : m_LogicUpdateItemList)
+        if (obj != nullptr && obj->GetId() == id)
+            return obj;
+    return nullptr;
+}
+
+std::vector<IEffectObject*> ObjectManager::GetEffObjectByType(emEffType type) const {
+    std::vector<IEffectObject*> result;
+    for (IEffectObject* obj : m_LogicUpdateEffObjectList)
+        if (IsLive(obj) && obj->GetObjectType() == type)
+            result.push_back(obj);
+    return result;
+}
+
+void ObjectManager::GetObjectNearstInObjects(GetObjectNearstInObjectsParam& param) const {
+    param.dist = VInt(2147483647);
+    if (param.objs == nullptr)
+        return;
+    param.hrObject = nullptr;
+}
+
+void ObjectManager::Snapshot(std::ostream& sw) const {
+    for (IEntity* obj : m_LogicUpdatePropertyEntityList)
+        if (obj != nullptr)
+            obj->Snapshot(sw);
+}
+
+void ObjectManager::ClearAll() {
+    Engine::Debug::Log("清理所有实体开始");
+    for (IEntity* obj : m_LogicUpdatePropertyEntityList)
+        if (obj != nullptr)
+            obj->Destroy();
+    m_LogicUpdatePropertyEntityList.clear();
+    for (IEntity* obj : m_LogicUpdateItemList)
+        if (obj != nullptr)
+            obj->Destroy();
+    m_LogicUpdateItemList.clear();
+    for (IEffectObject* obj : m_LogicUpdateEffObjectList)
+        if (obj != nullptr)
+            obj->Destroy();
+    m_LogicUpdateEffObjectList.clear();
+    for (IEntity* obj : m_LogicUpdateStaticObjectList)
+        if (obj != nullptr)
+            obj->Destroy();
+    m_LogicUpdateStaticObjectList.clear();
+    m_ObjectDic.clear();
+    m_ClientIDs = 0;
+    Engine::Debug::Log("清理所有实体结束");
+}
+
+}  // namespace BattleDll

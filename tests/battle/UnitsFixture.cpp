@@ -1,0 +1,44 @@
+#include "UnitsFixture.h"
+
+#include "config/ConfigTables.h"
+#include "config/DataManager.h"
+#include "framework/res/CoreTool.h"
+#include "platform/assets/Resources.h"
+#include "platform/core/Application.h"
+
+namespace UnitsTest {
+
+BattleDll::PushHero* SpawnWalker(SpaceTest::TestBattle& battle, const VInt3& from, std::int32_t speed) {
+    auto* hero = Spawn<BattleDll::PushHero>(battle, BattleDll::em_EntityType_PushHero, from);
+    hero->SetMoveSpeed(speed);
+    hero->States().AddState(BattleDll::em_EntityState_Idle, std::make_unique<WalkState>());
+    hero->States().AddState(BattleDll::em_EntityState_WaypointMove, std::make_unique<WalkState>());
+    return hero;
+}
+
+LevelTable::LevelTable(const std::vector<std::vector<std::int64_t>>& rows) {
+    Engine::Application::SetPersistentDataPath(m_Persistent.String());
+    ZEL::CoreTool::ResetCachedPaths();
+    m_PreviousRoot = Engine::Resources::Root();
+    Engine::Resources::SetRoot(m_BuiltIn.String());
+    GameDll::DataManager::Reset();
+    t_levelBean::ClearConfig();
+    t_levelBean::m_Keys.clear();
+    m_BuiltIn.Write("config/t_tableBean.csv", "t_id,t_csv\nid,csv\nint32,string\nall,all\n1,t_levelBean\n");
+    std::string text = "a\nb\nint64,int64\nd\n";
+    for (const auto& row : rows)
+        text += std::to_string(row[0]) + "," + std::to_string(row[1]) + "," + std::to_string(row[2]) +
+                ",0,0,,,,0\n";
+    m_BuiltIn.Write("config/t_levelBean.csv", text);
+    GameDll::DataManager::Init();
+}
+
+LevelTable::~LevelTable() {
+    GameDll::DataManager::Reset();
+    t_levelBean::ClearConfig();
+    t_levelBean::m_Keys.clear();
+    Engine::Resources::SetRoot(m_PreviousRoot);
+    ZEL::CoreTool::ResetCachedPaths();
+}
+
+}  // namespace UnitsTest

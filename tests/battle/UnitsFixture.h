@@ -1,0 +1,52 @@
+#pragma once
+/// Units on a small test battle, and a level table for the experience rules.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SpaceFixture.h"
+#include "battle/units/Building.h"
+#include "battle/units/EntityFactory.h"
+#include "battle/units/Heroes.h"
+#include "battle/units/MoveableCreature.h"
+#include "battle/units/PickableItem.h"
+#include "battle/units/Tower.h"
+#include "support/TempDir.h"
+
+namespace UnitsTest {
+
+/// A walking state for the path follower.
+class WalkState : public BattleDll::EntityState {};
+
+/// Makes a registered unit of a kind at a position (id from the registry, hit points 100).
+template <typename T>
+T* Spawn(SpaceTest::TestBattle& battle, BattleDll::emEntityType type, const VInt3& position,
+         std::int32_t group = 0) {
+    BattleDll::IEntity* made = battle.registry.NewCreature(type);
+    auto* unit = static_cast<T*>(made);
+    unit->SetGroup(group);
+    unit->SetId(battle.registry.AssignClientId());
+    unit->SetMaxHP(100);
+    unit->SetHpRuntime(100);
+    unit->SetPosition(position);
+    battle.registry.AddPropertyEntity(unit);
+    return unit;
+}
+
+/// A hero that walks the grid's path to a point.
+BattleDll::PushHero* SpawnWalker(SpaceTest::TestBattle& battle, const VInt3& from, std::int32_t speed);
+
+/// Loads a level table (t_id, t_base_exp, t_level_exp) into the table store for one test.
+class LevelTable {
+public:
+    LevelTable(const std::vector<std::vector<std::int64_t>>& rows);
+    ~LevelTable();
+
+private:
+    TestSupport::TempDir m_BuiltIn;
+    TestSupport::TempDir m_Persistent;
+    std::string m_PreviousRoot;
+};
+
+}  // namespace UnitsTest

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "SpaceFixture.h"
+#include "platform/assets/Resources.h"
+#include "platform/core/Application.h"
+#include "platform/core/Debug.h"
+#include "platform/core/FindObjects.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "platform/core/SceneManager.h"
+#include "space/SpaceComponents.h"
+#include "support/TempDir.h"
+
+using namespace BattleDll;
+
+namespace {
+
+// A 3 x 2 painted grid of 2 m cells starting at x = -2 m, and three waypoints listed out of their map order.
+constexpr const char* kBattleScene = R"({"objects": [
+  {"name": "Grid", "components": [{"type": "BrushGrid", "fields": {
+     "m_XCount": 3, "m_YCount": 2, "m_SizeFactor": 100, "m_GridSize": 200, "m_GridXStart": -200, "m_GridYStart": 0,
+     "m_GridColDatas": [
+       {"m_Col": [{"X": 0, "Y": 0, "Attr": 1}, {"X": 0, "Y": 1, "Attr": 1}]},
+       {"m_Col": [{"X": 1, "Y": 0, "Attr": 0}, {"X": 1, "Y": 1, "Attr": 1, "LBY": 40, "LTY": 40, "RBY": 40, "RTY": 40}]},
+       {"m_Col": [{"X": 2, "Y": 0, "Attr": 1}, {"X": 2, "Y": 1, "Attr": 1}]}]}}]},
+  {"name": "W2", "id": "w2", "components": [{"type": "ZEL.WaypointIntNode",
+     "fields": {"m_MapConfigId": 30, "positionX": 3000, "positionZ": 0, "neighbors": [{"ref": "w1"}]}}]},
+  {"name": "W0", "id": "w0", "components": [{"type": "ZEL.WaypointIntNode",
+     "fields": {"m_MapConfigId": 10, "positionX": -1000, "positionZ": 0, "neighbors": [{"ref": "w1"}]}}]},
+  {"name": "W1", "id": "w1", "components": [{"type": "ZEL.WaypointIntNode",
+     "fields": {"m_MapConfigId": 20, "positionX": 1000, "positionZ": 3000,
+                "neighbors": [{"ref": "w0"}, {"ref": "w2"}]}}]}]})";
+
+class SceneGridTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Application::Reset();
+        RegisterSpaceComponents();
+        folder.Write("scenes/battle.json", kBattleScene);
+        Engine::Resources::SetRoot(folder.String());
+    }
+    void TearDown() override {
+        runtime.Shutdown();
+        Engine::Resources::SetRoot("");
+        Engine::Application::Reset();
+    }
+    Engine::Runtime runtime{Engine::RuntimeOptions{true, 1.0 / 60.0}};
+    TestSupport::TempDir folder;
+};
+
+TEST_F(SceneGridTest, TheBattleGridIsBuiltFromTheLoadedScene) {
+    ASSERT_TRUE(Engine::SceneManager::LoadScene("battle"));
+    GridManager grid;
+    ASSERT_TRUE(grid.OnLoadMap());
+    EXPECT_EQ(grid.GetGridSize(), 2);
+    EXPECT_EQ(grid.GetXCount(), 3);
+    EXPECT_EQ(grid.GetCellPos(0, 0), VInt3(-1000, 0, 1000));  // origin -2 m, 2 m cells
+    EXPECT_EQ(grid.GetCell(VInt3(1500, 0, 2500))->LBY, 40);
+    EXPECT_FALSE(grid.GetPathFinder()->IsNodeWalkable(1, 0));
+
+    // Waypoints are numbered in map-configuration order and hidden; the search runs over their links.
+    ASSERT_TRUE(grid.HasWaypoints());
+    const auto path = grid.FindWaypoints(VInt3(-1000, 0, 0), VInt3(3000, 0, 0));
+    ASSERT_TRUE(path.has_value());
+    EXPECT_EQ(*path, (std::vector<VInt3>{{-1000, 0, 0}, {1000, 0, 3000}, {3000, 0, 0}}));
+    const auto waypoints = Engine::FindObjectsOfType<ZEL::WaypointIntNode>(true);
+    ASSERT_EQ(waypoints.size(), 3u);
+    EXPECT_EQ(waypoints[0]->gameObject()->name(), "W2");
+    EXPECT_EQ(waypoints[0]->ID, 2);
+    EXPECT_EQ(waypoints[1]->ID, 0);
+    for (const ZEL::WaypointIntNode* waypoint : waypoints) EXPECT_FALSE(waypoint->gameObject()->activeSelf());
+}
+
+TEST_F(SceneGridTest, ASceneWithoutAGridCannotBeLoadedIntoTheGrid) {
+    Engine::LogCapture log;
+    GridManager grid;
+    EXPECT_FALSE(grid.OnLoadMap());
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "BrushGrid"));
+}
+
+}  // namespace
