@@ -2,6 +2,7 @@
 #include <lauxlib.h>
 
 #include "app/facade/FacadeBindings.h"
+#include "app/script/IGameHotFixInterfaceAdapter.h"
 #include "app/script/LuaDomain.h"
 #include "app/timer/CounterManager.h"
 #include "platform/core/Debug.h"
@@ -42,6 +43,23 @@ TEST_F(FacadeBindingsTest, ModuleCallsFacadeOperations) {
     EXPECT_EQ(Evaluate(domain, "return GameDll.Tool.GetAssetName('ui/hero_01.jpg')"), "hero_01");
     EXPECT_EQ(Evaluate(domain, "return RenderAPI.GetEnumString('GameDll.GameLayer', 11)"), "ClickAble");
     EXPECT_EQ(Evaluate(domain, "return RenderAPI.IsAndroid() and not RenderAPI.IsEditor()"), "true");
+}
+
+TEST_F(FacadeBindingsTest, EntryOfAModuleCallsTheFacade) {
+    constexpr const char* kModule = R"(
+GameDll = GameDll or {}
+local HotFixLoop = {}
+GameDll.HotFixLoop = HotFixLoop
+function HotFixLoop:Start()
+  shown = ZEL.NumberExtension.ToLargeNum(45678) .. "|" .. RenderAPI.GetTextByLanId("hero_{0}", {7})
+end
+)";
+    AdapterRegister::RegisterCrossBindingAdaptor(domain);
+    ASSERT_TRUE(domain.LoadImage(kModule, "GameDll"));
+    auto entry = domain.InstantiateEntry("GameDll.HotFixLoop");
+    ASSERT_NE(entry, nullptr);
+    entry->Start();
+    EXPECT_EQ(Evaluate(domain, "return shown"), "45.6K|hero_7.");
 }
 
 TEST_F(FacadeBindingsTest, ModuleReadsAFileAndGetsNilForAMissingOne) {
