@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/debug/DebugComponents.h"
 #include "app/shell/ShellComponents.h"
 #include "framework/res/CoreTool.h"
 #include "platform/assets/Resources.h"
@@ -9,6 +10,9 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
+#include "platform/ui/StandInComponents.h"
+#include "space/SpaceComponents.h"
+#include "uikit/UiKitComponents.h"
 
 namespace Launcher {
 
@@ -39,12 +43,21 @@ bool Launcher::SetUpEngine() {
     return true;
 }
 
+void Launcher::RegisterComponentTypes() {
+    // Scenes name their components by type; every library that offers components registers them here.
+    Engine::StandInComponents::Register();
+    BattleDll::RegisterSpaceComponents();
+    UiKit::UiKitComponents::Register();
+    DebugComponents::Register();
+    ShellComponents::Register();
+}
+
 int Launcher::Run() {
     if (!SetUpEngine()) {
         return 1;
     }
     Engine::Runtime runtime(Engine::RuntimeOptions{m_Options.headless, 1.0 / 60.0});
-    ShellComponents::Register();
+    RegisterComponentTypes();
     if (!Engine::SceneManager::SceneExists(BootScene)) {
         Engine::Debug::Log(std::string("No boot scene \"") + BootScene + "\" in \"" +
                            Engine::Resources::Root() + "\": nothing to run");

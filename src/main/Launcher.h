@@ -29,6 +29,7 @@ public:
 private:
     /// Application folders, platform and built-in resources; false when the persistent folder cannot be made.
     bool SetUpEngine();
+    void RegisterComponentTypes();
 
     LauncherOptions m_Options;
     std::filesystem::path m_ExecutableFolder;

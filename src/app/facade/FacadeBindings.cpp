@@ -4,7 +4,6 @@
 
 #include "app/debug/DebugHelper.h"
 #include "app/facade/RenderAPI.h"
-#include "app/script/BindingRegistry.h"
 #include "app/script/LuaBinding.h"
 #include "app/script/LuaDomain.h"
 #include "app/tool/GameLayer.h"
@@ -173,8 +172,4 @@ void FacadeBindings::Register(Script::LuaDomain& domain) {
     RegisterTexts(domain.State());
     RegisterTools(domain.State());
     RegisterServices(domain);
-}
-
-void FacadeBindings::Install() {
-    Script::BindingRegistry::Add("facade", &FacadeBindings::Register);
 }

@@ -10,6 +10,4 @@ public:
     /// Registers every binding on the domain. Callbacks the module passes are called on this domain, which
     /// must outlive the counters and ad shows they are given to.
     static void Register(Script::LuaDomain& domain);
-    /// Adds Register to the binding registry, so every module host gets these bindings.
-    static void Install();
 };

@@ -1,5 +1,6 @@
 #include "app/script/HotFixManager.h"
 
+#include "app/facade/FacadeBindings.h"
 #include "app/hotfix/SlotRegistry.h"
 #include "app/script/BindingRegistry.h"
 #include "app/script/IGameHotFixInterfaceAdapter.h"
@@ -29,6 +30,7 @@ void HotFixManager::Init(const std::string& dllName) {
     }
     InitScript(*m_Assembly);
     ShellBindings::Register(*m_Assembly);
+    FacadeBindings::Register(*m_Assembly);
     Script::BindingRegistry::RegisterAll(*m_Assembly);
     m_HotFixDll = m_Assembly->InstantiateEntry(dllName + ".HotFixLoop");
     if (m_HotFixDll) {

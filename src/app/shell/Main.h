@@ -10,9 +10,10 @@
 #include "app/Variant.h"
 #include "app/script/HotFixManager.h"
 #include "app/script/HotFixManager_SystemDll.h"
+#include "framework/patch/ClientVersionReceiver.h"
 #include "platform/core/Component.h"
 
-class Main : public Engine::Component {
+class Main : public Engine::Component, public ZEL::IClientVersionReceiver {
 public:
     bool m_EnableLog = false;                ///< switches the engine log at the end of start-up
     bool m_CheckUnBoundClass = true;         ///< the interpreter's unbound-member check
@@ -32,6 +33,9 @@ public:
     static inline Engine::GameObject* GameMainObject = nullptr;
 
     static Main* GetInstance() { return Instance; }
+
+    /// The patcher's hand-over: stores the client version for the module.
+    void ReceiveClientVersion(int32_t version) override { m_ClientVersion = version; }
 
     /// A named call into the module through the chosen host; the module's answer.
     Variant CallGameDllFunction(const std::string& func, const VariantArray& data);

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/hotfix/HotFixSlot.h"
-#include "app/shell/Main.h"
+#include "framework/patch/ClientVersionReceiver.h"
 #include "framework/patch/VersionConfig.h"
 #include "framework/res/CoreTool.h"
 #include "platform/core/Debug.h"
@@ -42,8 +42,8 @@ void UpdateManager::StartGame() {
     if (Engine::GameObject* gameMain = m_GameMain.Get()) {
         gameMain->SetActive(true);
         const int32_t version = ReadClientVersion();
-        if (Main* main = gameMain->GetComponent<Main>()) {
-            main->m_ClientVersion = version;
+        if (auto* receiver = gameMain->GetComponent<IClientVersionReceiver>()) {
+            receiver->ReceiveClientVersion(version);
         }
         Engine::Debug::Log("当前客户端版本是：" + std::to_string(version));
     }
