@@ -11,6 +11,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/StandInComponents.h"
+#include "presentation/ModelComponents.h"
 #include "space/SpaceComponents.h"
 #include "uikit/UiKitComponents.h"
 
@@ -47,6 +48,7 @@ void Launcher::RegisterComponentTypes() {
     // Scenes name their components by type; every library that offers components registers them here.
     Engine::StandInComponents::Register();
     BattleDll::RegisterSpaceComponents();
+    GameDll::RegisterModelComponents();
     UiKit::UiKitComponents::Register();
     DebugComponents::Register();
     ShellComponents::Register();

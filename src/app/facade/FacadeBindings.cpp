@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "app/debug/DebugHelper.h"
+#include "app/facade/FacadeBattleBindings.h"
 #include "app/facade/RenderAPI.h"
 #include "app/script/LuaBinding.h"
 #include "app/script/LuaDomain.h"
@@ -172,4 +173,5 @@ void FacadeBindings::Register(Script::LuaDomain& domain) {
     RegisterTexts(domain.State());
     RegisterTools(domain.State());
     RegisterServices(domain);
+    FacadeBattleBindings::Register(domain.State());
 }

@@ -42,6 +42,15 @@ class RewardedAd;
 }
 }  // namespace Engine
 
+namespace BattleDll {
+class Entity;
+}
+
+namespace GameDll {
+class RenderEff;
+class UResource;
+}  // namespace GameDll
+
 namespace UiKit {
 class UIArray;
 class UIDraggableLimit;
@@ -216,6 +225,22 @@ public:
     /// A new list of the markers sorted ascending by m_MapConfigId; equal ids keep their order.
     template <class Marker>
     static std::vector<Marker*> SortMapConfigId(const std::vector<Marker*>& markers);
+
+    // Battle entities and effects on their models.
+    /// Whether a floating number at value is shown: always for a critical hit or when the attacker or the
+    /// defender is the locally controlled unit; otherwise while the battle camera is low (below
+    /// HighNoHurtNumber) and near (below DistNoHurtNumber) and the group is the local player's.
+    static bool IsNeedShowNumber(Engine::Vector3 value, int32_t group, int32_t entId, int32_t defenderId,
+                                 bool baoji);
+    /// An effect of the row shown on the render object's model in local space at its origin; with autoPool
+    /// the pool takes it back once the row's duration has passed in real time. None (and no effect taken)
+    /// while the model is not loaded.
+    static GameDll::RenderEff* PlayEntityEff(GameDll::UResource* render, int32_t effCfgId, bool autoPool);
+    /// The entity behind the agent on go or its nearest ancestor that has one; none without an agent.
+    static BattleDll::Entity* GetEntityByAgent(Engine::GameObject* go);
+    /// The entity whose model carries the agent: by its id when set, else the first creature whose render
+    /// object's agent it is. A component that is not an agent is an error and none.
+    static BattleDll::Entity* GetEntityByAgent(Engine::Component* agent);
 
     // Counters.
     /// Stores the persistent preference "start_back_download" = 1.

@@ -1,5 +1,6 @@
 #include "platform/ui/StandInComponents.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
@@ -12,6 +13,7 @@
 namespace Engine {
 
 void StandInComponents::Register() {
+    ComponentRegistry::Register<AudioSource>("AudioSource");
     ComponentRegistry::Register<Camera>("Camera");
     ComponentRegistry::Register<BoxCollider>("BoxCollider");
     ComponentRegistry::Register<SphereCollider>("SphereCollider");

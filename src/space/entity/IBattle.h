@@ -8,6 +8,7 @@ namespace BattleDll {
 
 class BattleEvent;
 class GridManager;
+class ICamera;
 class ObjectManager;
 
 /// A battle mode as far as the space is concerned; the battle host's modes implement it.
@@ -20,6 +21,8 @@ public:
     virtual ObjectManager* GetObjectManager() = 0;
     /// Battle time in milliseconds, advanced only by logic ticks.
     virtual std::int32_t GetBattleTime() const = 0;
+    /// The battle's camera controller (a presentation object the simulation never reads); none by default.
+    virtual ICamera* GetCameraManager() { return nullptr; }
 
     /// The running battle, null outside a battle.
     static IBattle* GetRunning();

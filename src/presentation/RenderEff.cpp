@@ -1,0 +1,87 @@
+#include "presentation/RenderEff.h"
+
+#include <string>
+
+#include "app/hotfix/HotFixSlot.h"
+#include "config/ConfigTables.h"
+#include "platform/core/Debug.h"
+#include "platform/time/Time.h"
+#include "presentation/ModelTemplate.h"
+
+namespace GameDll {
+
+void RenderEff::LoadEff(int32_t cfg) {
+    TM_HOTFIX_SLOT(GameDll::RenderEff, LoadEff, this, cfg);
+    m_CfgId = cfg;
+    const auto row = t_effectBean::GetConfig(cfg);
+    if (!row) {
+        Engine::Debug::LogError("特效资源没有找到，cfg id:" + std::to_string(cfg));
+        return;
+    }
+    m_DuringTime = static_cast<float>(row->t_time) / 1000.0f;
+    // The object is made at once and stays hidden until the first show.
+    m_Eff = MakeModelObject(row->t_abname);
+}
+
+void RenderEff::ShowEff(bool local, Engine::Vector3 pos, Engine::Vector3 rot, Engine::Vector3 scale) {
+    TM_HOTFIX_SLOT(GameDll::RenderEff, ShowEff, this, local, pos, rot, scale);
+    m_IsLocal = local;
+    m_Position = pos;
+    m_Rot = rot;
+    m_Scale = scale;
+    m_Active = true;
+    ApplyPlacement();
+    m_StartTime = Engine::Time::realtimeSinceStartup();
+    if (OnLoadedCall) {
+        auto call = std::move(OnLoadedCall);
+        OnLoadedCall = nullptr;
+        call();
+    }
+}
+
+void RenderEff::ApplyPlacement() {
+    Engine::GameObject* eff = m_Eff.Get();
+    if (eff == nullptr)
+        return;
+    Engine::Transform* transform = eff->transform();
+    transform->SetParent(m_Parent.Get(), false);
+    if (m_IsLocal) {
+        transform->SetLocalPosition(m_Position);
+        transform->SetLocalEulerAngles(m_Rot);
+    } else {
+        transform->SetPosition(m_Position);
+        transform->SetEulerAngles(m_Rot);
+    }
+    transform->SetLocalScale(m_Scale);
+    eff->SetActive(m_Active);
+}
+
+void RenderEff::SetParent(Engine::Transform* parent) {
+    TM_HOTFIX_SLOT(GameDll::RenderEff, SetParent, this, parent);
+    m_Parent = parent;
+}
+
+void RenderEff::SetDuringTime(float time) {
+    TM_HOTFIX_SLOT(GameDll::RenderEff, SetDuringTime, this, time);
+    m_DuringTime = time;
+}
+
+void RenderEff::Pool(Engine::Transform* poolParent) {
+    TM_HOTFIX_SLOT(GameDll::RenderEff, Pool, this, poolParent);
+    m_Parent = poolParent;
+    m_IsPooled = true;
+    m_Active = false;
+    if (Engine::GameObject* eff = m_Eff.Get()) {
+        eff->SetActive(false);
+        eff->transform()->SetParent(poolParent, false);
+    }
+}
+
+void RenderEff::Destroy() {
+    TM_HOTFIX_SLOT(GameDll::RenderEff, Destroy, this);
+    m_Destroy = true;
+    Engine::Object::Destroy(m_Eff.Get());
+    m_Eff = nullptr;
+}
+
+}  // namespace GameDll
