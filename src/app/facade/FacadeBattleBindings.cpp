@@ -43,4 +43,11 @@ void FacadeBattleBindings::Register(lua_State* state) {
             entity = RenderAPI::GetEntityByAgent(HotFix::FromVariant<Engine::Component*>(target));
         return entity != nullptr ? Variant(ObjectHandle::Borrow(entity, "BattleDll.Entity")) : Variant{};
     });
+    RegisterFunction(state, "RenderAPI.PlayAnimation", [](const VariantArray& arguments) {
+        RenderAPI::PlayAnimation(HotFix::FromVariant<Engine::GameObject*>(Argument(arguments, 0)),
+                                 Argument(arguments, 1).AsString(),
+                                 static_cast<float>(Argument(arguments, 2).AsDouble()),
+                                 Argument(arguments, 3).AsString());
+        return Variant{};
+    });
 }

@@ -4,6 +4,7 @@ struct lua_State;
 
 class FacadeBattleBindings {
 public:
-    /// Registers "RenderAPI.IsNeedShowNumber", "RenderAPI.PlayEntityEff" and "RenderAPI.GetEntityByAgent".
+    /// Registers "RenderAPI.IsNeedShowNumber", "RenderAPI.PlayEntityEff", "RenderAPI.GetEntityByAgent" and
+    /// "RenderAPI.PlayAnimation".
     static void Register(lua_State* state);
 };

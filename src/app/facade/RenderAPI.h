@@ -241,6 +241,13 @@ public:
     /// The entity whose model carries the agent: by its id when set, else the first creature whose render
     /// object's agent it is. A component that is not an agent is an error and none.
     static BattleDll::Entity* GetEntityByAgent(Engine::Component* agent);
+    /// Plays a state on a model: through its mixer with the clips its animation slot lists (the end state
+    /// chained when it ends), else by cross-fading its animators, else its legacy animation players.
+    static void PlayAnimation(Engine::GameObject* obj, const std::string& aniName, float fadeTime,
+                              const std::string& endAniName);
+    /// The click sound of a hooked widget: a captured soundId of kGlobalSoundId becomes globalSoundId once
+    /// and for good, then that sound plays flat in no mute group.
+    static void PlayHookedSound(int32_t& soundId, int32_t globalSoundId);
 
     // Counters.
     /// Stores the persistent preference "start_back_download" = 1.

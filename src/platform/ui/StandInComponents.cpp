@@ -1,5 +1,7 @@
 #include "platform/ui/StandInComponents.h"
 
+#include "platform/anim/AnimationMixer.h"
+#include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/physics/Collider.h"
@@ -13,6 +15,9 @@
 namespace Engine {
 
 void StandInComponents::Register() {
+    ComponentRegistry::Register<Animation>("Animation");
+    ComponentRegistry::Register<AnimationMixer>("AnimationMixer");
+    ComponentRegistry::Register<Animator>("Animator");
     ComponentRegistry::Register<AudioSource>("AudioSource");
     ComponentRegistry::Register<Camera>("Camera");
     ComponentRegistry::Register<BoxCollider>("BoxCollider");
