@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "PresentationFixture.h"
+#include "levels/BattleRenderData.h"
+#include "levels/ClickSceneData.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+#include "space/event/BattleEvent.h"
+
+using GameDll::BattleRenderData;
+
+namespace {
+
+class BattleRenderDataTest : public PresentationTest::PresentationFixture {
+protected:
+    void SetUp() override {
+        PresentationFixture::SetUp();
+        Engine::GameObject* eye = Engine::GameObject::Create("CameraEye");
+        camera = eye->AddComponent<Engine::Camera>();
+        camera->SetPixelSize(200, 100);
+        battle.cameraManager.camera = camera;
+        // Two boxes straight ahead of the camera, the far one made first.
+        MakeBox("far", 10.0f, 0);
+        MakeBox("near", 5.0f, 8);
+        BattleDll::IBattle::GetBattleEvent()->OnClickScene.Add(
+            BattleDll::MulticastEvent<GameDll::ClickSceneData*>::MakeHandler(
+                [this](GameDll::ClickSceneData* data) {
+                    ++raised;
+                    hitNames.clear();
+                    for (const auto& hit : data->m_Hits)
+                        hitNames.push_back(hit.transform()->gameObject()->name());
+                }));
+    }
+    void TearDown() override {
+        BattleRenderData::m_LayerMask = BattleRenderData::kNoLayerMask;
+        PresentationFixture::TearDown();
+    }
+    static void MakeBox(const char* name, float z, int layer) {
+        Engine::GameObject* box = Engine::GameObject::Create(name);
+        box->SetLayer(layer);
+        box->transform()->SetPosition({0, 0, z});
+        box->AddComponent<Engine::BoxCollider>();
+    }
+    void ClickCentre() { BattleRenderData::OnClickGrid({100, 50, 0}); }
+
+    PresentationTest::FakeBattle battle;
+    Engine::Camera* camera = nullptr;
+    int raised = 0;
+    std::vector<std::string> hitNames;
+};
+
+TEST_F(BattleRenderDataTest, ClickWithoutMaskHitsEveryLayerNearestFirst) {
+    ClickCentre();
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(hitNames, (std::vector<std::string>{"near", "far"}));
+}
+
+TEST_F(BattleRenderDataTest, ClickWithMaskHitsOnlyItsLayers) {
+    BattleRenderData::m_LayerMask = 1 << 0;
+    ClickCentre();
+    EXPECT_EQ(hitNames, std::vector<std::string>{"far"});
+    BattleRenderData::m_LayerMask = 1 << 3;
+    ClickCentre();
+    EXPECT_EQ(raised, 2);  // raised with no hits as well
+    EXPECT_TRUE(hitNames.empty());
+}
+
+TEST_F(BattleRenderDataTest, ClickWithoutBattleCameraRaisesNoHits) {
+    battle.cameraManager.camera = nullptr;
+    ClickCentre();
+    EXPECT_EQ(raised, 1);
+    EXPECT_TRUE(hitNames.empty());
+}
+
+TEST_F(BattleRenderDataTest, UIUnitIdIsTheStoredOne) {
+    BattleRenderData::m_UIUnitId = 31;
+    EXPECT_EQ(BattleRenderData::GetUIUnitId(), 31);
+    BattleRenderData::m_UIUnitId = 0;
+}
+
+}  // namespace
