@@ -5,6 +5,9 @@
 namespace Engine {
 
 namespace {
+/// The journal keeps the latest starts only, so a long run does not grow it without end.
+constexpr size_t kJournalLimit = 1024;
+
 std::vector<std::string>& Journal() {
     static std::vector<std::string> journal;
     return journal;
@@ -13,7 +16,10 @@ std::vector<std::string>& Journal() {
 
 void AudioSource::Play() {
     m_Playing = true;
-    Journal().push_back(gameObject() != nullptr ? gameObject()->name() : std::string());
+    std::vector<std::string>& journal = Journal();
+    if (journal.size() == kJournalLimit)
+        journal.erase(journal.begin(), journal.begin() + kJournalLimit / 2);
+    journal.push_back(gameObject() != nullptr ? gameObject()->name() : std::string());
 }
 
 void AudioSource::Stop() {

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+
+namespace {
+
+class AudioSourceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Application::Reset();
+        Engine::AudioSource::ClearPlayed();
+    }
+    void TearDown() override {
+        runtime.Shutdown();
+        Engine::AudioSource::ClearPlayed();
+        Engine::Application::Reset();
+    }
+    Engine::Runtime runtime{Engine::RuntimeOptions{true, 1.0 / 60.0}};
+};
+
+TEST_F(AudioSourceTest, PlaysUntilStoppedOrPausedAndRecordsEachStart) {
+    auto* source = Engine::GameObject::Create("drum")->AddComponent<Engine::AudioSource>();
+    EXPECT_FALSE(source->isPlaying());
+    source->Play();
+    EXPECT_TRUE(source->isPlaying());
+    source->Pause();
+    EXPECT_FALSE(source->isPlaying());
+    source->Play();
+    source->Stop();
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(Engine::AudioSource::Played(), (std::vector<std::string>{"drum", "drum"}));
+}
+
+TEST_F(AudioSourceTest, JournalKeepsTheLatestStartsOnly) {
+    auto* source = Engine::GameObject::Create("tick")->AddComponent<Engine::AudioSource>();
+    for (int i = 0; i < 1100; ++i) {
+        source->gameObject()->SetName(std::to_string(i));
+        source->Play();
+    }
+    EXPECT_LE(Engine::AudioSource::Played().size(), 1024u);
+    EXPECT_EQ(Engine::AudioSource::Played().back(), "1099");
+    EXPECT_EQ(Engine::AudioSource::Played().front(), "512");
+}
+
+}  // namespace
