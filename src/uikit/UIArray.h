@@ -8,6 +8,10 @@ namespace UiKit {
 
 class UIArray final : public Engine::Component {
 public:
+    /// Authored as "m_Template": {"ref": id} (the row's transform) or {"ref": id, "type": component type
+    /// name} (that component of the row).
+    void Deserialize(const nlohmann::json& fields) override;
+
     /// The component of the template row, cloned for new rows.
     Engine::Component* m_Template = nullptr;
     /// The rows in use.

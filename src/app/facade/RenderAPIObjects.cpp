@@ -152,6 +152,23 @@ Engine::Transform* RenderAPI::GetParent(const Engine::Component* child) {
     return transform->parent();
 }
 
+Engine::GameObject* RenderAPI::Instantiate(const Engine::GameObject* src) {
+    Engine::GameObject* copy = Engine::Object::Instantiate(src);
+    if (copy == nullptr)
+        return nullptr;
+    // Same siblings, same local placement: the copy sits exactly where src sits.
+    Engine::Transform* transform = copy->transform();
+    transform->SetParent(src->transform()->parent(), true);
+    transform->SetLocalPosition(src->transform()->localPosition());
+    transform->SetLocalRotation(src->transform()->localRotation());
+    transform->SetLocalScale(src->transform()->localScale());
+    return copy;
+}
+
+Engine::Object* RenderAPI::Instantiate(const Engine::Object* src) {
+    return Engine::Object::Instantiate(src);
+}
+
 Engine::Component* RenderAPI::GetComponent(const Engine::Component* com, std::string_view _type,
                                            std::string_view path) {
     Engine::Transform* transform = TransformOf(com);

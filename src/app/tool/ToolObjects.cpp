@@ -82,6 +82,12 @@ Engine::GameObject* Tool::AddChild(Engine::GameObject* parent) {
     return child;
 }
 
+Engine::GameObject* Tool::AddChild(Engine::GameObject* parent, const Engine::GameObject* prefab) {
+    Engine::GameObject* child = Engine::Object::Instantiate(prefab);
+    AddChildImp(parent, child);
+    return child;
+}
+
 void Tool::AddChildImp(Engine::GameObject* parent, Engine::GameObject* go) {
     if (parent == nullptr || go == nullptr)
         return;
