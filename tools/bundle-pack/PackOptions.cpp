@@ -24,10 +24,10 @@ std::optional<EntrySpec> ParseEntry(const std::string& text, std::string& error)
     return EntrySpec{*kind, name, text.substr(equals + 1)};
 }
 
-ManifestSpec ParseManifestBundle(const std::string& text) {
-    ManifestSpec spec;
+ManifestBundle ParseManifestBundle(const std::string& text) {
+    ManifestBundle listed;
     const size_t colon = text.find(':');
-    spec.bundle = text.substr(0, colon);
+    listed.bundle = text.substr(0, colon);
     if (colon != std::string::npos) {
         std::string rest = text.substr(colon + 1);
         size_t start = 0;
@@ -35,7 +35,7 @@ ManifestSpec ParseManifestBundle(const std::string& text) {
             const size_t comma = rest.find(',', start);
             const std::string dependency = rest.substr(start, comma - start);
             if (!dependency.empty()) {
-                spec.dependencies.push_back(dependency);
+                listed.dependencies.push_back(dependency);
             }
             if (comma == std::string::npos) {
                 break;
@@ -43,7 +43,7 @@ ManifestSpec ParseManifestBundle(const std::string& text) {
             start = comma + 1;
         }
     }
-    return spec;
+    return listed;
 }
 }  // namespace
 

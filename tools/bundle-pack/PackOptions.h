@@ -19,7 +19,7 @@ struct EntrySpec {
     std::string path;
 };
 
-struct ManifestSpec {
+struct ManifestBundle {
     std::string bundle;
     std::vector<std::string> dependencies;
 };
@@ -30,7 +30,7 @@ struct PackOptions {
     std::string output;
     std::string root;
     std::vector<EntrySpec> entries;
-    std::vector<ManifestSpec> bundles;
+    std::vector<ManifestBundle> bundles;
 };
 
 /// Parses the arguments (without the program name); on a fault returns nothing and says why in `error`.

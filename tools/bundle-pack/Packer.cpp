@@ -93,14 +93,14 @@ bool BuildEntries(const PackOptions& options, std::string& bundle, std::string& 
 
 bool BuildManifest(const PackOptions& options, std::string& bundle, std::string& error) {
     std::vector<Engine::AssetBundleManifest::BundleInfo> infos;
-    for (const auto& spec : options.bundles) {
+    for (const auto& listed : options.bundles) {
         std::string bytes;
-        const std::string path = (std::filesystem::path(options.root) / spec.bundle).string();
+        const std::string path = (std::filesystem::path(options.root) / listed.bundle).string();
         if (!ReadFile(path, bytes)) {
             error = "cannot read bundle " + path;
             return false;
         }
-        infos.push_back({spec.bundle, Engine::Hash128::Compute(bytes), spec.dependencies});
+        infos.push_back({listed.bundle, Engine::Hash128::Compute(bytes), listed.dependencies});
     }
     bundle = Engine::WriteBundle(options.name,
                                  {{Engine::BundleEntryKind::Manifest, std::string(Engine::ManifestEntryName),

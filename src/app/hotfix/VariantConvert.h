@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Variant.h"
+#include "app/hotfix/EngineTypes.h"
 #include "app/hotfix/HotFixTypeName.h"
 
 namespace HotFix {
@@ -16,6 +17,13 @@ struct IsVector : std::false_type {};
 template <class T>
 struct IsVector<std::vector<T>> : std::true_type {};
 
+/// Engine objects share one handle form whatever the static type they are passed as.
+template <class T>
+inline constexpr bool IsEngineObject = std::is_base_of_v<Engine::Object, T>;
+
+/// Handles made for engine objects carry a type name with this prefix.
+inline constexpr std::string_view EngineTypePrefix = "Engine.";
+
 /// A compiled value as a Variant; class pointers become borrowed handles named after their class.
 template <class T>
 Variant ToVariant(const T& value) {
@@ -24,6 +32,8 @@ Variant ToVariant(const T& value) {
         return value;
     } else if constexpr (std::is_null_pointer_v<V>) {
         return Variant{};
+    } else if constexpr (BoundByValue<V>) {
+        return ValueBinder<V>::To(value);
     } else if constexpr (std::is_same_v<V, bool>) {
         return Variant(value);
     } else if constexpr (std::is_integral_v<V> || std::is_enum_v<V>) {
@@ -46,6 +56,10 @@ Variant ToVariant(const T& value) {
             return Variant{};
         }
         using Pointee = std::remove_cv_t<std::remove_pointer_t<V>>;
+        if constexpr (IsEngineObject<Pointee>) {
+            auto* object = static_cast<Engine::Object*>(const_cast<Pointee*>(value));
+            return Variant(ObjectHandle::Borrow(object, std::string(TypeName<Pointee>::value)));
+        }
         return Variant(
             ObjectHandle::Borrow(const_cast<Pointee*>(value), std::string(TypeName<Pointee>::value)));
     } else {
@@ -54,12 +68,14 @@ Variant ToVariant(const T& value) {
 }
 
 /// A Variant read back as a compiled value; a value of the wrong kind reads as the type's neutral value and
-/// a handle of another class as null.
+/// a handle of another class as null (an engine object reads as any class it really is).
 template <class T>
 T FromVariant(const Variant& value) {
     using V = std::remove_cvref_t<T>;
     if constexpr (std::is_same_v<V, Variant>) {
         return value;
+    } else if constexpr (BoundByValue<V>) {
+        return ValueBinder<V>::From(value);
     } else if constexpr (std::is_same_v<V, bool>) {
         return value.AsBool();
     } else if constexpr (std::is_integral_v<V> || std::is_enum_v<V>) {
@@ -79,6 +95,12 @@ T FromVariant(const Variant& value) {
     } else if constexpr (std::is_pointer_v<V>) {
         using Pointee = std::remove_cv_t<std::remove_pointer_t<V>>;
         const ObjectHandle& handle = value.AsObject();
+        if constexpr (IsEngineObject<Pointee>) {
+            if (handle.ptr == nullptr || !handle.type.starts_with(EngineTypePrefix)) {
+                return nullptr;
+            }
+            return dynamic_cast<Pointee*>(static_cast<Engine::Object*>(handle.ptr.get()));
+        }
         if (handle.type != TypeName<Pointee>::value) {
             return nullptr;
         }
