@@ -2,6 +2,7 @@
 /// A list whose rows are copies of one template; the facade fills it.
 #include <vector>
 
+#include "app/hotfix/HotFixTypeName.h"
 #include "platform/core/Component.h"
 
 namespace UiKit {
@@ -19,3 +20,5 @@ public:
 };
 
 }  // namespace UiKit
+
+TM_HOTFIX_TYPE_NAME(UiKit::UIArray, "UiKit.UIArray");

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "app/hotfix/EngineTypes.h"
 #include "app/hotfix/HotFixSlot.h"
 #include "platform/core/Debug.h"
 
@@ -30,6 +31,7 @@ void OnNativeLog(const char* text, int32_t length) {
 }  // namespace
 
 void test_c_dll::Test() {
+    TM_HOTFIX_SLOT(Assets::Scripts::GameDll::Test::test_c_dll, Test, this);
     try {
         Engine::Debug::Log("test_call_c_func start");
         m_Library.EntryAs<void (*)(int32_t, int32_t, RecordCallback)>("test_call_c_func")(1, 0, &OnRecord);
@@ -44,6 +46,7 @@ void test_c_dll::Test() {
 }
 
 void TestCDllCom::Start() {
+    TM_HOTFIX_SLOT(Assets::Scripts::GameDll::Test::TestCDllCom, Start, this);
     test_c_dll().Test();
 }
 

@@ -173,7 +173,7 @@ void RegisterDictionaries(Script::LuaDomain& domain) {
         return Variant(RenderAPI::DicGetCount(VariantDictionary::FromHandle(Argument(arguments, 0))));
     });
     RegisterFunction(state, "RenderAPI.DicForeach", [&domain](const VariantArray& arguments) {
-        const VariantDictionary& dic = VariantDictionary::FromHandle(Argument(arguments, 0));
+        const VariantDictionary* dic = VariantDictionary::FromHandle(Argument(arguments, 0));
         const Variant callback = Argument(arguments, 1);
         RenderAPI::DicForeach(dic, [&domain, &callback](const Variant& key, const Variant& value) {
             const Variant goOn = Script::CallFunction(domain, callback, {key, value});

@@ -209,17 +209,18 @@ public:
     static void ListItemSort(VariantArray& list,
                              const std::function<int32_t(const Variant&, const Variant&)>& compareFunc);
 
-    // Dictionaries of values the module cannot type (insertion-ordered; keys are scalars).
-    static int32_t DicGetCount(const VariantDictionary& dic);
+    // Dictionaries of values the module cannot type (insertion-ordered; keys are scalars). Each throws
+    // std::invalid_argument for an absent dictionary.
+    static int32_t DicGetCount(const VariantDictionary* dic);
     /// Calls call with each key and value in order; stops at the first call that returns false.
-    static void DicForeach(const VariantDictionary& dic,
+    static void DicForeach(const VariantDictionary* dic,
                            const std::function<bool(const Variant&, const Variant&)>& call);
     /// Throws std::invalid_argument for a key already present or one that is not a scalar.
-    static void DicAdd(VariantDictionary& dic, const Variant& key, const Variant& value);
-    static void DicRemove(VariantDictionary& dic, const Variant& key);
+    static void DicAdd(VariantDictionary* dic, const Variant& key, const Variant& value);
+    static void DicRemove(VariantDictionary* dic, const Variant& key);
     /// The value, or none when the key is absent.
-    static Variant DicGetValue(const VariantDictionary& dic, const Variant& key);
-    static bool DicContainsKey(const VariantDictionary& dic, const Variant& key);
+    static Variant DicGetValue(const VariantDictionary* dic, const Variant& key);
+    static bool DicContainsKey(const VariantDictionary* dic, const Variant& key);
 
     // Enumerations and files.
     /// All values of the enumeration named enumType, in declaration order.

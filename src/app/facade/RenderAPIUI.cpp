@@ -1,4 +1,5 @@
 #include "app/facade/RenderAPI.h"
+#include "app/hotfix/EngineTypes.h"
 #include "app/hotfix/HotFixSlot.h"
 #include "framework/res/ShaderManager.h"
 #include "platform/core/Debug.h"
@@ -19,12 +20,16 @@ constexpr const char* kGrayMaterialName = "UIGrayMaterial";
 }  // namespace
 
 void RenderAPI::SetRect(Engine::Component* com, Engine::Vector2 center, Engine::Vector2 size) {
+    TM_HOTFIX_SLOT_OF(RenderAPI, SetRect, void (*)(Engine::Component*, Engine::Vector2, Engine::Vector2),
+                      nullptr, com, center, size);
     if (IsNull(com))
         return;
     SetRect(com->gameObject()->GetComponent<Engine::RectTransform>(), center, size);
 }
 
 void RenderAPI::SetRect(Engine::RectTransform* com, Engine::Vector2 center, Engine::Vector2 size) {
+    TM_HOTFIX_SLOT_OF(RenderAPI, SetRect, void (*)(Engine::RectTransform*, Engine::Vector2, Engine::Vector2),
+                      nullptr, com, center, size);
     if (IsNull(com))
         return;
     com->SetAnchoredPosition(center);
@@ -32,6 +37,8 @@ void RenderAPI::SetRect(Engine::RectTransform* com, Engine::Vector2 center, Engi
 }
 
 void RenderAPI::SetGray(Engine::Component* com, bool gray, bool withChildren) {
+    TM_HOTFIX_SLOT_OF(RenderAPI, SetGray, void (*)(Engine::Component*, bool, bool), nullptr, com, gray,
+                      withChildren);
     if (IsNull(com))
         return;
     if (!withChildren) {
@@ -44,6 +51,7 @@ void RenderAPI::SetGray(Engine::Component* com, bool gray, bool withChildren) {
 }
 
 void RenderAPI::SetGray(Engine::Graphic* graphic, bool gray) {
+    TM_HOTFIX_SLOT_OF(RenderAPI, SetGray, void (*)(Engine::Graphic*, bool), nullptr, graphic, gray);
     if (IsNull(graphic))
         return;
     if (!gray) {
@@ -84,6 +92,7 @@ bool HasTemplate(const UiKit::UIArray* array, const char* operation) {
 }  // namespace
 
 void RenderAPI::UIArrayCopy(UiKit::UIArray* array, int32_t count) {
+    TM_HOTFIX_SLOT_OF(RenderAPI, UIArrayCopy, void (*)(UiKit::UIArray*, int32_t), nullptr, array, count);
     if (!HasTemplate(array, "UIArrayCopy"))
         return;
     array->m_Items.clear();
@@ -102,6 +111,8 @@ void RenderAPI::UIArrayCopy(UiKit::UIArray* array, int32_t count) {
 }
 
 Engine::Component* RenderAPI::UIArrayGetOrAdd(UiKit::UIArray* array, int32_t index) {
+    TM_HOTFIX_SLOT_OF(RenderAPI, UIArrayGetOrAdd, Engine::Component * (*)(UiKit::UIArray*, int32_t), nullptr,
+                      array, index);
     if (!HasTemplate(array, "UIArrayGetOrAdd"))
         return nullptr;
     if (index < 0) {
@@ -205,10 +216,12 @@ void RenderAPI::AddDragEvent(UiKit::UIDraggableLimit* com, std::function<void(fl
 }
 
 void RenderAPI::SetUICamera(Engine::Camera* cam) {
+    TM_HOTFIX_SLOT_OF(RenderAPI, SetUICamera, void (*)(Engine::Camera*), nullptr, cam);
     m_UICamera = cam;
 }
 
 Engine::Camera* RenderAPI::GetUICamera() {
+    TM_HOTFIX_SLOT_OF(RenderAPI, GetUICamera, Engine::Camera * (*)(), nullptr);
     return m_UICamera.Get();
 }
 

@@ -59,12 +59,12 @@ std::optional<Variant> VariantDictionary::Find(const Variant& key) const {
     return m_Entries[static_cast<size_t>(index)].second;
 }
 
-VariantDictionary& VariantDictionary::FromHandle(const Variant& handle) {
+VariantDictionary* VariantDictionary::FromHandle(const Variant& handle) {
     const ObjectHandle& object = handle.AsObject();
     if (!handle.IsObject() || object.type != HandleType || !object.ptr) {
-        throw std::invalid_argument("a dictionary is required");
+        return nullptr;
     }
-    return *static_cast<VariantDictionary*>(object.ptr.get());
+    return static_cast<VariantDictionary*>(object.ptr.get());
 }
 
 Variant VariantDictionary::NewHandle() {

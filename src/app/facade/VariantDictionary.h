@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Variant.h"
+#include "app/hotfix/HotFixTypeName.h"
 
 class VariantDictionary {
 public:
@@ -24,8 +25,8 @@ public:
     /// Entries in enumeration order.
     const std::vector<std::pair<Variant, Variant>>& Entries() const { return m_Entries; }
 
-    /// The dictionary a handle carries; throws std::invalid_argument for any other value.
-    static VariantDictionary& FromHandle(const Variant& handle);
+    /// The dictionary a handle carries; null for any other value.
+    static VariantDictionary* FromHandle(const Variant& handle);
     /// A new dictionary owned by the handle.
     static Variant NewHandle();
 
@@ -34,3 +35,5 @@ private:
 
     std::vector<std::pair<Variant, Variant>> m_Entries;
 };
+
+TM_HOTFIX_TYPE_NAME(VariantDictionary, "VariantDictionary");

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/hotfix/EngineTypes.h"
 #include "app/hotfix/HotFixSlot.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LayerMask.h"
@@ -18,6 +19,7 @@ void SetLayer::Deserialize(const nlohmann::json& fields) {
 }
 
 void SetLayer::OnSetLayer() {
+    TM_HOTFIX_SLOT(ZEL::SetLayer, OnSetLayer, this);
     PrefabHolder* holder = m_Prefab.Get();
     if (holder == nullptr || m_Layer.empty())
         return;
@@ -26,6 +28,7 @@ void SetLayer::OnSetLayer() {
 }
 
 void SetLayer::SetLayerRecursively(Engine::GameObject* go) {
+    TM_HOTFIX_SLOT(ZEL::SetLayer, SetLayerRecursively, this, go);
     if (go == nullptr)
         return;
     go->SetLayer(Engine::LayerMask::NameToLayer(m_Layer));

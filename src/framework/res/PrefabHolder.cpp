@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/hotfix/EngineTypes.h"
 #include "app/hotfix/HotFixSlot.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Debug.h"
@@ -22,6 +23,7 @@ void PrefabHolder::Deserialize(const nlohmann::json& fields) {
 }
 
 void PrefabHolder::Start() {
+    TM_HOTFIX_SLOT(ZEL::PrefabHolder, Start, this);
     if (!Asset)
         return;
     Engine::GameObject* instance = Asset->Instantiate();
@@ -31,11 +33,13 @@ void PrefabHolder::Start() {
 }
 
 void PrefabHolder::Update() {
+    TM_HOTFIX_SLOT(ZEL::PrefabHolder, Update, this);
     if (Asset)
         FireLoadedCalls();
 }
 
 Engine::GameObject* PrefabHolder::GetPrefab() const {
+    TM_HOTFIX_SLOT(ZEL::PrefabHolder, GetPrefab, this);
     return AssetInst.Get();
 }
 
@@ -46,6 +50,7 @@ void PrefabHolder::AddLoadedCall(std::function<void()> call) {
 }
 
 void PrefabHolder::Destroy() {
+    TM_HOTFIX_SLOT(ZEL::PrefabHolder, Destroy, this);
     Engine::Object::Destroy(AssetInst.Get());
     AssetInst = {};
     Asset.reset();
@@ -54,6 +59,7 @@ void PrefabHolder::Destroy() {
 }
 
 void PrefabHolder::FireLoadedCalls() {
+    TM_HOTFIX_SLOT(ZEL::PrefabHolder, FireLoadedCalls, this);
     // Cleared before running, so a call that adds another does not run itself again.
     if (auto inner = std::exchange(InnerCall, nullptr))
         inner();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/facade/RenderAPI.h"
+#include "app/hotfix/EngineTypes.h"
+#include "app/hotfix/SlotRegistry.h"
+#include "app/hotfix/VariantConvert.h"
 #include "app/tool/SceneFixture.h"
 #include "app/tool/Tool.h"
 #include "platform/core/ComponentRegistry.h"
@@ -29,6 +32,10 @@ constexpr const char* kList = R"({"name": "Window", "children": [
 
 class RenderAPICopyTest : public AppTest::SceneFixture {
 protected:
+    void TearDown() override {
+        HotFix::SlotRegistry::ClearAll();
+        SceneFixture::TearDown();
+    }
     void SetUp() override {
         SceneFixture::SetUp();
         UiKit::UiKitComponents::Register();
@@ -124,6 +131,36 @@ TEST_F(RenderAPICopyTest, AddChildCopiesTheTemplateUnderTheParent) {
     Engine::LogCapture capture;
     EXPECT_EQ(GameDll::Tool::AddChild(parent, nullptr), nullptr);
     EXPECT_EQ(parent->ChildCount(), 1);
+}
+
+TEST_F(RenderAPICopyTest, CopyOperationsCarrySlotsUnderTheModulesNames) {
+    const auto names = HotFix::SlotRegistry::Names();
+    for (const char* name :
+         {"__RenderAPI__UIArrayCopy_UiKit_UIArray_System_Int32_System_Void__Delegate",
+          "__RenderAPI__Instantiate_Engine_GameObject_Engine_GameObject__Delegate",
+          "__RenderAPI__Instantiate_Engine_Object_Engine_Object__Delegate",
+          "__RenderAPI__DicGetValue_VariantDictionary_System_Object_System_Object__Delegate",
+          "__GameDll_Tool__AddChild_Engine_GameObject_Engine_GameObject_Engine_GameObject__Delegate",
+          "__ZEL_SetLayer__OnSetLayer_System_Void__Delegate",
+          "__ZEL_PrefabHolder__GetPrefab_Engine_GameObject__Delegate",
+          "__Assets_Scripts_GameDll_Test_test_c_dll__Test_System_Void__Delegate"}) {
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    }
+}
+
+TEST_F(RenderAPICopyTest, ASetSlotReplacesGetOrAddUntilCleared) {
+    const std::string name =
+        "__RenderAPI__UIArrayGetOrAdd_UiKit_UIArray_System_Int32_Engine_Component__Delegate";
+    Engine::Component* answer = array->m_Template;
+    ASSERT_TRUE(HotFix::SlotRegistry::Set(name, [&](const Variant&, const VariantArray& arguments) {
+        EXPECT_EQ(arguments[1].AsInt(), 7);
+        return HotFix::ToVariant(answer);
+    }));
+    EXPECT_EQ(RenderAPI::UIArrayGetOrAdd(array, 7), answer);
+    EXPECT_TRUE(array->m_Items.empty());
+    HotFix::SlotRegistry::Clear(name);
+    RenderAPI::UIArrayGetOrAdd(array, 7);
+    EXPECT_EQ(array->m_Items.size(), 1u);
 }
 
 }  // namespace

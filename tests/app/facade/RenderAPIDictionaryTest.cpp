@@ -13,44 +13,44 @@ namespace {
 
 VariantDictionary Filled() {
     VariantDictionary dic;
-    RenderAPI::DicAdd(dic, Variant("b"), Variant(int64_t{2}));
-    RenderAPI::DicAdd(dic, Variant(int64_t{1}), Variant("one"));
-    RenderAPI::DicAdd(dic, Variant(true), Variant(1.5));
+    RenderAPI::DicAdd(&dic, Variant("b"), Variant(int64_t{2}));
+    RenderAPI::DicAdd(&dic, Variant(int64_t{1}), Variant("one"));
+    RenderAPI::DicAdd(&dic, Variant(true), Variant(1.5));
     return dic;
 }
 
 TEST(RenderAPIDictionary, EntriesInInsertionOrderAndLookups) {
     VariantDictionary dic = Filled();
-    EXPECT_EQ(RenderAPI::DicGetCount(dic), 3);
+    EXPECT_EQ(RenderAPI::DicGetCount(&dic), 3);
     std::vector<Variant> keys;
-    RenderAPI::DicForeach(dic, [&](const Variant& key, const Variant&) {
+    RenderAPI::DicForeach(&dic, [&](const Variant& key, const Variant&) {
         keys.push_back(key);
         return true;
     });
     EXPECT_EQ(keys, (std::vector<Variant>{Variant("b"), Variant(int64_t{1}), Variant(true)}));
-    EXPECT_EQ(RenderAPI::DicGetValue(dic, Variant(1.0)).AsString(), "one");  // 1.0 and 1 are one key
-    EXPECT_TRUE(RenderAPI::DicContainsKey(dic, Variant("b")));
-    EXPECT_FALSE(RenderAPI::DicContainsKey(dic, Variant("B")));
-    RenderAPI::DicRemove(dic, Variant("b"));
-    RenderAPI::DicRemove(dic, Variant("absent"));
-    EXPECT_EQ(RenderAPI::DicGetCount(dic), 2);
-    EXPECT_TRUE(RenderAPI::DicGetValue(dic, Variant("b")).IsNull());
+    EXPECT_EQ(RenderAPI::DicGetValue(&dic, Variant(1.0)).AsString(), "one");  // 1.0 and 1 are one key
+    EXPECT_TRUE(RenderAPI::DicContainsKey(&dic, Variant("b")));
+    EXPECT_FALSE(RenderAPI::DicContainsKey(&dic, Variant("B")));
+    RenderAPI::DicRemove(&dic, Variant("b"));
+    RenderAPI::DicRemove(&dic, Variant("absent"));
+    EXPECT_EQ(RenderAPI::DicGetCount(&dic), 2);
+    EXPECT_TRUE(RenderAPI::DicGetValue(&dic, Variant("b")).IsNull());
 }
 
 TEST(RenderAPIDictionary, DuplicateOrNonScalarKeyIsRefusedAndChangesNothing) {
     VariantDictionary dic = Filled();
     const Variant rejected[] = {Variant("b"), Variant(1.0), Variant{}, Variant(VariantArray{Variant(1)})};
     for (const Variant& key : rejected) {
-        EXPECT_THROW(RenderAPI::DicAdd(dic, key, Variant("x")), std::invalid_argument);
+        EXPECT_THROW(RenderAPI::DicAdd(&dic, key, Variant("x")), std::invalid_argument);
     }
-    EXPECT_EQ(RenderAPI::DicGetCount(dic), 3);
-    EXPECT_EQ(RenderAPI::DicGetValue(dic, Variant("b")).AsInt(), 2);
+    EXPECT_EQ(RenderAPI::DicGetCount(&dic), 3);
+    EXPECT_EQ(RenderAPI::DicGetValue(&dic, Variant("b")).AsInt(), 2);
 }
 
 TEST(RenderAPIDictionary, ForeachStopsAtTheFirstFalse) {
     VariantDictionary dic = Filled();
     int visits = 0;
-    RenderAPI::DicForeach(dic, [&](const Variant&, const Variant&) {
+    RenderAPI::DicForeach(&dic, [&](const Variant&, const Variant&) {
         ++visits;
         return false;
     });
