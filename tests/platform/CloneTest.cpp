@@ -115,6 +115,22 @@ TEST_F(CloneTest, ComponentCopyReturnsTheMatchingComponent) {
     EXPECT_EQ(copied->count, 3);
 }
 
+/// A component type no scene can name.
+class Unnamed : public Engine::Component {};
+
+TEST_F(CloneTest, CopyOfACopyKeepsValuesAndUnregisteredComponentsAreLeftOutWithAWarning) {
+    row->AddComponent<Unnamed>();
+    Engine::LogCapture capture;
+    GameObject* copy = Object::Instantiate(Object::Instantiate(row, world->transform()), world->transform());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetComponent<Unnamed>(), nullptr);
+    EXPECT_EQ(capture.Count(Engine::LogLevel::Warning, "not registered"), 1);
+    auto* linked = copy->GetComponent<Linked>();
+    EXPECT_EQ(linked->count, 7);
+    EXPECT_EQ(linked->inner, copy->ChildObject(0));
+    EXPECT_EQ(linked->outer, GameObject::Find("World/Outside"));
+}
+
 TEST_F(CloneTest, NullOrDestroyedOriginalIsAnError) {
     Engine::LogCapture capture;
     EXPECT_EQ(Object::Instantiate(static_cast<const GameObject*>(nullptr)), nullptr);

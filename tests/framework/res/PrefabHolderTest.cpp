@@ -70,12 +70,13 @@ TEST_F(PrefabHolderTest, LoadedCallsFireOnceInnerFirst) {
 
 TEST_F(PrefabHolderTest, DestroyRemovesTheInstanceAndClearsEverything) {
     runtime.RunFrames(1);
-    GameObject* card = holder->GetPrefab();
+    const Engine::WeakRef<GameObject> card = holder->GetPrefab();
+    ASSERT_TRUE(card);
     int fired = 0;
     holder->Destroy();
     holder->InnerCall = [&] { ++fired; };  // without a template no call fires any more
     runtime.RunFrames(1);
-    EXPECT_TRUE(card->IsDestroyed());
+    EXPECT_FALSE(card);
     EXPECT_EQ(holder->GetPrefab(), nullptr);
     EXPECT_EQ(holder->Asset, nullptr);
     EXPECT_EQ(fired, 0);
