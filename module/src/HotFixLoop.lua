@@ -18,9 +18,19 @@ function HotFixLoop:Start()
   self.frames = 0
   GameDll.DataManager.Init()
   GameDll.DataManager.LoadLanguage(DefaultLanguage)
+  self:LogTables()
   GameDll.MessageManager.RegMessages()
   GameDll.DataSaver.StartSaver(SaveInterval)
   self.ui:WindowOpen(FirstWindow, nil, {})
+end
+
+-- One line on what the design tables hold: the tables listed and the first hero.
+function HotFixLoop:LogTables()
+  local heroes = t_heroBean.GetKeys()
+  local firstHero = heroes[1] and t_heroBean.GetConfig(heroes[1])
+  t_tableBean.GetKeys()
+  Engine.Debug.Log("design tables: " .. t_tableBean.get_Count() .. " listed, " .. #heroes .. " heroes, first "
+    .. (firstHero and firstHero.t_name or "none"))
 end
 
 function HotFixLoop:Update()

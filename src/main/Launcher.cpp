@@ -4,7 +4,9 @@
 
 #include "app/debug/DebugComponents.h"
 #include "app/shell/ShellComponents.h"
+#include "app/tool/ToolComponents.h"
 #include "framework/res/CoreTool.h"
+#include "framework/res/ResComponents.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
@@ -52,6 +54,8 @@ void Launcher::RegisterComponentTypes() {
     UiKit::UiKitComponents::Register();
     DebugComponents::Register();
     ShellComponents::Register();
+    ZEL::ResComponents::Register();
+    ToolComponents::Register();
 }
 
 int Launcher::Run() {

@@ -3,6 +3,7 @@
 #include "app/debug/DevelopmentComponents.h"
 #include "app/debug/InspectorLog.h"
 #include "app/debug/ShowFPS.h"
+#include "app/debug/TestCDll.h"
 #include "platform/core/ComponentRegistry.h"
 
 void DebugComponents::Register() {
@@ -10,4 +11,6 @@ void DebugComponents::Register() {
     Engine::ComponentRegistry::Register<ZEL::InspectorLog>("ZEL.InspectorLog");
     Engine::ComponentRegistry::Register<TestProfile>("TestProfile");
     Engine::ComponentRegistry::Register<Test::TestIntMath>("Test.TestIntMath");
+    Engine::ComponentRegistry::Register<Assets::Scripts::GameDll::Test::TestCDllCom>(
+        "Assets.Scripts.GameDll.Test.TestCDllCom");
 }

@@ -7,6 +7,7 @@
 
 #include "app/debug/DebugLogFile.h"
 #include "app/util/DecimalText.h"
+#include "framework/res/ShaderManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
@@ -64,7 +65,7 @@ void DebugRenderer::AddLineObject(Engine::Vector3 a, Engine::Vector3 b, Engine::
     mesh->vertices = {a, a + up, b, b + up};
     mesh->triangles = {0, 2, 3, 0, 3, 1, 0, 3, 2, 0, 1, 3};
     object->AddComponent<Engine::MeshFilter>()->mesh = mesh;
-    auto material = std::make_shared<Engine::Material>(Engine::Shader::Find("Mobile/Diffuse"));
+    auto material = std::make_shared<Engine::Material>(ShaderManager::GetShader("Mobile/Diffuse"));
     material->color = color;
     object->AddComponent<Engine::MeshRenderer>()->SetMaterial(material);
     m_ListLineObject.emplace_back(object);

@@ -5,6 +5,7 @@
 #include "app/debug/DebugHelper.h"
 #include "app/facade/FacadeBattleBindings.h"
 #include "app/facade/RenderAPI.h"
+#include "app/facade/VariantDictionary.h"
 #include "app/script/LuaBinding.h"
 #include "app/script/LuaDomain.h"
 #include "app/tool/GameLayer.h"
@@ -165,6 +166,41 @@ void RegisterServices(Script::LuaDomain& domain) {
     });
 }
 
+void RegisterDictionaries(Script::LuaDomain& domain) {
+    lua_State* state = domain.State();
+    RegisterFunction(state, "VariantDictionary.New",
+                     [](const VariantArray&) { return VariantDictionary::NewHandle(); });
+    RegisterFunction(state, "RenderAPI.DicGetCount", [](const VariantArray& arguments) {
+        return Variant(RenderAPI::DicGetCount(VariantDictionary::FromHandle(Argument(arguments, 0))));
+    });
+    RegisterFunction(state, "RenderAPI.DicForeach", [&domain](const VariantArray& arguments) {
+        const VariantDictionary* dic = VariantDictionary::FromHandle(Argument(arguments, 0));
+        const Variant callback = Argument(arguments, 1);
+        RenderAPI::DicForeach(dic, [&domain, &callback](const Variant& key, const Variant& value) {
+            const Variant goOn = Script::CallFunction(domain, callback, {key, value});
+            return !(goOn.IsBool() && !goOn.AsBool());
+        });
+        return Variant{};
+    });
+    RegisterFunction(state, "RenderAPI.DicAdd", [](const VariantArray& arguments) {
+        RenderAPI::DicAdd(VariantDictionary::FromHandle(Argument(arguments, 0)), Argument(arguments, 1),
+                          Argument(arguments, 2));
+        return Variant{};
+    });
+    RegisterFunction(state, "RenderAPI.DicRemove", [](const VariantArray& arguments) {
+        RenderAPI::DicRemove(VariantDictionary::FromHandle(Argument(arguments, 0)), Argument(arguments, 1));
+        return Variant{};
+    });
+    RegisterFunction(state, "RenderAPI.DicGetValue", [](const VariantArray& arguments) {
+        return RenderAPI::DicGetValue(VariantDictionary::FromHandle(Argument(arguments, 0)),
+                                      Argument(arguments, 1));
+    });
+    RegisterFunction(state, "RenderAPI.DicContainsKey", [](const VariantArray& arguments) {
+        return Variant(RenderAPI::DicContainsKey(VariantDictionary::FromHandle(Argument(arguments, 0)),
+                                                 Argument(arguments, 1)));
+    });
+}
+
 }  // namespace
 
 void FacadeBindings::Register(Script::LuaDomain& domain) {
@@ -173,5 +209,6 @@ void FacadeBindings::Register(Script::LuaDomain& domain) {
     RegisterTexts(domain.State());
     RegisterTools(domain.State());
     RegisterServices(domain);
+    RegisterDictionaries(domain);
     FacadeBattleBindings::Register(domain.State());
 }

@@ -20,6 +20,7 @@
 #include "platform/core/Vector3.h"
 
 class BeanBase;
+class VariantDictionary;
 
 namespace Engine {
 class Button;
@@ -140,6 +141,10 @@ public:
     static void ResetTransform(Engine::Component* com, bool resetLocal);
     static void SetParent(Engine::Component* child, Engine::Transform* parent, bool worldPositionStays);
     static Engine::Transform* GetParent(const Engine::Component* child);
+    /// A copy of src placed under src's parent with src's local position, rotation and scale.
+    static Engine::GameObject* Instantiate(const Engine::GameObject* src);
+    /// A plain engine copy of src (a component copies its whole object and returns the copy's match).
+    static Engine::Object* Instantiate(const Engine::Object* src);
 
     // Components (type descriptors are registered component type names; paths are relative child paths).
     static Engine::Component* GetComponent(const Engine::Component* com, std::string_view _type,
@@ -161,6 +166,12 @@ public:
     static void SetRect(Engine::RectTransform* com, Engine::Vector2 center, Engine::Vector2 size);
     static void SetGray(Engine::Component* com, bool gray, bool withChildren);
     static void SetGray(Engine::Graphic* graphic, bool gray);
+    /// Shows count items: the container's first children are activated and listed, the rest deactivated,
+    /// and template clones make up the missing ones. The list widget is required (error when absent).
+    static void UIArrayCopy(UiKit::UIArray* array, int32_t count);
+    /// Item index (activated), or one new template clone appended when index is past the end. Null and an
+    /// error for an absent widget or a negative index.
+    static Engine::Component* UIArrayGetOrAdd(UiKit::UIArray* array, int32_t index);
 
     // UI events: hooking replaces the widget's listeners with the facade's one.
     static void AddButtonClick(Engine::Button* com, std::function<void()> call,
@@ -206,6 +217,19 @@ public:
     /// swaps them. Fewer than two elements or no comparison: unchanged.
     static void ListItemSort(VariantArray& list,
                              const std::function<int32_t(const Variant&, const Variant&)>& compareFunc);
+
+    // Dictionaries of values the module cannot type (insertion-ordered; keys are scalars). Each throws
+    // std::invalid_argument for an absent dictionary.
+    static int32_t DicGetCount(const VariantDictionary* dic);
+    /// Calls call with each key and value in order; stops at the first call that returns false.
+    static void DicForeach(const VariantDictionary* dic,
+                           const std::function<bool(const Variant&, const Variant&)>& call);
+    /// Throws std::invalid_argument for a key already present or one that is not a scalar.
+    static void DicAdd(VariantDictionary* dic, const Variant& key, const Variant& value);
+    static void DicRemove(VariantDictionary* dic, const Variant& key);
+    /// The value, or none when the key is absent.
+    static Variant DicGetValue(const VariantDictionary* dic, const Variant& key);
+    static bool DicContainsKey(const VariantDictionary* dic, const Variant& key);
 
     // Enumerations and files.
     /// All values of the enumeration named enumType, in declaration order.

@@ -1,9 +1,14 @@
 #include "app/facade/RenderAPI.h"
+#include "app/hotfix/EngineTypes.h"
 #include "app/hotfix/HotFixSlot.h"
+#include "framework/res/ShaderManager.h"
+#include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "uikit/UIArray.h"
 #include "uikit/UIDraggableLimit.h"
 
 namespace {
@@ -15,12 +20,16 @@ constexpr const char* kGrayMaterialName = "UIGrayMaterial";
 }  // namespace
 
 void RenderAPI::SetRect(Engine::Component* com, Engine::Vector2 center, Engine::Vector2 size) {
+    TM_HOTFIX_SLOT_OF(RenderAPI, SetRect, void (*)(Engine::Component*, Engine::Vector2, Engine::Vector2),
+                      nullptr, com, center, size);
     if (IsNull(com))
         return;
     SetRect(com->gameObject()->GetComponent<Engine::RectTransform>(), center, size);
 }
 
 void RenderAPI::SetRect(Engine::RectTransform* com, Engine::Vector2 center, Engine::Vector2 size) {
+    TM_HOTFIX_SLOT_OF(RenderAPI, SetRect, void (*)(Engine::RectTransform*, Engine::Vector2, Engine::Vector2),
+                      nullptr, com, center, size);
     if (IsNull(com))
         return;
     com->SetAnchoredPosition(center);
@@ -28,6 +37,8 @@ void RenderAPI::SetRect(Engine::RectTransform* com, Engine::Vector2 center, Engi
 }
 
 void RenderAPI::SetGray(Engine::Component* com, bool gray, bool withChildren) {
+    TM_HOTFIX_SLOT_OF(RenderAPI, SetGray, void (*)(Engine::Component*, bool, bool), nullptr, com, gray,
+                      withChildren);
     if (IsNull(com))
         return;
     if (!withChildren) {
@@ -40,6 +51,7 @@ void RenderAPI::SetGray(Engine::Component* com, bool gray, bool withChildren) {
 }
 
 void RenderAPI::SetGray(Engine::Graphic* graphic, bool gray) {
+    TM_HOTFIX_SLOT_OF(RenderAPI, SetGray, void (*)(Engine::Graphic*, bool), nullptr, graphic, gray);
     if (IsNull(graphic))
         return;
     if (!gray) {
@@ -48,9 +60,75 @@ void RenderAPI::SetGray(Engine::Graphic* graphic, bool gray) {
     }
     if (graphic->material() && graphic->material()->name() == kGrayMaterialName)
         return;
-    auto material = std::make_shared<Engine::Material>(Engine::Shader::Find(kGrayShaderName));
+    auto material = std::make_shared<Engine::Material>(ShaderManager::GetShader(kGrayShaderName));
     material->SetName(kGrayMaterialName);
     graphic->SetMaterial(std::move(material));
+}
+
+namespace {
+
+/// A new row cloned from the template under its container, activated when the clone is inactive.
+Engine::Component* CloneTemplate(const UiKit::UIArray& array) {
+    Engine::Component* row = dynamic_cast<Engine::Component*>(Engine::Object::Instantiate(
+        static_cast<const Engine::Object*>(array.m_Template), array.m_Template->transform()->parent()));
+    if (row != nullptr && !row->gameObject()->activeSelf())
+        row->gameObject()->SetActive(true);
+    return row;
+}
+
+bool HasTemplate(const UiKit::UIArray* array, const char* operation) {
+    if (RenderAPI::IsNull(array)) {
+        Engine::Debug::LogError(std::string(operation) + ": the list widget is required");
+        return false;
+    }
+    if (RenderAPI::IsNull(array->m_Template)) {
+        Engine::Debug::LogError(std::string(operation) + ": the list widget \"" +
+                                array->gameObject()->name() + "\" has no template");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void RenderAPI::UIArrayCopy(UiKit::UIArray* array, int32_t count) {
+    TM_HOTFIX_SLOT_OF(RenderAPI, UIArrayCopy, void (*)(UiKit::UIArray*, int32_t), nullptr, array, count);
+    if (!HasTemplate(array, "UIArrayCopy"))
+        return;
+    array->m_Items.clear();
+    Engine::Transform* container = array->m_Template->transform()->parent();
+    const int existing = container == nullptr ? 0 : container->childCount();
+    for (int i = 0; i < existing; ++i) {
+        Engine::Transform* child = container->GetChild(i);
+        child->gameObject()->SetActive(i < count);
+        if (i < count)
+            array->m_Items.push_back(child);
+    }
+    for (int i = existing; i < count; ++i) {
+        if (Engine::Component* row = CloneTemplate(*array))
+            array->m_Items.push_back(row);
+    }
+}
+
+Engine::Component* RenderAPI::UIArrayGetOrAdd(UiKit::UIArray* array, int32_t index) {
+    TM_HOTFIX_SLOT_OF(RenderAPI, UIArrayGetOrAdd, Engine::Component * (*)(UiKit::UIArray*, int32_t), nullptr,
+                      array, index);
+    if (!HasTemplate(array, "UIArrayGetOrAdd"))
+        return nullptr;
+    if (index < 0) {
+        Engine::Debug::LogError("UIArrayGetOrAdd: negative index " + std::to_string(index));
+        return nullptr;
+    }
+    if (static_cast<size_t>(index) < array->m_Items.size()) {
+        Engine::Component* item = array->m_Items[static_cast<size_t>(index)];
+        if (!IsNull(item) && !item->gameObject()->activeSelf())
+            item->gameObject()->SetActive(true);
+        return item;
+    }
+    Engine::Component* row = CloneTemplate(*array);
+    if (row != nullptr)
+        array->m_Items.push_back(row);
+    return row;
 }
 
 // Each hook removes the widget's listeners first: a widget carries at most the facade's one listener.
@@ -138,10 +216,12 @@ void RenderAPI::AddDragEvent(UiKit::UIDraggableLimit* com, std::function<void(fl
 }
 
 void RenderAPI::SetUICamera(Engine::Camera* cam) {
+    TM_HOTFIX_SLOT_OF(RenderAPI, SetUICamera, void (*)(Engine::Camera*), nullptr, cam);
     m_UICamera = cam;
 }
 
 Engine::Camera* RenderAPI::GetUICamera() {
+    TM_HOTFIX_SLOT_OF(RenderAPI, GetUICamera, Engine::Camera * (*)(), nullptr);
     return m_UICamera.Get();
 }
 

@@ -5,6 +5,7 @@
 #include "app/script/BindingRegistry.h"
 #include "app/script/IGameHotFixInterfaceAdapter.h"
 #include "app/script/ModuleImage.h"
+#include "app/script/TableBindings.h"
 #include "app/shell/Main.h"
 #include "app/shell/ShellBindings.h"
 #include "platform/core/Debug.h"
@@ -29,7 +30,9 @@ void HotFixManager::Init(const std::string& dllName) {
                            (Main::Instance->m_CheckUnBoundClass ? "True" : "False"));
     }
     InitScript(*m_Assembly);
+    // Bindings in a fixed order: shell, design tables, facade, then those the subsystems added.
     ShellBindings::Register(*m_Assembly);
+    TableBindings::Register(*m_Assembly);
     FacadeBindings::Register(*m_Assembly);
     Script::BindingRegistry::RegisterAll(*m_Assembly);
     m_HotFixDll = m_Assembly->InstantiateEntry(dllName + ".HotFixLoop");

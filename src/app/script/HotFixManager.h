@@ -13,8 +13,9 @@ public:
     /// Clears every hot-patch slot the module set: they call into this host's domain.
     ~HotFixManager();
 
-    /// Loads the module, registers the bindings, instantiates dllName + ".HotFixLoop" and calls its Start;
-    /// a failed load logs "script dll load err" and starts nothing.
+    /// Loads the module, registers the bindings (shell, design tables, facade, then the subsystems'),
+    /// instantiates dllName + ".HotFixLoop" and calls its Start; a failed load logs "script dll load err" and
+    /// starts nothing.
     void Init(const std::string& dllName);
     /// Reads the three pieces, joins them and loads the image into the domain (made on first use).
     bool Load();

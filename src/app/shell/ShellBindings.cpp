@@ -10,7 +10,6 @@
 #include "app/shell/GameSetting.h"
 #include "app/shell/Main.h"
 #include "app/shell/MessageManager.h"
-#include "config/DataManager.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 
@@ -118,18 +117,6 @@ void ShellBindings::Register(Script::LuaDomain& domain) {
     RegisterFunction(state, "GameDll.DataSaver.StartSaver", [](const VariantArray& arguments) {
         GameDll::DataSaver::GetInstance().StartSaver(static_cast<float>(Argument(arguments, 0).AsDouble()));
         return Variant{};
-    });
-
-    RegisterFunction(state, "GameDll.DataManager.Init", [](const VariantArray&) {
-        GameDll::DataManager::Init();
-        return Variant{};
-    });
-    RegisterFunction(state, "GameDll.DataManager.LoadLanguage", [](const VariantArray& arguments) {
-        GameDll::DataManager::LoadLanguage(Argument(arguments, 0).AsString());
-        return Variant{};
-    });
-    RegisterFunction(state, "GameDll.DataManager.GetLanguageByKey", [](const VariantArray& arguments) {
-        return Variant(GameDll::DataManager::GetLanguageByKey(Argument(arguments, 0).AsString()));
     });
 
     RegisterFunction(state, "Engine.Debug.Log", [](const VariantArray& arguments) {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/hotfix/HotFixTypeName.h"
 #include "app/util/EnumNames.h"
 
 namespace GameDll {
@@ -38,3 +39,5 @@ struct EnumTraits<GameDll::GameLayer> {
                 {14, "Char"},   {15, "TowerBase"},    {31, "Hidden"}};
     }
 };
+
+TM_HOTFIX_TYPE_NAME(GameDll::GameLayer, "GameDll.GameLayer");

@@ -193,6 +193,8 @@ public:
     static void ResetTransform(Engine::Transform* transform);
     /// A new empty object, put under parent (reset, with the parent's layer) when there is one.
     static Engine::GameObject* AddChild(Engine::GameObject* parent);
+    /// A copy of prefab, put under parent like AddChild; null (and an error) without a prefab.
+    static Engine::GameObject* AddChild(Engine::GameObject* parent, const Engine::GameObject* prefab);
     /// When both exist: go under parent, reset, parent's layer.
     static void AddChildImp(Engine::GameObject* parent, Engine::GameObject* go);
     /// Scene-wide look-up by name or path without a parent; else the descendant at the relative path.

@@ -1,3 +1,5 @@
+#include "app/hotfix/EngineTypes.h"
+#include "app/hotfix/HotFixSlot.h"
 #include "app/tool/Tool.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LayerMask.h"
@@ -7,6 +9,8 @@
 namespace GameDll {
 
 void Tool::SetLayerWithChild(Engine::GameObject* parent, int32_t layer) {
+    TM_HOTFIX_SLOT_OF(GameDll::Tool, SetLayerWithChild, void (*)(Engine::GameObject*, int32_t), nullptr,
+                      parent, layer);
     if (parent == nullptr)
         return;
     parent->SetLayer(layer);
@@ -19,6 +23,8 @@ void Tool::SetLayerWithChild(Engine::GameObject* parent, int32_t layer) {
 }
 
 void Tool::SetLayerWithChild(Engine::GameObject* parent, GameLayer layer) {
+    TM_HOTFIX_SLOT_OF(GameDll::Tool, SetLayerWithChild, void (*)(Engine::GameObject*, GameLayer), nullptr,
+                      parent, layer);
     SetLayerWithChild(parent, static_cast<int32_t>(layer));
 }
 
@@ -30,6 +36,8 @@ void Tool::ChangeLayersRecursively(Engine::Transform* transform, std::string_vie
 }
 
 void Tool::SetObjectVisible(Engine::GameObject* object, bool bVisible) {
+    TM_HOTFIX_SLOT_OF(GameDll::Tool, SetObjectVisible, void (*)(Engine::GameObject*, bool), nullptr, object,
+                      bVisible);
     if (object == nullptr)
         return;
     for (Engine::Renderer* renderer : object->GetComponentsInChildren<Engine::Renderer>(true)) {
@@ -38,6 +46,8 @@ void Tool::SetObjectVisible(Engine::GameObject* object, bool bVisible) {
 }
 
 void Tool::SetObjectAlpha(Engine::GameObject* object, float fAlpha) {
+    TM_HOTFIX_SLOT_OF(GameDll::Tool, SetObjectAlpha, void (*)(Engine::GameObject*, float), nullptr, object,
+                      fAlpha);
     if (object == nullptr)
         return;
     const float alpha = fAlpha > 0.0f ? fAlpha : 0.0f;
@@ -62,6 +72,7 @@ Engine::Transform* Tool::FindTransform(Engine::Transform* parent, std::string_vi
 }
 
 float Tool::GetBoundHigh(const Engine::GameObject* object) {
+    TM_HOTFIX_SLOT_OF(GameDll::Tool, GetBoundHigh, float (*)(const Engine::GameObject*), nullptr, object);
     if (object == nullptr)
         return 0.0f;
     const auto* capsule = object->GetComponent<Engine::CapsuleCollider>();
@@ -69,6 +80,7 @@ float Tool::GetBoundHigh(const Engine::GameObject* object) {
 }
 
 void Tool::ResetTransform(Engine::Transform* transform) {
+    TM_HOTFIX_SLOT_OF(GameDll::Tool, ResetTransform, void (*)(Engine::Transform*), nullptr, transform);
     if (transform == nullptr)
         return;
     transform->SetLocalPosition(Engine::Vector3::zero());
@@ -77,12 +89,25 @@ void Tool::ResetTransform(Engine::Transform* transform) {
 }
 
 Engine::GameObject* Tool::AddChild(Engine::GameObject* parent) {
+    TM_HOTFIX_SLOT_OF(GameDll::Tool, AddChild, Engine::GameObject * (*)(Engine::GameObject*), nullptr,
+                      parent);
     Engine::GameObject* child = Engine::GameObject::Create();
     AddChildImp(parent, child);
     return child;
 }
 
+Engine::GameObject* Tool::AddChild(Engine::GameObject* parent, const Engine::GameObject* prefab) {
+    TM_HOTFIX_SLOT_OF(GameDll::Tool, AddChild,
+                      Engine::GameObject * (*)(Engine::GameObject*, const Engine::GameObject*), nullptr,
+                      parent, prefab);
+    Engine::GameObject* child = Engine::Object::Instantiate(prefab);
+    AddChildImp(parent, child);
+    return child;
+}
+
 void Tool::AddChildImp(Engine::GameObject* parent, Engine::GameObject* go) {
+    TM_HOTFIX_SLOT_OF(GameDll::Tool, AddChildImp, void (*)(Engine::GameObject*, Engine::GameObject*), nullptr,
+                      parent, go);
     if (parent == nullptr || go == nullptr)
         return;
     go->transform()->SetParent(parent->transform(), true);
@@ -98,6 +123,8 @@ Engine::GameObject* Tool::GetGameObject(Engine::GameObject* parent, std::string_
 }
 
 bool Tool::IsParent(const Engine::GameObject* _parent, const Engine::GameObject* _child) {
+    TM_HOTFIX_SLOT_OF(GameDll::Tool, IsParent, bool (*)(const Engine::GameObject*, const Engine::GameObject*),
+                      nullptr, _parent, _child);
     if (_parent == nullptr || _child == nullptr)
         return false;
     const Engine::Transform* target = _parent->transform();

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "framework/patch/LinesUntilEmpty.h"
 #include "platform/core/Debug.h"
 
 namespace PatchCommon {
@@ -25,18 +26,9 @@ std::vector<std::string_view> SplitCommas(std::string_view line) {
 bool FileListInfo::ReadFileList(std::string_view text) {
     m_FileInfos.clear();
     m_IndexByName.clear();
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        std::string_view line =
-            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        start = end == std::string_view::npos ? text.size() : end + 1;
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        if (line.empty()) {
-            break;
-        }
+    LinesUntilEmpty lines(text);
+    while (const std::optional<std::string_view> read = lines.Next()) {
+        const std::string_view line = *read;
         const auto parts = SplitCommas(line);
         int64_t size = 0;
         const std::string_view sizeText = parts.size() >= 3 ? parts[2] : std::string_view{};

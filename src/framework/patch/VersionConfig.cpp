@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "framework/patch/LinesUntilEmpty.h"
+
 namespace PatchCommon {
 
 namespace {
@@ -41,18 +43,9 @@ std::optional<std::string> VersionConfig::ReadFile(const std::string& path) {
 }
 
 std::optional<std::string> VersionConfig::Read(std::string_view text) {
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t end = text.find('\n', start);
-        std::string_view line =
-            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        start = end == std::string_view::npos ? text.size() : end + 1;
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        if (line.empty()) {
-            break;
-        }
+    LinesUntilEmpty lines(text);
+    while (const std::optional<std::string_view> read = lines.Next()) {
+        const std::string_view line = *read;
         const size_t comma = line.find(',');
         if (comma == std::string_view::npos) {
             return "version file line without a comma: " + std::string(line);

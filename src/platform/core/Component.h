@@ -1,6 +1,8 @@
 #pragma once
 /// Behaviour attached to a game object, with the per-frame callbacks the runtime calls and the
 /// routines that run across frames while the object is active.
+#include <map>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
@@ -59,6 +61,10 @@ public:
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
 
+    /// The field values the component was built with (null when it was added in code); copies of
+    /// the object are built from them.
+    const nlohmann::json* authoredFields() const { return m_AuthoredFields.get(); }
+
 protected:
     void DestroyNow() override;
 
@@ -66,8 +72,13 @@ private:
     friend class GameObject;
     friend class Runtime;
     friend class World;
+    friend class ObjectBuilder;
+    friend class ObjectDescriber;
 
     GameObject* m_GameObject = nullptr;
+    std::shared_ptr<const nlohmann::json> m_AuthoredFields;
+    /// The objects the authored {"ref": id} values named when they were resolved, by id.
+    std::map<std::string, WeakRef<GameObject>> m_ResolvedReferences;
     bool m_Enabled = true;
     bool m_Awoken = false;
     bool m_Started = false;

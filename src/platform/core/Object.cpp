@@ -1,6 +1,10 @@
 #include "platform/core/Object.h"
 
+#include <typeinfo>
+
 #include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjectCloner.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 
@@ -32,6 +36,49 @@ void Object::DestroyImmediate(Object* object) {
         return;
     }
     object->DestroyNow();
+}
+
+GameObject* Object::Instantiate(const GameObject* original, Transform* parent) {
+    if (original == nullptr || original->IsDestroyed()) {
+        Debug::LogError("Instantiate: the object to copy is null or destroyed");
+        return nullptr;
+    }
+    return ObjectCloner::Clone(*original, parent);
+}
+
+Object* Object::Instantiate(const Object* original, Transform* parent) {
+    if (const auto* gameObject = dynamic_cast<const GameObject*>(original)) {
+        return Instantiate(gameObject, parent);
+    }
+    const auto* component = dynamic_cast<const Component*>(original);
+    if (component == nullptr || component->IsDestroyed()) {
+        Debug::LogError("Instantiate: only live game objects and components can be copied");
+        return nullptr;
+    }
+    const std::vector<Component*> originals = component->gameObject()->GetAllComponents();
+    GameObject* copy = Instantiate(component->gameObject(), parent);
+    if (copy == nullptr) {
+        return nullptr;
+    }
+    // Components are copied in order, so the match is the one of the same type at the same rank.
+    const std::type_info& type = typeid(*component);
+    int rank = 0;
+    for (const Component* sibling : originals) {
+        if (sibling == component) {
+            break;
+        }
+        const Component& other = *sibling;
+        rank += typeid(other) == type ? 1 : 0;
+    }
+    for (Component* candidate : copy->GetAllComponents()) {
+        const Component& other = *candidate;
+        if (typeid(other) == type && rank-- == 0) {
+            return candidate;
+        }
+    }
+    Debug::LogError("Instantiate: the copy of \"" + component->gameObject()->name() +
+                    "\" lacks the copied component's type");
+    return nullptr;
 }
 
 void Object::DontDestroyOnLoad(Object* object) {

@@ -8,6 +8,7 @@
 namespace Engine {
 
 class GameObject;
+class Transform;
 
 class Object {
 public:
@@ -26,6 +27,12 @@ public:
     static void Destroy(Object* object);
     /// Destroys the object now, running its callbacks; the memory is released at the end of the frame.
     static void DestroyImmediate(Object* object);
+    /// A copy of a game object with its children and components (see ObjectCloner.h) under `parent`, or
+    /// a root at the original's world placement; null (and an error) for a null or destroyed original.
+    static GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
+    /// A copy of a component's whole game object; returns the copy's matching component. Other kinds
+    /// of object cannot be copied (null and an error).
+    static Object* Instantiate(const Object* original, Transform* parent = nullptr);
     /// Keeps the object's root game object alive when a scene replaces the loaded ones.
     static void DontDestroyOnLoad(Object* object);
 

@@ -21,6 +21,9 @@ struct PendingFields {
 struct BuildState {
     std::map<std::string, GameObject*> byId;
     std::vector<PendingFields> fields;
+    const std::map<std::string, WeakRef<GameObject>>* knownObjects = nullptr;
+    /// The component whose fields are being applied, so resolved references can be remembered.
+    Component* deserializing = nullptr;
 };
 
 BuildState* g_Current = nullptr;
@@ -197,9 +200,16 @@ std::string ObjectBuilder::CheckScene(const json& scene) {
 
 std::vector<GameObject*> ObjectBuilder::Build(const std::vector<const json*>& descriptions,
                                               Transform* parent) {
+    return Build(descriptions, parent, {});
+}
+
+std::vector<GameObject*> ObjectBuilder::Build(
+    const std::vector<const json*>& descriptions, Transform* parent,
+    const std::map<std::string, WeakRef<GameObject>>& knownObjects) {
     World& world = World::Get();
     world.BeginActivationBatch();
     BuildState state;
+    state.knownObjects = &knownObjects;
     BuildState* previous = g_Current;
     g_Current = &state;
     std::vector<GameObject*> tops;
@@ -208,12 +218,15 @@ std::vector<GameObject*> ObjectBuilder::Build(const std::vector<const json*>& de
     }
     for (const auto& pending : state.fields) {
         if (Component* component = pending.component.Get()) {
+            component->m_AuthoredFields = std::make_shared<const json>(*pending.fields);
+            state.deserializing = component;
             try {
                 component->Deserialize(*pending.fields);
             } catch (const std::exception& error) {
                 Debug::LogError("Object \"" + component->gameObject()->name() +
                                 "\": bad field values: " + error.what());
             }
+            state.deserializing = nullptr;
         }
     }
     g_Current = previous;
@@ -225,8 +238,19 @@ GameObject* ObjectBuilder::ResolveReference(const json& value) {
     if (g_Current == nullptr || !value.is_object() || !value.contains("ref") || !value["ref"].is_string()) {
         return nullptr;
     }
-    const auto found = g_Current->byId.find(value["ref"].get<std::string>());
-    return found == g_Current->byId.end() ? nullptr : found->second;
+    const std::string& id = value["ref"].get_ref<const std::string&>();
+    GameObject* object = nullptr;
+    if (const auto built = g_Current->byId.find(id); built != g_Current->byId.end()) {
+        object = built->second;
+    } else if (g_Current->knownObjects != nullptr) {
+        if (const auto known = g_Current->knownObjects->find(id); known != g_Current->knownObjects->end()) {
+            object = known->second.Get();
+        }
+    }
+    if (object != nullptr && g_Current->deserializing != nullptr) {
+        g_Current->deserializing->m_ResolvedReferences[id] = WeakRef<GameObject>(object);
+    }
+    return object;
 }
 
 }  // namespace Engine

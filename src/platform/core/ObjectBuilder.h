@@ -11,9 +11,12 @@
 /// object description. Objects are built first, then each component's Deserialize gets its "fields"
 /// (a field may refer to another object of the same description as {"ref": "<id>"}), and only then
 /// do Awake and OnEnable run.
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+
+#include "platform/core/Object.h"
 
 namespace Engine {
 
@@ -31,6 +34,10 @@ public:
     /// top objects in order.
     static std::vector<GameObject*> Build(const std::vector<const nlohmann::json*>& descriptions,
                                           Transform* parent);
+    /// The same, where a reference to an id not among the built objects names one of `knownObjects`.
+    static std::vector<GameObject*> Build(const std::vector<const nlohmann::json*>& descriptions,
+                                          Transform* parent,
+                                          const std::map<std::string, WeakRef<GameObject>>& knownObjects);
 
     /// The object a {"ref": "<id>"} field value names, among the objects being built; null otherwise.
     /// Valid inside Deserialize.

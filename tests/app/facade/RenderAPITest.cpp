@@ -4,6 +4,8 @@
 
 #include "app/facade/RenderAPI.h"
 #include "app/tool/SceneFixture.h"
+#include "framework/res/ShaderManager.h"
+#include "framework/res/ShadersList.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Debug.h"
 #include "platform/physics/Collider.h"
@@ -171,7 +173,14 @@ TEST_F(RenderAPITest, GrayMaterialIsMadeOncePerGraphic) {
     GameObject* hidden = Make("hidden", root);
     hidden->SetActive(false);
     auto* second = hidden->AddComponent<Engine::Image>();
+    // The gray shader comes from the shader list.
+    auto* shaders = Make("shaders")->AddComponent<ZEL::ShadersList>();
+    shaders->list = {Engine::Shader::Find("Custom/UI/Transparent Colored Gray Stencil")};
+    ShaderManager::RegisterShadersList(*shaders);
+    Engine::LogCapture capture;
     RenderAPI::SetGray(root->transform(), true, true);
+    EXPECT_TRUE(capture.Texts(Engine::LogLevel::Error).empty());
+    ShaderManager::Reset();
     ASSERT_TRUE(first->material());
     EXPECT_EQ(first->material()->name(), "UIGrayMaterial");
     EXPECT_EQ(first->material()->shader()->name(), "Custom/UI/Transparent Colored Gray Stencil");

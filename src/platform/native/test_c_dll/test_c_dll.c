@@ -162,3 +162,39 @@ TEST_C_DLL_EXPORT const Ratio* Test_VF(int64_t a, int64_t b) {
     result.den = b;
     return &result;
 }
+
+/* Entries of the development check that native calls and callbacks cross in both directions. */
+
+typedef struct {
+    int32_t a;
+    int32_t b;
+} TestRecord;
+
+typedef void (*TestRecordCallback)(const TestRecord* record);
+typedef void (*TestLogCallback)(const char* text, int32_t length);
+
+static TestLogCallback g_LogCallback = 0;
+
+/* Hands the two integers back to the caller as a record. */
+TEST_C_DLL_EXPORT void test_call_c_func(int32_t a, int32_t b, TestRecordCallback callback) {
+    if (callback == 0) {
+        return;
+    }
+    TestRecord record;
+    record.a = a;
+    record.b = b;
+    callback(&record);
+}
+
+/* Keeps the caller's log callback for test_log. */
+TEST_C_DLL_EXPORT void reg_log_func(TestLogCallback callback) {
+    g_LogCallback = callback;
+}
+
+/* Writes one line through the registered log callback; nothing without one. */
+TEST_C_DLL_EXPORT void test_log(void) {
+    static const char kText[] = "test_log from test_c_dll";
+    if (g_LogCallback != 0) {
+        g_LogCallback(kText, (int32_t)(sizeof kText - 1));
+    }
+}
