@@ -61,6 +61,11 @@ template <>
 struct TypeName<std::string> {
     static constexpr std::string_view value = "System.String";
 };
+/// A borrowed text argument (never a result: it would outlive the module's string).
+template <>
+struct TypeName<std::string_view> {
+    static constexpr std::string_view value = "System.String";
+};
 /// A text that may be null, as the module's strings may be.
 template <>
 struct TypeName<std::optional<std::string>> {

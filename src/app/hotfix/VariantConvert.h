@@ -1,6 +1,7 @@
 #pragma once
 /// Conversions between the values of a compiled signature and the module's Variant.
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -21,8 +22,19 @@ struct IsVector<std::vector<T>> : std::true_type {};
 template <class T>
 inline constexpr bool IsEngineObject = std::is_base_of_v<Engine::Object, T>;
 
-/// Handles made for engine objects carry a type name with this prefix.
+/// Handles made for the engine's own classes carry a type name with this prefix.
 inline constexpr std::string_view EngineTypePrefix = "Engine.";
+
+/// Names of the classes of the core that derive from an engine object, learnt as their handles are made.
+inline std::set<std::string, std::less<>>& EngineDerivedTypes() {
+    static std::set<std::string, std::less<>> names;
+    return names;
+}
+
+/// True when a handle of that type points at an engine object's base.
+inline bool IsEngineHandleType(std::string_view type) {
+    return type.starts_with(EngineTypePrefix) || EngineDerivedTypes().contains(type);
+}
 
 /// A compiled value as a Variant; class pointers become borrowed handles named after their class.
 template <class T>
@@ -57,6 +69,8 @@ Variant ToVariant(const T& value) {
         }
         using Pointee = std::remove_cv_t<std::remove_pointer_t<V>>;
         if constexpr (IsEngineObject<Pointee>) {
+            static const bool learnt = EngineDerivedTypes().emplace(TypeName<Pointee>::value).second;
+            (void)learnt;
             auto* object = static_cast<Engine::Object*>(const_cast<Pointee*>(value));
             return Variant(ObjectHandle::Borrow(object, std::string(TypeName<Pointee>::value)));
         }
@@ -96,7 +110,8 @@ T FromVariant(const Variant& value) {
         using Pointee = std::remove_cv_t<std::remove_pointer_t<V>>;
         const ObjectHandle& handle = value.AsObject();
         if constexpr (IsEngineObject<Pointee>) {
-            if (handle.ptr == nullptr || !handle.type.starts_with(EngineTypePrefix)) {
+            if (handle.ptr == nullptr ||
+                (handle.type != TypeName<Pointee>::value && !IsEngineHandleType(handle.type))) {
                 return nullptr;
             }
             return dynamic_cast<Pointee*>(static_cast<Engine::Object*>(handle.ptr.get()));

@@ -20,9 +20,12 @@ public:
         return nullptr;
     }
 };
+/// A component of the core's own.
+class Probe : public Engine::Component {};
 }  // namespace EngineSlotFixture
 
 TM_HOTFIX_TYPE_NAME(EngineSlotFixture::Mover, "Fixture.Mover");
+TM_HOTFIX_TYPE_NAME(EngineSlotFixture::Probe, "Fixture.Probe");
 
 namespace {
 using EngineSlotFixture::Mover;
@@ -56,6 +59,17 @@ TEST_F(EngineTypesTest, ObjectPassedAsBaseReadsBackAsItsOwnClass) {
     EXPECT_EQ(FromVariant<Engine::GameObject*>(handle), nullptr);
     EXPECT_EQ(FromVariant<Engine::GameObject*>(ToVariant(object)), object);
     EXPECT_TRUE(ToVariant(static_cast<Engine::GameObject*>(nullptr)).IsNull());
+}
+
+TEST_F(EngineTypesTest, ComponentOfTheCoreReadsBackAsItselfAndAsAnEngineComponent) {
+    auto* probe = Make("probe")->AddComponent<EngineSlotFixture::Probe>();
+    const Variant handle = ToVariant(probe);
+    EXPECT_EQ(handle.AsObject().type, "Fixture.Probe");
+    EXPECT_EQ(FromVariant<EngineSlotFixture::Probe*>(handle), probe);
+    EXPECT_EQ(FromVariant<Engine::Component*>(handle), probe);
+    EXPECT_EQ(FromVariant<Engine::Transform*>(handle), nullptr);
+    const Variant asComponent = ToVariant(static_cast<Engine::Component*>(probe));
+    EXPECT_EQ(FromVariant<EngineSlotFixture::Probe*>(asComponent), probe);
 }
 
 TEST_F(EngineTypesTest, HandleOfAnotherKindReadsAsNull) {
