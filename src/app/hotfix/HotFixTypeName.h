@@ -26,6 +26,10 @@ struct TypeName<bool> {
     static constexpr std::string_view value = "System.Boolean";
 };
 template <>
+struct TypeName<char> {
+    static constexpr std::string_view value = "System.Char";
+};
+template <>
 struct TypeName<uint8_t> {
     static constexpr std::string_view value = "System.Byte";
 };
@@ -48,6 +52,10 @@ struct TypeName<uint32_t> {
 template <>
 struct TypeName<int64_t> {
     static constexpr std::string_view value = "System.Int64";
+};
+template <>
+struct TypeName<uint64_t> {
+    static constexpr std::string_view value = "System.UInt64";
 };
 template <>
 struct TypeName<float> {
