@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/hotfix/HotFixSlot.h"
+
 namespace PatchCommon {
 
 namespace {
@@ -28,6 +30,7 @@ bool ParseInt(std::string_view text, int32_t& value) {
 }  // namespace
 
 std::optional<std::string> VersionConfig::ReadFile(const std::string& path) {
+    TM_HOTFIX_SLOT(PatchCommon::VersionConfig, ReadFile, this, path);
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         return "cannot open version file " + path;
@@ -41,6 +44,7 @@ std::optional<std::string> VersionConfig::ReadFile(const std::string& path) {
 }
 
 std::optional<std::string> VersionConfig::Read(std::string_view text) {
+    TM_HOTFIX_SLOT(PatchCommon::VersionConfig, Read, this, text);
     size_t start = 0;
     while (start < text.size()) {
         const size_t end = text.find('\n', start);
@@ -85,6 +89,7 @@ std::optional<std::string> VersionConfig::Read(std::string_view text) {
 }
 
 std::string VersionConfig::Write() const {
+    TM_HOTFIX_SLOT(PatchCommon::VersionConfig, Write, this);
     return "appversion," + std::to_string(m_AppVersion) + "\nresversion," + std::to_string(m_ResVersion) +
            "\nserverconfig_url," + m_ServerConfigUrl + "\npatch_url," + m_PatchUrl + "\nappdownload_url," +
            m_AppDownloadUrl + "\nisfirstconfigfile," + m_IsFirstConfigFile + "\nzel_www_zel," +
