@@ -36,6 +36,7 @@ void DataSaver::StartSaver(float saveInterval) {
 }
 
 std::shared_ptr<BinaryWriter> DataSaver::GetWriter(int32_t msgId) {
+    TM_HOTFIX_SLOT(GameDll::DataSaver, GetWriter, this, msgId);
     DataStream& stream = OpenStream(msgId);
     if (!stream.m_Writer) {
         stream.m_Writer = std::make_shared<BinaryWriter>(stream.m_File);
@@ -45,6 +46,7 @@ std::shared_ptr<BinaryWriter> DataSaver::GetWriter(int32_t msgId) {
 }
 
 std::shared_ptr<BinaryReader> DataSaver::GetReader(int32_t msgId) {
+    TM_HOTFIX_SLOT(GameDll::DataSaver, GetReader, this, msgId);
     DataStream& stream = OpenStream(msgId);
     if (!stream.m_Reader) {
         stream.m_Reader = std::make_shared<BinaryReader>(stream.m_File);

@@ -3,6 +3,7 @@
 /// map to the names the module knows them by; classes of the core declare theirs with TM_HOTFIX_TYPE_NAME.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -105,6 +106,9 @@ struct TypeName<std::vector<T>> : ArrayTypeName<T> {};
 /// Class instances are passed by pointer; the pointer carries the class's name.
 template <class T>
 struct TypeName<T*> : TypeName<std::remove_cv_t<T>> {};
+/// A shared instance carries its class's name too.
+template <class T>
+struct TypeName<std::shared_ptr<T>> : TypeName<std::remove_cv_t<T>> {};
 
 /// The name used for a parameter or result written as `T`, `const T&` or `T&`.
 template <class T>

@@ -1,5 +1,6 @@
 #pragma once
 /// Conversions between the values of a compiled signature and the module's Variant.
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -17,6 +18,11 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T>
 struct IsVector<std::vector<T>> : std::true_type {};
+
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 
 /// Engine objects share one handle form whatever the static type they are passed as.
 template <class T>
@@ -63,6 +69,13 @@ Variant ToVariant(const T& value) {
             array.push_back(ToVariant(element));
         }
         return Variant(std::move(array));
+    } else if constexpr (IsSharedPtr<V>::value) {
+        using Pointee = std::remove_cv_t<typename V::element_type>;
+        if (value == nullptr) {
+            return Variant{};
+        }
+        return Variant(
+            ObjectHandle{std::const_pointer_cast<Pointee>(value), std::string(TypeName<Pointee>::value)});
     } else if constexpr (std::is_pointer_v<V>) {
         if (value == nullptr) {
             return Variant{};
@@ -106,6 +119,13 @@ T FromVariant(const Variant& value) {
             result.push_back(FromVariant<typename V::value_type>(element));
         }
         return result;
+    } else if constexpr (IsSharedPtr<V>::value) {
+        using Pointee = std::remove_cv_t<typename V::element_type>;
+        const ObjectHandle& handle = value.AsObject();
+        if (handle.type != TypeName<Pointee>::value) {
+            return nullptr;
+        }
+        return std::static_pointer_cast<Pointee>(handle.ptr);
     } else if constexpr (std::is_pointer_v<V>) {
         using Pointee = std::remove_cv_t<std::remove_pointer_t<V>>;
         const ObjectHandle& handle = value.AsObject();
