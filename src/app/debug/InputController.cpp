@@ -150,7 +150,8 @@ void InputController::OnStatinary(Engine::Vector2 point) {
     InputStatinaryCall.Raise(point);
 }
 
-void InputController::OnMouseLeftHoldMove(Engine::Vector3 /*position*/, float /*dx*/, float /*dy*/) {
+void InputController::OnMouseLeftHoldMove(Engine::Vector3 position, float dx, float dy) {
+    TM_HOTFIX_SLOT(GameDll::InputController, OnMouseLeftHoldMove, this, position, dx, dy);
     m_bMouseLeftHoldMove = true;
 }
 

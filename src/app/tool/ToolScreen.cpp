@@ -49,6 +49,7 @@ Engine::Vector3 Tool::ScreenToWorldPoint(Engine::Vector2 screenPos, float distFr
 }
 
 Engine::Ray Tool::ScreenPointToRay(Engine::Vector3 screenPos, const Engine::Camera* camera) {
+    TM_HOTFIX_SLOT(GameDll::Tool, ScreenPointToRay, nullptr, screenPos, camera);
     return ZEL::TransformTool::ScreenPointToRay(camera, screenPos);
 }
 

@@ -11,7 +11,8 @@ namespace GameDll {
 Engine::WeakRef<Engine::EventSystem> Tool::s_EventSystem;
 Engine::WeakRef<Engine::CanvasScaler> Tool::s_CanvasScaler;
 
-bool Tool::IsHitUI(Engine::Vector3 screenPos, int32_t /*mask*/) {
+bool Tool::IsHitUI(Engine::Vector3 screenPos, int32_t mask) {
+    TM_HOTFIX_SLOT(GameDll::Tool, IsHitUI, nullptr, screenPos, mask);
     return IsPointerOverGameObject(Engine::Vector2{screenPos.x, screenPos.y});
 }
 

@@ -36,6 +36,7 @@ Engine::Vector3 TransformTool::ScreenToWorldPoint(const Engine::Camera* cam, Eng
 }
 
 Engine::Ray TransformTool::ScreenPointToRay(const Engine::Camera* cam, Engine::Vector3 v) {
+    TM_HOTFIX_SLOT(ZEL::TransformTool, ScreenPointToRay, nullptr, cam, v);
     return cam != nullptr ? cam->ScreenPointToRay(v) : Engine::Ray(v, Engine::Vector3::forward());
 }
 

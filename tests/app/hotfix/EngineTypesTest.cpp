@@ -93,6 +93,11 @@ TEST_F(EngineTypesTest, ValueTypesCrossAsComponentArrays) {
               (Variant(VariantArray{1.0, 0.5, 0.0, 0.25})));
     EXPECT_EQ(ToVariant(Engine::Quaternion::identity()), (Variant(VariantArray{0.0, 0.0, 0.0, 1.0})));
 
+    const Variant ray = ToVariant(Engine::Ray{{1.0f, 2.0f, 3.0f}, {0.0f, 0.0f, 2.0f}});
+    EXPECT_EQ(ray, (Variant(VariantArray{VariantArray{1.0, 2.0, 3.0}, VariantArray{0.0, 0.0, 1.0}})));
+    const Engine::Ray back = FromVariant<Engine::Ray>(ray);
+    EXPECT_EQ((std::array{back.origin.z, back.direction.z}), (std::array{3.0f, 1.0f}));
+
     const ValueCase cases[] = {
         {Variant(VariantArray{1.0, int64_t{2}, 3.5, 0.5}),
          {1.0f, 2.0f, 3.5f},
