@@ -4,6 +4,7 @@
 #include <fstream>
 #include <optional>
 
+#include "app/hotfix/HotFixSlot.h"
 #include "config/TableCatalogue.h"
 #include "framework/res/CoreTool.h"
 #include "platform/assets/Resources.h"
@@ -82,6 +83,7 @@ DataManager::State& DataManager::Data() {
 }
 
 bool DataManager::IsPlainName(std::string_view name) {
+    TM_HOTFIX_SLOT(GameDll::DataManager, IsPlainName, nullptr, name);
     if (name.empty()) {
         return false;
     }
@@ -96,6 +98,7 @@ bool DataManager::IsPlainName(std::string_view name) {
 }
 
 void DataManager::Init() {
+    TM_HOTFIX_SLOT(GameDll::DataManager, Init, nullptr);
     const auto started = std::chrono::steady_clock::now();
     auto& data = Data();
 
@@ -175,14 +178,17 @@ const StringTable* DataManager::GetAllStringRows(std::string_view csv) {
 }
 
 void DataManager::Destroy() {
+    TM_HOTFIX_SLOT(GameDll::DataManager, Destroy, nullptr);
     Data().m_IntDatas.clear();
 }
 
 const std::vector<std::string>& DataManager::GetTableNames() {
+    TM_HOTFIX_SLOT(GameDll::DataManager, GetTableNames, nullptr);
     return Data().m_Tables;
 }
 
 void DataManager::Reset() {
+    TM_HOTFIX_SLOT(GameDll::DataManager, Reset, nullptr);
     Data() = State();
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/hotfix/HotFixTypeName.h"
 #include "config/ConfigTypes.h"
 
 namespace GameDll {
@@ -74,3 +75,5 @@ private:
 };
 
 }  // namespace GameDll
+
+TM_HOTFIX_TYPE_NAME(GameDll::DataManager, "GameDll.DataManager");

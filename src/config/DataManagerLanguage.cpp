@@ -1,10 +1,12 @@
 // The texts of the current language.
+#include "app/hotfix/HotFixSlot.h"
 #include "config/DataManager.h"
 #include "platform/core/Debug.h"
 
 namespace GameDll {
 
 void DataManager::LoadLanguage(std::string_view lan) {
+    TM_HOTFIX_SLOT(GameDll::DataManager, LoadLanguage, nullptr, lan);
     if (!IsPlainName(lan)) {
         Engine::Debug::LogError(std::string("language code refused, not a plain file name: ").append(lan));
         return;
@@ -23,6 +25,7 @@ void DataManager::LoadLanguage(std::string_view lan) {
 }
 
 std::string DataManager::GetLanguageByKey(std::string_view key) {
+    TM_HOTFIX_SLOT(GameDll::DataManager, GetLanguageByKey, nullptr, key);
     if (const std::string* text = Data().m_LanguageDatas.Find(key)) {
         return *text;
     }
@@ -30,6 +33,7 @@ std::string DataManager::GetLanguageByKey(std::string_view key) {
 }
 
 const std::string& DataManager::GetLanNameShort() {
+    TM_HOTFIX_SLOT(GameDll::DataManager, GetLanNameShort, nullptr);
     return Data().m_LanName;
 }
 

@@ -1,5 +1,6 @@
 #include "config/MaskWord.h"
 
+#include "app/hotfix/HotFixSlot.h"
 #include "config/DataManager.h"
 #include "config/Utf16Text.h"
 
@@ -65,6 +66,7 @@ std::vector<std::string>& MaskWord::Words() {
 }
 
 const std::vector<std::string>& MaskWord::GetMaskWords() {
+    TM_HOTFIX_SLOT(GameDll::MaskWord, GetMaskWords, nullptr);
     auto& words = Words();
     if (words.empty()) {
         if (const IntTable* table = DataManager::GetAllIntRows("t_maskWordBean.csv")) {
@@ -79,6 +81,7 @@ const std::vector<std::string>& MaskWord::GetMaskWords() {
 }
 
 void MaskWord::Reset() {
+    TM_HOTFIX_SLOT(GameDll::MaskWord, Reset, nullptr);
     Words().clear();
     Param() = MaskWordParam();
 }
@@ -129,6 +132,7 @@ bool MaskWord::filter(MaskWordParam& param) {
 }
 
 bool MaskWord::HasMaskWord(std::string_view str) {
+    TM_HOTFIX_SLOT(GameDll::MaskWord, HasMaskWord, nullptr, str);
     if (str.empty()) {
         return false;
     }
@@ -136,6 +140,7 @@ bool MaskWord::HasMaskWord(std::string_view str) {
 }
 
 std::string MaskWord::ReplaceMaskWord(std::string_view str) {
+    TM_HOTFIX_SLOT(GameDll::MaskWord, ReplaceMaskWord, nullptr, str);
     if (str.empty()) {
         return std::string(str);
     }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/hotfix/HotFixTypeName.h"
+
 namespace GameDll {
 
 class MaskWord {
@@ -49,3 +51,5 @@ private:
 };
 
 }  // namespace GameDll
+
+TM_HOTFIX_TYPE_NAME(GameDll::MaskWord, "GameDll.MaskWord");

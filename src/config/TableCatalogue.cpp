@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/hotfix/HotFixSlot.h"
 #include "config/ConfigTables.h"
 
 namespace GameDll {
@@ -23,6 +24,7 @@ std::span<const TableInfo> TableCatalogue::All() {
 }
 
 const TableInfo* TableCatalogue::Find(std::string_view tableName) {
+    TM_HOTFIX_SLOT(GameDll::TableCatalogue, Find, nullptr, tableName);
     for (const auto& table : kTables) {
         if (table.name == tableName) {
             return &table;
@@ -32,6 +34,7 @@ const TableInfo* TableCatalogue::Find(std::string_view tableName) {
 }
 
 void TableCatalogue::ClearAllConfigs() {
+    TM_HOTFIX_SLOT(GameDll::TableCatalogue, ClearAllConfigs, nullptr);
     for (const auto& table : kTables) {
         table.clearConfig();
     }

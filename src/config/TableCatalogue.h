@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 
+#include "app/hotfix/HotFixTypeName.h"
 #include "config/ConfigTypes.h"
 
 namespace GameDll {
@@ -27,3 +28,6 @@ public:
 };
 
 }  // namespace GameDll
+
+TM_HOTFIX_TYPE_NAME(GameDll::TableCatalogue, "GameDll.TableCatalogue");
+TM_HOTFIX_TYPE_NAME(GameDll::TableInfo, "GameDll.TableInfo");

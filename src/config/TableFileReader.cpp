@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/hotfix/HotFixSlot.h"
 #include "config/CellParsing.h"
 #include "config/CellSplitter.h"
 #include "config/DataManager.h"
@@ -101,6 +102,7 @@ std::optional<std::string> ParseStringKey(std::string_view cell) {
 }  // namespace
 
 std::vector<std::string> DataManager::GetStrings(std::string_view instr) {
+    TM_HOTFIX_SLOT(GameDll::DataManager, GetStrings, nullptr, instr);
     std::vector<std::string> cells;
     SplitCells(instr, cells);
     return cells;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/hotfix/HotFixSlot.h"
 #include "fixmath/IntMath.h"
 #include "platform/core/Debug.h"
 
@@ -28,6 +29,7 @@ VTransform::~VTransform() {
 }
 
 void VTransform::Reset() {
+    TM_HOTFIX_SLOT(BattleDll::VTransform, Reset, this);
     Onchange(DirtyType::Scale);
 }
 
@@ -143,6 +145,7 @@ void VTransform::raw_forward(const VInt3& value) {
 }
 
 void VTransform::SetParent(VTransform* parent) {
+    TM_HOTFIX_SLOT(BattleDll::VTransform, SetParent, this, parent);
     if (parent == m_parent) {
         return;
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/hotfix/HotFixTypeName.h"
 #include "fixmath/VInt3.h"
 #include "fixmath/VMatrix4x4.h"
 #include "fixmath/VQuaternion.h"
@@ -91,3 +92,5 @@ private:
 };
 
 }  // namespace BattleDll
+
+TM_HOTFIX_TYPE_NAME(BattleDll::VTransform, "BattleDll.VTransform");

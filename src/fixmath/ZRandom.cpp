@@ -1,5 +1,7 @@
 #include "fixmath/ZRandom.h"
 
+#include "app/hotfix/HotFixSlot.h"
+
 namespace BattleDll {
 
 std::array<std::uint32_t, ZRandom::N + 1> ZRandom::state{};
@@ -7,6 +9,7 @@ std::uint32_t ZRandom::nextRand = 0;
 std::int32_t ZRandom::left = -1;
 
 void ZRandom::Seed(std::uint32_t seed) {
+    TM_HOTFIX_SLOT_OF(BattleDll::ZRandom, Seed, void (*)(std::uint32_t), nullptr, seed);
     left = 0;
     std::uint32_t x = seed | 1u;
     state[0] = x;
@@ -17,11 +20,13 @@ void ZRandom::Seed(std::uint32_t seed) {
 }
 
 void ZRandom::Seed(std::int32_t seed) {
+    TM_HOTFIX_SLOT_OF(BattleDll::ZRandom, Seed, void (*)(std::int32_t), nullptr, seed);
     const std::uint32_t bits = static_cast<std::uint32_t>(seed);
     Seed(seed < 0 ? 0u - bits : bits);
 }
 
 std::uint32_t ZRandom::Temper(std::uint32_t y) {
+    TM_HOTFIX_SLOT(BattleDll::ZRandom, Temper, nullptr, y);
     y ^= y >> 11;
     y ^= (y << 7) & 0x9D2C5680u;
     y ^= (y << 15) & 0xEFC60000u;
@@ -29,6 +34,7 @@ std::uint32_t ZRandom::Temper(std::uint32_t y) {
 }
 
 std::uint32_t ZRandom::Random() {
+    TM_HOTFIX_SLOT_OF(BattleDll::ZRandom, Random, std::uint32_t(*)(), nullptr);
     --left;
     if (left < 0) {
         return Reload();
@@ -39,6 +45,7 @@ std::uint32_t ZRandom::Random() {
 }
 
 std::uint32_t ZRandom::Reload() {
+    TM_HOTFIX_SLOT(BattleDll::ZRandom, Reload, nullptr);
     if (left < -1) {
         Seed(4357u);
     }
@@ -67,6 +74,8 @@ std::uint32_t ZRandom::Reload() {
 }
 
 std::int32_t ZRandom::Random(std::int32_t min, std::int32_t max) {
+    TM_HOTFIX_SLOT_OF(BattleDll::ZRandom, Random, std::int32_t(*)(std::int32_t, std::int32_t), nullptr, min,
+                      max);
     if (min == max) {
         return min;
     }

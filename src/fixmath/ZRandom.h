@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "app/hotfix/HotFixTypeName.h"
+
 namespace BattleDll {
 
 class ZRandom {
@@ -43,3 +45,5 @@ private:
 };
 
 }  // namespace BattleDll
+
+TM_HOTFIX_TYPE_NAME(BattleDll::ZRandom, "BattleDll.ZRandom");

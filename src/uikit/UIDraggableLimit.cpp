@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/hotfix/HotFixSlot.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -23,6 +24,7 @@ float ClampAxis(float container, float element, float containerSize, float eleme
 }  // namespace
 
 void UIDraggableLimit::Start() {
+    TM_HOTFIX_SLOT(UiKit::UIDraggableLimit, Start, this);
     if (m_ContainerUI == nullptr) {
         Engine::Debug::LogError("必须要有容器m_ContainerUI");
         return;
@@ -34,6 +36,7 @@ void UIDraggableLimit::Start() {
 }
 
 void UIDraggableLimit::Update() {
+    TM_HOTFIX_SLOT(UiKit::UIDraggableLimit, Update, this);
     if (m_ContainerUI == nullptr || m_DragUI == nullptr)
         return;
     const Engine::Vector2 c = m_ContainerUI->anchoredPosition();

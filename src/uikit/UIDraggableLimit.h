@@ -2,6 +2,7 @@
 /// A draggable UI element kept inside a container rectangle that shares its parent.
 #include <functional>
 
+#include "app/hotfix/HotFixTypeName.h"
 #include "platform/core/Component.h"
 #include "platform/core/Vector2.h"
 #include "platform/ui/EventSystem.h"
@@ -41,3 +42,5 @@ private:
 };
 
 }  // namespace UiKit
+
+TM_HOTFIX_TYPE_NAME(UiKit::UIDraggableLimit, "UiKit.UIDraggableLimit");

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/hotfix/HotFixSlot.h"
+
 namespace UiKit {
 
 ZUIText::LanguageLookup ZUIText::OnSetTextLanguageCall;
@@ -16,6 +18,7 @@ std::string ReplaceEscapedLineBreaks(std::string text) {
 }
 
 void ZUIText::Awake() {
+    TM_HOTFIX_SLOT(UiKit::ZUIText, Awake, this);
     if (InputType == TextInputType::ID)
         SetTextByLanId(LanguageId);
 }
@@ -37,15 +40,18 @@ void ZUIText::Deserialize(const nlohmann::json& fields) {
 }
 
 void ZUIText::OnChangeLanguage() {
+    TM_HOTFIX_SLOT(UiKit::ZUIText, OnChangeLanguage, this);
     if (InputType == TextInputType::ID)
         SetTextByLanId(LanguageId);
 }
 
 void ZUIText::SetTextByString(std::string text) {
+    TM_HOTFIX_SLOT(UiKit::ZUIText, SetTextByString, this, text);
     SetText(std::move(text));
 }
 
 void ZUIText::SetTextByLanId(const std::string& id) {
+    TM_HOTFIX_SLOT(UiKit::ZUIText, SetTextByLanId, this, id);
     if (!OnSetTextLanguageCall)
         return;
     const std::optional<std::string> found = OnSetTextLanguageCall(id);
@@ -57,6 +63,7 @@ void ZUIText::SetTextByLanId(const std::string& id) {
 }
 
 void ZUIText::SetGray(bool gray) {
+    TM_HOTFIX_SLOT(UiKit::ZUIText, SetGray, this, gray);
     color = gray ? GrayColor : DesignerColor;
 }
 

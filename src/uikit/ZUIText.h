@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/hotfix/HotFixTypeName.h"
 #include "platform/core/Color.h"
 #include "platform/ui/Graphic.h"
 
@@ -43,3 +44,5 @@ public:
 std::string ReplaceEscapedLineBreaks(std::string text);
 
 }  // namespace UiKit
+
+TM_HOTFIX_TYPE_NAME(UiKit::ZUIText, "UiKit.ZUIText");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/data/DataFile.h"
+#include "app/hotfix/HotFixTypeName.h"
 
 namespace GameDll {
 
@@ -41,3 +42,6 @@ private:
 };
 
 }  // namespace GameDll
+
+/// The module knows the stream readers by the platform's name.
+TM_HOTFIX_TYPE_NAME(GameDll::BinaryReader, "System.IO.BinaryReader");

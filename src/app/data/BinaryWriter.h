@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/data/DataFile.h"
+#include "app/hotfix/HotFixTypeName.h"
 
 namespace GameDll {
 
@@ -41,3 +42,6 @@ private:
 };
 
 }  // namespace GameDll
+
+/// The module knows the stream writers by the platform's name.
+TM_HOTFIX_TYPE_NAME(GameDll::BinaryWriter, "System.IO.BinaryWriter");

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "app/data/DataFileError.h"
+#include "app/hotfix/HotFixSlot.h"
 #include "framework/res/CoreTool.h"
 #include "platform/core/Debug.h"
 #include "platform/time/Time.h"
@@ -24,15 +25,18 @@ DataSaver& DataSaver::GetInstance() {
 }
 
 std::string DataSaver::DataSaverFile(int32_t msgId) {
+    TM_HOTFIX_SLOT(GameDll::DataSaver, DataSaverFile, nullptr, msgId);
     return ZEL::CoreTool::GetPersistentPath() + "msg" + std::to_string(msgId);
 }
 
 void DataSaver::StartSaver(float saveInterval) {
+    TM_HOTFIX_SLOT(GameDll::DataSaver, StartSaver, this, saveInterval);
     m_SaveInterval = saveInterval;
     m_StartSaver = true;
 }
 
 std::shared_ptr<BinaryWriter> DataSaver::GetWriter(int32_t msgId) {
+    TM_HOTFIX_SLOT(GameDll::DataSaver, GetWriter, this, msgId);
     DataStream& stream = OpenStream(msgId);
     if (!stream.m_Writer) {
         stream.m_Writer = std::make_shared<BinaryWriter>(stream.m_File);
@@ -42,6 +46,7 @@ std::shared_ptr<BinaryWriter> DataSaver::GetWriter(int32_t msgId) {
 }
 
 std::shared_ptr<BinaryReader> DataSaver::GetReader(int32_t msgId) {
+    TM_HOTFIX_SLOT(GameDll::DataSaver, GetReader, this, msgId);
     DataStream& stream = OpenStream(msgId);
     if (!stream.m_Reader) {
         stream.m_Reader = std::make_shared<BinaryReader>(stream.m_File);
@@ -51,6 +56,7 @@ std::shared_ptr<BinaryReader> DataSaver::GetReader(int32_t msgId) {
 }
 
 void DataSaver::SaveReader(int32_t msgId) {
+    TM_HOTFIX_SLOT(GameDll::DataSaver, SaveReader, this, msgId);
     DataStream* stream = FindStream(msgId);
     if (stream == nullptr) {
         return;
@@ -62,6 +68,7 @@ void DataSaver::SaveReader(int32_t msgId) {
 }
 
 void DataSaver::Update() {
+    TM_HOTFIX_SLOT(GameDll::DataSaver, Update, this);
     if (!m_StartSaver) {
         return;
     }
@@ -79,6 +86,7 @@ void DataSaver::Update() {
 }
 
 void DataSaver::SaveAll() {
+    TM_HOTFIX_SLOT(GameDll::DataSaver, SaveAll, this);
     for (DataStream& stream : m_DataStreams) {
         if (stream.m_Drity) {
             FlushStream(stream);
@@ -87,6 +95,7 @@ void DataSaver::SaveAll() {
 }
 
 void DataSaver::Destroy() {
+    TM_HOTFIX_SLOT(GameDll::DataSaver, Destroy, this);
     m_StartSaver = false;
     SaveAll();
     for (DataStream& stream : m_DataStreams) {
@@ -124,6 +133,7 @@ DataSaver::DataStream* DataSaver::FindStream(int32_t msgId) {
 }
 
 void DataSaver::CloseOldestHalf() {
+    TM_HOTFIX_SLOT(GameDll::DataSaver, CloseOldestHalf, this);
     // The file just opened is last, so it is never in the older half.
     const auto closing = static_cast<std::ptrdiff_t>(m_DataStreams.size() / 2);
     for (auto it = m_DataStreams.begin(); it != m_DataStreams.begin() + closing; ++it) {

@@ -9,6 +9,7 @@
 #include "app/data/BinaryReader.h"
 #include "app/data/BinaryWriter.h"
 #include "app/data/DataFile.h"
+#include "app/hotfix/HotFixTypeName.h"
 
 namespace GameDll {
 
@@ -75,3 +76,5 @@ private:
 };
 
 }  // namespace GameDll
+
+TM_HOTFIX_TYPE_NAME(GameDll::DataSaver, "GameDll.DataSaver");

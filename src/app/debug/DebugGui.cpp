@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/hotfix/HotFixSlot.h"
+
 namespace GameDll {
 
 namespace {
@@ -34,6 +36,7 @@ bool ParseColour(std::string_view name, ImVec4& colour) {
 }  // namespace
 
 void DebugGui::BeginFrame(float displayWidth, float displayHeight, float deltaSeconds) {
+    TM_HOTFIX_SLOT(GameDll::DebugGui, BeginFrame, nullptr, displayWidth, displayHeight, deltaSeconds);
     if (ImGui::GetCurrentContext() == nullptr) {
         ImGui::CreateContext();
         ImGuiIO& io = ImGui::GetIO();
@@ -56,6 +59,7 @@ ImDrawData* DebugGui::EndFrame() {
 }
 
 void DebugGui::Shutdown() {
+    TM_HOTFIX_SLOT(GameDll::DebugGui, Shutdown, nullptr);
     if (ImGui::GetCurrentContext() != nullptr)
         ImGui::DestroyContext();
 }

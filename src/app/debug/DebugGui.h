@@ -3,6 +3,8 @@
 /// lists that the caller (a renderer, or a test) reads after each frame.
 #include <imgui.h>
 
+#include "app/hotfix/HotFixTypeName.h"
+
 namespace GameDll {
 
 class DebugGui {
@@ -26,3 +28,5 @@ struct DebugTextStyle {
 void DrawDebugText(const char* text, const DebugTextStyle& style);
 
 }  // namespace GameDll
+
+TM_HOTFIX_TYPE_NAME(GameDll::DebugGui, "GameDll.DebugGui");

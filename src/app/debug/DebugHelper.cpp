@@ -74,6 +74,7 @@ void DebugHelper::Core2GameDllCmd(const std::optional<std::string>& str) {
 }
 
 void DebugHelper::LogToInspector(std::string_view log) {
+    TM_HOTFIX_SLOT(GameDll::DebugHelper, LogToInspector, nullptr, log);
     if (!m_InspectorLog) {
         Engine::GameObject* holder = Engine::GameObject::Find("InspectorLog");
         if (holder == nullptr)
@@ -105,6 +106,7 @@ int64_t DebugHelper::StopStopwatch() {
 }
 
 void DebugHelper::Reset() {
+    TM_HOTFIX_SLOT(GameDll::DebugHelper, Reset, nullptr);
     m_bShow = false;
     m_Fps.clear();
     m_Style = DebugTextStyle{};

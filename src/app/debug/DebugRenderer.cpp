@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/debug/DebugLogFile.h"
+#include "app/hotfix/HotFixSlot.h"
 #include "app/util/DecimalText.h"
 #include "framework/res/ShaderManager.h"
 #include "platform/core/Application.h"
@@ -24,10 +25,12 @@ std::string DebugRenderer::m_strFPS;
 std::vector<Engine::WeakRef<Engine::GameObject>> DebugRenderer::m_ListLineObject;
 
 void DebugRenderer::LogError(std::string_view str) {
+    TM_HOTFIX_SLOT(GameDll::DebugRenderer, LogError, nullptr, str);
     AppendDebugLogLine(str);
 }
 
 std::string DebugRenderer::BuildOverlayText(float realtime) {
+    TM_HOTFIX_SLOT(GameDll::DebugRenderer, BuildOverlayText, nullptr, realtime);
     const struct mallinfo2 heap = mallinfo2();
     const Engine::Resolution screen = Engine::Application::CurrentResolution();
     const Engine::Vector3 mouse = Engine::Input::mousePosition();
@@ -41,6 +44,7 @@ std::string DebugRenderer::BuildOverlayText(float realtime) {
 }
 
 void DebugRenderer::OnGUI() {
+    TM_HOTFIX_SLOT(GameDll::DebugRenderer, OnGUI, nullptr);
     const float realtime = Engine::Time::realtimeSinceStartup();
     if (realtime > m_fNextFrameTime) {
         const auto frame = static_cast<int32_t>(Engine::Time::frameCount());
@@ -59,6 +63,7 @@ void DebugRenderer::OnGUI() {
 }
 
 void DebugRenderer::AddLineObject(Engine::Vector3 a, Engine::Vector3 b, Engine::Color color) {
+    TM_HOTFIX_SLOT(GameDll::DebugRenderer, AddLineObject, nullptr, a, b, color);
     Engine::GameObject* object = Engine::GameObject::Create("DebugLineObject");
     auto mesh = std::make_shared<Engine::Mesh>();
     const Engine::Vector3 up{0.0f, 1.0f, 0.0f};
@@ -72,15 +77,18 @@ void DebugRenderer::AddLineObject(Engine::Vector3 a, Engine::Vector3 b, Engine::
 }
 
 void DebugRenderer::AddLinesObject(const std::vector<Engine::Vector3>& points, Engine::Color color) {
+    TM_HOTFIX_SLOT(GameDll::DebugRenderer, AddLinesObject, nullptr, points, color);
     for (size_t i = 1; i < points.size(); ++i) AddLineObject(points[i - 1], points[i], color);
 }
 
 void DebugRenderer::ClearLinesObject() {
+    TM_HOTFIX_SLOT(GameDll::DebugRenderer, ClearLinesObject, nullptr);
     for (const auto& line : m_ListLineObject) Engine::Object::DestroyImmediate(line.Get());
     m_ListLineObject.clear();
 }
 
 void DebugRenderer::Reset() {
+    TM_HOTFIX_SLOT(GameDll::DebugRenderer, Reset, nullptr);
     m_nFrame = 0;
     m_nFPS = 0;
     m_fNextFrameTime = 0.0f;

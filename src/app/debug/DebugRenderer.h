@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/hotfix/HotFixTypeName.h"
 #include "platform/core/Color.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Vector3.h"
@@ -46,3 +47,5 @@ private:
 };
 
 }  // namespace GameDll
+
+TM_HOTFIX_TYPE_NAME(GameDll::DebugRenderer, "GameDll.DebugRenderer");

@@ -7,6 +7,7 @@
 #include "platform/core/Transform.h"
 
 void TestProfile::Update() {
+    TM_HOTFIX_SLOT(TestProfile, Update, this);
     if (!m_TestOnce)
         return;
     m_TestOnce = false;
@@ -30,6 +31,7 @@ void TestInject::TestDefaultParam(const std::optional<std::string>& param) {
 namespace Test {
 
 void Tower::init() {
+    TM_HOTFIX_SLOT(Test::Tower, init, this);
     transformGo = Engine::GameObject::Create("transformGo");
     m_BaseFirePointGo = Engine::GameObject::Create("m_BaseFirePointGo");
     m_FirePointGo = Engine::GameObject::Create("m_FirePointGo");
@@ -46,6 +48,7 @@ void Tower::init() {
 }
 
 void TestIntMath::Start() {
+    TM_HOTFIX_SLOT(Test::TestIntMath, Start, this);
     const VInt3 direction = VInt3(1000, 1000, 1000).normalized();
     const BattleDll::VQuaternion rotation = IntMath::GetQuaternion(direction);
     m_Cube = Engine::GameObject::Create("Cube");

@@ -64,3 +64,7 @@ public:
 };
 
 }  // namespace Test
+
+TM_HOTFIX_TYPE_NAME(TestProfile, "TestProfile");
+TM_HOTFIX_TYPE_NAME(Test::TestIntMath, "Test.TestIntMath");
+TM_HOTFIX_TYPE_NAME(Test::Tower, "Test.Tower");

@@ -1,5 +1,6 @@
 #include "app/debug/InputController.h"
 
+#include "app/hotfix/HotFixSlot.h"
 #include "app/tool/Tool.h"
 #include "platform/input/ApplicationFocus.h"
 #include "platform/input/Input.h"
@@ -24,6 +25,7 @@ InputController::~InputController() {
 }
 
 void InputController::Init() {
+    TM_HOTFIX_SLOT(GameDll::InputController, Init, this);
     Engine::Input::multiTouchEnabled = true;
     if (m_FocusHandle == 0) {
         m_FocusHandle =
@@ -32,6 +34,7 @@ void InputController::Init() {
 }
 
 void InputController::Destroy() {
+    TM_HOTFIX_SLOT(GameDll::InputController, Destroy, this);
     if (m_FocusHandle != 0) {
         Engine::ApplicationFocus::Remove(m_FocusHandle);
         m_FocusHandle = 0;
@@ -39,12 +42,14 @@ void InputController::Destroy() {
 }
 
 void InputController::OnApplicationFocus(bool hasFocus) {
+    TM_HOTFIX_SLOT(GameDll::InputController, OnApplicationFocus, this, hasFocus);
     // An interrupted press still ends.
     if (!hasFocus)
         OnMouseLeftUp(Engine::Input::mousePosition());
 }
 
 void InputController::Update() {
+    TM_HOTFIX_SLOT(GameDll::InputController, Update, this);
     const int count = Engine::Input::touchCount();
     if (count == 0) {
         InputNoneCall.Raise();
@@ -56,6 +61,7 @@ void InputController::Update() {
 }
 
 void InputController::ReadSingleTouch() {
+    TM_HOTFIX_SLOT(GameDll::InputController, ReadSingleTouch, this);
     const Engine::Touch touch = Engine::Input::GetTouch(0);
     const Engine::Vector3 position = ToPosition(touch.position);
     switch (touch.phase) {
@@ -83,6 +89,7 @@ void InputController::ReadSingleTouch() {
 }
 
 void InputController::ReadTwoTouches() {
+    TM_HOTFIX_SLOT(GameDll::InputController, ReadTwoTouches, this);
     Engine::Vector2 firstPosition = Engine::Vector2::zero();
     Engine::Vector2 firstMovement = Engine::Vector2::zero();
     for (int index = 0; index < 2; ++index) {
@@ -106,6 +113,7 @@ void InputController::ReadTwoTouches() {
 }
 
 void InputController::DesktopInput() {
+    TM_HOTFIX_SLOT(GameDll::InputController, DesktopInput, this);
     const Engine::Vector3 mouse = Engine::Input::mousePosition();
     if (Engine::Input::GetMouseButtonDown(0)) {
         OnMouseLeftDown(mouse);
@@ -132,19 +140,23 @@ void InputController::DesktopInput() {
 }
 
 void InputController::OnMouseLeftDown(Engine::Vector3 position) {
+    TM_HOTFIX_SLOT(GameDll::InputController, OnMouseLeftDown, this, position);
     m_bMouseLeftHoldMove = false;
     InputMouseDownCall.Raise({position.x, position.y});
 }
 
 void InputController::OnStatinary(Engine::Vector2 point) {
+    TM_HOTFIX_SLOT(GameDll::InputController, OnStatinary, this, point);
     InputStatinaryCall.Raise(point);
 }
 
-void InputController::OnMouseLeftHoldMove(Engine::Vector3 /*position*/, float /*dx*/, float /*dy*/) {
+void InputController::OnMouseLeftHoldMove(Engine::Vector3 position, float dx, float dy) {
+    TM_HOTFIX_SLOT(GameDll::InputController, OnMouseLeftHoldMove, this, position, dx, dy);
     m_bMouseLeftHoldMove = true;
 }
 
 void InputController::OnMouseLeftUp(Engine::Vector3 position) {
+    TM_HOTFIX_SLOT(GameDll::InputController, OnMouseLeftUp, this, position);
     if (m_bMouseLeftHoldMove) {
         m_bMouseLeftHoldMove = false;
         InputMouseUpCall.Raise({position.x, position.y});
@@ -157,10 +169,12 @@ void InputController::OnMouseLeftUp(Engine::Vector3 position) {
 }
 
 void InputController::CameraPan(float mx, float my) {
+    TM_HOTFIX_SLOT(GameDll::InputController, CameraPan, this, mx, my);
     InputMoveCall.Raise({mx, my});
 }
 
 void InputController::CameraZoom(float zoom) {
+    TM_HOTFIX_SLOT(GameDll::InputController, CameraZoom, this, zoom);
     InputZoomCall.Raise(zoom);
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/hotfix/HotFixTypeName.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
 
@@ -66,3 +67,5 @@ private:
 };
 
 }  // namespace GameDll
+
+TM_HOTFIX_TYPE_NAME(GameDll::InputController, "GameDll.InputController");

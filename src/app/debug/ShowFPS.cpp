@@ -3,14 +3,17 @@
 #include <cmath>
 #include <string>
 
+#include "app/hotfix/HotFixSlot.h"
 #include "platform/time/Time.h"
 
 void ShowFPS::Start() {
+    TM_HOTFIX_SLOT(ShowFPS, Start, this);
     m_lastInterval = Engine::Time::realtimeSinceStartup();
     m_frames = 0;
 }
 
 void ShowFPS::Update() {
+    TM_HOTFIX_SLOT(ShowFPS, Update, this);
     ++m_frames;
     const float now = Engine::Time::realtimeSinceStartup();
     if (now < m_lastInterval + m_UpdateInterval)

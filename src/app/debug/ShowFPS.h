@@ -2,6 +2,7 @@
 /// A frame-rate text widget refreshed every m_UpdateInterval seconds of real time.
 #include <cstdint>
 
+#include "app/hotfix/HotFixTypeName.h"
 #include "platform/core/Component.h"
 #include "platform/ui/Graphic.h"
 
@@ -19,3 +20,5 @@ public:
     void Start() override;
     void Update() override;
 };
+
+TM_HOTFIX_TYPE_NAME(ShowFPS, "ShowFPS");

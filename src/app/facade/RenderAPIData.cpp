@@ -4,14 +4,17 @@
 
 #include "app/facade/RenderAPI.h"
 #include "app/facade/TextFileReader.h"
+#include "app/hotfix/HotFixSlot.h"
 #include "app/util/EnumNames.h"
 #include "platform/physics/Collider.h"
 
 std::vector<int64_t> RenderAPI::GetEnumValues(std::string_view enumType) {
+    TM_HOTFIX_SLOT(RenderAPI, GetEnumValues, nullptr, enumType);
     return EnumNames::GetValues(enumType);
 }
 
 std::optional<std::string> RenderAPI::GetEnumString(std::string_view enumType, int64_t value) {
+    TM_HOTFIX_SLOT(RenderAPI, GetEnumString, nullptr, enumType, value);
     return EnumNames::GetName(enumType, value);
 }
 
@@ -21,10 +24,12 @@ std::optional<std::vector<std::optional<std::string>>> RenderAPI::ReadTxtFile(
 }
 
 int32_t RenderAPI::GetListCount(const VariantArray& list) {
+    TM_HOTFIX_SLOT(RenderAPI, GetListCount, nullptr, list);
     return static_cast<int32_t>(list.size());
 }
 
 Variant RenderAPI::GetListItem(const VariantArray& list, int32_t index) {
+    TM_HOTFIX_SLOT(RenderAPI, GetListItem, nullptr, list, index);
     if (index < 0 || static_cast<size_t>(index) >= list.size()) {
         throw std::out_of_range("GetListItem index " + std::to_string(index) + " outside a list of " +
                                 std::to_string(list.size()));
@@ -67,6 +72,7 @@ VInt3 RenderAPI::Vec2VInt(Engine::Vector3 pos) {
 
 Engine::Vector3 RenderAPI::GetColliderHit(Engine::Vector3 startPos, Engine::Vector3 endPos,
                                           const Engine::Collider* collider) {
+    TM_HOTFIX_SLOT(RenderAPI, GetColliderHit, nullptr, startPos, endPos, collider);
     if (IsNull(collider))
         return endPos;
     const Engine::Bounds box = collider->bounds();

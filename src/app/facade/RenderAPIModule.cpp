@@ -1,4 +1,5 @@
 #include "app/facade/RenderAPI.h"
+#include "app/hotfix/HotFixSlot.h"
 #include "app/shell/Main.h"
 #include "config/BeanBase.h"
 #include "platform/core/Debug.h"
@@ -15,22 +16,26 @@ Main* RunningMain(const char* operation) {
 }  // namespace
 
 Variant RenderAPI::CallGameDllFunction(const std::string& func, const VariantArray& data) {
+    TM_HOTFIX_SLOT(RenderAPI, CallGameDllFunction, nullptr, func, data);
     Main* main = RunningMain("CallGameDllFunction");
     return main != nullptr ? main->CallGameDllFunction(func, data) : Variant{};
 }
 
 Variant RenderAPI::OpenWindow(const std::string& classEnum, const Variant& parentName,
                               const VariantArray& param) {
+    TM_HOTFIX_SLOT(RenderAPI, OpenWindow, nullptr, classEnum, parentName, param);
     Main* main = RunningMain("OpenWindow");
     return main != nullptr ? main->OpenWindow(classEnum, parentName, param) : Variant{};
 }
 
 void RenderAPI::CloseWindow(const std::string& classEnum) {
+    TM_HOTFIX_SLOT_OF(RenderAPI, CloseWindow, void (*)(const std::string&), nullptr, classEnum);
     if (Main* main = RunningMain("CloseWindow"))
         main->CloseWindow(std::optional<std::string>(classEnum));
 }
 
 void RenderAPI::CloseWindow(const Variant& winClass) {
+    TM_HOTFIX_SLOT_OF(RenderAPI, CloseWindow, void (*)(const Variant&), nullptr, winClass);
     if (Main* main = RunningMain("CloseWindow"))
         main->CloseWindow(winClass);
 }

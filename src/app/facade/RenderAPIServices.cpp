@@ -24,6 +24,7 @@ const char* BoolText(bool value) {
 }  // namespace
 
 void RenderAPI::StartBackDownload() {
+    TM_HOTFIX_SLOT(RenderAPI, StartBackDownload, nullptr);
     // The background downloader is started by its own manager once it exists in the scene.
     Engine::PlayerPrefs::SetInt("start_back_download", 1);
     Engine::PlayerPrefs::Save();
@@ -55,6 +56,7 @@ std::shared_ptr<RewardedAd> RenderAPI::LoadRewardedAd(const std::string& adUnitI
 }
 
 void RenderAPI::InitAds(const std::string& gameId, bool isTest, const std::string& rewardedAdUnitId) {
+    TM_HOTFIX_SLOT(RenderAPI, InitAds, nullptr, gameId, isTest, rewardedAdUnitId);
     const bool supported = PlacementAdNetwork::IsSupported();
     if (supported)
         PlacementAdNetwork::Initialize(gameId, isTest);

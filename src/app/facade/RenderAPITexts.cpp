@@ -38,19 +38,27 @@ std::string RenderAPI::GetTextByLanId(const std::string& lanId,
 
 void RenderAPI::SetTextLan(Engine::Text* txt, const std::string& lanId,
                            const std::vector<std::string>& param) {
+    TM_HOTFIX_SLOT_OF(RenderAPI, SetTextLan,
+                      void (*)(Engine::Text*, const std::string&, const std::vector<std::string>&), nullptr,
+                      txt, lanId, param);
     SetText(txt, param.empty() ? GetTextByLanId(lanId) : GetTextByLanId(lanId, param));
 }
 
 void RenderAPI::SetTextLan(Engine::InputField* txt, const std::string& lanId,
                            const std::vector<std::string>& param) {
+    TM_HOTFIX_SLOT_OF(RenderAPI, SetTextLan,
+                      void (*)(Engine::InputField*, const std::string&, const std::vector<std::string>&),
+                      nullptr, txt, lanId, param);
     SetText(txt, param.empty() ? GetTextByLanId(lanId) : GetTextByLanId(lanId, param));
 }
 
 std::string RenderAPI::ConvertMultiLineText(std::string_view oldText) {
+    TM_HOTFIX_SLOT(RenderAPI, ConvertMultiLineText, nullptr, oldText);
     return UiKit::ReplaceEscapedLineBreaks(std::string(oldText));
 }
 
 void RenderAPI::SetText(Engine::Text* txt, const std::string& str) {
+    TM_HOTFIX_SLOT_OF(RenderAPI, SetText, void (*)(Engine::Text*, const std::string&), nullptr, txt, str);
     if (IsNull(txt)) {
         Engine::Debug::LogError("SetText txt nil");
         return;
@@ -61,6 +69,8 @@ void RenderAPI::SetText(Engine::Text* txt, const std::string& str) {
 }
 
 void RenderAPI::SetText(Engine::InputField* txt, const std::string& str) {
+    TM_HOTFIX_SLOT_OF(RenderAPI, SetText, void (*)(Engine::InputField*, const std::string&), nullptr, txt,
+                      str);
     if (IsNull(txt)) {
         Engine::Debug::LogError("SetText txt nil");
         return;
@@ -69,6 +79,7 @@ void RenderAPI::SetText(Engine::InputField* txt, const std::string& str) {
 }
 
 std::string RenderAPI::GetText(const Engine::Text* txt) {
+    TM_HOTFIX_SLOT_OF(RenderAPI, GetText, std::string(*)(const Engine::Text*), nullptr, txt);
     if (IsNull(txt)) {
         Engine::Debug::LogError("SetText txt nil");
         return "";
@@ -77,6 +88,7 @@ std::string RenderAPI::GetText(const Engine::Text* txt) {
 }
 
 std::string RenderAPI::GetText(const Engine::InputField* txt) {
+    TM_HOTFIX_SLOT_OF(RenderAPI, GetText, std::string(*)(const Engine::InputField*), nullptr, txt);
     if (IsNull(txt)) {
         Engine::Debug::LogError("SetText txt nil");
         return "";

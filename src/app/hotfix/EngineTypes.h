@@ -12,6 +12,7 @@
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
+#include "platform/physics/Ray.h"
 
 namespace Engine {
 class Object;
@@ -58,6 +59,7 @@ TM_HOTFIX_TYPE_NAME(Engine::Vector2, "Engine.Vector2");
 TM_HOTFIX_TYPE_NAME(Engine::Vector3, "Engine.Vector3");
 TM_HOTFIX_TYPE_NAME(Engine::Quaternion, "Engine.Quaternion");
 TM_HOTFIX_TYPE_NAME(Engine::Color, "Engine.Color");
+TM_HOTFIX_TYPE_NAME(Engine::Ray, "Engine.Ray");
 
 namespace HotFix {
 
@@ -124,6 +126,25 @@ struct ValueBinder<Engine::Color> {
     static Engine::Color From(const Variant& v) {
         const float alpha = v.AsArray().size() < 4 ? 1.0f : FloatComponents::At(v, 3);
         return {FloatComponents::At(v, 0), FloatComponents::At(v, 1), FloatComponents::At(v, 2), alpha};
+    }
+};
+
+/// Rays carry their origin and their direction, each as a vector.
+template <>
+struct ValueBinder<Engine::Ray> {
+    static Variant To(const Engine::Ray& ray) {
+        return Variant(VariantArray{ValueBinder<Engine::Vector3>::To(ray.origin),
+                                    ValueBinder<Engine::Vector3>::To(ray.direction)});
+    }
+    /// The direction is taken as given, as the replacement computed it.
+    static Engine::Ray From(const Variant& v) {
+        const VariantArray& parts = v.AsArray();
+        Engine::Ray ray;
+        if (parts.size() >= 2) {
+            ray.origin = ValueBinder<Engine::Vector3>::From(parts[0]);
+            ray.direction = ValueBinder<Engine::Vector3>::From(parts[1]);
+        }
+        return ray;
     }
 };
 

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 
 #include "app/hotfix/HotFixTypeName.h"
 #include "app/hotfix/SlotName.h"
@@ -74,13 +75,22 @@ Slot& SlotOf() {
 }
 
 /// Calls a set slot with the instance and the arguments and converts its result to the method's result.
-template <class Fn, class Instance, class... Args>
+template <class Owner, class Fn, MethodLiteral Method, class Instance, class... Args>
 typename Signature<Fn>::Result CallSlot(const Slot& slot, Instance instance, const Args&... args) {
     using Result = typename Signature<Fn>::Result;
+    static_assert(std::is_null_pointer_v<Instance> != std::is_member_function_pointer_v<Fn>,
+                  "a static method passes nullptr as its instance, any other method passes this");
     const VariantArray arguments{ToVariant(args)...};
     const Variant self = ToVariant(instance);
     if constexpr (std::is_void_v<Result>) {
         slot.Invoke(self, arguments);
+    } else if constexpr (std::is_reference_v<Result>) {
+        // A method that returns a reference to a value it keeps: the replacement's value is kept per method
+        // and stays valid until the method's next patched call.
+        static_assert(std::is_const_v<std::remove_reference_t<Result>>, "only const references can be kept");
+        static std::remove_cvref_t<Result> kept;
+        kept = FromVariant<std::remove_cvref_t<Result>>(slot.Invoke(self, arguments));
+        return kept;
     } else {
         return FromVariant<Result>(slot.Invoke(self, arguments));
     }
@@ -96,4 +106,4 @@ typename Signature<Fn>::Result CallSlot(const Slot& slot, Instance instance, con
 #define TM_HOTFIX_SLOT_OF(Owner, Method, FnType, Instance, ...)                          \
     if (const ::HotFix::Slot& tmHotFixSlot = ::HotFix::SlotOf<Owner, FnType, #Method>(); \
         tmHotFixSlot.IsSet())                                                            \
-    return ::HotFix::CallSlot<FnType>(tmHotFixSlot, Instance __VA_OPT__(, ) __VA_ARGS__)
+    return ::HotFix::CallSlot<Owner, FnType, #Method>(tmHotFixSlot, Instance __VA_OPT__(, ) __VA_ARGS__)

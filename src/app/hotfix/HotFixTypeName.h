@@ -3,6 +3,7 @@
 /// map to the names the module knows them by; classes of the core declare theirs with TM_HOTFIX_TYPE_NAME.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,10 @@ struct TypeName<void> {
 template <>
 struct TypeName<bool> {
     static constexpr std::string_view value = "System.Boolean";
+};
+template <>
+struct TypeName<char> {
+    static constexpr std::string_view value = "System.Char";
 };
 template <>
 struct TypeName<uint8_t> {
@@ -50,6 +55,10 @@ struct TypeName<int64_t> {
     static constexpr std::string_view value = "System.Int64";
 };
 template <>
+struct TypeName<uint64_t> {
+    static constexpr std::string_view value = "System.UInt64";
+};
+template <>
 struct TypeName<float> {
     static constexpr std::string_view value = "System.Single";
 };
@@ -59,6 +68,11 @@ struct TypeName<double> {
 };
 template <>
 struct TypeName<std::string> {
+    static constexpr std::string_view value = "System.String";
+};
+/// A borrowed text argument (never a result: it would outlive the module's string).
+template <>
+struct TypeName<std::string_view> {
     static constexpr std::string_view value = "System.String";
 };
 /// A text that may be null, as the module's strings may be.
@@ -92,6 +106,9 @@ struct TypeName<std::vector<T>> : ArrayTypeName<T> {};
 /// Class instances are passed by pointer; the pointer carries the class's name.
 template <class T>
 struct TypeName<T*> : TypeName<std::remove_cv_t<T>> {};
+/// A shared instance carries its class's name too.
+template <class T>
+struct TypeName<std::shared_ptr<T>> : TypeName<std::remove_cv_t<T>> {};
 
 /// The name used for a parameter or result written as `T`, `const T&` or `T&`.
 template <class T>

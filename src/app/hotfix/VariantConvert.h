@@ -1,6 +1,8 @@
 #pragma once
 /// Conversions between the values of a compiled signature and the module's Variant.
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -17,12 +19,28 @@ struct IsVector : std::false_type {};
 template <class T>
 struct IsVector<std::vector<T>> : std::true_type {};
 
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+
 /// Engine objects share one handle form whatever the static type they are passed as.
 template <class T>
 inline constexpr bool IsEngineObject = std::is_base_of_v<Engine::Object, T>;
 
-/// Handles made for engine objects carry a type name with this prefix.
+/// Handles made for the engine's own classes carry a type name with this prefix.
 inline constexpr std::string_view EngineTypePrefix = "Engine.";
+
+/// Names of the classes of the core that derive from an engine object, learnt as their handles are made.
+inline std::set<std::string, std::less<>>& EngineDerivedTypes() {
+    static std::set<std::string, std::less<>> names;
+    return names;
+}
+
+/// True when a handle of that type points at an engine object's base.
+inline bool IsEngineHandleType(std::string_view type) {
+    return type.starts_with(EngineTypePrefix) || EngineDerivedTypes().contains(type);
+}
 
 /// A compiled value as a Variant; class pointers become borrowed handles named after their class.
 template <class T>
@@ -51,12 +69,21 @@ Variant ToVariant(const T& value) {
             array.push_back(ToVariant(element));
         }
         return Variant(std::move(array));
+    } else if constexpr (IsSharedPtr<V>::value) {
+        using Pointee = std::remove_cv_t<typename V::element_type>;
+        if (value == nullptr) {
+            return Variant{};
+        }
+        return Variant(
+            ObjectHandle{std::const_pointer_cast<Pointee>(value), std::string(TypeName<Pointee>::value)});
     } else if constexpr (std::is_pointer_v<V>) {
         if (value == nullptr) {
             return Variant{};
         }
         using Pointee = std::remove_cv_t<std::remove_pointer_t<V>>;
         if constexpr (IsEngineObject<Pointee>) {
+            static const bool learnt = EngineDerivedTypes().emplace(TypeName<Pointee>::value).second;
+            (void)learnt;
             auto* object = static_cast<Engine::Object*>(const_cast<Pointee*>(value));
             return Variant(ObjectHandle::Borrow(object, std::string(TypeName<Pointee>::value)));
         }
@@ -92,11 +119,19 @@ T FromVariant(const Variant& value) {
             result.push_back(FromVariant<typename V::value_type>(element));
         }
         return result;
+    } else if constexpr (IsSharedPtr<V>::value) {
+        using Pointee = std::remove_cv_t<typename V::element_type>;
+        const ObjectHandle& handle = value.AsObject();
+        if (handle.type != TypeName<Pointee>::value) {
+            return nullptr;
+        }
+        return std::static_pointer_cast<Pointee>(handle.ptr);
     } else if constexpr (std::is_pointer_v<V>) {
         using Pointee = std::remove_cv_t<std::remove_pointer_t<V>>;
         const ObjectHandle& handle = value.AsObject();
         if constexpr (IsEngineObject<Pointee>) {
-            if (handle.ptr == nullptr || !handle.type.starts_with(EngineTypePrefix)) {
+            if (handle.ptr == nullptr ||
+                (handle.type != TypeName<Pointee>::value && !IsEngineHandleType(handle.type))) {
                 return nullptr;
             }
             return dynamic_cast<Pointee*>(static_cast<Engine::Object*>(handle.ptr.get()));

@@ -1,5 +1,7 @@
 #include "app/timer/Counter.h"
 
+#include "app/hotfix/HotFixSlot.h"
+
 namespace GameDll {
 
 int64_t Counter::m_IdAll = 0;
@@ -11,6 +13,7 @@ std::unique_ptr<Counter> Counter::CreateClass() {
 }
 
 void Counter::Init() {
+    TM_HOTFIX_SLOT(GameDll::Counter, Init, this);
     id = ++m_IdAll;
     m_PerCall = nullptr;
     m_IntervalMMSeconds = 1000;

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include "app/hotfix/HotFixTypeName.h"
+
 namespace GameDll {
 
 class Counter {
@@ -36,3 +38,5 @@ private:
 };
 
 }  // namespace GameDll
+
+TM_HOTFIX_TYPE_NAME(GameDll::Counter, "GameDll.Counter");

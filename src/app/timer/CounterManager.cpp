@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/hotfix/HotFixSlot.h"
 #include "platform/core/Debug.h"
 #include "platform/time/Time.h"
 
@@ -28,6 +29,7 @@ int64_t CounterManager::AddCounter(int32_t intervalMMSec, int32_t count, std::fu
 }
 
 void CounterManager::RemoveCounter(int64_t id) {
+    TM_HOTFIX_SLOT(GameDll::CounterManager, RemoveCounter, this, id);
     const auto found = std::find_if(m_CounterList.begin(), m_CounterList.end(), [id](const auto& counter) {
         return !counter->m_Removed && counter->GetId() == id;
     });
@@ -42,6 +44,7 @@ void CounterManager::RemoveCounter(int64_t id) {
 }
 
 void CounterManager::Update() {
+    TM_HOTFIX_SLOT(GameDll::CounterManager, Update, this);
     // Frame milliseconds in single precision, truncated: a 16.7 ms frame counts as 16.
     const auto elapsed = static_cast<int32_t>(Engine::Time::deltaTime() * 1000.0f);
     const bool outerPass = !m_InPass;
@@ -72,6 +75,7 @@ void CounterManager::Update() {
 }
 
 void CounterManager::Destroy() {
+    TM_HOTFIX_SLOT(GameDll::CounterManager, Destroy, this);
     if (m_InPass) {
         for (auto& counter : m_CounterList) {
             counter->m_Removed = true;
@@ -83,6 +87,7 @@ void CounterManager::Destroy() {
 }
 
 void CounterManager::CompactRemoved() {
+    TM_HOTFIX_SLOT(GameDll::CounterManager, CompactRemoved, this);
     std::erase_if(m_CounterList, [](const auto& counter) { return counter->m_Removed; });
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/hotfix/HotFixTypeName.h"
 #include "app/timer/Counter.h"
 
 namespace GameDll {
@@ -37,3 +38,5 @@ private:
 };
 
 }  // namespace GameDll
+
+TM_HOTFIX_TYPE_NAME(GameDll::CounterManager, "GameDll.CounterManager");

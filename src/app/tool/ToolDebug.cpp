@@ -20,10 +20,12 @@ void Tool::Check(bool bError, const std::optional<std::string>& message) {
 }
 
 void Tool::AIDebug(std::string_view message) {
+    TM_HOTFIX_SLOT(GameDll::Tool, AIDebug, nullptr, message);
     Engine::Debug::Log(message);
 }
 
 Variant Tool::OnCore2GameDll(const std::string& func, const Variant& data) {
+    TM_HOTFIX_SLOT(GameDll::Tool, OnCore2GameDll, nullptr, func, data);
     if (func == "Core2GameDllCmd") {
         if (!data.IsString())
             throw std::invalid_argument("OnCore2GameDll: Core2GameDllCmd needs a text");
@@ -33,6 +35,7 @@ Variant Tool::OnCore2GameDll(const std::string& func, const Variant& data) {
 }
 
 void Tool::DrawCircle(Engine::Vector3 position, float radius, Engine::Color color) {
+    TM_HOTFIX_SLOT(GameDll::Tool, DrawCircle, nullptr, position, radius, color);
     const Engine::Color previousColor = Engine::DebugDraw::color;
     const Engine::Matrix4x4 previousMatrix = Engine::DebugDraw::matrix;
     Engine::DebugDraw::color = color;
@@ -44,6 +47,7 @@ void Tool::DrawCircle(Engine::Vector3 position, float radius, Engine::Color colo
 }
 
 void Tool::DrawWireCube(Engine::Vector3 position, float size, Engine::Color color) {
+    TM_HOTFIX_SLOT(GameDll::Tool, DrawWireCube, nullptr, position, size, color);
     const Engine::Color previousColor = Engine::DebugDraw::color;
     Engine::DebugDraw::color = color;
     Engine::DebugDraw::DrawWireCube(position, Engine::Vector3::one() * size);

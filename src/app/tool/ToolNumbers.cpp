@@ -66,6 +66,7 @@ float Tool::bezierat(const bezieratParam& p) {
 }
 
 std::string Tool::GetAssetName(std::string_view abName) {
+    TM_HOTFIX_SLOT(GameDll::Tool, GetAssetName, nullptr, abName);
     const size_t slash = abName.rfind('/');
     std::string_view file = slash == std::string_view::npos ? abName : abName.substr(slash + 1);
     const size_t dot = file.rfind('.');

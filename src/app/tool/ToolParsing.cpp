@@ -1,5 +1,6 @@
 #include <limits>
 
+#include "app/hotfix/HotFixSlot.h"
 #include "app/tool/ListParsing.h"
 #include "app/tool/Tool.h"
 #include "platform/core/Debug.h"
@@ -76,6 +77,7 @@ bool Tool::ParseStrings(std::vector<std::string>& iDatas, std::string_view str, 
 }
 
 std::vector<float> Tool::ParseFloats(std::string_view str, char spliter) {
+    TM_HOTFIX_SLOT(GameDll::Tool, ParseFloats, nullptr, str, spliter);
     std::vector<float> values;
     for (const auto item : SplitItems(str, spliter)) {
         const auto value = ParseFloat(item);

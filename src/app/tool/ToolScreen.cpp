@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "app/hotfix/HotFixSlot.h"
 #include "app/tool/Tool.h"
 #include "app/tool/TransformTool.h"
 #include "platform/core/Transform.h"
@@ -12,11 +13,13 @@
 namespace GameDll {
 
 Engine::Vector2 Tool::WorldToScreenPoint(Engine::Vector3 worldPos, const Engine::Camera* worldCamera) {
+    TM_HOTFIX_SLOT(GameDll::Tool, WorldToScreenPoint, nullptr, worldPos, worldCamera);
     return ZEL::TransformTool::WorldToScreenPoint(worldCamera, worldPos);
 }
 
 Engine::Vector2 Tool::ScreenPointToCanvas(const Engine::RectTransform* uiParent, Engine::Vector2 screenPos,
                                           const Engine::Camera* uiCamera) {
+    TM_HOTFIX_SLOT(GameDll::Tool, ScreenPointToCanvas, nullptr, uiParent, screenPos, uiCamera);
     Engine::Vector2 local = Engine::Vector2::zero();
     // The success flag is not consulted: a failed conversion leaves the zero point.
     if (uiParent != nullptr) {
@@ -27,6 +30,7 @@ Engine::Vector2 Tool::ScreenPointToCanvas(const Engine::RectTransform* uiParent,
 }
 
 Engine::Vector2 Tool::CanvasToScreenPoint(const Engine::RectTransform* ui, const Engine::Camera* uiCamera) {
+    TM_HOTFIX_SLOT(GameDll::Tool, CanvasToScreenPoint, nullptr, ui, uiCamera);
     if (ui == nullptr)
         return Engine::Vector2::zero();
     return Engine::RectTransformUtility::WorldToScreenPoint(uiCamera, ui->transform()->position());
@@ -34,20 +38,24 @@ Engine::Vector2 Tool::CanvasToScreenPoint(const Engine::RectTransform* ui, const
 
 Engine::Vector2 Tool::WorldToCanvasPoint(const Engine::RectTransform* uiParent, Engine::Vector3 worldPos,
                                          const Engine::Camera* worldCamera, const Engine::Camera* uiCamera) {
+    TM_HOTFIX_SLOT(GameDll::Tool, WorldToCanvasPoint, nullptr, uiParent, worldPos, worldCamera, uiCamera);
     return ScreenPointToCanvas(uiParent, WorldToScreenPoint(worldPos, worldCamera), uiCamera);
 }
 
 Engine::Vector3 Tool::ScreenToWorldPoint(Engine::Vector2 screenPos, float distFromCamera,
                                          const Engine::Camera* worldCamera) {
+    TM_HOTFIX_SLOT(GameDll::Tool, ScreenToWorldPoint, nullptr, screenPos, distFromCamera, worldCamera);
     return ZEL::TransformTool::ScreenToWorldPoint(worldCamera, {screenPos.x, screenPos.y, distFromCamera});
 }
 
 Engine::Ray Tool::ScreenPointToRay(Engine::Vector3 screenPos, const Engine::Camera* camera) {
+    TM_HOTFIX_SLOT(GameDll::Tool, ScreenPointToRay, nullptr, screenPos, camera);
     return ZEL::TransformTool::ScreenPointToRay(camera, screenPos);
 }
 
 Engine::Vector2 Tool::ScreenPointToUIPoint(const Engine::RectTransform* tran, Engine::Vector2 screenPoint,
                                            const Engine::Camera* cam) {
+    TM_HOTFIX_SLOT(GameDll::Tool, ScreenPointToUIPoint, nullptr, tran, screenPoint, cam);
     if (ZEL::TransformTool::ScreenPointToLocalPointInRectangle(tran, screenPoint, cam)) {
         return ZEL::TransformTool::GetScreenPointToLocalPointInRectangleLocalPosition();
     }
@@ -81,6 +89,7 @@ void Tool::SortHits(std::vector<Engine::RaycastHit>& hits) {
 
 Engine::Vector3 Tool::ScreenHitWorldPos(Engine::Vector3 screenPos, const Engine::Camera* worldCamera,
                                         int32_t mask) {
+    TM_HOTFIX_SLOT(GameDll::Tool, ScreenHitWorldPos, nullptr, screenPos, worldCamera, mask);
     return MouseHitWorldObj(screenPos, worldCamera, mask).point;
 }
 

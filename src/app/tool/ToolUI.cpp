@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "app/hotfix/HotFixSlot.h"
 #include "app/tool/Tool.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
@@ -10,7 +11,8 @@ namespace GameDll {
 Engine::WeakRef<Engine::EventSystem> Tool::s_EventSystem;
 Engine::WeakRef<Engine::CanvasScaler> Tool::s_CanvasScaler;
 
-bool Tool::IsHitUI(Engine::Vector3 screenPos, int32_t /*mask*/) {
+bool Tool::IsHitUI(Engine::Vector3 screenPos, int32_t mask) {
+    TM_HOTFIX_SLOT(GameDll::Tool, IsHitUI, nullptr, screenPos, mask);
     return IsPointerOverGameObject(Engine::Vector2{screenPos.x, screenPos.y});
 }
 
@@ -27,21 +29,29 @@ std::vector<Engine::RaycastResult> Tool::GetPointerOverUIGameObjects(Engine::Vec
 }
 
 bool Tool::IsPointerOverGameObject(Engine::Vector2 screenPosition) {
+    TM_HOTFIX_SLOT_OF(GameDll::Tool, IsPointerOverGameObject, bool (*)(Engine::Vector2), nullptr,
+                      screenPosition);
     return !GetPointerOverUIGameObjects(screenPosition).empty();
 }
 
 bool Tool::IsPointerOverGameObject() {
+    TM_HOTFIX_SLOT_OF(GameDll::Tool, IsPointerOverGameObject, bool (*)(), nullptr);
     const Engine::Vector3 mouse = Engine::Input::mousePosition();
     return IsPointerOverGameObject(Engine::Vector2{mouse.x, mouse.y});
 }
 
 bool Tool::IsPointerOverGameObject(float screen_x, float screen_y, const Engine::GameObject* obj) {
+    TM_HOTFIX_SLOT_OF(GameDll::Tool, IsPointerOverGameObject,
+                      bool (*)(float, float, const Engine::GameObject*), nullptr, screen_x, screen_y, obj);
     const auto results = GetPointerOverUIGameObjects({screen_x, screen_y});
     return std::any_of(results.begin(), results.end(),
                        [obj](const Engine::RaycastResult& result) { return result.gameObject == obj; });
 }
 
 bool Tool::IsPointerOverGameObject(const Engine::Canvas* canvas, Engine::Vector2 screenPosition) const {
+    TM_HOTFIX_SLOT_OF(GameDll::Tool, IsPointerOverGameObject,
+                      bool(GameDll::Tool::*)(const Engine::Canvas*, Engine::Vector2) const, this, canvas,
+                      screenPosition);
     if (canvas == nullptr)
         return false;
     const auto* raycaster = canvas->gameObject()->GetComponent<Engine::GraphicRaycaster>();
@@ -56,6 +66,7 @@ bool Tool::IsPointerOverGameObject(const Engine::Canvas* canvas, Engine::Vector2
 }
 
 Engine::EventSystem* Tool::GetEventSystem() {
+    TM_HOTFIX_SLOT(GameDll::Tool, GetEventSystem, nullptr);
     if (Engine::EventSystem* cached = s_EventSystem.Get())
         return cached;
     if (Engine::GameObject* object = Engine::GameObject::Find("GlobalUI/EventSystem")) {
@@ -65,6 +76,7 @@ Engine::EventSystem* Tool::GetEventSystem() {
 }
 
 Engine::CanvasScaler* Tool::GetCanvasScaler() {
+    TM_HOTFIX_SLOT(GameDll::Tool, GetCanvasScaler, nullptr);
     if (Engine::CanvasScaler* cached = s_CanvasScaler.Get())
         return cached;
     if (Engine::GameObject* object = Engine::GameObject::Find("GlobalUI/GlobalCanvas")) {

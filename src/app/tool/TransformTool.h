@@ -1,5 +1,6 @@
 #pragma once
 /// Screen, world and UI-rectangle conversions with a kept result, and copying of transforms.
+#include "app/hotfix/HotFixTypeName.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
 #include "platform/physics/Ray.h"
@@ -34,3 +35,5 @@ public:
 };
 
 }  // namespace ZEL
+
+TM_HOTFIX_TYPE_NAME(ZEL::TransformTool, "ZEL.TransformTool");

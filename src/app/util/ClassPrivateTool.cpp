@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "app/hotfix/HotFixSlot.h"
+
 namespace {
 
 using Member = ClassPrivateTool::Member;
@@ -92,84 +94,100 @@ void ClassPrivateTool::Register(const std::string& typeName, const std::string& 
 }
 
 void ClassPrivateTool::ClearRegistry() {
+    TM_HOTFIX_SLOT(ClassPrivateTool, ClearRegistry, nullptr);
     Registry().clear();
 }
 
 Variant ClassPrivateTool::GetPrivateField(const Variant& instance, const std::string& fieldname) {
+    TM_HOTFIX_SLOT(ClassPrivateTool, GetPrivateField, nullptr, instance, fieldname);
     return Read(OnInstance(instance, fieldname, MemberKind::Field, Visibility::NonPublic, Scope::Instance),
                 fieldname);
 }
 
 Variant ClassPrivateTool::GetField(const Variant& instance, const std::string& fieldname) {
+    TM_HOTFIX_SLOT(ClassPrivateTool, GetField, nullptr, instance, fieldname);
     return Read(OnInstance(instance, fieldname, MemberKind::Field, Visibility::Public, Scope::Either),
                 fieldname);
 }
 
 Variant ClassPrivateTool::GetPrivateProperty(const Variant& instance, const std::string& propertyname) {
+    TM_HOTFIX_SLOT(ClassPrivateTool, GetPrivateProperty, nullptr, instance, propertyname);
     return Read(
         OnInstance(instance, propertyname, MemberKind::Property, Visibility::NonPublic, Scope::Instance),
         propertyname);
 }
 
 Variant ClassPrivateTool::GetProperty(const Variant& instance, const std::string& propertyname) {
+    TM_HOTFIX_SLOT(ClassPrivateTool, GetProperty, nullptr, instance, propertyname);
     return Read(OnInstance(instance, propertyname, MemberKind::Property, Visibility::Public, Scope::Either),
                 propertyname);
 }
 
 void ClassPrivateTool::SetPrivateField(const Variant& instance, const std::string& fieldname,
                                        const Variant& value) {
+    TM_HOTFIX_SLOT(ClassPrivateTool, SetPrivateField, nullptr, instance, fieldname, value);
     Write(OnInstance(instance, fieldname, MemberKind::Field, Visibility::NonPublic, Scope::Instance),
           fieldname, value);
 }
 
 void ClassPrivateTool::SetField(const Variant& instance, const std::string& fieldname, const Variant& value) {
+    TM_HOTFIX_SLOT(ClassPrivateTool, SetField, nullptr, instance, fieldname, value);
     Write(OnInstance(instance, fieldname, MemberKind::Field, Visibility::Public, Scope::Either), fieldname,
           value);
 }
 
 void ClassPrivateTool::SetPrivateProperty(const Variant& instance, const std::string& propertyname,
                                           const Variant& value) {
+    TM_HOTFIX_SLOT(ClassPrivateTool, SetPrivateProperty, nullptr, instance, propertyname, value);
     Write(OnInstance(instance, propertyname, MemberKind::Property, Visibility::NonPublic, Scope::Instance),
           propertyname, value);
 }
 
 void ClassPrivateTool::SetProperty(const Variant& instance, const std::string& propertyname,
                                    const Variant& value) {
+    TM_HOTFIX_SLOT(ClassPrivateTool, SetProperty, nullptr, instance, propertyname, value);
     Write(OnInstance(instance, propertyname, MemberKind::Property, Visibility::Public, Scope::Either),
           propertyname, value);
 }
 
 Variant ClassPrivateTool::CallPrivateMethod(const Variant& instance, const std::string& name,
                                             const VariantArray& param) {
+    TM_HOTFIX_SLOT(ClassPrivateTool, CallPrivateMethod, nullptr, instance, name, param);
     return Call(OnInstance(instance, name, MemberKind::Method, Visibility::NonPublic, Scope::Instance), name,
                 param);
 }
 
 Variant ClassPrivateTool::CallMethod(const Variant& instance, const std::string& name,
                                      const VariantArray& param) {
+    TM_HOTFIX_SLOT(ClassPrivateTool, CallMethod, nullptr, instance, name, param);
     return Call(OnInstance(instance, name, MemberKind::Method, Visibility::Public, Scope::Either), name,
                 param);
 }
 
 void ClassPrivateTool::SetStaticPrivateField(const std::string& t, const std::string& name,
                                              const Variant& value) {
+    TM_HOTFIX_SLOT(ClassPrivateTool, SetStaticPrivateField, nullptr, t, name, value);
     Write(OnType(t, name, MemberKind::Field), name, value);
 }
 
 Variant ClassPrivateTool::GetStaticPrivateField(const std::string& t, const std::string& name) {
+    TM_HOTFIX_SLOT(ClassPrivateTool, GetStaticPrivateField, nullptr, t, name);
     return Read(OnType(t, name, MemberKind::Field), name);
 }
 
 Variant ClassPrivateTool::GetStaticPrivateProperty(const std::string& t, const std::string& propertyname) {
+    TM_HOTFIX_SLOT(ClassPrivateTool, GetStaticPrivateProperty, nullptr, t, propertyname);
     return Read(OnType(t, propertyname, MemberKind::Property), propertyname);
 }
 
 void ClassPrivateTool::SetStaticPrivateProperty(const std::string& t, const std::string& propertyname,
                                                 const Variant& value) {
+    TM_HOTFIX_SLOT(ClassPrivateTool, SetStaticPrivateProperty, nullptr, t, propertyname, value);
     Write(OnType(t, propertyname, MemberKind::Property), propertyname, value);
 }
 
 Variant ClassPrivateTool::CallStaticPrivateMethod(const std::string& t, const std::string& name,
                                                   const VariantArray& param) {
+    TM_HOTFIX_SLOT(ClassPrivateTool, CallStaticPrivateMethod, nullptr, t, name, param);
     return Call(OnType(t, name, MemberKind::Method), name, param);
 }

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "app/Variant.h"
+#include "app/hotfix/HotFixTypeName.h"
 #include "app/hotfix/VariantConvert.h"
 
 class ClassPrivateTool {
@@ -95,3 +96,5 @@ void ClassPrivateTool::RegisterField(const std::string& typeName, const std::str
     };
     Register(typeName, name, std::move(member));
 }
+
+TM_HOTFIX_TYPE_NAME(ClassPrivateTool, "ClassPrivateTool");

@@ -57,6 +57,7 @@ std::string NumberExtension::ToLargeNum(double value, int32_t dotRightCount) {
 }
 
 std::string NumberExtension::GetToLargeNum(std::string_view digits, int32_t dotRightCount) {
+    TM_HOTFIX_SLOT(ZEL::NumberExtension, GetToLargeNum, nullptr, digits, dotRightCount);
     const bool negative = !digits.empty() && digits.front() == '-';
     if (negative)
         digits.remove_prefix(1);

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/hotfix/HotFixSlot.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 
@@ -36,6 +37,7 @@ std::string ToLowerHex(const unsigned char* bytes, unsigned length) {
 }  // namespace
 
 std::string PluginsTool::GetMD5HashFromFile(const std::string& fileName) {
+    TM_HOTFIX_SLOT(PluginsTool, GetMD5HashFromFile, nullptr, fileName);
     std::ifstream file(fileName, std::ios::binary);
     if (!file)
         Fail("could not open file '" + fileName + "': " + std::strerror(errno));
@@ -60,6 +62,7 @@ std::string PluginsTool::GetMD5HashFromFile(const std::string& fileName) {
 }
 
 Engine::Camera* PluginsTool::UICamera() {
+    TM_HOTFIX_SLOT(PluginsTool, UICamera, nullptr);
     if (!m_UICamera) {
         if (Engine::GameObject* tagged = Engine::GameObject::FindWithTag("UICamera")) {
             m_UICamera = tagged->GetComponent<Engine::Camera>();

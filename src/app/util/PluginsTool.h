@@ -2,6 +2,7 @@
 /// File digests for the module's integrity checks, and the UI camera.
 #include <string>
 
+#include "app/hotfix/HotFixTypeName.h"
 #include "platform/core/Object.h"
 
 namespace Engine {
@@ -19,3 +20,5 @@ public:
     /// "GetMD5HashFromFile() fail,error:" and the cause when the file cannot be read.
     static std::string GetMD5HashFromFile(const std::string& fileName);
 };
+
+TM_HOTFIX_TYPE_NAME(PluginsTool, "PluginsTool");

@@ -1,5 +1,6 @@
 #include "battle/units/Building.h"
 
+#include "app/hotfix/HotFixSlot.h"
 #include "platform/core/Debug.h"
 #include "space/entity/IBattle.h"
 #include "space/grid/GridManager.h"
@@ -7,6 +8,7 @@
 namespace BattleDll {
 
 void Building::Destroy() {
+    TM_HOTFIX_SLOT(BattleDll::Building, Destroy, this);
     if (GridManager* grid = IBattle::RunningGrid())
         grid->UnRegister(this);
     PropertyEntity::Destroy();
@@ -51,6 +53,7 @@ void Building::SetGrid(const VInt3& position) {
 }
 
 void Building::LeaveGrid() {
+    TM_HOTFIX_SLOT(BattleDll::Building, LeaveGrid, this);
     GridManager* grid = IBattle::RunningGrid();
     if (grid != nullptr) {
         for (const BrushGrid::GridData* cell : m_Cells) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/hotfix/HotFixTypeName.h"
 #include "battle/units/PropertyEntity.h"
 #include "space/grid/BrushGrid.h"
 
@@ -39,3 +40,5 @@ class MasterSealEvilWell : public SealEvilWell {};
 class MasterMainSealEvilWell : public SealEvilWell {};
 
 }  // namespace BattleDll
+
+TM_HOTFIX_TYPE_NAME(BattleDll::Building, "BattleDll.Building");

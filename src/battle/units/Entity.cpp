@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/hotfix/HotFixSlot.h"
 #include "fixmath/IntMath.h"
 
 namespace BattleDll {
@@ -16,11 +17,13 @@ Entity::Entity() {
 }
 
 void Entity::Destroy() {
+    TM_HOTFIX_SLOT(BattleDll::Entity, Destroy, this);
     IResource::Destroy();
     m_ID = kNoneId;
 }
 
 void Entity::SetVisiable(bool visiable) {
+    TM_HOTFIX_SLOT(BattleDll::Entity, SetVisiable, this, visiable);
     m_Visiable = visiable;
     if (IRenderObject* render = GetRender())
         render->SetActive(visiable);
@@ -66,6 +69,7 @@ void Entity::SetRawForward(const VInt3& forward) {
 }
 
 void Entity::AddExp(std::int64_t exp) {
+    TM_HOTFIX_SLOT(BattleDll::Entity, AddExp, this, exp);
     if (!m_LevelCfg)
         return;
     const auto need = [this](std::int64_t level) {

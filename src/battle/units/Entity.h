@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 
+#include "app/hotfix/HotFixTypeName.h"
 #include "config/tables/UnitTables.h"
 #include "fixmath/VInt3.h"
 #include "fixmath/VTransform.h"
@@ -93,3 +94,5 @@ protected:
 };
 
 }  // namespace BattleDll
+
+TM_HOTFIX_TYPE_NAME(BattleDll::Entity, "BattleDll.Entity");

@@ -1,5 +1,6 @@
 #include "battle/units/EntityFactory.h"
 
+#include "app/hotfix/HotFixSlot.h"
 #include "battle/units/Building.h"
 #include "battle/units/Heroes.h"
 #include "battle/units/Monsters.h"
@@ -11,6 +12,7 @@
 namespace BattleDll {
 
 IEntity* EntityFactory::NewCreature(emEntityType type) {
+    TM_HOTFIX_SLOT(BattleDll::EntityFactory, NewCreature, this, type);
     switch (type) {
         case em_EntityType_Actor:
             return new MoveableCreature();
@@ -52,10 +54,12 @@ IEntity* EntityFactory::NewCreature(emEntityType type) {
 }
 
 IEntity* EntityFactory::NewItem(emEntityType type) {
+    TM_HOTFIX_SLOT(BattleDll::EntityFactory, NewItem, this, type);
     return type == em_EntityType_Item ? new PickableItem() : nullptr;
 }
 
 IEffectObject* EntityFactory::NewEffObject(emEffType type) {
+    TM_HOTFIX_SLOT(BattleDll::EntityFactory, NewEffObject, this, type);
     switch (type) {
         case emEffType::em_EntityType_Effect:
             return new EffectObj();

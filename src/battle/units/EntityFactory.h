@@ -1,5 +1,6 @@
 #pragma once
 /// The registry's maker of the concrete entity and effect classes.
+#include "app/hotfix/HotFixTypeName.h"
 #include "space/entity/IEntity.h"
 
 namespace BattleDll {
@@ -16,3 +17,5 @@ public:
 };
 
 }  // namespace BattleDll
+
+TM_HOTFIX_TYPE_NAME(BattleDll::EntityFactory, "BattleDll.EntityFactory");

@@ -1,5 +1,6 @@
 #pragma once
 /// Hero classes of the three battle types.
+#include "app/hotfix/HotFixTypeName.h"
 #include "battle/units/MoveableCreature.h"
 
 namespace BattleDll {
@@ -37,3 +38,5 @@ public:
 class PassHero : public Hero {};
 
 }  // namespace BattleDll
+
+TM_HOTFIX_TYPE_NAME(BattleDll::Hero, "BattleDll.Hero");

@@ -1,5 +1,6 @@
 #include "battle/units/MoveableCreature.h"
 
+#include "app/hotfix/HotFixSlot.h"
 #include "platform/core/Debug.h"
 #include "space/entity/IBattle.h"
 #include "space/grid/GridManager.h"
@@ -9,6 +10,7 @@ namespace BattleDll {
 MoveableCreature::MoveableCreature() : m_MoveAgent(this), m_PathMoveAgent(this) {}
 
 void MoveableCreature::Destroy() {
+    TM_HOTFIX_SLOT(BattleDll::MoveableCreature, Destroy, this);
     if (GridManager* grid = IBattle::RunningGrid())
         grid->UnRegister(this);
     m_PathMoveAgent.SetPlay(false);
@@ -17,6 +19,7 @@ void MoveableCreature::Destroy() {
 }
 
 void MoveableCreature::Update(std::int32_t dt) {
+    TM_HOTFIX_SLOT(BattleDll::MoveableCreature, Update, this, dt);
     PropertyEntity::Update(dt);
     m_StateManager.Update(dt);
     m_MoveAgent.Update(dt);
@@ -48,6 +51,7 @@ void MoveableCreature::SetGrid(const VInt3& position) {
 }
 
 void MoveableCreature::LeaveGrid() {
+    TM_HOTFIX_SLOT(BattleDll::MoveableCreature, LeaveGrid, this);
     GridManager* grid = IBattle::RunningGrid();
     if (grid != nullptr) {
         if (const BrushGrid::GridData* cell = grid->GetCell(m_GridX, m_GridY))
@@ -58,6 +62,7 @@ void MoveableCreature::LeaveGrid() {
 }
 
 void MoveableCreature::StandOnFloor() {
+    TM_HOTFIX_SLOT(BattleDll::MoveableCreature, StandOnFloor, this);
     GridManager* grid = IBattle::RunningGrid();
     if (grid == nullptr)
         return;

@@ -3,6 +3,7 @@
 /// cell bucket under its position.
 #include <cstdint>
 
+#include "app/hotfix/HotFixTypeName.h"
 #include "battle/units/PropertyEntity.h"
 #include "battle/units/StateManager.h"
 #include "space/move/PathMoveAgent.h"
@@ -53,3 +54,5 @@ protected:
 };
 
 }  // namespace BattleDll
+
+TM_HOTFIX_TYPE_NAME(BattleDll::MoveableCreature, "BattleDll.MoveableCreature");

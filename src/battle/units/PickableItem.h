@@ -2,6 +2,7 @@
 /// An item lying on the map.
 #include <cstdint>
 
+#include "app/hotfix/HotFixTypeName.h"
 #include "battle/units/Entity.h"
 
 namespace BattleDll {
@@ -31,3 +32,5 @@ private:
 };
 
 }  // namespace BattleDll
+
+TM_HOTFIX_TYPE_NAME(BattleDll::PickableItem, "BattleDll.PickableItem");

@@ -2,6 +2,7 @@
 /// Entities with a level and hit points: heroes, monsters, towers, buildings, wells and camps.
 #include <cstdint>
 
+#include "app/hotfix/HotFixTypeName.h"
 #include "battle/units/Entity.h"
 
 namespace BattleDll {
@@ -34,3 +35,5 @@ protected:
 };
 
 }  // namespace BattleDll
+
+TM_HOTFIX_TYPE_NAME(BattleDll::PropertyEntity, "BattleDll.PropertyEntity");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/hotfix/HotFixSlot.h"
 #include "platform/core/Debug.h"
 
 namespace BattleDll {
@@ -26,6 +27,7 @@ void StateManager::AddState(emEntityState type, std::unique_ptr<EntityState> sta
 }
 
 bool StateManager::ChangeState(emEntityState state) {
+    TM_HOTFIX_SLOT(BattleDll::StateManager, ChangeState, this, state);
     if (state == m_CurrentType)
         return false;
     if (m_Changing) {
@@ -48,6 +50,7 @@ bool StateManager::ChangeState(emEntityState state) {
 }
 
 void StateManager::Update(std::int32_t dt) {
+    TM_HOTFIX_SLOT(BattleDll::StateManager, Update, this, dt);
     if (m_Current)
         m_Current->OnUpdate(dt);
 }

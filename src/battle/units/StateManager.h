@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "app/hotfix/HotFixTypeName.h"
 #include "space/entity/IEntity.h"
 
 namespace BattleDll {
@@ -38,3 +39,5 @@ private:
 };
 
 }  // namespace BattleDll
+
+TM_HOTFIX_TYPE_NAME(BattleDll::StateManager, "BattleDll.StateManager");

@@ -1,5 +1,6 @@
 #include "battle/units/Tower.h"
 
+#include "app/hotfix/HotFixSlot.h"
 #include "platform/core/Debug.h"
 #include "space/entity/IBattle.h"
 #include "space/grid/GridManager.h"
@@ -12,6 +13,7 @@ constexpr char kTwoStaticUnits[] = "存在两个静态建筑或者防御塔需�
 }
 
 void Tower::Destroy() {
+    TM_HOTFIX_SLOT(BattleDll::Tower, Destroy, this);
     if (GridManager* grid = IBattle::RunningGrid())
         grid->UnRegister(this);
     PropertyEntity::Destroy();
@@ -47,6 +49,7 @@ void Tower::SetGrid(const VInt3& position) {
 }
 
 void Tower::LeaveGrid() {
+    TM_HOTFIX_SLOT(BattleDll::Tower, LeaveGrid, this);
     GridManager* grid = IBattle::RunningGrid();
     if (grid != nullptr) {
         if (const BrushGrid::GridData* cell = grid->GetCell(m_GridX, m_GridY)) {
@@ -59,11 +62,13 @@ void Tower::LeaveGrid() {
 }
 
 void Tower::OnDead() {
+    TM_HOTFIX_SLOT(BattleDll::Tower, OnDead, this);
     if (BattleEvent* hub = IBattle::GetBattleEvent())
         hub->OnChessTowerDead.Raise(GetId());
 }
 
 void GuardTower::OnDead() {
+    TM_HOTFIX_SLOT(BattleDll::GuardTower, OnDead, this);
     if (m_LevelCfg)
         BattleTool::DeadAreaExp(m_LevelCfg->t_id, GetGroup(), GetLevel(), GetPosition(), 5);
     Tower::OnDead();

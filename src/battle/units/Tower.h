@@ -2,6 +2,7 @@
 /// Towers: a property entity holding its one grid cell as static unit.
 #include <cstdint>
 
+#include "app/hotfix/HotFixTypeName.h"
 #include "battle/units/PropertyEntity.h"
 
 namespace BattleDll {
@@ -40,3 +41,6 @@ public:
 class PassTower : public Tower {};
 
 }  // namespace BattleDll
+
+TM_HOTFIX_TYPE_NAME(BattleDll::GuardTower, "BattleDll.GuardTower");
+TM_HOTFIX_TYPE_NAME(BattleDll::Tower, "BattleDll.Tower");

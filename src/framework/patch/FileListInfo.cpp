@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "app/hotfix/HotFixSlot.h"
 #include "framework/patch/LinesUntilEmpty.h"
 #include "platform/core/Debug.h"
 
@@ -24,6 +25,7 @@ std::vector<std::string_view> SplitCommas(std::string_view line) {
 }  // namespace
 
 bool FileListInfo::ReadFileList(std::string_view text) {
+    TM_HOTFIX_SLOT(PatchCommon::FileListInfo, ReadFileList, this, text);
     m_FileInfos.clear();
     m_IndexByName.clear();
     LinesUntilEmpty lines(text);
@@ -44,6 +46,7 @@ bool FileListInfo::ReadFileList(std::string_view text) {
 }
 
 std::string FileListInfo::WriteFileList() const {
+    TM_HOTFIX_SLOT(PatchCommon::FileListInfo, WriteFileList, this);
     std::string text;
     for (const PatchFileInfo& info : m_FileInfos) {
         std::string name = info.m_FileName;
@@ -58,6 +61,7 @@ std::string FileListInfo::WriteFileList() const {
 }
 
 const PatchFileInfo* FileListInfo::Find(std::string_view name) const {
+    TM_HOTFIX_SLOT(PatchCommon::FileListInfo, Find, this, name);
     auto it = m_IndexByName.find(name);
     return it == m_IndexByName.end() ? nullptr : &m_FileInfos[it->second];
 }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/hotfix/HotFixTypeName.h"
+
 namespace PatchCommon {
 
 /// One entry of a file list.
@@ -37,3 +39,6 @@ private:
 };
 
 }  // namespace PatchCommon
+
+TM_HOTFIX_TYPE_NAME(PatchCommon::FileListInfo, "PatchCommon.FileListInfo");
+TM_HOTFIX_TYPE_NAME(PatchCommon::PatchFileInfo, "PatchCommon.PatchFileInfo");

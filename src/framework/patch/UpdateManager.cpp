@@ -20,6 +20,7 @@ void UpdateManager::Deserialize(const nlohmann::json& fields) {
 }
 
 void UpdateManager::Update() {
+    TM_HOTFIX_SLOT(ZEL::UpdateManager, Update, this);
     StartGame();
 }
 
@@ -39,6 +40,7 @@ int32_t UpdateManager::ReadClientVersion() {
 }
 
 void UpdateManager::StartGame() {
+    TM_HOTFIX_SLOT(ZEL::UpdateManager, StartGame, this);
     if (Engine::GameObject* gameMain = m_GameMain.Get()) {
         gameMain->SetActive(true);
         const int32_t version = ReadClientVersion();

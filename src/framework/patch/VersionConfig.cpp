@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/hotfix/HotFixSlot.h"
 #include "framework/patch/LinesUntilEmpty.h"
 
 namespace PatchCommon {
@@ -30,6 +31,7 @@ bool ParseInt(std::string_view text, int32_t& value) {
 }  // namespace
 
 std::optional<std::string> VersionConfig::ReadFile(const std::string& path) {
+    TM_HOTFIX_SLOT(PatchCommon::VersionConfig, ReadFile, this, path);
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         return "cannot open version file " + path;
@@ -43,6 +45,7 @@ std::optional<std::string> VersionConfig::ReadFile(const std::string& path) {
 }
 
 std::optional<std::string> VersionConfig::Read(std::string_view text) {
+    TM_HOTFIX_SLOT(PatchCommon::VersionConfig, Read, this, text);
     LinesUntilEmpty lines(text);
     while (const std::optional<std::string_view> read = lines.Next()) {
         const std::string_view line = *read;
@@ -78,6 +81,7 @@ std::optional<std::string> VersionConfig::Read(std::string_view text) {
 }
 
 std::string VersionConfig::Write() const {
+    TM_HOTFIX_SLOT(PatchCommon::VersionConfig, Write, this);
     return "appversion," + std::to_string(m_AppVersion) + "\nresversion," + std::to_string(m_ResVersion) +
            "\nserverconfig_url," + m_ServerConfigUrl + "\npatch_url," + m_PatchUrl + "\nappdownload_url," +
            m_AppDownloadUrl + "\nisfirstconfigfile," + m_IsFirstConfigFile + "\nzel_www_zel," +

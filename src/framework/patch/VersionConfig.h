@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/hotfix/HotFixTypeName.h"
+
 namespace PatchCommon {
 
 class VersionConfig {
@@ -28,3 +30,5 @@ public:
 };
 
 }  // namespace PatchCommon
+
+TM_HOTFIX_TYPE_NAME(PatchCommon::VersionConfig, "PatchCommon.VersionConfig");

@@ -1,5 +1,6 @@
 #include "framework/res/CoreTool.h"
 
+#include "app/hotfix/HotFixSlot.h"
 #include "platform/core/Application.h"
 
 namespace ZEL {
@@ -29,6 +30,7 @@ bool IsEditor(RuntimePlatform platform) {
 }  // namespace
 
 std::string CoreTool::GetRuntimePlatformName() {
+    TM_HOTFIX_SLOT(ZEL::CoreTool, GetRuntimePlatformName, nullptr);
     switch (Application::Platform()) {
         case RuntimePlatform::IPhonePlayer:
             return "ios";
@@ -42,6 +44,7 @@ std::string CoreTool::GetRuntimePlatformName() {
 }
 
 std::optional<std::string> CoreTool::GetDataPath() {
+    TM_HOTFIX_SLOT(ZEL::CoreTool, GetDataPath, nullptr);
     auto& cache = Cache();
     if (cache.dataPath) {
         return cache.dataPath;
@@ -60,6 +63,7 @@ std::optional<std::string> CoreTool::GetDataPath() {
 }
 
 const std::string& CoreTool::GetPersistentPath() {
+    TM_HOTFIX_SLOT(ZEL::CoreTool, GetPersistentPath, nullptr);
     auto& cache = Cache();
     if (!cache.persistentPath) {
         const auto platform = Application::Platform();
@@ -78,6 +82,7 @@ const std::string& CoreTool::GetPersistentPath() {
 }
 
 std::optional<std::string> CoreTool::GeDataPathHeader() {
+    TM_HOTFIX_SLOT(ZEL::CoreTool, GeDataPathHeader, nullptr);
     const auto platform = Application::Platform();
     if (platform == RuntimePlatform::Android) {
         return "jar:file://";
@@ -89,26 +94,30 @@ std::optional<std::string> CoreTool::GeDataPathHeader() {
 }
 
 std::optional<std::string> CoreTool::GetWebRequestDataPathHeader() {
+    TM_HOTFIX_SLOT(ZEL::CoreTool, GetWebRequestDataPathHeader, nullptr);
     const auto platform = Application::Platform();
-    if (platform == RuntimePlatform::Android || platform == RuntimePlatform::IPhonePlayer || IsEditor(platform) ||
-        platform == RuntimePlatform::WindowsPlayer) {
+    if (platform == RuntimePlatform::Android || platform == RuntimePlatform::IPhonePlayer ||
+        IsEditor(platform) || platform == RuntimePlatform::WindowsPlayer) {
         return "file://";
     }
     return std::nullopt;
 }
 
 std::optional<std::string> CoreTool::GetWWWDataPathHeader() {
+    TM_HOTFIX_SLOT(ZEL::CoreTool, GetWWWDataPathHeader, nullptr);
     const auto platform = Application::Platform();
     if (platform == RuntimePlatform::Android) {
         return "jar:file://";
     }
-    if (platform == RuntimePlatform::IPhonePlayer || IsEditor(platform) || platform == RuntimePlatform::WindowsPlayer) {
+    if (platform == RuntimePlatform::IPhonePlayer || IsEditor(platform) ||
+        platform == RuntimePlatform::WindowsPlayer) {
         return "file://";
     }
     return std::nullopt;
 }
 
 const std::string& CoreTool::GetBuildPath() {
+    TM_HOTFIX_SLOT(ZEL::CoreTool, GetBuildPath, nullptr);
     auto& cache = Cache();
     if (!cache.buildPath) {
         cache.buildPath = Application::DataPath() + "/../../../brannock_common/build/";
@@ -117,6 +126,7 @@ const std::string& CoreTool::GetBuildPath() {
 }
 
 const std::string& CoreTool::GetBuildStreamingAssetsPath() {
+    TM_HOTFIX_SLOT(ZEL::CoreTool, GetBuildStreamingAssetsPath, nullptr);
     auto& cache = Cache();
     if (!cache.buildStreamingAssetsPath) {
         cache.buildStreamingAssetsPath = GetBuildPath() + "StreamingAssets/";
@@ -125,6 +135,7 @@ const std::string& CoreTool::GetBuildStreamingAssetsPath() {
 }
 
 const std::string& CoreTool::GetDevelopTablePath() {
+    TM_HOTFIX_SLOT(ZEL::CoreTool, GetDevelopTablePath, nullptr);
     auto& cache = Cache();
     if (!cache.developTablePath) {
         cache.developTablePath = Application::DataPath() + "/../../../brannock_common/public/Tables/";
@@ -133,23 +144,32 @@ const std::string& CoreTool::GetDevelopTablePath() {
 }
 
 const std::string& CoreTool::GetAssetbundleSuffix() {
+    TM_HOTFIX_SLOT(ZEL::CoreTool, GetAssetbundleSuffix, nullptr);
     static const std::string suffix = ".jpg";
     return suffix;
 }
 
 const std::string& CoreTool::GetBackDownloadFlag() {
+    TM_HOTFIX_SLOT(ZEL::CoreTool, GetBackDownloadFlag, nullptr);
     static const std::string flag = "zel_www_zel";
     return flag;
 }
 
 const std::string& CoreTool::GetBackDownloadFileName() {
+    TM_HOTFIX_SLOT(ZEL::CoreTool, GetBackDownloadFileName, nullptr);
     static const std::string name = "downloadfilelist.json";
     return name;
 }
 
-bool CoreTool::IsLoadAssetBundleManifest() { return g_LoadAssetBundleManifest; }
-void CoreTool::SetLoadAssetBundleManifest(bool value) { g_LoadAssetBundleManifest = value; }
+bool CoreTool::IsLoadAssetBundleManifest() {
+    return g_LoadAssetBundleManifest;
+}
+void CoreTool::SetLoadAssetBundleManifest(bool value) {
+    g_LoadAssetBundleManifest = value;
+}
 
-void CoreTool::ResetCachedPaths() { Cache() = CachedPaths{}; }
+void CoreTool::ResetCachedPaths() {
+    Cache() = CachedPaths{};
+}
 
 }  // namespace ZEL

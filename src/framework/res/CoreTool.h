@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "app/hotfix/HotFixTypeName.h"
+
 namespace ZEL {
 
 class CoreTool {
@@ -40,3 +42,5 @@ public:
 };
 
 }  // namespace ZEL
+
+TM_HOTFIX_TYPE_NAME(ZEL::CoreTool, "ZEL.CoreTool");

@@ -2,6 +2,8 @@
 /// Kind tags of entities and effect objects, and the entity states the movement code reads.
 #include <cstdint>
 
+#include "app/hotfix/HotFixTypeName.h"
+
 namespace BattleDll {
 
 /// Kind tag of an entity; the registry's factories set it on every entity they create.
@@ -55,3 +57,9 @@ enum class TowerType : std::int32_t { None = 0, Bullet = 1, AcidFogLike = 2 };
 enum class BattleType : std::int32_t { PassLevel = 0, ChessLevel = 1, MasterLevel = 2 };
 
 }  // namespace BattleDll
+
+TM_HOTFIX_TYPE_NAME(BattleDll::BattleType, "BattleDll.BattleType");
+TM_HOTFIX_TYPE_NAME(BattleDll::TowerType, "BattleDll.TowerType");
+TM_HOTFIX_TYPE_NAME(BattleDll::emEffType, "BattleDll.emEffType");
+TM_HOTFIX_TYPE_NAME(BattleDll::emEntityState, "BattleDll.emEntityState");
+TM_HOTFIX_TYPE_NAME(BattleDll::emEntityType, "BattleDll.emEntityType");

@@ -1,6 +1,9 @@
 #include "space/entity/IBattle.h"
 
+#include "app/hotfix/HotFixSlot.h"
 #include "space/event/BattleEvent.h"
+#include "space/grid/GridManager.h"
+#include "space/registry/ObjectManager.h"
 
 namespace BattleDll {
 
@@ -10,22 +13,27 @@ std::shared_ptr<BattleEvent> g_BattleEvent;
 }  // namespace
 
 IBattle* IBattle::GetRunning() {
+    TM_HOTFIX_SLOT(BattleDll::IBattle, GetRunning, nullptr);
     return g_Running;
 }
 
 void IBattle::SetRunning(IBattle* battle) {
+    TM_HOTFIX_SLOT(BattleDll::IBattle, SetRunning, nullptr, battle);
     g_Running = battle;
 }
 
 GridManager* IBattle::RunningGrid() {
+    TM_HOTFIX_SLOT(BattleDll::IBattle, RunningGrid, nullptr);
     return g_Running ? g_Running->GetGridManager() : nullptr;
 }
 
 ObjectManager* IBattle::RunningRegistry() {
+    TM_HOTFIX_SLOT(BattleDll::IBattle, RunningRegistry, nullptr);
     return g_Running ? g_Running->GetObjectManager() : nullptr;
 }
 
 BattleEvent* IBattle::GetBattleEvent() {
+    TM_HOTFIX_SLOT(BattleDll::IBattle, GetBattleEvent, nullptr);
     return g_BattleEvent.get();
 }
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/hotfix/HotFixTypeName.h"
+
 namespace BattleDll {
 
 class BattleEvent;
@@ -39,3 +41,5 @@ public:
 };
 
 }  // namespace BattleDll
+
+TM_HOTFIX_TYPE_NAME(BattleDll::IBattle, "BattleDll.IBattle");

@@ -3,6 +3,7 @@
 /// class tree of the battle units implements it; the space never sees the concrete classes.
 #include <cstdint>
 
+#include "app/hotfix/HotFixTypeName.h"
 #include "fixmath/VInt3.h"
 #include "space/entity/EntityTypes.h"
 #include "space/entity/IResource.h"
@@ -114,3 +115,7 @@ public:
 };
 
 }  // namespace BattleDll
+
+TM_HOTFIX_TYPE_NAME(BattleDll::IEffectObject, "BattleDll.IEffectObject");
+TM_HOTFIX_TYPE_NAME(BattleDll::IEntity, "BattleDll.IEntity");
+TM_HOTFIX_TYPE_NAME(BattleDll::IEntityFactory, "BattleDll.IEntityFactory");

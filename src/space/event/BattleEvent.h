@@ -2,6 +2,7 @@
 /// Notice lists of one battle or one entity; the core raises them, the hot-update module listens.
 #include <cstdint>
 
+#include "app/hotfix/HotFixTypeName.h"
 #include "space/event/MulticastEvent.h"
 
 namespace GameDll {
@@ -35,3 +36,5 @@ public:
 };
 
 }  // namespace BattleDll
+
+TM_HOTFIX_TYPE_NAME(BattleDll::BattleEvent, "BattleDll.BattleEvent");

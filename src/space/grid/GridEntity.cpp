@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/hotfix/HotFixSlot.h"
 #include "space/entity/IEntity.h"
 
 namespace BattleDll {
@@ -13,6 +14,7 @@ auto FindById(const std::vector<IEntity*>& list, std::int32_t id) {
 }  // namespace
 
 void GridEntity::AddEntity(IEntity* thatActor) {
+    TM_HOTFIX_SLOT(BattleDll::GridEntity, AddEntity, this, thatActor);
     if (thatActor == nullptr)
         return;
     if (thatActor->IsPropertyEntity()) {
@@ -33,6 +35,7 @@ void GridEntity::AddEntity(IEntity* thatActor) {
 }
 
 void GridEntity::RemoveCreature(std::int32_t actorId) {
+    TM_HOTFIX_SLOT(BattleDll::GridEntity, RemoveCreature, this, actorId);
     auto found = FindById(m_Creatures, actorId);
     if (found == m_Creatures.end())
         return;
@@ -44,12 +47,14 @@ void GridEntity::RemoveCreature(std::int32_t actorId) {
 }
 
 void GridEntity::RemoveItem(std::int32_t actorId) {
+    TM_HOTFIX_SLOT(BattleDll::GridEntity, RemoveItem, this, actorId);
     auto found = FindById(m_Items, actorId);
     if (found != m_Items.end())
         m_Items.erase(found);
 }
 
 void GridEntity::RemoveEntity(IEntity* ent) {
+    TM_HOTFIX_SLOT(BattleDll::GridEntity, RemoveEntity, this, ent);
     if (ent == nullptr)
         return;
     if (ent->IsPropertyEntity()) {
@@ -60,14 +65,17 @@ void GridEntity::RemoveEntity(IEntity* ent) {
 }
 
 bool GridEntity::HasCreature(std::int32_t id) const {
+    TM_HOTFIX_SLOT(BattleDll::GridEntity, HasCreature, this, id);
     return FindById(m_Creatures, id) != m_Creatures.end();
 }
 
 bool GridEntity::HasItem(std::int32_t id) const {
+    TM_HOTFIX_SLOT(BattleDll::GridEntity, HasItem, this, id);
     return FindById(m_Items, id) != m_Items.end();
 }
 
 bool GridEntity::HasEntity(const IEntity* ent) const {
+    TM_HOTFIX_SLOT(BattleDll::GridEntity, HasEntity, this, ent);
     if (ent == nullptr)
         return false;
     if (ent->IsPropertyEntity())
@@ -78,6 +86,7 @@ bool GridEntity::HasEntity(const IEntity* ent) const {
 }
 
 IEntity* GridEntity::GetCreatureByIndex(std::int32_t idx) const {
+    TM_HOTFIX_SLOT(BattleDll::GridEntity, GetCreatureByIndex, this, idx);
     if (idx < 0 || idx >= static_cast<std::int32_t>(m_Creatures.size()))
         return nullptr;
     return m_Creatures[static_cast<std::size_t>(idx)];

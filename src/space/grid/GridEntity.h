@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/hotfix/HotFixTypeName.h"
 #include "fixmath/VInt3.h"
 
 namespace BattleDll {
@@ -56,3 +57,6 @@ private:
 };
 
 }  // namespace BattleDll
+
+TM_HOTFIX_TYPE_NAME(BattleDll::ChangeGridFailReason, "BattleDll.ChangeGridFailReason");
+TM_HOTFIX_TYPE_NAME(BattleDll::GridEntity, "BattleDll.GridEntity");

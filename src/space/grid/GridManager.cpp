@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/hotfix/HotFixSlot.h"
 #include "fixmath/IntMath.h"
 #include "platform/core/Debug.h"
 #include "platform/core/FindObjects.h"
@@ -12,6 +13,7 @@
 namespace BattleDll {
 
 bool GridManager::OnLoadMap() {
+    TM_HOTFIX_SLOT_OF(BattleDll::GridManager, OnLoadMap, bool(BattleDll::GridManager::*)(), this);
     return OnLoadMap(Engine::FindObjectOfType<BrushGrid>(true),
                      Engine::FindObjectsOfType<ZEL::WaypointIntNode>(true));
 }
@@ -42,6 +44,7 @@ bool GridManager::OnLoadMap(const BrushGrid* brushGrid, std::vector<ZEL::Waypoin
 }
 
 void GridManager::CreateWaypoints(std::vector<ZEL::WaypointIntNode*> waypoints) {
+    TM_HOTFIX_SLOT(BattleDll::GridManager, CreateWaypoints, this, waypoints);
     std::erase(waypoints, nullptr);
     if (waypoints.empty()) {
         m_WaypointFinder.reset();
@@ -61,16 +64,20 @@ void GridManager::CreateWaypoints(std::vector<ZEL::WaypointIntNode*> waypoints) 
 }
 
 std::int32_t GridManager::GetGridSize() const {
+    TM_HOTFIX_SLOT(BattleDll::GridManager, GetGridSize, this);
     if (m_BrushGrid == nullptr || m_BrushGrid->m_SizeFactor == 0)
         return 0;
     return m_BrushGrid->m_GridSize / m_BrushGrid->m_SizeFactor;
 }
 
 std::int32_t GridManager::GetXCount() const {
+    TM_HOTFIX_SLOT(BattleDll::GridManager, GetXCount, this);
     return m_BrushGrid ? m_BrushGrid->m_XCount : 0;
 }
 
 std::int32_t GridManager::GetYCount() const {
+    TM_HOTFIX_SLOT_OF(BattleDll::GridManager, GetYCount, std::int32_t(BattleDll::GridManager::*)() const,
+                      this);
     return m_BrushGrid ? m_BrushGrid->m_YCount : 0;
 }
 
@@ -238,10 +245,12 @@ VInt3 GridManager::GetCellQuadrantSideNormal(CellQuadrant qs, CellQuadrant qe) {
 }
 
 std::int32_t GridManager::GetMapStaticUnit(std::int32_t x, std::int32_t z) const {
+    TM_HOTFIX_SLOT(BattleDll::GridManager, GetMapStaticUnit, this, x, z);
     return m_PathFinder ? m_PathFinder->GetNodeUnitId(x, z) : -1;
 }
 
 void GridManager::ModifyMapStaticUnit(std::int32_t x, std::int32_t z, std::int32_t id) {
+    TM_HOTFIX_SLOT(BattleDll::GridManager, ModifyMapStaticUnit, this, x, z, id);
     if (m_PathFinder)
         m_PathFinder->ModifyNodeUnitId(x, z, id);
 }
@@ -298,6 +307,8 @@ ChangeGridFailReason GridManager::UnRegister(const GridData* cell, IEntity* acto
 }
 
 ChangeGridFailReason GridManager::UnRegister(IEntity* actor) {
+    TM_HOTFIX_SLOT_OF(BattleDll::GridManager, UnRegister,
+                      ChangeGridFailReason(BattleDll::GridManager::*)(IEntity*), this, actor);
     if (actor == nullptr)
         return ChangeGridFailReason::NoGrid;
     GridEntity* bucket = GetEntity(actor->GetPosition());
@@ -310,6 +321,8 @@ ChangeGridFailReason GridManager::UnRegister(IEntity* actor) {
 }
 
 GridEntity* GridManager::GetEntity(std::int32_t x, std::int32_t y) const {
+    TM_HOTFIX_SLOT_OF(BattleDll::GridManager, GetEntity,
+                      GridEntity * (BattleDll::GridManager::*)(std::int32_t, std::int32_t) const, this, x, y);
     if (x < 0 || x >= static_cast<std::int32_t>(m_GridEntities.size()))
         return nullptr;
     const auto& column = m_GridEntities[static_cast<std::size_t>(x)];
@@ -324,6 +337,8 @@ GridEntity* GridManager::GetEntity(const VInt3& pos) const {
 }
 
 bool GridManager::HasActor(std::int32_t x, std::int32_t y) const {
+    TM_HOTFIX_SLOT_OF(BattleDll::GridManager, HasActor,
+                      bool(BattleDll::GridManager::*)(std::int32_t, std::int32_t) const, this, x, y);
     const GridEntity* bucket = GetEntity(x, y);
     return bucket != nullptr && bucket->HasAnyCreature();
 }
@@ -334,6 +349,7 @@ bool GridManager::HasActor(const VInt3& pos) const {
 }
 
 bool GridManager::HasActorById(std::int32_t cellId) const {
+    TM_HOTFIX_SLOT(BattleDll::GridManager, HasActorById, this, cellId);
     const GridData* cell = Convert2Cell(cellId);
     return cell != nullptr && HasActor(cell->X, cell->Y);
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/hotfix/HotFixTypeName.h"
 #include "fixmath/VInt.h"
 #include "fixmath/VInt3.h"
 #include "space/grid/BrushGrid.h"
@@ -128,3 +129,5 @@ private:
 };
 
 }  // namespace BattleDll
+
+TM_HOTFIX_TYPE_NAME(BattleDll::GridManager, "BattleDll.GridManager");

@@ -1,5 +1,6 @@
 #include "space/move/PathMoveAgent.h"
 
+#include "app/hotfix/HotFixSlot.h"
 #include "space/entity/IEntity.h"
 #include "space/move/VMoveAgent.h"
 
@@ -11,6 +12,7 @@ void PathMoveAgent::SetWaypoints(Waypoints waypoints, std::int32_t idx) {
 }
 
 void PathMoveAgent::SetIndex(std::int32_t idx) {
+    TM_HOTFIX_SLOT(BattleDll::PathMoveAgent, SetIndex, this, idx);
     m_Index = idx;
     m_LastDist = 2147483647;
     if (idx < GetPointCount()) {
@@ -22,6 +24,7 @@ void PathMoveAgent::SetIndex(std::int32_t idx) {
 }
 
 void PathMoveAgent::Update(std::int32_t dt) {
+    TM_HOTFIX_SLOT(BattleDll::PathMoveAgent, Update, this, dt);
     if (m_MoveState != MoveState::Moving)
         return;
     IStateManager* states = m_Actor->GetStateManager();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/hotfix/HotFixTypeName.h"
 #include "fixmath/VInt3.h"
 
 namespace BattleDll {
@@ -44,3 +45,5 @@ private:
 };
 
 }  // namespace BattleDll
+
+TM_HOTFIX_TYPE_NAME(BattleDll::PathMoveAgent, "BattleDll.PathMoveAgent");

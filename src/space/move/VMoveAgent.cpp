@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/hotfix/HotFixSlot.h"
 #include "fixmath/IntMath.h"
 #include "space/entity/IBattle.h"
 #include "space/entity/IEntity.h"
@@ -10,12 +11,14 @@
 namespace BattleDll {
 
 void VMoveAgent::Update(std::int32_t dt) {
+    TM_HOTFIX_SLOT(BattleDll::VMoveAgent, Update, this, dt);
     (void)dt;
     if (m_Enable)
         RefreshPosition();
 }
 
 void VMoveAgent::RefreshPosition() {
+    TM_HOTFIX_SLOT(BattleDll::VMoveAgent, RefreshPosition, this);
     const VInt3 start = m_Actor->GetPosition();
     const VInt3 s = m_MoveSpeed;
     if (s == VInt3::zero)

@@ -3,6 +3,7 @@
 /// grid blocks the way.
 #include <cstdint>
 
+#include "app/hotfix/HotFixTypeName.h"
 #include "fixmath/VInt3.h"
 #include "space/grid/BrushGrid.h"
 
@@ -53,3 +54,5 @@ private:
 };
 
 }  // namespace BattleDll
+
+TM_HOTFIX_TYPE_NAME(BattleDll::VMoveAgent, "BattleDll.VMoveAgent");

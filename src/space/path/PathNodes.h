@@ -2,6 +2,8 @@
 /// Cells, search nodes and heap entries of the grid path search.
 #include <cstdint>
 
+#include "app/hotfix/HotFixTypeName.h"
+
 namespace BattleDll {
 
 /// A cell by column and row.
@@ -46,3 +48,5 @@ public:
 };
 
 }  // namespace BattleDll
+
+TM_HOTFIX_TYPE_NAME(BattleDll::NodeXY, "BattleDll.NodeXY");

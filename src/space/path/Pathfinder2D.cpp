@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/hotfix/HotFixSlot.h"
 #include "platform/core/Debug.h"
 
 namespace BattleDll {
@@ -28,6 +29,7 @@ void Pathfinder2D::Create2DMap(std::int32_t width, std::int32_t height,
 }
 
 void Pathfinder2D::SetListsSize(std::int32_t size) {
+    TM_HOTFIX_SLOT(BattleDll::Pathfinder2D, SetListsSize, this, size);
     const std::size_t count = static_cast<std::size_t>(std::max(size, 0));
     m_Nodes.assign(count, SearchNode{});
     m_SortedOpenList.SetPositionWriter(HeapPosition{m_Nodes.data()});
@@ -39,14 +41,17 @@ void Pathfinder2D::SetListsSize(std::int32_t size) {
 }
 
 bool Pathfinder2D::IsNodeWalkable(std::int32_t x, std::int32_t z) const {
+    TM_HOTFIX_SLOT(BattleDll::Pathfinder2D, IsNodeWalkable, this, x, z);
     return Inside(x, z) && m_Map[static_cast<std::size_t>(IdOf(x, z))].m_Walkable;
 }
 
 std::int32_t Pathfinder2D::GetNodeUnitId(std::int32_t x, std::int32_t z) const {
+    TM_HOTFIX_SLOT(BattleDll::Pathfinder2D, GetNodeUnitId, this, x, z);
     return Inside(x, z) ? m_Map[static_cast<std::size_t>(IdOf(x, z))].m_UnitId : -1;
 }
 
 void Pathfinder2D::ModifyNodeUnitId(std::int32_t x, std::int32_t z, std::int32_t unitId) {
+    TM_HOTFIX_SLOT(BattleDll::Pathfinder2D, ModifyNodeUnitId, this, x, z, unitId);
     if (!Inside(x, z))
         return;
     const auto id = static_cast<std::size_t>(IdOf(x, z));
@@ -60,6 +65,7 @@ void Pathfinder2D::ModifyNodeUnitId(std::int32_t x, std::int32_t z, std::int32_t
 }
 
 bool Pathfinder2D::IsFree(std::int32_t x, std::int32_t z) const {
+    TM_HOTFIX_SLOT(BattleDll::Pathfinder2D, IsFree, this, x, z);
     return Inside(x, z) && m_Free[static_cast<std::size_t>(IdOf(x, z))] != 0;
 }
 
@@ -121,6 +127,7 @@ bool Pathfinder2D::FindEndNode(NodeXY pos, NodeXY& found) {
 }
 
 void Pathfinder2D::NeighbourCheck(std::int32_t currentId) {
+    TM_HOTFIX_SLOT(BattleDll::Pathfinder2D, NeighbourCheck, this, currentId);
     // The hot loop of every search: plain pointers, so nothing is re-read through the vectors.
     const std::uint8_t* free = m_Free.data();
     std::uint32_t* marks = m_Marks.data();

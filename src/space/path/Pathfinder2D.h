@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/hotfix/HotFixTypeName.h"
 #include "space/grid/BrushGrid.h"
 #include "space/path/OpenHeap.h"
 #include "space/path/PathNodes.h"
@@ -96,3 +97,5 @@ private:
 };
 
 }  // namespace BattleDll
+
+TM_HOTFIX_TYPE_NAME(BattleDll::Pathfinder2D, "BattleDll.Pathfinder2D");

@@ -4,6 +4,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <vector>
 
+#include "app/hotfix/HotFixTypeName.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -34,3 +35,5 @@ public:
 };
 
 }  // namespace ZEL
+
+TM_HOTFIX_TYPE_NAME(ZEL::WaypointIntNode, "ZEL.WaypointIntNode");

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/hotfix/HotFixSlot.h"
+
 namespace BattleDll {
 
 namespace {
@@ -16,6 +18,7 @@ VInt3 PositionOf(const ZEL::WaypointIntNode& node) {
 WaypointPathfinder::WaypointPathfinder() : m_SortedOpenList(HeapPosition{this}) {}
 
 void WaypointPathfinder::Init(std::vector<ZEL::WaypointIntNode*> nodes) {
+    TM_HOTFIX_SLOT(BattleDll::WaypointPathfinder, Init, this, nodes);
     Map = std::move(nodes);
     m_Nodes.assign(Map.size(), WaypointListNode{});
     m_State.assign(Map.size(), 0);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/hotfix/HotFixTypeName.h"
 #include "fixmath/VInt3.h"
 #include "space/path/OpenHeap.h"
 #include "space/path/WaypointIntNode.h"
@@ -63,3 +64,5 @@ private:
 };
 
 }  // namespace BattleDll
+
+TM_HOTFIX_TYPE_NAME(BattleDll::WaypointPathfinder, "BattleDll.WaypointPathfinder");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/hotfix/HotFixSlot.h"
 #include "platform/core/Debug.h"
 
 namespace BattleDll {
@@ -23,18 +24,22 @@ bool IsLive(const IResource* obj) {
 }  // namespace
 
 void ObjectManager::SetEntityFactory(IEntityFactory* factory) {
+    TM_HOTFIX_SLOT(BattleDll::ObjectManager, SetEntityFactory, nullptr, factory);
     g_Factory = factory;
 }
 
 IEntityFactory* ObjectManager::GetEntityFactory() {
+    TM_HOTFIX_SLOT(BattleDll::ObjectManager, GetEntityFactory, nullptr);
     return g_Factory;
 }
 
 void ObjectManager::Init() {
+    TM_HOTFIX_SLOT(BattleDll::ObjectManager, Init, this);
     m_ClientIDs = 0;
 }
 
 std::int32_t ObjectManager::AssignClientId() {
+    TM_HOTFIX_SLOT(BattleDll::ObjectManager, AssignClientId, this);
     return ++m_ClientIDs;
 }
 
@@ -47,6 +52,7 @@ void ObjectManager::Adopt(T* obj) {
 }
 
 IEntity* ObjectManager::NewCreature(emEntityType type) {
+    TM_HOTFIX_SLOT(BattleDll::ObjectManager, NewCreature, this, type);
     switch (type) {
         case em_EntityType_Actor:
         case em_EntityType_PassTower:
@@ -80,6 +86,7 @@ IEntity* ObjectManager::NewCreature(emEntityType type) {
 }
 
 IEntity* ObjectManager::NewTower(TowerType towerType, BattleType battleType) {
+    TM_HOTFIX_SLOT(BattleDll::ObjectManager, NewTower, this, towerType, battleType);
     if (towerType != TowerType::Bullet && towerType != TowerType::AcidFogLike)
         return nullptr;
     return NewCreature(battleType == BattleType::PassLevel ? em_EntityType_PassTower
@@ -87,6 +94,7 @@ IEntity* ObjectManager::NewTower(TowerType towerType, BattleType battleType) {
 }
 
 IEntity* ObjectManager::NewItem(emEntityType type) {
+    TM_HOTFIX_SLOT(BattleDll::ObjectManager, NewItem, this, type);
     if (type != em_EntityType_Item || g_Factory == nullptr)
         return nullptr;
     IEntity* created = g_Factory->NewItem(type);
@@ -98,6 +106,7 @@ IEntity* ObjectManager::NewItem(emEntityType type) {
 }
 
 IEffectObject* ObjectManager::NewEffObject(emEffType type) {
+    TM_HOTFIX_SLOT(BattleDll::ObjectManager, NewEffObject, this, type);
     if (type != emEffType::em_EntityType_Effect && type != emEffType::em_EntityType_Bullet &&
         type != emEffType::em_EntityType_TriggerObj)
         return nullptr;
@@ -140,18 +149,22 @@ void ObjectManager::RemoveIndexed(std::vector<IEntity*>& list, IEntity* role, bo
 }
 
 void ObjectManager::AddPropertyEntity(IEntity* obj) {
+    TM_HOTFIX_SLOT(BattleDll::ObjectManager, AddPropertyEntity, this, obj);
     AddIndexed(m_LogicUpdatePropertyEntityList, obj);
 }
 
 void ObjectManager::AddItem(IEntity* obj) {
+    TM_HOTFIX_SLOT(BattleDll::ObjectManager, AddItem, this, obj);
     AddIndexed(m_LogicUpdateItemList, obj);
 }
 
 void ObjectManager::AddStatic(IEntity* obj) {
+    TM_HOTFIX_SLOT(BattleDll::ObjectManager, AddStatic, this, obj);
     AddIndexed(m_LogicUpdateStaticObjectList, obj);
 }
 
 void ObjectManager::AddEffObject(IEffectObject* obj) {
+    TM_HOTFIX_SLOT(BattleDll::ObjectManager, AddEffObject, this, obj);
     if (obj == nullptr)
         return;
     Adopt(obj);
@@ -159,18 +172,22 @@ void ObjectManager::AddEffObject(IEffectObject* obj) {
 }
 
 void ObjectManager::RemovePropertyEntity(IEntity* role, bool needDestroy) {
+    TM_HOTFIX_SLOT(BattleDll::ObjectManager, RemovePropertyEntity, this, role, needDestroy);
     RemoveIndexed(m_LogicUpdatePropertyEntityList, role, needDestroy);
 }
 
 void ObjectManager::RemoveItem(IEntity* role, bool needDestroy) {
+    TM_HOTFIX_SLOT(BattleDll::ObjectManager, RemoveItem, this, role, needDestroy);
     RemoveIndexed(m_LogicUpdateItemList, role, needDestroy);
 }
 
 void ObjectManager::RemoveStatic(IEntity* role, bool needDestroy) {
+    TM_HOTFIX_SLOT(BattleDll::ObjectManager, RemoveStatic, this, role, needDestroy);
     RemoveIndexed(m_LogicUpdateStaticObjectList, role, needDestroy);
 }
 
 void ObjectManager::RemoveEffObject(IEffectObject* role, bool needDestroy) {
+    TM_HOTFIX_SLOT(BattleDll::ObjectManager, RemoveEffObject, this, role, needDestroy);
     if (role == nullptr)
         return;
     if (needDestroy)
@@ -191,6 +208,7 @@ void ObjectManager::TickPass(const std::vector<T*>& list, std::int32_t dt) {
 }
 
 void ObjectManager::Update(std::int32_t dt) {
+    TM_HOTFIX_SLOT(BattleDll::ObjectManager, Update, this, dt);
     m_Temp.clear();
     TickPass(m_LogicUpdatePropertyEntityList, dt);
     TickPass(m_LogicUpdateEffObjectList, dt);
@@ -210,16 +228,19 @@ void ObjectManager::RenderPass(const std::vector<T*>& list) {
 }
 
 void ObjectManager::UpdateRender() {
+    TM_HOTFIX_SLOT(BattleDll::ObjectManager, UpdateRender, this);
     RenderPass(m_LogicUpdatePropertyEntityList);
     RenderPass(m_LogicUpdateEffObjectList);
 }
 
 IEntity* ObjectManager::GetEntity(std::int32_t entId) const {
+    TM_HOTFIX_SLOT(BattleDll::ObjectManager, GetEntity, this, entId);
     auto found = m_ObjectDic.find(entId);
     return found == m_ObjectDic.end() ? nullptr : found->second;
 }
 
 IEntity* ObjectManager::GetCreatureById(std::int32_t id) const {
+    TM_HOTFIX_SLOT(BattleDll::ObjectManager, GetCreatureById, this, id);
     for (IEntity* obj : m_LogicUpdatePropertyEntityList)
         if (IsLive(obj) && obj->GetId() == id)
             return obj;
@@ -227,6 +248,7 @@ IEntity* ObjectManager::GetCreatureById(std::int32_t id) const {
 }
 
 IEntity* ObjectManager::GetActorById(std::int32_t id) const {
+    TM_HOTFIX_SLOT(BattleDll::ObjectManager, GetActorById, this, id);
     IEntity* found = GetCreatureById(id);
     return found != nullptr && found->GetUnitKind() == UnitKind::Creature ? found : nullptr;
 }
@@ -238,6 +260,7 @@ void ObjectManager::GetHeros(std::vector<IEntity*>& actors) const {
 }
 
 std::vector<IEntity*> ObjectManager::GetCreatureByType(emEntityType type) const {
+    TM_HOTFIX_SLOT(BattleDll::ObjectManager, GetCreatureByType, this, type);
     std::vector<IEntity*> result;
     for (IEntity* obj : m_LogicUpdatePropertyEntityList)
         if (IsLive(obj) && obj->GetObjectType() == type)
@@ -257,6 +280,7 @@ bool ObjectManager::GetObjectByCamp(std::int32_t group, std::vector<IEntity*>& l
 }
 
 IEntity* ObjectManager::GetStatic(std::int32_t id) const {
+    TM_HOTFIX_SLOT(BattleDll::ObjectManager, GetStatic, this, id);
     for (IEntity* obj : m_LogicUpdateStaticObjectList)
         if (obj != nullptr && obj->GetId() == id)
             return obj;
@@ -264,6 +288,7 @@ IEntity* ObjectManager::GetStatic(std::int32_t id) const {
 }
 
 IEntity* ObjectManager::GetItem(std::int32_t id) const {
+    TM_HOTFIX_SLOT(BattleDll::ObjectManager, GetItem, this, id);
     for (IEntity* obj : m_LogicUpdateItemList)
         if (obj != nullptr && obj->GetId() == id)
             return obj;
@@ -271,6 +296,7 @@ IEntity* ObjectManager::GetItem(std::int32_t id) const {
 }
 
 std::vector<IEffectObject*> ObjectManager::GetEffObjectByType(emEffType type) const {
+    TM_HOTFIX_SLOT(BattleDll::ObjectManager, GetEffObjectByType, this, type);
     std::vector<IEffectObject*> result;
     for (IEffectObject* obj : m_LogicUpdateEffObjectList)
         if (IsLive(obj) && obj->GetObjectType() == type)
@@ -292,6 +318,7 @@ void ObjectManager::Snapshot(std::ostream& sw) const {
 }
 
 void ObjectManager::ClearAll() {
+    TM_HOTFIX_SLOT(BattleDll::ObjectManager, ClearAll, this);
     Engine::Debug::Log("清理所有实体开始");
     for (IEntity* obj : m_LogicUpdatePropertyEntityList)
         if (obj != nullptr)

@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "app/hotfix/HotFixTypeName.h"
 #include "space/entity/IEntity.h"
 #include "space/registry/QueryParams.h"
 
@@ -113,3 +114,5 @@ private:
 };
 
 }  // namespace BattleDll
+
+TM_HOTFIX_TYPE_NAME(BattleDll::ObjectManager, "BattleDll.ObjectManager");

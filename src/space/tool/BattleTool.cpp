@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "app/hotfix/HotFixSlot.h"
 #include "config/tables/UnitTables.h"
 #include "fixmath/IntMath.h"
 #include "fixmath/ZRandom.h"
@@ -105,6 +106,7 @@ bool BattleTool::isInCircle(const VInt3& position, VInt radius, const VInt3& cen
 }
 
 bool BattleTool::IsEntityValide(const IEntity* ent, std::int32_t ent_id) {
+    TM_HOTFIX_SLOT(BattleDll::BattleTool, IsEntityValide, nullptr, ent, ent_id);
     if (ent == nullptr)
         return false;
     if (ent_id != 0 && ent->GetId() != ent_id)
@@ -113,6 +115,7 @@ bool BattleTool::IsEntityValide(const IEntity* ent, std::int32_t ent_id) {
 }
 
 bool BattleTool::IsAttackableEntityType(emEntityType type) {
+    TM_HOTFIX_SLOT(BattleDll::BattleTool, IsAttackableEntityType, nullptr, type);
     switch (type) {
         case em_EntityType_Actor:
         case em_EntityType_PassTower:
@@ -171,6 +174,7 @@ bool BattleTool::GetNearbyEnemies(const VInt3& pos, std::int32_t dist, std::int3
 }
 
 std::int32_t BattleTool::GetEntityCount(const std::vector<IEntity*>* entities, std::int32_t type_bit) {
+    TM_HOTFIX_SLOT(BattleDll::BattleTool, GetEntityCount, nullptr, entities, type_bit);
     if (entities == nullptr)
         return 0;
     std::int32_t count = 0;
@@ -201,6 +205,7 @@ void BattleTool::FindCellsInRange(const VInt3& center, std::int32_t dist,
 
 bool BattleTool::IsValidBuildingGrid(std::int32_t x_grid, std::int32_t y_grid, std::int32_t size,
                                      const IEntity* building) {
+    TM_HOTFIX_SLOT(BattleDll::BattleTool, IsValidBuildingGrid, nullptr, x_grid, y_grid, size, building);
     const GridManager* grid = IBattle::RunningGrid();
     if (grid == nullptr)
         return true;
@@ -339,6 +344,7 @@ VInt3 BattleTool::ProjectVectorOnPlane(const VInt3& planeNormal, const VInt3& ve
 }
 
 std::int32_t BattleTool::ConvertFrame2MS(std::int32_t frame, std::int32_t speed, std::int32_t frameRate) {
+    TM_HOTFIX_SLOT(BattleDll::BattleTool, ConvertFrame2MS, nullptr, frame, speed, frameRate);
     if (speed == 0 || frameRate == 0)
         return 0;
     return static_cast<std::int32_t>(static_cast<std::int64_t>(frame) * 1000000 / speed / frameRate);

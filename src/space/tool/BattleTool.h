@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/hotfix/HotFixTypeName.h"
 #include "fixmath/VFactor.h"
 #include "fixmath/VInt.h"
 #include "fixmath/VInt3.h"
@@ -85,3 +86,5 @@ private:
 };
 
 }  // namespace BattleDll
+
+TM_HOTFIX_TYPE_NAME(BattleDll::BattleTool, "BattleDll.BattleTool");

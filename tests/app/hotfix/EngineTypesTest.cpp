@@ -20,9 +20,12 @@ public:
         return nullptr;
     }
 };
+/// A component of the core's own.
+class Probe : public Engine::Component {};
 }  // namespace EngineSlotFixture
 
 TM_HOTFIX_TYPE_NAME(EngineSlotFixture::Mover, "Fixture.Mover");
+TM_HOTFIX_TYPE_NAME(EngineSlotFixture::Probe, "Fixture.Probe");
 
 namespace {
 using EngineSlotFixture::Mover;
@@ -58,6 +61,17 @@ TEST_F(EngineTypesTest, ObjectPassedAsBaseReadsBackAsItsOwnClass) {
     EXPECT_TRUE(ToVariant(static_cast<Engine::GameObject*>(nullptr)).IsNull());
 }
 
+TEST_F(EngineTypesTest, ComponentOfTheCoreReadsBackAsItselfAndAsAnEngineComponent) {
+    auto* probe = Make("probe")->AddComponent<EngineSlotFixture::Probe>();
+    const Variant handle = ToVariant(probe);
+    EXPECT_EQ(handle.AsObject().type, "Fixture.Probe");
+    EXPECT_EQ(FromVariant<EngineSlotFixture::Probe*>(handle), probe);
+    EXPECT_EQ(FromVariant<Engine::Component*>(handle), probe);
+    EXPECT_EQ(FromVariant<Engine::Transform*>(handle), nullptr);
+    const Variant asComponent = ToVariant(static_cast<Engine::Component*>(probe));
+    EXPECT_EQ(FromVariant<EngineSlotFixture::Probe*>(asComponent), probe);
+}
+
 TEST_F(EngineTypesTest, HandleOfAnotherKindReadsAsNull) {
     int notAnEngineObject = 0;
     const Variant foreign(ObjectHandle::Borrow(&notAnEngineObject, "Fixture.Mover"));
@@ -78,6 +92,11 @@ TEST_F(EngineTypesTest, ValueTypesCrossAsComponentArrays) {
     EXPECT_EQ(ToVariant(Engine::Color{1.0f, 0.5f, 0.0f, 0.25f}),
               (Variant(VariantArray{1.0, 0.5, 0.0, 0.25})));
     EXPECT_EQ(ToVariant(Engine::Quaternion::identity()), (Variant(VariantArray{0.0, 0.0, 0.0, 1.0})));
+
+    const Variant ray = ToVariant(Engine::Ray{{1.0f, 2.0f, 3.0f}, {0.0f, 0.0f, 2.0f}});
+    EXPECT_EQ(ray, (Variant(VariantArray{VariantArray{1.0, 2.0, 3.0}, VariantArray{0.0, 0.0, 1.0}})));
+    const Engine::Ray back = FromVariant<Engine::Ray>(ray);
+    EXPECT_EQ((std::array{back.origin.z, back.direction.z}), (std::array{3.0f, 1.0f}));
 
     const ValueCase cases[] = {
         {Variant(VariantArray{1.0, int64_t{2}, 3.5, 0.5}),

@@ -1,0 +1,59 @@
+// The patchable methods of the widgets carry their slots; a set slot replaces a text change.
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+#include "app/hotfix/SlotRegistry.h"
+#include "app/hotfix/VariantConvert.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "uikit/UIDraggableLimit.h"
+#include "uikit/ZUIText.h"
+
+namespace {
+
+using UiKit::ZUIText;
+
+constexpr std::string_view SlotNames[] = {
+    "__UiKit_ZUIText__Awake_System_Void__Delegate",
+    "__UiKit_ZUIText__OnChangeLanguage_System_Void__Delegate",
+    "__UiKit_ZUIText__SetTextByString_System_String_System_Void__Delegate",
+    "__UiKit_ZUIText__SetTextByLanId_System_String_System_Void__Delegate",
+    "__UiKit_ZUIText__SetGray_System_Boolean_System_Void__Delegate",
+    "__UiKit_UIDraggableLimit__Start_System_Void__Delegate",
+    "__UiKit_UIDraggableLimit__Update_System_Void__Delegate",
+};
+
+class UiKitSlotsTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        HotFix::SlotRegistry::ClearAll();
+        runtime.Shutdown();
+    }
+    Engine::Runtime runtime{Engine::RuntimeOptions{true, 1.0 / 60.0}};
+};
+
+TEST_F(UiKitSlotsTest, EveryPatchableMethodHasItsSlot) {
+    for (std::string_view name : SlotNames) {
+        EXPECT_NE(HotFix::SlotRegistry::Find(name), nullptr) << name;
+    }
+}
+
+TEST_F(UiKitSlotsTest, SetSlotReplacesTheTextChangeAndClearingRestoresIt) {
+    constexpr std::string_view slot = SlotNames[2];
+    auto* label = Engine::GameObject::Create("label")->AddComponent<ZUIText>();
+    label->SetTextByString("compiled");
+    const ZUIText* seen = nullptr;
+    ASSERT_TRUE(HotFix::SlotRegistry::Set(slot, [&](const Variant& instance, const VariantArray&) {
+        seen = HotFix::FromVariant<ZUIText*>(instance);
+        return Variant{};
+    }));
+    label->SetTextByString("patched");
+    EXPECT_EQ(label->text(), "compiled");
+    EXPECT_EQ(seen, label);
+    HotFix::SlotRegistry::Clear(slot);
+    label->SetTextByString("restored");
+    EXPECT_EQ(label->text(), "restored");
+}
+
+}  // namespace
