@@ -4,6 +4,7 @@
 #include "app/facade/FacadeBindings.h"
 #include "app/script/IGameHotFixInterfaceAdapter.h"
 #include "app/script/LuaDomain.h"
+#include "app/script/LuaEvaluate.h"
 #include "app/timer/CounterManager.h"
 #include "platform/core/Debug.h"
 #include "platform/sdk/PlacementAds.h"
@@ -11,18 +12,6 @@
 #include "support/TempDir.h"
 
 namespace {
-
-std::string Evaluate(Script::LuaDomain& domain, const std::string& chunk) {
-    lua_State* state = domain.State();
-    if (luaL_dostring(state, chunk.c_str()) != LUA_OK) {
-        std::string error = lua_tostring(state, -1);
-        lua_pop(state, 1);
-        return "error: " + error;
-    }
-    std::string text = lua_isnil(state, -1) ? "nil" : luaL_tolstring(state, -1, nullptr);
-    lua_settop(state, 0);
-    return text;
-}
 
 class FacadeBindingsTest : public ::testing::Test {
 protected:
@@ -35,14 +24,20 @@ protected:
 };
 
 TEST_F(FacadeBindingsTest, ModuleCallsFacadeOperations) {
-    EXPECT_EQ(Evaluate(domain, "return ZEL.NumberExtension.ToLargeNum(1234567)"), "1.2M");
-    EXPECT_EQ(Evaluate(domain, "return ZEL.NumberExtension.ToLargeNum(999.99, 1)"), "1000.0");
-    EXPECT_EQ(Evaluate(domain, "return RenderAPI.GetTextByLanId('no_such_text')"), "no_such_text.");
-    EXPECT_EQ(Evaluate(domain, "return RenderAPI.ConvertMultiLineText('a\\\\nb')"), "a\nb");
-    EXPECT_EQ(Evaluate(domain, "return table.concat(GameDll.Tool.ParseInts('1+2+x', '+'), ',')"), "1,2");
-    EXPECT_EQ(Evaluate(domain, "return GameDll.Tool.GetAssetName('ui/hero_01.jpg')"), "hero_01");
-    EXPECT_EQ(Evaluate(domain, "return RenderAPI.GetEnumString('GameDll.GameLayer', 11)"), "ClickAble");
-    EXPECT_EQ(Evaluate(domain, "return RenderAPI.IsAndroid() and not RenderAPI.IsEditor()"), "true");
+    EXPECT_EQ(TestSupport::EvaluateLua(domain, "return ZEL.NumberExtension.ToLargeNum(1234567)"), "1.2M");
+    EXPECT_EQ(TestSupport::EvaluateLua(domain, "return ZEL.NumberExtension.ToLargeNum(999.99, 1)"), "1000.0");
+    EXPECT_EQ(TestSupport::EvaluateLua(domain, "return RenderAPI.GetTextByLanId('no_such_text')"),
+              "no_such_text.");
+    EXPECT_EQ(TestSupport::EvaluateLua(domain, "return RenderAPI.ConvertMultiLineText('a\\\\nb')"), "a\nb");
+    EXPECT_EQ(
+        TestSupport::EvaluateLua(domain, "return table.concat(GameDll.Tool.ParseInts('1+2+x', '+'), ',')"),
+        "1,2");
+    EXPECT_EQ(TestSupport::EvaluateLua(domain, "return GameDll.Tool.GetAssetName('ui/hero_01.jpg')"),
+              "hero_01");
+    EXPECT_EQ(TestSupport::EvaluateLua(domain, "return RenderAPI.GetEnumString('GameDll.GameLayer', 11)"),
+              "ClickAble");
+    EXPECT_EQ(TestSupport::EvaluateLua(domain, "return RenderAPI.IsAndroid() and not RenderAPI.IsEditor()"),
+              "true");
 }
 
 TEST_F(FacadeBindingsTest, EntryOfAModuleCallsTheFacade) {
@@ -59,23 +54,25 @@ end
     auto entry = domain.InstantiateEntry("GameDll.HotFixLoop");
     ASSERT_NE(entry, nullptr);
     entry->Start();
-    EXPECT_EQ(Evaluate(domain, "return shown"), "45.6K|hero_7.");
+    EXPECT_EQ(TestSupport::EvaluateLua(domain, "return shown"), "45.6K|hero_7.");
 }
 
 TEST_F(FacadeBindingsTest, ModuleReadsAFileAndGetsNilForAMissingOne) {
     TestSupport::TempDir dir;
     const auto path = dir.Write("lines.txt", "one\r\ntwo\n");
-    EXPECT_EQ(Evaluate(domain, "return table.concat(RenderAPI.ReadTxtFile('" + path.string() + "'), '|')"),
+    EXPECT_EQ(TestSupport::EvaluateLua(
+                  domain, "return table.concat(RenderAPI.ReadTxtFile('" + path.string() + "'), '|')"),
               "one|two");
     Engine::LogCapture capture;
-    EXPECT_EQ(Evaluate(domain, "return RenderAPI.ReadTxtFile('" + (dir.Path() / "none").string() + "')"),
+    EXPECT_EQ(TestSupport::EvaluateLua(
+                  domain, "return RenderAPI.ReadTxtFile('" + (dir.Path() / "none").string() + "')"),
               "nil");
     EXPECT_EQ(capture.Texts(Engine::LogLevel::Error).size(), 1u);
 }
 
 TEST_F(FacadeBindingsTest, ModuleCallbackReceivesTheAdResult) {
     Engine::LogCapture capture;
-    EXPECT_EQ(Evaluate(domain, R"(
+    EXPECT_EQ(TestSupport::EvaluateLua(domain, R"(
         result = nil
         RenderAPI.ShowRewardedAds('place', 'unit', 7, function(tag, adId, id, code)
           result = tag .. ':' .. adId .. ':' .. id .. ':' .. code
@@ -86,7 +83,8 @@ TEST_F(FacadeBindingsTest, ModuleCallbackReceivesTheAdResult) {
 }
 
 TEST_F(FacadeBindingsTest, FailureOfAnOperationIsALuaError) {
-    const std::string answer = Evaluate(domain, "return PluginsTool.GetMD5HashFromFile('/no/such/file')");
+    const std::string answer =
+        TestSupport::EvaluateLua(domain, "return PluginsTool.GetMD5HashFromFile('/no/such/file')");
     EXPECT_EQ(answer.rfind("error: ", 0), 0u);
     EXPECT_NE(answer.find("GetMD5HashFromFile() fail,error:"), std::string::npos);
 }

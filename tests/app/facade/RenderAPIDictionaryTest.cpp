@@ -7,6 +7,7 @@
 #include "app/facade/RenderAPI.h"
 #include "app/facade/VariantDictionary.h"
 #include "app/script/LuaDomain.h"
+#include "app/script/LuaEvaluate.h"
 #include "platform/core/Debug.h"
 
 namespace {
@@ -57,40 +58,32 @@ TEST(RenderAPIDictionary, ForeachStopsAtTheFirstFalse) {
     EXPECT_EQ(visits, 1);
 }
 
-std::string Evaluate(Script::LuaDomain& domain, const std::string& chunk) {
-    lua_State* state = domain.State();
-    if (luaL_dostring(state, chunk.c_str()) != LUA_OK) {
-        std::string error = lua_tostring(state, -1);
-        lua_settop(state, 0);
-        return "error: " + error;
-    }
-    std::string text = lua_isnil(state, -1) ? "nil" : luaL_tolstring(state, -1, nullptr);
-    lua_settop(state, 0);
-    return text;
-}
-
 TEST(RenderAPIDictionary, ModuleUsesDictionariesThroughHandles) {
     Script::LuaDomain domain;
     FacadeBindings::Register(domain);
-    ASSERT_EQ(Evaluate(domain, R"(
+    ASSERT_EQ(TestSupport::EvaluateLua(domain, R"(
 d = VariantDictionary.New()
 RenderAPI.DicAdd(d, 'hp', 10)
 RenderAPI.DicAdd(d, 'mp', 5)
 RenderAPI.DicAdd(d, 3, 'three')
 return RenderAPI.DicGetCount(d))"),
               "3");
-    EXPECT_EQ(Evaluate(domain, R"(
+    EXPECT_EQ(TestSupport::EvaluateLua(domain, R"(
 local seen = {}
 RenderAPI.DicForeach(d, function(k, v) seen[#seen + 1] = tostring(k) .. '=' .. tostring(v); return k ~= 'mp' end)
 return table.concat(seen, ','))"),
               "hp=10,mp=5");
-    EXPECT_EQ(Evaluate(domain, "return RenderAPI.DicGetValue(d, 'none')"), "nil");
-    EXPECT_EQ(Evaluate(domain, "return RenderAPI.DicContainsKey(d, 3)"), "true");
-    EXPECT_NE(Evaluate(domain, "RenderAPI.DicAdd(d, 'hp', 1)").find("same key"), std::string::npos);
-    EXPECT_NE(Evaluate(domain, "return RenderAPI.DicGetCount({1, 2})").find("a dictionary is required"),
+    EXPECT_EQ(TestSupport::EvaluateLua(domain, "return RenderAPI.DicGetValue(d, 'none')"), "nil");
+    EXPECT_EQ(TestSupport::EvaluateLua(domain, "return RenderAPI.DicContainsKey(d, 3)"), "true");
+    EXPECT_NE(TestSupport::EvaluateLua(domain, "RenderAPI.DicAdd(d, 'hp', 1)").find("same key"),
               std::string::npos);
-    EXPECT_EQ(Evaluate(domain, "RenderAPI.DicRemove(d, 'hp'); return RenderAPI.DicGetValue(d, 'mp')"), "5");
-    EXPECT_EQ(Evaluate(domain, "return RenderAPI.DicGetCount(d)"), "2");
+    EXPECT_NE(TestSupport::EvaluateLua(domain, "return RenderAPI.DicGetCount({1, 2})")
+                  .find("a dictionary is required"),
+              std::string::npos);
+    EXPECT_EQ(TestSupport::EvaluateLua(domain,
+                                       "RenderAPI.DicRemove(d, 'hp'); return RenderAPI.DicGetValue(d, 'mp')"),
+              "5");
+    EXPECT_EQ(TestSupport::EvaluateLua(domain, "return RenderAPI.DicGetCount(d)"), "2");
 }
 
 }  // namespace

@@ -6,23 +6,12 @@
 
 #include "app/script/IGameHotFixInterfaceAdapter.h"
 #include "app/script/LuaDomain.h"
+#include "app/script/LuaEvaluate.h"
 #include "app/script/TableBindings.h"
 #include "config/ConfigFixture.h"
 
 namespace {
 using Engine::LogLevel;
-
-std::string Evaluate(Script::LuaDomain& domain, const std::string& chunk) {
-    lua_State* state = domain.State();
-    if (luaL_dostring(state, chunk.c_str()) != LUA_OK) {
-        std::string error = lua_tostring(state, -1);
-        lua_settop(state, 0);
-        return "error: " + error;
-    }
-    std::string text = lua_isnil(state, -1) ? "nil" : luaL_tolstring(state, -1, nullptr);
-    lua_settop(state, 0);
-    return text;
-}
 
 class TableBindingsTest : public ConfigTest::ConfigFixture {
 protected:
@@ -69,26 +58,31 @@ end
     auto entry = domain.InstantiateEntry("GameDll.HotFixLoop");
     ASSERT_NE(entry, nullptr);
     entry->Start();
-    EXPECT_EQ(Evaluate(domain, "return read"),
+    EXPECT_EQ(TestSupport::EvaluateLua(domain, "return read"),
               "9000000000|hero_9|3|4003+5|4004+6|skill_1|15|x,y|ui/open|0|9000000000+2+5|3|skill_1+attack_1");
     EXPECT_EQ(m_Log.Count(LogLevel::Error, ""), 0);
 }
 
 TEST_F(TableBindingsTest, IntegerColumnsAreLuaIntegersAndARowIsACopy) {
-    EXPECT_EQ(Evaluate(domain, "return math.type(t_heroBean.GetConfig(2).t_cost)"), "integer");
-    EXPECT_EQ(Evaluate(domain, "local row = t_heroBean.GetConfig(2.0) row.t_cost = 1 return row.t_cost"),
+    EXPECT_EQ(TestSupport::EvaluateLua(domain, "return math.type(t_heroBean.GetConfig(2).t_cost)"),
+              "integer");
+    EXPECT_EQ(TestSupport::EvaluateLua(
+                  domain, "local row = t_heroBean.GetConfig(2.0) row.t_cost = 1 return row.t_cost"),
               "1");
     EXPECT_EQ(t_heroBean::GetConfig(2)->t_cost, 2000);
 }
 
 TEST_F(TableBindingsTest, AbsentKeyOrTableGivesNilWithoutError) {
-    EXPECT_EQ(Evaluate(domain, "return t_heroBean.GetConfig(404)"), "nil");
-    EXPECT_EQ(Evaluate(domain, "return t_actionBean.GetConfig('none')"), "nil");
+    EXPECT_EQ(TestSupport::EvaluateLua(domain, "return t_heroBean.GetConfig(404)"), "nil");
+    EXPECT_EQ(TestSupport::EvaluateLua(domain, "return t_actionBean.GetConfig('none')"), "nil");
     // Listed nowhere: the row class finds no rows.
-    EXPECT_EQ(Evaluate(domain, "return t_towerBean.GetConfig(1)"), "nil");
-    EXPECT_EQ(Evaluate(domain, "return #t_towerBean.GetKeys()"), "0");
-    EXPECT_EQ(Evaluate(domain, "return GameDll.DataManager.BeginRead('t_heroBean', 2)"), "nil");
-    EXPECT_EQ(Evaluate(domain, "return GameDll.DataManager.GetAllLongRows('t_towerBean.csv')"), "nil");
+    EXPECT_EQ(TestSupport::EvaluateLua(domain, "return t_towerBean.GetConfig(1)"), "nil");
+    EXPECT_EQ(TestSupport::EvaluateLua(domain, "return #t_towerBean.GetKeys()"), "0");
+    EXPECT_EQ(TestSupport::EvaluateLua(domain, "return GameDll.DataManager.BeginRead('t_heroBean', 2)"),
+              "nil");
+    EXPECT_EQ(
+        TestSupport::EvaluateLua(domain, "return GameDll.DataManager.GetAllLongRows('t_towerBean.csv')"),
+        "nil");
     EXPECT_EQ(m_Log.Count(LogLevel::Error, ""), 0);
 }
 
@@ -101,11 +95,11 @@ class TableBindingsWrongKeyTest : public TableBindingsTest,
                                   public ::testing::WithParamInterface<WrongKeyCase> {};
 
 TEST_P(TableBindingsWrongKeyTest, WrongKeyTypeIsLoggedAndGivesNil) {
-    EXPECT_EQ(Evaluate(domain, std::string("return ") + GetParam().call), "nil");
+    EXPECT_EQ(TestSupport::EvaluateLua(domain, std::string("return ") + GetParam().call), "nil");
     EXPECT_TRUE(m_Log.Contains(LogLevel::Error, GetParam().message)) << GetParam().call;
     EXPECT_EQ(m_Log.Count(LogLevel::Error, ""), 1);
     // The tables stay readable after the refused call.
-    EXPECT_EQ(Evaluate(domain, "return t_soundBean.GetConfig(7).t_res_abname"), "ui/click");
+    EXPECT_EQ(TestSupport::EvaluateLua(domain, "return t_soundBean.GetConfig(7).t_res_abname"), "ui/click");
 }
 
 const WrongKeyCase kWrongKeys[] = {
@@ -121,28 +115,37 @@ const WrongKeyCase kWrongKeys[] = {
 INSTANTIATE_TEST_SUITE_P(Keys, TableBindingsWrongKeyTest, ::testing::ValuesIn(kWrongKeys));
 
 TEST_F(TableBindingsTest, StoreOperationsAnswerRawCells) {
+    EXPECT_EQ(TestSupport::EvaluateLua(
+                  domain, "return table.concat(GameDll.DataManager.BeginRead('t_heroBean.csv', 5), ',')"),
+              "5,hero_5,1,d5,10201,10202,1003,1,3000,,8000,3,0,1");
     EXPECT_EQ(
-        Evaluate(domain, "return table.concat(GameDll.DataManager.BeginRead('t_heroBean.csv', 5), ',')"),
-        "5,hero_5,1,d5,10201,10202,1003,1,3000,,8000,3,0,1");
-    EXPECT_EQ(Evaluate(domain, "return GameDll.DataManager.BeginRead('t_soundBean.csv', 7)[2]"), "ui/click");
-    EXPECT_EQ(Evaluate(domain, "return GameDll.DataManager.BeginRead('t_actionBean.csv', 'skill_1')[6]"),
+        TestSupport::EvaluateLua(domain, "return GameDll.DataManager.BeginRead('t_soundBean.csv', 7)[2]"),
+        "ui/click");
+    EXPECT_EQ(TestSupport::EvaluateLua(
+                  domain, "return GameDll.DataManager.BeginRead('t_actionBean.csv', 'skill_1')[6]"),
               "x,y");
-    EXPECT_EQ(Evaluate(domain, "return table.concat(GameDll.DataManager.GetKeys('t_soundBean'), ',')"),
+    EXPECT_EQ(TestSupport::EvaluateLua(
+                  domain, "return table.concat(GameDll.DataManager.GetKeys('t_soundBean'), ',')"),
               "7,3");
-    EXPECT_EQ(Evaluate(domain, "return GameDll.DataManager.GetAllLongRows('t_heroBean.csv')[2][2]"),
-              "hero_2");
-    EXPECT_EQ(Evaluate(domain, "return next(GameDll.DataManager.GetAllIntRows('t_heroBean.csv'))"), "nil");
-    EXPECT_EQ(Evaluate(domain, "return GameDll.DataManager.GetAllStringRows('t_actionBean.csv').attack_1[2]"),
+    EXPECT_EQ(
+        TestSupport::EvaluateLua(domain, "return GameDll.DataManager.GetAllLongRows('t_heroBean.csv')[2][2]"),
+        "hero_2");
+    EXPECT_EQ(
+        TestSupport::EvaluateLua(domain, "return next(GameDll.DataManager.GetAllIntRows('t_heroBean.csv'))"),
+        "nil");
+    EXPECT_EQ(TestSupport::EvaluateLua(
+                  domain, "return GameDll.DataManager.GetAllStringRows('t_actionBean.csv').attack_1[2]"),
               "attack1");
-    EXPECT_EQ(Evaluate(domain, "return table.concat(GameDll.DataManager.GetStrings('a,\"b,c\",'), '|')"),
+    EXPECT_EQ(TestSupport::EvaluateLua(
+                  domain, "return table.concat(GameDll.DataManager.GetStrings('a,\"b,c\",'), '|')"),
               "a|b,c|");
 }
 
 TEST_F(TableBindingsTest, ClearConfigKeepsTheKeyList) {
-    EXPECT_EQ(
-        Evaluate(domain, "t_soundBean.GetKeys() t_soundBean.ClearConfig() return t_soundBean.get_Count()"),
-        "2");
-    EXPECT_EQ(Evaluate(domain, "return t_soundBean.GetConfig(7).t_id"), "7");
+    EXPECT_EQ(TestSupport::EvaluateLua(
+                  domain, "t_soundBean.GetKeys() t_soundBean.ClearConfig() return t_soundBean.get_Count()"),
+              "2");
+    EXPECT_EQ(TestSupport::EvaluateLua(domain, "return t_soundBean.GetConfig(7).t_id"), "7");
 }
 
 }  // namespace
