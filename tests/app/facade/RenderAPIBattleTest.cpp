@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <lauxlib.h>
 
 #include <climits>
 #include <memory>
@@ -8,6 +7,7 @@
 #include "app/facade/FacadeBindings.h"
 #include "app/facade/RenderAPI.h"
 #include "app/script/LuaDomain.h"
+#include "app/script/LuaEvaluate.h"
 #include "battle/units/EntityFactory.h"
 #include "battle/units/Heroes.h"
 #include "levels/BattleRenderData.h"
@@ -289,26 +289,18 @@ TEST_F(RenderAPIBattleTest, HookedSoundTakesTheGlobalIdOnceAndForGood) {
 
 // --- bindings ---
 
-std::string Evaluate(Script::LuaDomain& domain, const std::string& chunk) {
-    lua_State* state = domain.State();
-    if (luaL_dostring(state, chunk.c_str()) != LUA_OK) {
-        std::string error = lua_tostring(state, -1);
-        lua_pop(state, 1);
-        return "error: " + error;
-    }
-    std::string text = lua_isnil(state, -1) ? "nil" : luaL_tolstring(state, -1, nullptr);
-    lua_settop(state, 0);
-    return text;
-}
-
 TEST_F(RenderAPIBattleTest, ModuleReachesTheBattleOperations) {
     Script::LuaDomain domain;
     FacadeBindings::Register(domain);
-    EXPECT_EQ(Evaluate(domain, "return RenderAPI.IsNeedShowNumber({0, 0, 0}, 1, 1, 2, true)"), "true");
-    EXPECT_EQ(Evaluate(domain, "return RenderAPI.IsNeedShowNumber({0, 0, 0}, 1, 1, 2, false)"), "false");
-    EXPECT_EQ(Evaluate(domain, "return RenderAPI.PlayEntityEff(nil, 1, true)"), "nil");
-    EXPECT_EQ(Evaluate(domain, "return RenderAPI.GetEntityByAgent(nil)"), "nil");
-    EXPECT_EQ(Evaluate(domain, "return RenderAPI.PlayAnimation(nil, 'idle', 0.2, '')"), "nil");
+    EXPECT_EQ(TestSupport::EvaluateLua(domain, "return RenderAPI.IsNeedShowNumber({0, 0, 0}, 1, 1, 2, true)"),
+              "true");
+    EXPECT_EQ(
+        TestSupport::EvaluateLua(domain, "return RenderAPI.IsNeedShowNumber({0, 0, 0}, 1, 1, 2, false)"),
+        "false");
+    EXPECT_EQ(TestSupport::EvaluateLua(domain, "return RenderAPI.PlayEntityEff(nil, 1, true)"), "nil");
+    EXPECT_EQ(TestSupport::EvaluateLua(domain, "return RenderAPI.GetEntityByAgent(nil)"), "nil");
+    EXPECT_EQ(TestSupport::EvaluateLua(domain, "return RenderAPI.PlayAnimation(nil, 'idle', 0.2, '')"),
+              "nil");
 }
 
 }  // namespace
