@@ -41,7 +41,7 @@ void FacadeBattleBindings::Register(lua_State* state) {
             entity = RenderAPI::GetEntityByAgent(go);
         else
             entity = RenderAPI::GetEntityByAgent(HotFix::FromVariant<Engine::Component*>(target));
-        return entity != nullptr ? Variant(ObjectHandle::Borrow(entity, "BattleDll.Entity")) : Variant{};
+        return HotFix::ToVariant(entity);
     });
     RegisterFunction(state, "RenderAPI.PlayAnimation", [](const VariantArray& arguments) {
         RenderAPI::PlayAnimation(HotFix::FromVariant<Engine::GameObject*>(Argument(arguments, 0)),

@@ -47,6 +47,7 @@ GameDll::RenderEff* RenderAPI::PlayEntityEff(GameDll::UResource* render, int32_t
 }
 
 BattleDll::Entity* RenderAPI::GetEntityByAgent(Engine::GameObject* go) {
+    TM_HOTFIX_SLOT_OF(RenderAPI, GetEntityByAgent, BattleDll::Entity * (*)(Engine::GameObject*), nullptr, go);
     if (IsNull(go))
         return nullptr;
     ZEL::EntityAgent* agent = go->GetComponentInParent<ZEL::EntityAgent>();
@@ -54,6 +55,8 @@ BattleDll::Entity* RenderAPI::GetEntityByAgent(Engine::GameObject* go) {
 }
 
 BattleDll::Entity* RenderAPI::GetEntityByAgent(Engine::Component* agent) {
+    TM_HOTFIX_SLOT_OF(RenderAPI, GetEntityByAgent, BattleDll::Entity * (*)(Engine::Component*), nullptr,
+                      agent);
     if (IsNull(agent))
         return nullptr;
     auto* entityAgent = dynamic_cast<ZEL::EntityAgent*>(agent);

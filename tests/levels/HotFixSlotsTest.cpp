@@ -1,0 +1,44 @@
+// The presentation and level classes carry their hot-patch slots under the names the module uses.
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+#include "app/hotfix/SlotRegistry.h"
+#include "levels/BattleRenderData.h"
+#include "presentation/RenderEffManager.h"
+#include "presentation/UResource.h"
+
+namespace {
+
+constexpr std::string_view SlotNames[] = {
+    "__GameDll_RenderEffManager__Update_System_Void__Delegate",
+    "__GameDll_RenderEffManager__CreateRenderEff_System_Int32_GameDll_RenderEff__Delegate",
+    "__GameDll_RenderEffManager__SetAutoPool_GameDll_RenderEff_System_Void__Delegate",
+    "__GameDll_RenderEff__SetDuringTime_System_Single_System_Void__Delegate",
+    "__GameDll_UResource__GetShowObj_Engine_GameObject__Delegate",
+    "__GameDll_UResource__SetShadowType_GameDll_ShadowType_System_Void__Delegate",
+    "__GameDll_BattleRenderData__GetUIUnitId_System_Int32__Delegate",
+    "__GameDll_BattleRenderData__OnClickGrid_Engine_Vector3_System_Void__Delegate",
+};
+
+TEST(PresentationSlotsTest, EveryPatchableMethodHasItsSlot) {
+    // Slots register with their class's code, which a test links only when it uses the class.
+    GameDll::UResource render;
+    EXPECT_EQ(render.GetShowObj(), nullptr);
+    for (std::string_view name : SlotNames) {
+        EXPECT_NE(HotFix::SlotRegistry::Find(name), nullptr) << name;
+    }
+}
+
+TEST(PresentationSlotsTest, SetSlotReplacesTheBodyAndClearingRestoresIt) {
+    constexpr std::string_view slot = SlotNames[6];
+    GameDll::BattleRenderData::m_UIUnitId = 3;
+    ASSERT_TRUE(
+        HotFix::SlotRegistry::Set(slot, [](const Variant&, const VariantArray&) { return Variant(77); }));
+    EXPECT_EQ(GameDll::BattleRenderData::GetUIUnitId(), 77);
+    HotFix::SlotRegistry::Clear(slot);
+    EXPECT_EQ(GameDll::BattleRenderData::GetUIUnitId(), 3);
+    GameDll::BattleRenderData::m_UIUnitId = 0;
+}
+
+}  // namespace
