@@ -1,5 +1,6 @@
 #pragma once
 /// The static facade of the client's networking; the module creates and connects its links.
+#include "app/hotfix/HotFixTypeName.h"
 
 namespace ZEL {
 
@@ -11,3 +12,5 @@ public:
 };
 
 }  // namespace ZEL
+
+TM_HOTFIX_TYPE_NAME(ZEL::NetworkManager, "ZEL.NetworkManager");
