@@ -55,6 +55,7 @@ bool UIDraggableLimit::PointerInContainer(const Engine::PointerEventData& eventD
 }
 
 void UIDraggableLimit::OnBeginDrag(const Engine::PointerEventData& eventData) {
+    TM_HOTFIX_SLOT(UiKit::UIDraggableLimit, OnBeginDrag, this, &eventData);
     if (OnBeforeBeginDragCall)
         OnBeforeBeginDragCall();
     Engine::Vector2 point;
@@ -65,6 +66,7 @@ void UIDraggableLimit::OnBeginDrag(const Engine::PointerEventData& eventData) {
 }
 
 void UIDraggableLimit::OnDrag(const Engine::PointerEventData& eventData) {
+    TM_HOTFIX_SLOT(UiKit::UIDraggableLimit, OnDrag, this, &eventData);
     Engine::Vector2 point;
     if (m_DragUI != nullptr && PointerInContainer(eventData, point))
         m_DragUI->SetAnchoredPosition(offset + point);
@@ -73,6 +75,7 @@ void UIDraggableLimit::OnDrag(const Engine::PointerEventData& eventData) {
 }
 
 void UIDraggableLimit::OnEndDrag(const Engine::PointerEventData& eventData) {
+    TM_HOTFIX_SLOT(UiKit::UIDraggableLimit, OnEndDrag, this, &eventData);
     if (OnEndDragCall)
         OnEndDragCall(eventData.position.x, eventData.position.y);
 }

@@ -22,6 +22,9 @@ constexpr std::string_view SlotNames[] = {
     "__UiKit_ZUIText__SetGray_System_Boolean_System_Void__Delegate",
     "__UiKit_UIDraggableLimit__Start_System_Void__Delegate",
     "__UiKit_UIDraggableLimit__Update_System_Void__Delegate",
+    "__UiKit_UIDraggableLimit__OnBeginDrag_Engine_PointerEventData_System_Void__Delegate",
+    "__UiKit_UIDraggableLimit__OnDrag_Engine_PointerEventData_System_Void__Delegate",
+    "__UiKit_UIDraggableLimit__OnEndDrag_Engine_PointerEventData_System_Void__Delegate",
 };
 
 class UiKitSlotsTest : public ::testing::Test {
@@ -54,6 +57,27 @@ TEST_F(UiKitSlotsTest, SetSlotReplacesTheTextChangeAndClearingRestoresIt) {
     HotFix::SlotRegistry::Clear(slot);
     label->SetTextByString("restored");
     EXPECT_EQ(label->text(), "restored");
+}
+
+TEST_F(UiKitSlotsTest, SetSlotReceivesThePointerEventInsteadOfTheDragHandler) {
+    constexpr std::string_view slot = SlotNames[9];
+    auto* handle = Engine::GameObject::Create("handle")->AddComponent<UiKit::UIDraggableLimit>();
+    int compiledCalls = 0;
+    handle->OnEndDragCall = [&](float, float) { ++compiledCalls; };
+    Engine::PointerEventData event;
+    event.position = {12.0f, 34.0f};
+    const Engine::PointerEventData* seen = nullptr;
+    ASSERT_TRUE(HotFix::SlotRegistry::Set(slot, [&](const Variant& instance, const VariantArray& arguments) {
+        EXPECT_EQ(HotFix::FromVariant<UiKit::UIDraggableLimit*>(instance), handle);
+        seen = HotFix::FromVariant<const Engine::PointerEventData*>(arguments.at(0));
+        return Variant{};
+    }));
+    handle->OnEndDrag(event);
+    EXPECT_EQ(seen, &event);
+    EXPECT_EQ(compiledCalls, 0);
+    HotFix::SlotRegistry::Clear(slot);
+    handle->OnEndDrag(event);
+    EXPECT_EQ(compiledCalls, 1);
 }
 
 }  // namespace

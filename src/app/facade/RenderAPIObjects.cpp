@@ -208,6 +208,9 @@ Engine::Object* RenderAPI::Instantiate(const Engine::Object* src) {
 
 Engine::Component* RenderAPI::GetComponent(const Engine::Component* com, std::string_view _type,
                                            std::string_view path) {
+    TM_HOTFIX_SLOT_OF(RenderAPI, GetComponent,
+                      Engine::Component * (*)(const Engine::Component*, std::string_view, std::string_view),
+                      nullptr, com, _type, path);
     Engine::Transform* transform = TransformOf(com);
     if (transform == nullptr) {
         Engine::Debug::LogError("GetComponent com is null");
@@ -219,12 +222,18 @@ Engine::Component* RenderAPI::GetComponent(const Engine::Component* com, std::st
 
 Engine::Component* RenderAPI::GetComponent(const Engine::GameObject* com, std::string_view _type,
                                            std::string_view path) {
+    TM_HOTFIX_SLOT_OF(RenderAPI, GetComponent,
+                      Engine::Component * (*)(const Engine::GameObject*, std::string_view, std::string_view),
+                      nullptr, com, _type, path);
     if (IsNull(com))
         return nullptr;
     return GetComponent(com->transform(), _type, path);
 }
 
 Engine::Transform* RenderAPI::GetTransform(const Engine::Component* com, std::string_view path) {
+    TM_HOTFIX_SLOT_OF(RenderAPI, GetTransform,
+                      Engine::Transform * (*)(const Engine::Component*, std::string_view), nullptr, com,
+                      path);
     Engine::Transform* transform = TransformOf(com);
     if (transform == nullptr)
         return nullptr;
@@ -232,6 +241,9 @@ Engine::Transform* RenderAPI::GetTransform(const Engine::Component* com, std::st
 }
 
 Engine::Transform* RenderAPI::GetTransform(const Engine::GameObject* com, std::string_view path) {
+    TM_HOTFIX_SLOT_OF(RenderAPI, GetTransform,
+                      Engine::Transform * (*)(const Engine::GameObject*, std::string_view), nullptr, com,
+                      path);
     return IsNull(com) ? nullptr : GetTransform(com->transform(), path);
 }
 
@@ -246,14 +258,18 @@ T* FindOn(const Engine::Component* com, std::string_view path) {
 }  // namespace
 
 Engine::Image* RenderAPI::GetImage(const Engine::Component* com, std::string_view path) {
+    TM_HOTFIX_SLOT(RenderAPI, GetImage, nullptr, com, path);
     return FindOn<Engine::Image>(com, path);
 }
 
 Engine::Text* RenderAPI::GetText(const Engine::Component* com, std::string_view path) {
+    TM_HOTFIX_SLOT_OF(RenderAPI, GetText, Engine::Text * (*)(const Engine::Component*, std::string_view),
+                      nullptr, com, path);
     return FindOn<Engine::Text>(com, path);
 }
 
 Engine::Button* RenderAPI::GetButton(const Engine::Component* com, std::string_view path) {
+    TM_HOTFIX_SLOT(RenderAPI, GetButton, nullptr, com, path);
     return FindOn<Engine::Button>(com, path);
 }
 

@@ -34,6 +34,7 @@ class Dropdown;
 class Canvas;
 class CanvasScaler;
 class EventSystem;
+struct PointerEventData;
 }  // namespace Engine
 
 TM_HOTFIX_TYPE_NAME(Engine::Object, "Engine.Object");
@@ -55,6 +56,8 @@ TM_HOTFIX_TYPE_NAME(Engine::Dropdown, "Engine.Dropdown");
 TM_HOTFIX_TYPE_NAME(Engine::Canvas, "Engine.Canvas");
 TM_HOTFIX_TYPE_NAME(Engine::CanvasScaler, "Engine.CanvasScaler");
 TM_HOTFIX_TYPE_NAME(Engine::EventSystem, "Engine.EventSystem");
+/// A pointer event crosses as a borrowed handle, valid only while the handler runs.
+TM_HOTFIX_TYPE_NAME(Engine::PointerEventData, "Engine.PointerEventData");
 TM_HOTFIX_TYPE_NAME(Engine::Vector2, "Engine.Vector2");
 TM_HOTFIX_TYPE_NAME(Engine::Vector3, "Engine.Vector3");
 TM_HOTFIX_TYPE_NAME(Engine::Quaternion, "Engine.Quaternion");

@@ -29,6 +29,7 @@ void Tool::SetLayerWithChild(Engine::GameObject* parent, GameLayer layer) {
 }
 
 void Tool::ChangeLayersRecursively(Engine::Transform* transform, std::string_view name) {
+    TM_HOTFIX_SLOT(GameDll::Tool, ChangeLayersRecursively, nullptr, transform, name);
     if (transform == nullptr)
         return;
     transform->gameObject()->SetLayer(Engine::LayerMask::NameToLayer(name));
@@ -60,6 +61,7 @@ void Tool::SetObjectAlpha(Engine::GameObject* object, float fAlpha) {
 }
 
 Engine::Transform* Tool::FindTransform(Engine::Transform* parent, std::string_view name) {
+    TM_HOTFIX_SLOT(GameDll::Tool, FindTransform, nullptr, parent, name);
     if (parent == nullptr)
         return nullptr;
     if (parent->gameObject()->name() == name)
@@ -116,6 +118,7 @@ void Tool::AddChildImp(Engine::GameObject* parent, Engine::GameObject* go) {
 }
 
 Engine::GameObject* Tool::GetGameObject(Engine::GameObject* parent, std::string_view name) {
+    TM_HOTFIX_SLOT(GameDll::Tool, GetGameObject, nullptr, parent, name);
     if (parent == nullptr)
         return Engine::GameObject::Find(name);
     Engine::Transform* found = parent->transform()->Find(name);
