@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "app/facade/RenderAPI.h"
 #include "app/hotfix/EngineTypes.h"
 #include "app/hotfix/HotFixSlot.h"
@@ -132,26 +134,31 @@ Engine::Component* RenderAPI::UIArrayGetOrAdd(UiKit::UIArray* array, int32_t ind
 }
 
 // Each hook removes the widget's listeners first: a widget carries at most the facade's one listener.
+// The sound id sits in a shared value because the widget copies its listeners before calling them, and the
+// default id, once resolved, must stay resolved for that listener.
 
-void RenderAPI::AddButtonClick(Engine::Button* com, std::function<void()> call, int32_t /*soundId*/) {
+void RenderAPI::AddButtonClick(Engine::Button* com, std::function<void()> call, int32_t soundId) {
     if (IsNull(com))
         return;
     com->onClick.RemoveAllListeners();
-    com->onClick.AddListener([call = std::move(call)] {
+    com->onClick.AddListener([call = std::move(call), sound = std::make_shared<int32_t>(soundId)] {
+        PlayHookedSound(*sound, m_GlobalSoundId_ButtonClick);
         if (call)
             call();
     });
 }
 
 void RenderAPI::AddToggleChanged(Engine::Toggle* com, std::function<void(int32_t, bool)> call, int32_t index,
-                                 int32_t /*soundId*/) {
+                                 int32_t soundId) {
     if (IsNull(com))
         return;
     com->onValueChanged.RemoveAllListeners();
-    com->onValueChanged.AddListener([call = std::move(call), index](bool isOn) {
-        if (call)
-            call(index, isOn);
-    });
+    com->onValueChanged.AddListener(
+        [call = std::move(call), index, sound = std::make_shared<int32_t>(soundId)](bool isOn) {
+            PlayHookedSound(*sound, m_GlobalSoundId_ToggleChanged);
+            if (call)
+                call(index, isOn);
+        });
 }
 
 void RenderAPI::AddSliderChanged(Engine::Slider* com, std::function<void(float)> call) {
@@ -175,14 +182,16 @@ void RenderAPI::AddScrollbarChanged(Engine::ScrollRect* com, std::function<void(
 }
 
 void RenderAPI::AddDrapDownChanged(Engine::Dropdown* com, std::function<void(int32_t)> call,
-                                   int32_t /*soundId*/) {
+                                   int32_t soundId) {
     if (IsNull(com))
         return;
     com->onValueChanged.RemoveAllListeners();
-    com->onValueChanged.AddListener([call = std::move(call)](int value) {
-        if (call)
-            call(value);
-    });
+    com->onValueChanged.AddListener(
+        [call = std::move(call), sound = std::make_shared<int32_t>(soundId)](int value) {
+            PlayHookedSound(*sound, m_GlobalSoundId_DrapDownChanged);
+            if (call)
+                call(value);
+        });
 }
 
 void RenderAPI::AddInputFieldChanged(Engine::InputField* com, std::function<void(std::string)> call) {

@@ -18,6 +18,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Graphic.h"
 #include "presentation/AnimationSlot.h"
 #include "presentation/EntityAgent.h"
 #include "presentation/RenderEffManager.h"
@@ -285,6 +286,27 @@ TEST_F(RenderAPIBattleTest, HookedSoundTakesTheGlobalIdOnceAndForGood) {
     int32_t own = 3;
     RenderAPI::PlayHookedSound(own, 1);
     EXPECT_EQ(Engine::AudioSource::Played().back(), "theme_b");
+}
+
+TEST_F(RenderAPIBattleTest, HookedWidgetsPlayTheirSoundBeforeTheCallback) {
+    auto* button = GameObject::Create("button")->AddComponent<Engine::Button>();
+    std::vector<std::string> order;
+    RenderAPI::AddButtonClick(button,
+                              [&] { order.push_back("call after " + Engine::AudioSource::Played().back()); });
+    const int32_t savedGlobal = RenderAPI::m_GlobalSoundId_ButtonClick;
+    RenderAPI::m_GlobalSoundId_ButtonClick = 1;
+    button->onClick.Invoke();
+    RenderAPI::m_GlobalSoundId_ButtonClick = 3;  // a listener that has played keeps its resolved id
+    button->onClick.Invoke();
+    RenderAPI::m_GlobalSoundId_ButtonClick = savedGlobal;
+    EXPECT_EQ(order, (std::vector<std::string>{"call after click", "call after click"}));
+
+    auto* toggle = GameObject::Create("toggle")->AddComponent<Engine::Toggle>();
+    RenderAPI::AddToggleChanged(toggle, nullptr, 0, 3);
+    Engine::AudioSource::ClearPlayed();
+    toggle->SetIsOn(true);
+    toggle->SetIsOn(false);
+    EXPECT_EQ(Engine::AudioSource::Played(), (std::vector<std::string>{"theme_b", "theme_b"}));
 }
 
 // --- bindings ---
