@@ -24,6 +24,7 @@ class VariantDictionary;
 
 namespace Engine {
 class Button;
+class RecyclingListView;
 class Camera;
 class Collider;
 class Component;
@@ -156,6 +157,8 @@ public:
     static Engine::Image* GetImage(const Engine::Component* com, std::string_view path = {});
     static Engine::Text* GetText(const Engine::Component* com, std::string_view path);
     static Engine::Button* GetButton(const Engine::Component* com, std::string_view path = {});
+    /// The recycling list view on the component's object, or on the object `GetTransform` finds by path.
+    static Engine::RecyclingListView* GetList(const Engine::Component* com, std::string_view path = {});
     static Engine::Component* AddComponent(Engine::GameObject* addTo, const std::string& addType);
     static Engine::Component* AddComponent(Engine::Component* addTo, const std::string& addType);
     static Engine::Component* GetOrAddComponent(Engine::GameObject* addTo, const std::string& addType);

@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RecyclingListView.h"
 
 namespace {
 
@@ -271,6 +272,11 @@ Engine::Text* RenderAPI::GetText(const Engine::Component* com, std::string_view 
 Engine::Button* RenderAPI::GetButton(const Engine::Component* com, std::string_view path) {
     TM_HOTFIX_SLOT(RenderAPI, GetButton, nullptr, com, path);
     return FindOn<Engine::Button>(com, path);
+}
+
+Engine::RecyclingListView* RenderAPI::GetList(const Engine::Component* com, std::string_view path) {
+    TM_HOTFIX_SLOT(RenderAPI, GetList, nullptr, com, path);
+    return FindOn<Engine::RecyclingListView>(com, path);
 }
 
 Engine::Component* RenderAPI::AddComponent(Engine::GameObject* addTo, const std::string& addType) {

@@ -34,6 +34,7 @@ class Dropdown;
 class Canvas;
 class CanvasScaler;
 class EventSystem;
+class RecyclingListView;
 struct PointerEventData;
 }  // namespace Engine
 
@@ -56,6 +57,7 @@ TM_HOTFIX_TYPE_NAME(Engine::Dropdown, "Engine.Dropdown");
 TM_HOTFIX_TYPE_NAME(Engine::Canvas, "Engine.Canvas");
 TM_HOTFIX_TYPE_NAME(Engine::CanvasScaler, "Engine.CanvasScaler");
 TM_HOTFIX_TYPE_NAME(Engine::EventSystem, "Engine.EventSystem");
+TM_HOTFIX_TYPE_NAME(Engine::RecyclingListView, "Engine.RecyclingListView");
 /// A pointer event crosses as a borrowed handle, valid only while the handler runs.
 TM_HOTFIX_TYPE_NAME(Engine::PointerEventData, "Engine.PointerEventData");
 TM_HOTFIX_TYPE_NAME(Engine::Vector2, "Engine.Vector2");

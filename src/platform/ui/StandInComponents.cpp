@@ -11,6 +11,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RecyclingListView.h"
 
 namespace Engine {
 
@@ -38,6 +39,7 @@ void StandInComponents::Register() {
     ComponentRegistry::Register<ScrollRect>("ScrollRect");
     ComponentRegistry::Register<Dropdown>("Dropdown");
     ComponentRegistry::Register<InputField>("InputField");
+    ComponentRegistry::Register<RecyclingListView>("RecyclingListView");
 }
 
 }  // namespace Engine

@@ -12,6 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/RecyclingListView.h"
 #include "uikit/UIDraggableLimit.h"
 #include "uikit/ZUIText.h"
 
@@ -123,6 +124,16 @@ TEST_F(RenderAPITest, ResetTransformWorldOrLocal) {
     EXPECT_EQ(RenderAPI::GetScale(child->transform()), Vector3::one());
     RenderAPI::ResetTransform(child->transform(), true);
     AppTest::ExpectNear(child->transform()->position(), {5, 0, 0});
+}
+
+TEST_F(RenderAPITest, ListViewIsFoundOnTheObjectOrByPath) {
+    GameObject* root = Make("root");
+    GameObject* row = Make("row", root);
+    auto* list = row->AddComponent<Engine::RecyclingListView>();
+    EXPECT_EQ(RenderAPI::GetList(list), list);
+    EXPECT_EQ(RenderAPI::GetList(root->transform(), "row"), list);
+    EXPECT_EQ(RenderAPI::GetList(root->transform()), nullptr);
+    EXPECT_EQ(RenderAPI::GetList(root->transform(), "missing"), nullptr);
 }
 
 TEST_F(RenderAPITest, ActivityIsTheOwnFlag) {
