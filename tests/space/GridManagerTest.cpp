@@ -38,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(Cells, CellOfPosition,
                                            CellCase{{1000, 0, 0}, 1, 0}, CellCase{{-999, 0, 0}, 0, 0},
                                            CellCase{{-1000, 0, 0}, -1, 0}, CellCase{{0, 0, -999}, 0, 0},
                                            CellCase{{19999, 5, 19999}, 19, 19},
-                                           CellCase{{20000, 0, 0}, -1, 0}));
+                                           CellCase{{20000, 0, 0}, -1, 0}, CellCase{{30000000, 0, 0}, -1, 0},
+                                           CellCase{{0, 0, -30000000}, -1, 0}));
 
 TEST(GridManagerTest, IdsAndCentresGoBothWays) {
     TestBattle battle(10, 20);
