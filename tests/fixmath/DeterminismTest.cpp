@@ -1,7 +1,7 @@
 // A million mixed operations from a fixed seed, folded into one hash: any change of a rounding point, a table
 // entry, a root or the generator's sequence changes it. The same value must come out of every build and
-// compiler, so every input is drawn in its own statement, never inside an argument list whose evaluation order
-// the compiler chooses.
+// compiler, so every input is drawn in its own statement, never inside an argument list whose evaluation
+// order the compiler chooses.
 #include <gtest/gtest.h>
 
 #include <cstdio>

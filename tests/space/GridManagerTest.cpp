@@ -38,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(Cells, CellOfPosition,
                                            CellCase{{1000, 0, 0}, 1, 0}, CellCase{{-999, 0, 0}, 0, 0},
                                            CellCase{{-1000, 0, 0}, -1, 0}, CellCase{{0, 0, -999}, 0, 0},
                                            CellCase{{19999, 5, 19999}, 19, 19},
-                                           CellCase{{20000, 0, 0}, -1, 0}));
+                                           CellCase{{20000, 0, 0}, -1, 0}, CellCase{{30000000, 0, 0}, -1, 0},
+                                           CellCase{{0, 0, -30000000}, -1, 0}));
 
 TEST(GridManagerTest, IdsAndCentresGoBothWays) {
     TestBattle battle(10, 20);
@@ -207,12 +208,16 @@ TEST(BrushGridTest, ReadsSceneDataAndRefusesBadDataKeepingItsValues) {
     misplaced["m_GridColDatas"][1]["m_Col"][0]["X"] = 0;
     auto tinyCells = good;
     tinyCells["m_GridSize"] = 50;
-    for (const auto& bad : {wrongCount, misplaced, tinyCells}) {
+    auto hugeCount = good;
+    hugeCount["m_XCount"] = 4294967298ull;  // would read as 2 if cut to 32 bits
+    auto hugeHeight = good;
+    hugeHeight["m_GridColDatas"][0]["m_Col"][0]["LBY"] = -4294967295ll;
+    for (const auto& bad : {wrongCount, misplaced, tinyCells, hugeCount, hugeHeight}) {
         EXPECT_FALSE(brush.Load(bad));
         EXPECT_EQ(brush.GetXCount(), 2);
         EXPECT_EQ(brush.GetGridSize(), 200);
     }
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "BrushGrid"), 3);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "BrushGrid"), 6);
 }
 
 }  // namespace

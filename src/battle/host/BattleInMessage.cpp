@@ -9,6 +9,8 @@ BattleInMessage* BattleInMessage::GetInstance() {
     return &instance;
 }
 
-void BattleInMessage::AddMessage() { TM_HOTFIX_SLOT(BattleDll::BattleInMessage, AddMessage, this); }
+void BattleInMessage::AddMessage() {
+    TM_HOTFIX_SLOT(BattleDll::BattleInMessage, AddMessage, this);
+}
 
 }  // namespace BattleDll

@@ -106,11 +106,11 @@ public:
 class IEntityFactory {
 public:
     virtual ~IEntityFactory() = default;
-    /// A new property entity of the class a kind names, or null.
+    /// A new property entity of the class a kind names; null for a kind without a class (the one gate).
     virtual IEntity* NewCreature(emEntityType type) = 0;
     /// A new map item, or null for any type but the item type.
     virtual IEntity* NewItem(emEntityType type) = 0;
-    /// A new effect object of the class a kind names, or null.
+    /// A new effect object of the class a kind names; null for a kind without a class.
     virtual IEffectObject* NewEffObject(emEffType type) = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "space/grid/BrushGrid.h"
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -42,8 +43,13 @@ bool ReadInt(const nlohmann::json& fields, const char* key, std::int32_t& out) {
     auto found = fields.find(key);
     if (found == fields.end())
         return true;
-    if (!found->is_number_integer()) {
-        Engine::Debug::LogError(std::string("BrushGrid: field is not an integer: ") + key);
+    // An unsigned value past the signed range reads as negative here, so both kinds are caught below.
+    const bool fits = found->is_number_integer() &&
+                      (found->is_number_unsigned() ? found->get<std::uint64_t>() <= INT32_MAX
+                                                   : found->get<std::int64_t>() >= INT32_MIN &&
+                                                         found->get<std::int64_t>() <= INT32_MAX);
+    if (!fits) {
+        Engine::Debug::LogError(std::string("BrushGrid: field is not a 32-bit integer: ") + key);
         return false;
     }
     out = found->get<std::int32_t>();

@@ -5,6 +5,7 @@
 
 #include "app/hotfix/HotFixSlot.h"
 #include "fixmath/IntMath.h"
+#include "fixmath/Wrapping.h"
 #include "platform/core/Debug.h"
 #include "platform/core/FindObjects.h"
 #include "platform/core/GameObject.h"
@@ -86,8 +87,9 @@ const GridManager::GridData* GridManager::GetCell(const VInt3& pos) const {
     if (cs == 0)
         return nullptr;
     const std::int32_t s = m_BrushGrid->m_SizeFactor;
-    const std::int32_t dx = s * pos.x / 1000 - m_BrushGrid->m_GridXStart;
-    const std::int32_t dz = s * pos.z / 1000 - m_BrushGrid->m_GridYStart;
+    // Wrapping like every other product of the simulation: a position tens of km out is defined, not UB.
+    const std::int32_t dx = Wrap::Sub32(Wrap::Mul32(s, pos.x) / 1000, m_BrushGrid->m_GridXStart);
+    const std::int32_t dz = Wrap::Sub32(Wrap::Mul32(s, pos.z) / 1000, m_BrushGrid->m_GridYStart);
     return GetCell(dx / s / cs, dz / s / cs);
 }
 

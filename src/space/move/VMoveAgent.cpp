@@ -56,7 +56,7 @@ VInt3 VMoveAgent::CheckFullCellBlock(const VInt3& startPos, const VInt3& endPos,
         return VInt3(0, blockSpeed.y, 0);
     if (startCell == endCell)
         return blockSpeed;
-    if (CheckMoveCell(endCell) && !IsMultBuildingBlock(startPos, endPos))
+    if (CheckMoveCell(endCell) && !IsMultBuildingBlock(endPos))
         return blockSpeed;
 
     // Slide: keep the requested 2D speed along the open direction.
@@ -68,8 +68,7 @@ VInt3 VMoveAgent::CheckFullCellBlock(const VInt3& startPos, const VInt3& endPos,
                  static_cast<std::int32_t>(IntMath::Divide(t.z * m, std::int64_t{1000})));
 }
 
-bool VMoveAgent::IsMultBuildingBlock(const VInt3& lastPos, const VInt3& tempPos) const {
-    (void)lastPos;
+bool VMoveAgent::IsMultBuildingBlock(const VInt3& tempPos) const {
     if (!m_CheckMultBuilding)
         return false;
     const GridManager* grid = IBattle::RunningGrid();
@@ -84,9 +83,9 @@ bool VMoveAgent::IsMultBuildingBlock(const VInt3& lastPos, const VInt3& tempPos)
     return !(inside && bucket->GetBuildings().size() == 1);
 }
 
-bool VMoveAgent::IsOpen(const VInt3& startPos, const VInt3& trialPos) const {
+bool VMoveAgent::IsOpen(const VInt3& trialPos) const {
     const GridManager* grid = IBattle::RunningGrid();
-    return CheckMoveCell(grid->GetCell(trialPos)) && !IsMultBuildingBlock(startPos, trialPos);
+    return CheckMoveCell(grid->GetCell(trialPos)) && !IsMultBuildingBlock(trialPos);
 }
 
 VInt3 VMoveAgent::MoveCellSide(const BrushGrid::GridData* startCell, const BrushGrid::GridData* endCell,
@@ -98,20 +97,20 @@ VInt3 VMoveAgent::MoveCellSide(const BrushGrid::GridData* startCell, const Brush
     if (n != VInt3::zero) {
         const VInt3 c = n.z == 0 ? VInt3(0, s.y, s.z) : VInt3(s.x, s.y, 0);
         const VInt3 trial = startPos + c;
-        return (grid->GetCell(trial) == startCell || IsOpen(startPos, trial)) ? c : stay;
+        return (grid->GetCell(trial) == startCell || IsOpen(trial)) ? c : stay;
     }
     const VInt3 zOnly(startPos.x, startPos.y + s.y, startPos.z + s.z);
     const VInt3 xOnly(startPos.x + s.x, startPos.y + s.y, startPos.z);
     if (std::abs(s.x) < std::abs(s.z)) {
-        if (IsOpen(startPos, zOnly))
+        if (IsOpen(zOnly))
             return VInt3(0, s.y, s.z);
-        if (IsOpen(startPos, xOnly))
+        if (IsOpen(xOnly))
             return VInt3(s.x, s.y, 0);
         return stay;
     }
-    if (grid->GetCell(xOnly) == startCell || IsOpen(startPos, xOnly))
+    if (grid->GetCell(xOnly) == startCell || IsOpen(xOnly))
         return VInt3(s.x, s.y, 0);
-    if (grid->GetCell(zOnly) == startCell || IsOpen(startPos, zOnly))
+    if (grid->GetCell(zOnly) == startCell || IsOpen(zOnly))
         return VInt3(0, s.y, s.z);
     return stay;
 }

@@ -40,8 +40,10 @@ public:
 
 private:
     VInt3 CheckFullCellBlock(const VInt3& startPos, const VInt3& endPos, const VInt3& blockSpeed) const;
-    bool IsMultBuildingBlock(const VInt3& lastPos, const VInt3& tempPos) const;
-    bool IsOpen(const VInt3& startPos, const VInt3& trialPos) const;
+    /// True when buildings in the cell of tempPos block the move.
+    bool IsMultBuildingBlock(const VInt3& tempPos) const;
+    /// True when the cell of trialPos is passable and not blocked by buildings.
+    bool IsOpen(const VInt3& trialPos) const;
     VInt3 MoveCellSide(const BrushGrid::GridData* startCell, const BrushGrid::GridData* endCell,
                        const VInt3& blockSpeed, const VInt3& startPos) const;
 

@@ -51,33 +51,10 @@ void ObjectManager::Adopt(T* obj) {
     m_Owned.emplace_back(obj);
 }
 
+// The factory alone knows which kinds have a class: it answers null for every other kind.
 IEntity* ObjectManager::NewCreature(emEntityType type) {
     TM_HOTFIX_SLOT(BattleDll::ObjectManager, NewCreature, this, type);
-    switch (type) {
-        case em_EntityType_Actor:
-        case em_EntityType_PassTower:
-        case em_EntityType_PassMonster:
-        case em_EntityType_PassMonsterHero:
-        case em_EntityType_PassWildMonster:
-        case em_EntityType_PushHero:
-        case em_EntityType_GuardHero:
-        case em_EntityType_PushMonster:
-        case em_EntityType_GuardTower:
-        case em_EntityType_PushCamp:
-        case em_EntityType_WildMonster:
-        case em_EntityType_Well:
-        case em_EntityType_MasterWell:
-        case em_EntityType_PassHero:
-        case em_EntityType_MasterMainWell:
-        case em_EntityType_MasterHero:
-        case em_EntityType_MasterMonster:
-            break;
-        default:
-            return nullptr;
-    }
-    if (g_Factory == nullptr)
-        return nullptr;
-    IEntity* created = g_Factory->NewCreature(type);
+    IEntity* created = g_Factory ? g_Factory->NewCreature(type) : nullptr;
     if (created == nullptr)
         return nullptr;
     Adopt(created);
@@ -95,9 +72,7 @@ IEntity* ObjectManager::NewTower(TowerType towerType, BattleType battleType) {
 
 IEntity* ObjectManager::NewItem(emEntityType type) {
     TM_HOTFIX_SLOT(BattleDll::ObjectManager, NewItem, this, type);
-    if (type != em_EntityType_Item || g_Factory == nullptr)
-        return nullptr;
-    IEntity* created = g_Factory->NewItem(type);
+    IEntity* created = g_Factory ? g_Factory->NewItem(type) : nullptr;
     if (created == nullptr)
         return nullptr;
     Adopt(created);
@@ -107,12 +82,7 @@ IEntity* ObjectManager::NewItem(emEntityType type) {
 
 IEffectObject* ObjectManager::NewEffObject(emEffType type) {
     TM_HOTFIX_SLOT(BattleDll::ObjectManager, NewEffObject, this, type);
-    if (type != emEffType::em_EntityType_Effect && type != emEffType::em_EntityType_Bullet &&
-        type != emEffType::em_EntityType_TriggerObj)
-        return nullptr;
-    if (g_Factory == nullptr)
-        return nullptr;
-    IEffectObject* created = g_Factory->NewEffObject(type);
+    IEffectObject* created = g_Factory ? g_Factory->NewEffObject(type) : nullptr;
     if (created == nullptr)
         return nullptr;
     Adopt(created);

@@ -1,9 +1,10 @@
 #include "space/tool/BattleTool.h"
 
-#include <charconv>
 #include <cstdlib>
+#include <type_traits>
 
 #include "app/hotfix/HotFixSlot.h"
+#include "config/CellParsing.h"
 #include "config/tables/UnitTables.h"
 #include "fixmath/IntMath.h"
 #include "fixmath/ZRandom.h"
@@ -41,18 +42,20 @@ std::vector<std::string_view> Split(std::string_view text, char spliter) {
     }
 }
 
-// A whole piece as a decimal integer: optional surrounding blanks and one sign, nothing else.
+// A whole piece as a decimal integer of T's width, read by the same rule as a table cell.
 template <typename T>
 bool ParseNumber(std::string_view piece, T& value) {
-    while (!piece.empty() && (piece.front() == ' ' || piece.front() == '\t')) piece.remove_prefix(1);
-    while (!piece.empty() && (piece.back() == ' ' || piece.back() == '\t' || piece.back() == '\r'))
-        piece.remove_suffix(1);
-    if (!piece.empty() && piece.front() == '+')
-        piece.remove_prefix(1);
-    if (piece.empty())
+    static_assert(std::is_same_v<T, std::int32_t> || std::is_same_v<T, std::int64_t>);
+    const std::optional<T> parsed = [piece] {
+        if constexpr (std::is_same_v<T, std::int64_t>)
+            return GameDll::ParseInt64Cell(piece);
+        else
+            return GameDll::ParseInt32Cell(piece);
+    }();
+    if (!parsed)
         return false;
-    const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-    return error == std::errc() && end == piece.data() + piece.size();
+    value = *parsed;
+    return true;
 }
 
 template <typename T>
