@@ -153,6 +153,18 @@ TEST_F(FacadeOperationBindingsTest, HookedButtonCallsTheModuleCallback) {
     EXPECT_EQ(EvaluateLua(domain, "return clicks"), "2");
 }
 
+TEST_F(FacadeOperationBindingsTest, HookedSliderPassesItsValueToTheModule) {
+    Engine::ComponentRegistry::Register<Engine::Slider>("Slider");
+    auto* slider = Make("slider")->AddComponent<Engine::Slider>();
+    EXPECT_EQ(EvaluateLua(domain, R"(
+        local s = RenderAPI.GetComponent(Engine.GameObject.Find('slider'), 'Slider')
+        RenderAPI.AddSliderChanged(s, function(value) seen = value end)
+        return RenderAPI.IsNull(s))"),
+              "false");
+    slider->onValueChanged.Invoke(0.25f);
+    EXPECT_EQ(EvaluateLua(domain, "return seen"), "0.25");
+}
+
 TEST_F(FacadeOperationBindingsTest, FoundComponentIsUsableByAnotherOperation) {
     Engine::ComponentRegistry::Register<Engine::Image>("Image");
     Engine::GameObject* root = Make("root");
