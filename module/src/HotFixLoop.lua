@@ -10,6 +10,8 @@ local FirstWindow = "login_wnd"
 local SaveInterval = 1.0
 -- The language of the texts until the player chooses one.
 local DefaultLanguage = "CN"
+-- Milliseconds between the module's heartbeats.
+local HeartbeatInterval = 500
 
 -- Start duties: what the module, not the core, starts.
 function HotFixLoop:Start()
@@ -19,6 +21,9 @@ function HotFixLoop:Start()
   GameDll.DataManager.Init()
   GameDll.DataManager.LoadLanguage(DefaultLanguage)
   self:LogTables()
+  self:LogScene()
+  self.beats = 0
+  self.heartbeat = RenderAPI.AddCounter(HeartbeatInterval, 0, function() self.beats = self.beats + 1 end)
   GameDll.MessageManager.RegMessages()
   GameDll.DataSaver.StartSaver(SaveInterval)
   self.ui:WindowOpen(FirstWindow, nil, {})
@@ -33,11 +38,26 @@ function HotFixLoop:LogTables()
     .. (firstHero and firstHero.t_name or "none"))
 end
 
+-- One line on the scene the core handed over: where the main object stands, and a text of the language.
+function HotFixLoop:LogScene()
+  local mainObject = Engine.GameObject.Find("GameMain")
+  if RenderAPI.IsNull(mainObject) then
+    Engine.Debug.LogWarning("GameDll: no GameMain object")
+    return
+  end
+  local main = RenderAPI.GetTransform(mainObject)
+  local p = RenderAPI.GetPosition(main)
+  Engine.Debug.Log("GameMain at " .. p[1] .. "," .. p[2] .. "," .. p[3] .. ", active "
+    .. tostring(RenderAPI.GetActive(main)) .. "; " .. RenderAPI.GetTextByLanId("add_res_coin", { 100 }))
+end
+
 function HotFixLoop:Update()
   self.frames = self.frames + 1
 end
 
 function HotFixLoop:OnDestroy()
+  RenderAPI.RemoveCounter(self.heartbeat)
+  Engine.Debug.Log("GameDll.HotFixLoop heartbeats: " .. self.beats)
   Engine.Debug.Log("GameDll.HotFixLoop OnDestroy after " .. self.frames .. " frames")
 end
 

@@ -4,6 +4,7 @@
 
 #include "app/debug/DebugHelper.h"
 #include "app/facade/FacadeBattleBindings.h"
+#include "app/facade/FacadeOperationBindings.h"
 #include "app/facade/RenderAPI.h"
 #include "app/facade/VariantDictionary.h"
 #include "app/script/LuaBinding.h"
@@ -211,4 +212,7 @@ void FacadeBindings::Register(Script::LuaDomain& domain) {
     RegisterServices(domain);
     RegisterDictionaries(domain);
     FacadeBattleBindings::Register(domain.State());
+    FacadeOperationBindings::RegisterObjects(domain);
+    FacadeOperationBindings::RegisterUI(domain);
+    FacadeOperationBindings::RegisterModule(domain);
 }
