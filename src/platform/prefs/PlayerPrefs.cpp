@@ -1,6 +1,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <variant>
@@ -25,6 +26,17 @@ PrefsState& State() {
     return state;
 }
 
+bool FitsInt(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        return value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max());
+    }
+    if (value.is_number_integer()) {
+        const int64_t number = value.get<int64_t>();
+        return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+    }
+    return false;
+}
+
 /// File form: {"<key>": {"int": 1} | {"float": 0.5} | {"string": "text"}, ...}
 void LoadFile(PrefsState& state) {
     state.loaded = true;
@@ -42,7 +54,7 @@ void LoadFile(PrefsState& state) {
     }
     for (const auto& [key, entry] : root.items()) {
         if (entry.is_object() && entry.size() == 1) {
-            if (entry.contains("int") && entry["int"].is_number_integer()) {
+            if (entry.contains("int") && FitsInt(entry["int"])) {
                 state.values[key] = entry["int"].get<int>();
                 continue;
             }
