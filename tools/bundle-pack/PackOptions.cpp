@@ -3,7 +3,7 @@
 namespace BundlePack {
 
 namespace {
-std::optional<EntrySpec> ParseEntry(const std::string& text, std::string& error) {
+std::optional<PackEntry> ParseEntry(const std::string& text, std::string& error) {
     const size_t colon = text.find(':');
     const size_t equals = text.find('=', colon == std::string::npos ? 0 : colon);
     if (colon == std::string::npos || equals == std::string::npos || equals == colon + 1 ||
@@ -21,7 +21,7 @@ std::optional<EntrySpec> ParseEntry(const std::string& text, std::string& error)
         error = "entry name longer than 65535 bytes";
         return std::nullopt;
     }
-    return EntrySpec{*kind, name, text.substr(equals + 1)};
+    return PackEntry{*kind, name, text.substr(equals + 1)};
 }
 
 ManifestBundle ParseManifestBundle(const std::string& text) {

@@ -12,7 +12,7 @@ namespace BundlePack {
 
 namespace {
 /// Templates and scenes are checked here, so a faulty description fails the build, not the game.
-bool CheckDescription(const EntrySpec& entry, const std::string& bytes, std::string& error) {
+bool CheckDescription(const PackEntry& entry, const std::string& bytes, std::string& error) {
     if (entry.kind != Engine::BundleEntryKind::Template && entry.kind != Engine::BundleEntryKind::Scene) {
         return true;
     }
