@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/BoundedJournal.h"
+#include "platform/render/DebugDraw.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/PlacementAds.h"
 #include "platform/sdk/android/AndroidBridge.h"
@@ -12,7 +13,7 @@ namespace {
 
 constexpr int Requests = 1100;
 
-TEST(SdkJournalTest, StandInSdksKeepTheLatestRequestsOnly) {
+TEST(StandInJournalTest, SdksKeepTheLatestRequestsOnly) {
     Engine::Sdk::Analytics::Reset();
     Engine::Sdk::PlacementAdNetwork::Reset();
     Engine::AndroidBridge::Reset();
@@ -36,6 +37,18 @@ TEST(SdkJournalTest, StandInSdksKeepTheLatestRequestsOnly) {
     Engine::Sdk::Analytics::Reset();
     Engine::Sdk::PlacementAdNetwork::Reset();
     Engine::AndroidBridge::Reset();
+}
+
+TEST(StandInJournalTest, DebugDrawKeepsTheLatestShapesOnly) {
+    Engine::DebugDraw::Clear();
+    for (int i = 0; i < Requests; ++i) {
+        Engine::DebugDraw::DrawWireSphere(Engine::Vector3::zero(), static_cast<float>(i));
+    }
+    const auto& records = Engine::DebugDraw::Records();
+    EXPECT_LE(records.size(), Engine::JournalLimit);
+    EXPECT_GE(records.size(), Engine::JournalLimit / 2);
+    EXPECT_FLOAT_EQ(records.back().size.x, static_cast<float>(Requests - 1));
+    Engine::DebugDraw::Clear();
 }
 
 }  // namespace
