@@ -119,6 +119,7 @@ void Runtime::Shutdown() {
     PlayerPrefs::Save();
     RoutineScheduler::Clear();
     World::Get().DestroyAll();
+    // Routines started by destroy callbacks were stopped with their owners; this drops their records.
     RoutineScheduler::Clear();
     AsyncOperationQueue::Clear();
     SceneManager::Reset();
