@@ -80,7 +80,6 @@ void Runtime::Frame() {
     RunPass(Pass::LateUpdate);
     RoutineScheduler::Step(RoutineScheduler::Phase::EndOfFrame);
     World::Get().EndOfFrame();
-    ++m_FramesRun;
 }
 
 void Runtime::RunFrames(int64_t count) {
