@@ -1,5 +1,7 @@
 #include "PackOptions.h"
 
+#include <set>
+
 namespace BundlePack {
 
 namespace {
@@ -79,10 +81,16 @@ std::optional<PackOptions> ParsePackOptions(const std::vector<std::string>& argu
             error = "--manifest needs --root";
             return std::nullopt;
         }
+        std::set<std::string> listed;
         for (const auto& item : items) {
             options.bundles.push_back(ParseManifestBundle(item));
-            if (options.bundles.back().bundle.empty()) {
+            const std::string& bundle = options.bundles.back().bundle;
+            if (bundle.empty()) {
                 error = "manifest bundle \"" + item + "\" has no name";
+                return std::nullopt;
+            }
+            if (!listed.insert(bundle).second) {
+                error = "manifest bundle \"" + bundle + "\" listed twice";
                 return std::nullopt;
             }
         }
