@@ -107,6 +107,24 @@ TEST_F(BundleTest, ManifestListsBundlesInOrderWithHashesAndDependencies) {
     EXPECT_FALSE(manifest->GetAssetBundleHash("unknown").isValid());
 }
 
+TEST_F(BundleTest, FaultyManifestsAreRefusedWithTheReason) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"{\"bundles\": [", "expected a JSON object"},
+        {R"({"list": []})", "expected a JSON object"},
+        {R"({"bundles": [{"hash": "00"}]})", "needs a \"name\" string"},
+        {R"({"bundles": [{"name": "a.jpg", "hash": "xyz"}]})", "\"a.jpg\" has a malformed hash"},
+        {R"({"bundles": [{"name": "a.jpg", "dependencies": "b.jpg"}]})", "must be an array"},
+        {R"({"bundles": [{"name": "a.jpg", "dependencies": [1]}]})", "dependencies must be names"},
+        {R"({"bundles": [{"name": "a.jpg"}, {"name": "a.jpg"}]})", "\"a.jpg\" is listed twice"},
+    };
+    for (const auto& [text, reason] : cases) {
+        Engine::LogCapture log;
+        EXPECT_EQ(Engine::AssetBundleManifest::Parse("m", text), nullptr) << text;
+        EXPECT_EQ(log.Count(LogLevel::Error, "Manifest \"m\" refused: "), 1) << text;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, reason)) << text;
+    }
+}
+
 /// Little-endian patch of a field in a well-formed bundle.
 std::string Patched(std::string bytes, size_t offset, uint64_t value, size_t width) {
     for (size_t i = 0; i < width; ++i) {

@@ -86,6 +86,22 @@ TEST_F(LifecycleTest, InactiveObjectsAndDisabledComponentsWait) {
     EXPECT_TRUE(child->activeSelf());
 }
 
+/// Switches itself off in Awake, as a component that waits to be enabled by its owner would.
+class DisablesItselfInAwake : public Recorder {
+public:
+    void Awake() override {
+        Recorder::Awake();
+        SetEnabled(false);
+    }
+};
+
+TEST_F(LifecycleTest, AComponentDisabledInAwakeGetsNoOnEnable) {
+    GameObject::Create("Q")->AddComponent<DisablesItselfInAwake>();
+    EXPECT_EQ(Take(), (Strings{"Q:Awake"}));
+    runtime.Frame();
+    EXPECT_TRUE(Take().empty());
+}
+
 /// Destroys its own object from Update, either at the end of the frame or at once.
 class SelfDestroyer : public Engine::Component {
 public:

@@ -68,6 +68,18 @@ TEST_F(PlayerPrefsTest, AnUnreadableFileStartsEmptyWithAnError) {
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "is unreadable"));
 }
 
+TEST_F(PlayerPrefsTest, MalformedValuesAreSkippedWithAWarningAndTheRestKept) {
+    folder.Write("playerprefs.json", R"({"big": {"int": 4294967296}, "low": {"int": -2147483649},
+        "odd": {"int": "3"}, "max": {"int": 2147483647}, "name": {"string": "x"}})");
+    Engine::LogCapture log;
+    EXPECT_EQ(PlayerPrefs::GetInt("big", -1), -1);
+    EXPECT_FALSE(PlayerPrefs::HasKey("low"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("odd"));
+    EXPECT_EQ(PlayerPrefs::GetInt("max"), 2147483647);
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "x");
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "has a malformed value"), 3);
+}
+
 TEST(DebugLogFileTest, LinesReachTheFileUntilClosed) {
     TestSupport::TempDir folder;
     const auto path = folder.Path() / "log.txt";

@@ -182,5 +182,17 @@ TEST_F(SceneTest, TemplatesInstantiateLikeSceneObjects) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Template \"bad\" refused"));
 }
 
+TEST_F(SceneTest, LayersAreTakenByNumberOrNameAndOthersFallBackToDefault) {
+    const std::pair<const char*, int> cases[] = {{R"("UI")", 5}, {"13", 13}, {R"("Nope")", 0},
+                                                 {"-1", 0},      {"32", 0},  {"4294967297", 0}};
+    for (const auto& [layer, expected] : cases) {
+        auto object = Engine::ObjectTemplate::Parse("t", std::string(R"({"layer": )") + layer + "}");
+        ASSERT_NE(object, nullptr) << layer;
+        Engine::LogCapture log;
+        EXPECT_EQ(object->Instantiate()->layer(), expected) << layer;
+        EXPECT_EQ(log.Contains(LogLevel::Error, "names an unknown layer"), expected == 0) << layer;
+    }
+}
+
 }  // namespace
 }  // namespace EngineTest

@@ -74,6 +74,7 @@ TEST_F(BundlePackTest, FaultyInputFailsAndLeavesNoOutput) {
         {"--name n --output " + At("out.jpg") + " text:a=" + At("in/ok.txt") + " text:a=" + At("in/ok.txt"),
          1},
         {"--manifest --name m --output " + At("out.jpg") + " --root " + At("in") + " missing.jpg", 1},
+        {"--manifest --name m --output " + At("out.jpg") + " --root " + At("in") + " ok.txt ok.txt:a", 2},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Pack(c.arguments), c.exitCode) << c.arguments;

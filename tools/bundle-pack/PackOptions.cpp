@@ -1,9 +1,11 @@
 #include "PackOptions.h"
 
+#include <set>
+
 namespace BundlePack {
 
 namespace {
-std::optional<EntrySpec> ParseEntry(const std::string& text, std::string& error) {
+std::optional<PackEntry> ParseEntry(const std::string& text, std::string& error) {
     const size_t colon = text.find(':');
     const size_t equals = text.find('=', colon == std::string::npos ? 0 : colon);
     if (colon == std::string::npos || equals == std::string::npos || equals == colon + 1 ||
@@ -21,7 +23,7 @@ std::optional<EntrySpec> ParseEntry(const std::string& text, std::string& error)
         error = "entry name longer than 65535 bytes";
         return std::nullopt;
     }
-    return EntrySpec{*kind, name, text.substr(equals + 1)};
+    return PackEntry{*kind, name, text.substr(equals + 1)};
 }
 
 ManifestBundle ParseManifestBundle(const std::string& text) {
@@ -79,10 +81,16 @@ std::optional<PackOptions> ParsePackOptions(const std::vector<std::string>& argu
             error = "--manifest needs --root";
             return std::nullopt;
         }
+        std::set<std::string> listed;
         for (const auto& item : items) {
             options.bundles.push_back(ParseManifestBundle(item));
-            if (options.bundles.back().bundle.empty()) {
+            const std::string& bundle = options.bundles.back().bundle;
+            if (bundle.empty()) {
                 error = "manifest bundle \"" + item + "\" has no name";
+                return std::nullopt;
+            }
+            if (!listed.insert(bundle).second) {
+                error = "manifest bundle \"" + bundle + "\" listed twice";
                 return std::nullopt;
             }
         }

@@ -13,23 +13,26 @@
 
 namespace BundlePack {
 
-struct EntrySpec {
+/// One file to pack, from a KIND:NAME=PATH argument.
+struct PackEntry {
     Engine::BundleEntryKind kind;
     std::string name;
     std::string path;
 };
 
+/// One bundle a manifest lists, from a BUNDLE[:DEP,...] argument.
 struct ManifestBundle {
     std::string bundle;
     std::vector<std::string> dependencies;
 };
 
+/// What one run of the packer is asked to do.
 struct PackOptions {
     bool manifest = false;
     std::string name;
     std::string output;
     std::string root;
-    std::vector<EntrySpec> entries;
+    std::vector<PackEntry> entries;
     std::vector<ManifestBundle> bundles;
 };
 

@@ -1,12 +1,10 @@
 #include "platform/assets/AssetBundle.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/assets/AssetBundleManifest.h"
 #include "platform/core/Debug.h"
+#include "platform/core/FileIO.h"
 #include "platform/core/ObjectTemplate.h"
 
 namespace Engine {
@@ -16,27 +14,10 @@ std::vector<std::shared_ptr<AssetBundle>>& Loaded() {
     static std::vector<std::shared_ptr<AssetBundle>> loaded;
     return loaded;
 }
-
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return buffer.str();
-}
 }  // namespace
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) {
-    auto bytes = ReadWholeFile(path);
+    auto bytes = ReadFileBytes(path);
     if (!bytes) {
         Debug::LogError("Unable to open bundle file \"" + path + "\"");
         return nullptr;

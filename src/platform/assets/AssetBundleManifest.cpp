@@ -24,6 +24,10 @@ std::shared_ptr<AssetBundleManifest> AssetBundleManifest::Parse(std::string name
         }
         BundleInfo info;
         info.name = entry["name"].get<std::string>();
+        if (std::any_of(bundles.begin(), bundles.end(),
+                        [&info](const BundleInfo& listed) { return listed.name == info.name; })) {
+            return refuse("bundle \"" + info.name + "\" is listed twice");
+        }
         if (entry.contains("hash")) {
             const auto hash =
                 entry["hash"].is_string() ? Hash128::Parse(entry["hash"].get<std::string>()) : std::nullopt;

@@ -2,6 +2,8 @@
 
 #include <openssl/evp.h>
 
+#include "platform/core/Debug.h"
+
 namespace Engine {
 
 bool Hash128::isValid() const {
@@ -56,11 +58,15 @@ Hash128 Hash128::Compute(std::string_view data) {
     Hash128 hash;
     unsigned int length = 0;
     EVP_MD_CTX* context = EVP_MD_CTX_new();
-    if (context != nullptr && EVP_DigestInit_ex(context, EVP_md5(), nullptr) == 1 &&
-        EVP_DigestUpdate(context, data.data(), data.size()) == 1) {
-        EVP_DigestFinal_ex(context, hash.bytes.data(), &length);
-    }
+    const bool computed = context != nullptr && EVP_DigestInit_ex(context, EVP_md5(), nullptr) == 1 &&
+                          EVP_DigestUpdate(context, data.data(), data.size()) == 1 &&
+                          EVP_DigestFinal_ex(context, hash.bytes.data(), &length) == 1;
     EVP_MD_CTX_free(context);
+    if (!computed) {
+        // Callers see the all-zero hash, which reads as not valid.
+        Debug::LogError("MD5 of " + std::to_string(data.size()) + " bytes could not be computed");
+        return Hash128{};
+    }
     return hash;
 }
 

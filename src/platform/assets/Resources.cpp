@@ -1,10 +1,9 @@
 #include "platform/assets/Resources.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/assets/Asset.h"
+#include "platform/core/FileIO.h"
 #include "platform/core/ObjectTemplate.h"
 
 namespace Engine {
@@ -41,17 +40,7 @@ std::optional<std::string> Resources::LoadBytes(std::string_view path) {
     if (!full || RootFolder().empty()) {
         return std::nullopt;
     }
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(*full, error)) {
-        return std::nullopt;
-    }
-    std::ifstream in(*full, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
+    return ReadFileBytes(*full);
 }
 
 bool Resources::Exists(std::string_view path) {

@@ -1,13 +1,11 @@
 #include "platform/audio/AudioSource.h"
 
+#include "platform/core/BoundedJournal.h"
 #include "platform/core/GameObject.h"
 
 namespace Engine {
 
 namespace {
-/// The journal keeps the latest starts only, so a long run does not grow it without end.
-constexpr size_t kJournalLimit = 1024;
-
 std::vector<std::string>& Journal() {
     static std::vector<std::string> journal;
     return journal;
@@ -16,10 +14,7 @@ std::vector<std::string>& Journal() {
 
 void AudioSource::Play() {
     m_Playing = true;
-    std::vector<std::string>& journal = Journal();
-    if (journal.size() == kJournalLimit)
-        journal.erase(journal.begin(), journal.begin() + kJournalLimit / 2);
-    journal.push_back(gameObject() != nullptr ? gameObject()->name() : std::string());
+    AppendToJournal(Journal(), gameObject() != nullptr ? gameObject()->name() : std::string());
 }
 
 void AudioSource::Stop() {

@@ -22,8 +22,8 @@ public:
     /// True from Play until Stop or Pause (a stand-in source has no clip that could run out).
     bool isPlaying() const { return m_Playing; }
 
-    /// Object names of the sources started since the last ClearPlayed, in start order (the latest 1024 at
-    /// most: older halves are dropped).
+    /// Object names of the sources started since the last ClearPlayed, in start order (the latest
+    /// `JournalLimit` at most).
     static const std::vector<std::string>& Played();
     static void ClearPlayed();
 

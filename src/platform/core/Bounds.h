@@ -20,11 +20,6 @@ struct Bounds {
         const Vector3 lo = min(), hi = max();
         return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
     }
-    /// True when the boxes touch or overlap.
-    constexpr bool Intersects(const Bounds& o) const {
-        const Vector3 a0 = min(), a1 = max(), b0 = o.min(), b1 = o.max();
-        return a0.x <= b1.x && a1.x >= b0.x && a0.y <= b1.y && a1.y >= b0.y && a0.z <= b1.z && a1.z >= b0.z;
-    }
     /// Grows the box to include the point.
     void Encapsulate(Vector3 p) { SetMinMax(Vector3::Min(min(), p), Vector3::Max(max(), p)); }
     void SetMinMax(Vector3 lo, Vector3 hi) {

@@ -30,9 +30,10 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view typeName) 
     return found == State().factories.end() ? nullptr : found->second();
 }
 
-std::string ComponentRegistry::NameOf(const Component& component) {
+const std::string& ComponentRegistry::NameOf(const Component& component) {
+    static const std::string unregistered;
     const auto found = State().names.find(std::type_index(typeid(component)));
-    return found == State().names.end() ? std::string() : found->second;
+    return found == State().names.end() ? unregistered : found->second;
 }
 
 }  // namespace Engine

@@ -24,7 +24,7 @@ public:
     /// A new component of the named type, or null when the name is unknown.
     static std::unique_ptr<Component> Create(std::string_view typeName);
     /// Registered name of the component's type, "" when it was never registered.
-    static std::string NameOf(const Component& component);
+    static const std::string& NameOf(const Component& component);
 
 private:
     static void Add(const std::string& typeName, std::type_index type, Factory factory);

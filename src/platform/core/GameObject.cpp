@@ -9,17 +9,6 @@
 namespace Engine {
 
 namespace {
-void ActivateComponent(Component& component, bool& awoken, bool& enableCalled, bool enabled) {
-    if (!awoken) {
-        awoken = true;
-        component.Awake();
-    }
-    if (enabled && !enableCalled && !component.IsDestroyed() && component.gameObject()->activeInHierarchy()) {
-        enableCalled = true;
-        component.OnEnable();
-    }
-}
-
 std::vector<std::string_view> SplitPath(std::string_view path) {
     std::vector<std::string_view> parts;
     while (!path.empty()) {
@@ -36,6 +25,18 @@ std::vector<std::string_view> SplitPath(std::string_view path) {
     return parts;
 }
 }  // namespace
+
+void GameObject::ActivateComponent(Component& component) {
+    if (!component.m_Awoken) {
+        component.m_Awoken = true;
+        component.Awake();
+    }
+    if (component.m_Enabled && !component.m_EnableCalled && !component.IsDestroyed() &&
+        component.gameObject()->activeInHierarchy()) {
+        component.m_EnableCalled = true;
+        component.OnEnable();
+    }
+}
 
 GameObject::GameObject(std::string name) {
     SetName(std::move(name));
@@ -132,8 +133,7 @@ void GameObject::RefreshActivation() {
         }
         if (now) {
             if (!world.ActivationDeferred()) {
-                ActivateComponent(component, component.m_Awoken, component.m_EnableCalled,
-                                  component.m_Enabled);
+                ActivateComponent(component);
             }
         } else {
             if (component.m_EnableCalled) {
@@ -164,7 +164,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
         if (world.ActivationDeferred()) {
             world.DeferActivation(this);
         } else {
-            ActivateComponent(*added, added->m_Awoken, added->m_EnableCalled, added->m_Enabled);
+            ActivateComponent(*added);
         }
     }
     return added;
@@ -245,7 +245,7 @@ void GameObject::RunDeferredActivation() {
     for (size_t i = 0; i < m_Components.size() && m_ActiveInHierarchy; ++i) {
         Component& component = *m_Components[i];
         if (!component.IsDestroyed()) {
-            ActivateComponent(component, component.m_Awoken, component.m_EnableCalled, component.m_Enabled);
+            ActivateComponent(component);
         }
     }
 }

@@ -91,6 +91,8 @@ private:
     void RefreshActivation();
     /// Awake and OnEnable for components built while activation was deferred.
     void RunDeferredActivation();
+    /// Awake once, then OnEnable when the component is enabled and its object active in the hierarchy.
+    static void ActivateComponent(Component& component);
     void SetSceneRecursive(int scene);
     bool HasDeadComponents() const { return m_HasDeadComponents; }
     void DropDeadComponents();

@@ -12,30 +12,32 @@ namespace Engine {
 
 namespace {
 int g_NextInstanceId = 1;
+
+/// A live object that may be destroyed: a Transform goes only with its game object.
+bool MayDestroy(const Object* object) {
+    if (object == nullptr || object->IsDestroyed()) {
+        return false;
+    }
+    if (dynamic_cast<const Transform*>(object) != nullptr) {
+        Debug::LogError("Destroying a Transform is not allowed; destroy its game object instead");
+        return false;
+    }
+    return true;
+}
 }  // namespace
 
 Object::Object() : m_InstanceId(g_NextInstanceId++), m_Life(std::make_shared<int>(0)) {}
 
 void Object::Destroy(Object* object) {
-    if (object == nullptr || object->IsDestroyed()) {
-        return;
+    if (MayDestroy(object)) {
+        World::Get().QueueDestroy(object);
     }
-    if (dynamic_cast<Transform*>(object) != nullptr) {
-        Debug::LogError("Destroying a Transform is not allowed; destroy its game object instead");
-        return;
-    }
-    World::Get().QueueDestroy(object);
 }
 
 void Object::DestroyImmediate(Object* object) {
-    if (object == nullptr || object->IsDestroyed()) {
-        return;
+    if (MayDestroy(object)) {
+        object->DestroyNow();
     }
-    if (dynamic_cast<Transform*>(object) != nullptr) {
-        Debug::LogError("Destroying a Transform is not allowed; destroy its game object instead");
-        return;
-    }
-    object->DestroyNow();
 }
 
 GameObject* Object::Instantiate(const GameObject* original, Transform* parent) {

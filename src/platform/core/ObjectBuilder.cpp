@@ -65,9 +65,9 @@ void ApplyTransform(Transform& transform, const json& description) {
 
 int LayerOf(const json& layer, const std::string& objectName) {
     if (layer.is_number_integer()) {
-        const int number = layer.get<int>();
+        const int64_t number = layer.get<int64_t>();
         if (number >= 0 && number < 32) {
-            return number;
+            return static_cast<int>(number);
         }
     } else if (layer.is_string()) {
         const int number = LayerMask::NameToLayer(layer.get<std::string>());

@@ -71,7 +71,7 @@ public:
             if (component == object.transform()) {
                 continue;
             }
-            const std::string type = ComponentRegistry::NameOf(*component);
+            const std::string& type = ComponentRegistry::NameOf(*component);
             if (type.empty()) {
                 Debug::LogWarning("Copy of \"" + object.name() +
                                   "\" leaves out a component of a type that is not registered");

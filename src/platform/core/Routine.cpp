@@ -9,6 +9,17 @@
 
 namespace Engine {
 
+namespace {
+/// A wait that begins in the current frame and, when timed, ends at `until`.
+RoutineWait WaitFromThisFrame(RoutineWait::Kind kind, double until) {
+    RoutineWait wait;
+    wait.kind = kind;
+    wait.frame = Time::frameCount();
+    wait.until = until;
+    return wait;
+}
+}  // namespace
+
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {
         if (m_Handle) {
@@ -36,33 +47,20 @@ void Routine::promise_type::unhandled_exception() {
 }
 
 Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(NextFrame) {
-    RoutineWait wait;
-    wait.kind = RoutineWait::Kind::NextFrame;
-    wait.frame = Time::frameCount();
-    return {std::move(wait)};
+    return {WaitFromThisFrame(RoutineWait::Kind::NextFrame, 0.0)};
 }
 
 Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitForSeconds request) {
-    RoutineWait wait;
-    wait.kind = RoutineWait::Kind::FrameTime;
-    wait.frame = Time::frameCount();
-    wait.until = static_cast<double>(Time::time()) + request.seconds;
-    return {std::move(wait)};
+    return {
+        WaitFromThisFrame(RoutineWait::Kind::FrameTime, static_cast<double>(Time::time()) + request.seconds)};
 }
 
 Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitForRealSeconds request) {
-    RoutineWait wait;
-    wait.kind = RoutineWait::Kind::RealTime;
-    wait.frame = Time::frameCount();
-    wait.until = Time::RealtimeSeconds() + request.seconds;
-    return {std::move(wait)};
+    return {WaitFromThisFrame(RoutineWait::Kind::RealTime, Time::RealtimeSeconds() + request.seconds)};
 }
 
 Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(WaitForEndOfFrame) {
-    RoutineWait wait;
-    wait.kind = RoutineWait::Kind::EndOfFrame;
-    wait.frame = Time::frameCount();
-    return {std::move(wait)};
+    return {WaitFromThisFrame(RoutineWait::Kind::EndOfFrame, 0.0)};
 }
 
 Routine::promise_type::ReadyOrWait Routine::promise_type::await_transform(Routine&& nested) {

@@ -80,7 +80,6 @@ void Runtime::Frame() {
     RunPass(Pass::LateUpdate);
     RoutineScheduler::Step(RoutineScheduler::Phase::EndOfFrame);
     World::Get().EndOfFrame();
-    ++m_FramesRun;
 }
 
 void Runtime::RunFrames(int64_t count) {
@@ -119,6 +118,7 @@ void Runtime::Shutdown() {
     PlayerPrefs::Save();
     RoutineScheduler::Clear();
     World::Get().DestroyAll();
+    // Routines started by destroy callbacks were stopped with their owners; this drops their records.
     RoutineScheduler::Clear();
     AsyncOperationQueue::Clear();
     SceneManager::Reset();

@@ -37,7 +37,6 @@ public:
 
     /// The manual clock of a headless runtime, null with the real clock.
     ManualClock* manualClock() const { return m_ManualClock.get(); }
-    int64_t framesRun() const { return m_FramesRun; }
 
 private:
     enum class Pass { Start, Update, LateUpdate, ApplicationQuit };
@@ -45,7 +44,6 @@ private:
 
     RuntimeOptions m_Options;
     std::shared_ptr<ManualClock> m_ManualClock;
-    int64_t m_FramesRun = 0;
     bool m_ShutDown = false;
 };
 

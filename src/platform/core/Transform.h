@@ -50,8 +50,6 @@ public:
     Vector3 InverseTransformDirection(Vector3 direction) const {
         return Quaternion::Inverse(rotation()) * direction;
     }
-    /// Local vector to world vector (rotation and scale).
-    Vector3 TransformVector(Vector3 vector) const { return localToWorldMatrix().MultiplyVector(vector); }
 
     /// Moves by a vector in world space.
     void Translate(Vector3 offset) { SetPosition(position() + offset); }
@@ -75,7 +73,6 @@ public:
     Transform* Find(std::string_view path) const;
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
-    void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
 
 private:

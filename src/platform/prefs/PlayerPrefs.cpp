@@ -1,14 +1,14 @@
 #include "platform/prefs/PlayerPrefs.h"
 
 #include <filesystem>
-#include <fstream>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <variant>
 
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
+#include "platform/core/FileIO.h"
 
 namespace Engine {
 
@@ -26,26 +26,35 @@ PrefsState& State() {
     return state;
 }
 
+bool FitsInt(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        return value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max());
+    }
+    if (value.is_number_integer()) {
+        const int64_t number = value.get<int64_t>();
+        return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+    }
+    return false;
+}
+
 /// File form: {"<key>": {"int": 1} | {"float": 0.5} | {"string": "text"}, ...}
 void LoadFile(PrefsState& state) {
     state.loaded = true;
     if (Application::PersistentDataPath().empty()) {
         return;  // no persistent folder: nothing saved before
     }
-    std::ifstream in(PlayerPrefs::FilePath(), std::ios::binary);
-    if (!in) {
+    const auto text = ReadFileBytes(PlayerPrefs::FilePath());
+    if (!text) {
         return;  // no preferences saved yet
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    const nlohmann::json root = nlohmann::json::parse(buffer.str(), nullptr, false);
+    const nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         Debug::LogError("Preferences file \"" + PlayerPrefs::FilePath() + "\" is unreadable; starting empty");
         return;
     }
     for (const auto& [key, entry] : root.items()) {
         if (entry.is_object() && entry.size() == 1) {
-            if (entry.contains("int") && entry["int"].is_number_integer()) {
+            if (entry.contains("int") && FitsInt(entry["int"])) {
                 state.values[key] = entry["int"].get<int>();
                 continue;
             }
@@ -148,29 +157,9 @@ bool PlayerPrefs::Save() {
             root[key] = {{"string", std::get<std::string>(value)}};
         }
     }
-    const std::filesystem::path target = FilePath();
-    const std::filesystem::path temporary = target.string() + ".tmp";
-    std::error_code error;
-    std::filesystem::create_directories(target.parent_path(), error);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out.is_open()) {
-            Debug::LogError("Preferences could not be written to \"" + temporary.string() + "\"");
-            return false;
-        }
-        out << root.dump(1);
-        out.flush();
-        if (!out) {
-            Debug::LogError("Preferences could not be written to \"" + temporary.string() + "\"");
-            out.close();
-            std::filesystem::remove(temporary, error);
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, target, error);
-    if (error) {
-        Debug::LogError("Preferences could not replace \"" + target.string() + "\": " + error.message());
-        std::filesystem::remove(temporary, error);
+    std::string error;
+    if (!WriteFileAtomically(FilePath(), root.dump(1), error)) {
+        Debug::LogError("Preferences could not be written: " + error);
         return false;
     }
     state.dirty = false;

@@ -1,16 +1,19 @@
 #include "platform/render/DebugDraw.h"
 
+#include "platform/core/BoundedJournal.h"
+
 namespace Engine {
 
 Color DebugDraw::color = Color::white();
 Matrix4x4 DebugDraw::matrix = Matrix4x4::identity();
 
 void DebugDraw::DrawWireSphere(Vector3 center, float radius) {
-    MutableRecords().push_back({Shape::WireSphere, center, {radius, radius, radius}, color, matrix});
+    AppendToJournal(MutableRecords(),
+                    Record{Shape::WireSphere, center, {radius, radius, radius}, color, matrix});
 }
 
 void DebugDraw::DrawWireCube(Vector3 center, Vector3 size) {
-    MutableRecords().push_back({Shape::WireCube, center, size, color, matrix});
+    AppendToJournal(MutableRecords(), Record{Shape::WireCube, center, size, color, matrix});
 }
 
 const std::vector<DebugDraw::Record>& DebugDraw::Records() {

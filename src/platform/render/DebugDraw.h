@@ -28,6 +28,7 @@ public:
     static void DrawWireSphere(Vector3 center, float radius);
     static void DrawWireCube(Vector3 center, Vector3 size);
 
+    /// Shapes drawn since the last Clear, in order (the latest `JournalLimit` at most).
     static const std::vector<Record>& Records();
     /// Forgets the records and restores white and the identity matrix.
     static void Clear();

@@ -1,5 +1,7 @@
 #include "platform/sdk/Analytics.h"
 
+#include "platform/core/BoundedJournal.h"
+
 namespace Engine::Sdk {
 
 namespace {
@@ -35,15 +37,15 @@ const std::string& Analytics::Channel() {
 }
 
 void Analytics::TrackEvent(const std::string& name) {
-    State().events.push_back({name, {}, {}});
+    AppendToJournal(State().events, Event{name, {}, {}});
 }
 
 void Analytics::TrackEvent(const std::string& name, const std::string& label) {
-    State().events.push_back({name, label, {}});
+    AppendToJournal(State().events, Event{name, label, {}});
 }
 
 void Analytics::TrackEvent(const std::string& name, const std::map<std::string, std::string>& attributes) {
-    State().events.push_back({name, {}, attributes});
+    AppendToJournal(State().events, Event{name, {}, attributes});
 }
 
 const std::vector<Analytics::Event>& Analytics::Events() {

@@ -22,6 +22,7 @@ public:
     static void TrackEvent(const std::string& name);
     static void TrackEvent(const std::string& name, const std::string& label);
     static void TrackEvent(const std::string& name, const std::map<std::string, std::string>& attributes);
+    /// Events tracked since the last Reset, in order (the latest `JournalLimit` at most).
     static const std::vector<Event>& Events();
     static void Reset();
 };

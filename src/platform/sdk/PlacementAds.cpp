@@ -1,5 +1,7 @@
 #include "platform/sdk/PlacementAds.h"
 
+#include "platform/core/BoundedJournal.h"
+
 namespace Engine::Sdk {
 
 namespace {
@@ -47,7 +49,7 @@ void PlacementAdNetwork::SetReady(const std::string& placementId, bool ready) {
 }
 
 void PlacementAdNetwork::Show(const std::string& placementId, std::function<void(ShowResult)> onFinished) {
-    State().shown.push_back(placementId);
+    AppendToJournal(State().shown, placementId);
     State().pending = std::move(onFinished);
 }
 

@@ -23,7 +23,7 @@ public:
     static void SetReady(const std::string& placementId, bool ready);
     /// Shows an ad; onFinished runs when the SDK reports the end of the show.
     static void Show(const std::string& placementId, std::function<void(ShowResult)> onFinished);
-    /// Placements shown so far, in order.
+    /// Placements shown so far, in order (the latest `JournalLimit` at most).
     static const std::vector<std::string>& Shown();
     /// The SDK reports the end of the last show.
     static void DeliverShowResult(ShowResult result);

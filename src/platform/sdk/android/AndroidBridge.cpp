@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "platform/core/BoundedJournal.h"
+
 namespace Engine {
 
 namespace {
@@ -40,7 +42,7 @@ std::optional<std::string> AndroidJavaClass::CallStatic(const std::string& metho
                                                         const std::optional<std::string>& argument) const {
     {
         std::lock_guard lock(Mutex());
-        State().calls.push_back(AndroidCall{m_Name, method, argument});
+        AppendToJournal(State().calls, AndroidCall{m_Name, method, argument});
     }
     auto it = m_Methods.find(method);
     if (it == m_Methods.end()) {

@@ -1,7 +1,7 @@
 #pragma once
 /// The bridge to the app's Android-side classes. Off the phone this is a recording stand-in: classes and
-/// their static methods are installed by name, every call is recorded, and a missing class or method fails
-/// the way the platform does (an AndroidBridgeError carrying the platform's stack trace).
+/// their static methods are installed by name, the latest calls are recorded, and a missing class or method
+/// fails the way the platform does (an AndroidBridgeError carrying the platform's stack trace).
 #include <functional>
 #include <map>
 #include <memory>
@@ -64,7 +64,7 @@ public:
     static void RemoveClass(const std::string& name);
     /// Detached: FindClass hands out no handle at all.
     static void SetAttached(bool attached);
-    /// Every call made since the last Reset, in order.
+    /// The calls made since the last Reset, in order (the latest `JournalLimit` at most).
     static std::vector<AndroidCall> Calls();
     /// Back to the default classes, attached, no recorded calls.
     static void Reset();
