@@ -13,7 +13,9 @@ public:
     /// The one holder, made on first use.
     static CBattleLogic* GetInstance();
 
+    /// Remembers the logged-in player's id.
     void SetLoginPlayerId(int64_t id);
+    /// The logged-in player's id; 0 until set.
     int64_t GetLoginPlayerId();
 
     /// The current level, or null between battles.

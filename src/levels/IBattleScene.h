@@ -17,6 +17,7 @@ enum class ESceneState : int32_t {
     Error = 8,
 };
 
+/// One battle level; every step does nothing unless a level overrides it.
 class IBattleScene {
 public:
     virtual ~IBattleScene() = default;
@@ -33,7 +34,9 @@ public:
     /// Sets the scene state directly; the module moves a prepared level on with it.
     virtual void SetSceneStatus(ESceneState /*state*/) {}
 
+    /// The level's stage number, 1 unless a level sets another.
     int32_t GetStage() const { return m_Stage; }
+    /// The level's scene type.
     int32_t GetSceneType() const { return m_SceneType; }
 
 protected:

@@ -49,8 +49,8 @@ bool HotFixManager::Load() {
     if (!m_Assembly) {
         m_Assembly = std::make_unique<Script::LuaDomain>();
     }
-    fs = std::move(*image);
-    return m_Assembly->LoadImage(fs, "GameDll");
+    // The interpreter compiles the image into the domain, which keeps the chunk; the text need not stay.
+    return m_Assembly->LoadImage(*image, "GameDll");
 }
 
 void HotFixManager::InitScript(Script::LuaDomain& domain) {

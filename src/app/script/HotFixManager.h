@@ -37,6 +37,4 @@ private:
     // Declared first, destroyed last: the entry object refers to the domain.
     std::unique_ptr<Script::LuaDomain> m_Assembly;
     std::unique_ptr<IGameHotFixInterface> m_HotFixDll;
-    std::string fs;  ///< the joined module image
-    std::string p;   ///< debug symbols; the three-piece load has none
 };

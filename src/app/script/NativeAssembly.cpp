@@ -4,6 +4,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <string>
+
 #include "platform/core/Debug.h"
 
 namespace Script {
@@ -39,7 +42,14 @@ std::unique_ptr<NativeAssembly> NativeAssembly::Load(std::string_view image) {
         Engine::Debug::LogError("cannot hold the module image in memory");
         return nullptr;
     }
-    const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    // The loader hands back an already loaded object whose name matches, and descriptor numbers are reused
+    // (a module may stay resident after its handle is closed): each load gets a name of its own.
+    static std::atomic<size_t> loads{0};
+    std::string path = "/proc/self/fd/";
+    for (size_t i = loads.fetch_add(1); i > 0; --i) {
+        path += "./";
+    }
+    path += std::to_string(fd);
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     close(fd);
     if (handle == nullptr) {

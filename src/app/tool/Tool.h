@@ -150,7 +150,7 @@ public:
     static std::vector<Engine::RaycastHit> ScreenHitWorldObjs(Engine::Vector3 screenPos,
                                                               const Engine::Camera* worldCamera,
                                                               int32_t mask);
-    /// Sorts by ascending distance.
+    /// Sorts by ascending distance; hits at the same distance keep their ray-cast order.
     static void SortHits(std::vector<Engine::RaycastHit>& hits);
     /// Point of the nearest hit on mask; the zero vector on a miss.
     static Engine::Vector3 ScreenHitWorldPos(Engine::Vector3 screenPos, const Engine::Camera* worldCamera,

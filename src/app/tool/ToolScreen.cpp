@@ -82,7 +82,7 @@ std::vector<Engine::RaycastHit> Tool::ScreenHitWorldObjs(Engine::Vector3 screenP
 }
 
 void Tool::SortHits(std::vector<Engine::RaycastHit>& hits) {
-    std::sort(hits.begin(), hits.end(), [](const Engine::RaycastHit& a, const Engine::RaycastHit& b) {
+    std::stable_sort(hits.begin(), hits.end(), [](const Engine::RaycastHit& a, const Engine::RaycastHit& b) {
         return a.distance < b.distance;
     });
 }

@@ -19,6 +19,7 @@ public:
     /// True once the shader list was requested (not that it has arrived).
     static inline bool m_bLoadedShaderList = false;
 
+    /// Whether the shader list was requested.
     static bool IsLoadedShader() { return m_bLoadedShaderList; }
     /// Registers the shaders of an arrived shader list in order (the first of a name wins); a missing
     /// entry is an error. Logs the number of registered shaders.

@@ -75,4 +75,19 @@ TEST_F(NativeHostTest, ImageThatIsNoObjectStartsNothing) {
     EXPECT_TRUE(host.OnCore2GameDll("x", {}).IsNull());
 }
 
+TEST_F(NativeHostTest, EachLoadReadsItsOwnImage) {
+    WritePieces(TestSupport::ReadFile(TM_TEST_NATIVE_MODULE));
+    {
+        HotFixManager_SystemDll first;
+        first.Init("GameDll");
+        ASSERT_TRUE(first.HasEntry());
+    }
+    WritePieces("this is not a shared object");
+    Engine::LogCapture log;
+    HotFixManager_SystemDll second;
+    second.Init("GameDll");
+    EXPECT_FALSE(second.HasEntry());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "script dll load err"));
+}
+
 }  // namespace

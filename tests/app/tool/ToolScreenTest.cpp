@@ -63,6 +63,16 @@ TEST_F(ToolScreen, HitsAreSortedAndFilteredByMask) {
     EXPECT_EQ(Tool::MouseHitWorldObj({400, 300, 0}, camera, 1 << 14).collider->gameObject(), near);
 }
 
+TEST_F(ToolScreen, HitsAtTheSameDistanceKeepTheirRayCastOrder) {
+    std::vector<GameObject*> boxes;
+    for (const char* name :
+         {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q"})
+        boxes.push_back(Box(name, {0, 0, 10}, 13));
+    const auto hits = Tool::ScreenHitWorldObjs({400, 300, 0}, camera);
+    ASSERT_EQ(hits.size(), boxes.size());
+    for (size_t i = 0; i < boxes.size(); ++i) EXPECT_EQ(hits[i].collider->gameObject(), boxes[i]) << i;
+}
+
 TEST_F(ToolScreen, AMissGivesTheZeroVectorAndAnEmptyRecord) {
     Box("box", {0, 0, 10}, 13);
     EXPECT_EQ(Tool::ScreenHitWorldPos({400, 300, 0}, camera, 1 << 9), Vector3::zero());
