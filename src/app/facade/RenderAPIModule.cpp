@@ -40,14 +40,27 @@ void RenderAPI::CloseWindow(const Variant& winClass) {
         main->CloseWindow(winClass);
 }
 
+// A missing row is an absent target: logged, with the neutral key.
 int32_t RenderAPI::GetDataBeanIntId(const BeanBase* bean) {
+    if (bean == nullptr) {
+        Engine::Debug::LogError("GetDataBeanIntId bean is null");
+        return 0;
+    }
     return bean->GetId_int();
 }
 
 int64_t RenderAPI::GetDataBeanLongId(const BeanBase* bean) {
+    if (bean == nullptr) {
+        Engine::Debug::LogError("GetDataBeanLongId bean is null");
+        return 0;
+    }
     return bean->GetId_long();
 }
 
 std::string RenderAPI::GetDataBeanStringId(const BeanBase* bean) {
+    if (bean == nullptr) {
+        Engine::Debug::LogError("GetDataBeanStringId bean is null");
+        return "";
+    }
     return bean->GetId_string();
 }

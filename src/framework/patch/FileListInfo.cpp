@@ -26,8 +26,16 @@ std::vector<std::string_view> SplitCommas(std::string_view line) {
 
 bool FileListInfo::ReadFileList(std::string_view text) {
     TM_HOTFIX_SLOT(PatchCommon::FileListInfo, ReadFileList, this, text);
-    m_FileInfos.clear();
-    m_IndexByName.clear();
+    // A refused list must not cost the entries already held: read into a fresh list, keep it on success.
+    FileListInfo parsed;
+    if (!parsed.ReadLines(text)) {
+        return false;
+    }
+    *this = std::move(parsed);
+    return true;
+}
+
+bool FileListInfo::ReadLines(std::string_view text) {
     LinesUntilEmpty lines(text);
     while (const std::optional<std::string_view> read = lines.Next()) {
         const std::string_view line = *read;

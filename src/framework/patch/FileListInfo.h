@@ -19,9 +19,9 @@ struct PatchFileInfo {
 
 class FileListInfo {
 public:
-    /// Clears the list and reads lines up to the first empty line or the end. A line with fewer than three
-    /// fields or a size that is not an integer stops the read: it returns false and logs the line; the
-    /// entries before it stay. A name that occurs twice keeps its first entry.
+    /// Replaces the list with the lines up to the first empty line or the end. A line with fewer than three
+    /// fields or a size that is not an integer refuses the whole text: it returns false, logs the line and
+    /// leaves the list as it was. A name that occurs twice keeps its first entry.
     [[nodiscard]] bool ReadFileList(std::string_view text);
     /// Every entry in insertion order, with '\' in names written as '/'.
     std::string WriteFileList() const;
@@ -34,6 +34,8 @@ public:
     void Add(PatchFileInfo info);
 
 private:
+    /// Adds the lines of the text to this (empty) list; false at the first faulty line.
+    bool ReadLines(std::string_view text);
     std::vector<PatchFileInfo> m_FileInfos;
     std::map<std::string, size_t, std::less<>> m_IndexByName;
 };

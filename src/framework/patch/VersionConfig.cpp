@@ -46,6 +46,16 @@ std::optional<std::string> VersionConfig::ReadFile(const std::string& path) {
 
 std::optional<std::string> VersionConfig::Read(std::string_view text) {
     TM_HOTFIX_SLOT(PatchCommon::VersionConfig, Read, this, text);
+    // A refused file must not leave half its values behind: read into a copy, keep it on success.
+    VersionConfig parsed = *this;
+    if (auto failure = parsed.ReadLines(text)) {
+        return failure;
+    }
+    *this = std::move(parsed);
+    return std::nullopt;
+}
+
+std::optional<std::string> VersionConfig::ReadLines(std::string_view text) {
     LinesUntilEmpty lines(text);
     while (const std::optional<std::string_view> read = lines.Next()) {
         const std::string_view line = *read;

@@ -23,10 +23,14 @@ public:
     /// Reads the file at `path`; returns an error text, or nothing on success.
     std::optional<std::string> ReadFile(const std::string& path);
     /// Reads lines up to the first empty line or the end; keys and values are trimmed, unknown keys are
-    /// ignored. Returns an error text, or nothing on success; fields read before a failure keep their values.
+    /// ignored. Returns an error text, or nothing on success; after a failure every field keeps its value.
     std::optional<std::string> Read(std::string_view text);
     /// The seven lines of the file, in their fixed order.
     std::string Write() const;
+
+private:
+    /// Applies the lines of the text to this config; the first failure stops and is returned.
+    std::optional<std::string> ReadLines(std::string_view text);
 };
 
 }  // namespace PatchCommon

@@ -95,6 +95,12 @@ INSTANTIATE_TEST_SUITE_P(
         AbsentCase{"SetGray", [] { RenderAPI::SetGray(static_cast<Engine::Graphic*>(nullptr), true); }, ""},
         AbsentCase{"AddButtonClick", [] { RenderAPI::AddButtonClick(nullptr, [] {}); }, ""},
         AbsentCase{"AddDragEvent", [] { RenderAPI::AddDragEvent(nullptr, nullptr, nullptr, nullptr); }, ""},
+        AbsentCase{"GetDataBeanIntId", [] { EXPECT_EQ(RenderAPI::GetDataBeanIntId(nullptr), 0); },
+                   "GetDataBeanIntId bean is null"},
+        AbsentCase{"GetDataBeanLongId", [] { EXPECT_EQ(RenderAPI::GetDataBeanLongId(nullptr), 0); },
+                   "GetDataBeanLongId bean is null"},
+        AbsentCase{"GetDataBeanStringId", [] { EXPECT_EQ(RenderAPI::GetDataBeanStringId(nullptr), ""); },
+                   "GetDataBeanStringId bean is null"},
         AbsentCase{
             "GetComponentOfObject",
             [] { EXPECT_EQ(RenderAPI::GetComponent(static_cast<GameObject*>(nullptr), "T"), nullptr); }, ""}),

@@ -19,13 +19,16 @@ TEST(FileListInfoTest, KeepsTheFirstEntryOfANameAndStopsAtAnEmptyLine) {
     EXPECT_EQ(list.Find("c.jpg"), nullptr);
 }
 
-TEST(FileListInfoTest, FaultyLinesStopTheReadWithAnError) {
+TEST(FileListInfoTest, AFaultyLineRefusesTheTextAndKeepsTheEntriesHeld) {
     const char* faulty[] = {"a.jpg,AA\n", "a.jpg,AA,12x\n", "a.jpg,AA,\n"};
     for (const char* text : faulty) {
         FileListInfo list;
+        ASSERT_TRUE(list.ReadFileList("held.jpg,11,3\n"));
         Engine::LogCapture log;
         EXPECT_FALSE(list.ReadFileList(std::string("first.jpg,00,5\n") + text)) << text;
-        EXPECT_EQ(list.GetFileList().size(), 1u) << text;
+        ASSERT_EQ(list.GetFileList().size(), 1u) << text;
+        EXPECT_NE(list.Find("held.jpg"), nullptr) << text;
+        EXPECT_EQ(list.Find("first.jpg"), nullptr) << text;
         EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "file list line refused")) << text;
     }
 }
@@ -65,8 +68,16 @@ TEST(VersionConfigTest, NonIntegerVersionsFailTheRead) {
     VersionConfig config;
     EXPECT_EQ(config.Read("appversion,x\n").value_or(""), "读取AppVersion失败");
     EXPECT_EQ(config.Read("appversion,4\nresversion,y\n").value_or(""), "读取ResVersion失败");
-    EXPECT_EQ(config.m_AppVersion, 4);
+    EXPECT_EQ(config.m_AppVersion, VersionConfig{}.m_AppVersion);  // a refused file changes nothing
     EXPECT_TRUE(config.Read("no comma here\n").has_value());
 }
 
 }  // namespace
+
+TEST(VersionConfigTest, AFaultyFileChangesNoField) {
+    VersionConfig config;
+    ASSERT_FALSE(config.Read("appversion,1\nresversion,2\npatch_url,old\n").has_value());
+    EXPECT_EQ(config.Read("patch_url,new\nappversion,x\n"), std::optional<std::string>("读取AppVersion失败"));
+    EXPECT_EQ(config.m_AppVersion, 1);
+    EXPECT_EQ(config.m_PatchUrl, "old");
+}
