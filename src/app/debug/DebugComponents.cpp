@@ -1,7 +1,7 @@
 #include "app/debug/DebugComponents.h"
 
 #include "app/debug/DevelopmentComponents.h"
-#include "app/debug/InspectorLog.h"
+#include "app/debug/EditorLogLine.h"
 #include "app/debug/ShowFPS.h"
 #include "app/debug/TestCDll.h"
 #include "platform/core/ComponentRegistry.h"

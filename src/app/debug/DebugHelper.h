@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "app/debug/DebugGui.h"
-#include "app/debug/InspectorLog.h"
+#include "app/debug/EditorLogLine.h"
 #include "app/hotfix/HotFixTypeName.h"
 #include "platform/core/Object.h"
 
