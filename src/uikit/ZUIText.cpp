@@ -9,12 +9,18 @@ namespace UiKit {
 ZUIText::LanguageLookup ZUIText::OnSetTextLanguageCall;
 
 std::string ReplaceEscapedLineBreaks(std::string text) {
-    size_t position = 0;
-    while ((position = text.find("\\n", position)) != std::string::npos) {
-        text.replace(position, 2, "\n");
-        ++position;
+    // Built in one pass into a new text: replacing in place is quadratic on long texts.
+    std::string result;
+    result.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            result.push_back('\n');
+            ++i;
+        } else {
+            result.push_back(text[i]);
+        }
     }
-    return text;
+    return result;
 }
 
 void ZUIText::Awake() {

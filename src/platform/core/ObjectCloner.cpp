@@ -18,7 +18,9 @@ using KnownObjects = std::map<std::string, WeakRef<GameObject>>;
 
 /// Ids of the copy's description are built from instance ids, so they never collide.
 std::string CloneId(const GameObject& object) {
-    return "#" + std::to_string(object.GetInstanceID());
+    std::string id = "#";
+    id += std::to_string(object.GetInstanceID());
+    return id;
 }
 
 json Vector(Vector3 v) {
