@@ -49,9 +49,7 @@ function HotFixLoop:Start()
   shown = ZEL.NumberExtension.ToLargeNum(45678) .. "|" .. RenderAPI.GetTextByLanId("hero_{0}", {7})
 end
 )";
-    AdapterRegister::RegisterCrossBindingAdaptor(domain);
-    ASSERT_TRUE(domain.LoadImage(kModule, "GameDll"));
-    auto entry = domain.InstantiateEntry("GameDll.HotFixLoop");
+    auto entry = TestSupport::EnterModule(domain, kModule);
     ASSERT_NE(entry, nullptr);
     entry->Start();
     EXPECT_EQ(TestSupport::EvaluateLua(domain, "return shown"), "45.6K|hero_7.");

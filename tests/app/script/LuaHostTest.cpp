@@ -7,6 +7,7 @@
 #include "app/script/IGameHotFixInterfaceAdapter.h"
 #include "app/script/LuaBinding.h"
 #include "app/script/LuaDomain.h"
+#include "app/script/LuaEvaluate.h"
 #include "platform/core/Debug.h"
 
 namespace {
@@ -35,16 +36,10 @@ std::string Calls(Script::LuaDomain& domain) {
     return text;
 }
 
-std::unique_ptr<IGameHotFixInterface> Enter(Script::LuaDomain& domain, const char* module) {
-    AdapterRegister::RegisterCrossBindingAdaptor(domain);
-    EXPECT_TRUE(domain.LoadImage(module, "GameDll"));
-    return domain.InstantiateEntry("GameDll.HotFixLoop");
-}
-
 TEST(LuaHostTest, EntryMethodsNeedTheirParameterCount) {
     Script::LuaDomain domain;
     LogCapture log;
-    auto entry = Enter(domain, RecordingModule);
+    auto entry = TestSupport::EnterModule(domain, RecordingModule);
     ASSERT_NE(entry, nullptr);
     entry->Start();
     entry->Update();
@@ -60,7 +55,7 @@ TEST(LuaHostTest, EntryMethodsNeedTheirParameterCount) {
 
 TEST(LuaHostTest, LookupsAreCachedFoundOrNot) {
     Script::LuaDomain domain;
-    auto entry = Enter(domain, RecordingModule);
+    auto entry = TestSupport::EnterModule(domain, RecordingModule);
     entry->Update();
     // A method that appears later is not looked up again; one that is replaced keeps its cached reference.
     luaL_dostring(domain.State(),
@@ -76,7 +71,7 @@ TEST(LuaHostTest, LookupsAreCachedFoundOrNot) {
 TEST(LuaHostTest, ModuleErrorIsLoggedWithTracebackAndTheProcessGoesOn) {
     Script::LuaDomain domain;
     LogCapture log;
-    auto entry = Enter(domain, R"(
+    auto entry = TestSupport::EnterModule(domain, R"(
 GameDll = {}
 GameDll.HotFixLoop = {}
 function GameDll.HotFixLoop:Start() error("start failed") end
@@ -105,7 +100,7 @@ TEST(LuaHostTest, PrecompiledImagesAreRefused) {
 TEST(LuaHostTest, MissingEntryClassGivesNoEntryObject) {
     Script::LuaDomain domain;
     LogCapture log;
-    auto entry = Enter(domain, "GameDll = {}");
+    auto entry = TestSupport::EnterModule(domain, "GameDll = {}");
     EXPECT_EQ(entry, nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "GameDll.HotFixLoop"));
 }

@@ -53,9 +53,7 @@ function HotFixLoop:Start()
                        table.concat(t_actionBean.GetKeys(), "+")}, "|")
 end
 )";
-    AdapterRegister::RegisterCrossBindingAdaptor(domain);
-    ASSERT_TRUE(domain.LoadImage(kModule, "GameDll"));
-    auto entry = domain.InstantiateEntry("GameDll.HotFixLoop");
+    auto entry = TestSupport::EnterModule(domain, kModule);
     ASSERT_NE(entry, nullptr);
     entry->Start();
     EXPECT_EQ(TestSupport::EvaluateLua(domain, "return read"),
