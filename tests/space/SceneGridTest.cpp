@@ -71,6 +71,22 @@ TEST_F(SceneGridTest, TheBattleGridIsBuiltFromTheLoadedScene) {
     for (const ZEL::WaypointIntNode* waypoint : waypoints) EXPECT_FALSE(waypoint->gameObject()->activeSelf());
 }
 
+TEST_F(SceneGridTest, AWaypointFreedByTheEngineIsSkippedByLaterSearches) {
+    ASSERT_TRUE(Engine::SceneManager::LoadScene("battle"));
+    GridManager grid;
+    ASSERT_TRUE(grid.OnLoadMap());
+    // The waypoints are hidden now, so they are found by type.
+    for (ZEL::WaypointIntNode* waypoint : Engine::FindObjectsOfType<ZEL::WaypointIntNode>(true))
+        if (waypoint->gameObject()->name() == "W2")
+            Engine::Object::Destroy(waypoint->gameObject());
+    runtime.Frame();  // the end of the frame frees the destroyed waypoint
+
+    // W1 is now nearest the end point; its link to W2 leads nowhere.
+    const auto path = grid.FindWaypoints(VInt3(-1000, 0, 0), VInt3(3000, 0, 0));
+    ASSERT_TRUE(path.has_value());
+    EXPECT_EQ(*path, (std::vector<VInt3>{{-1000, 0, 0}, {1000, 0, 3000}}));
+}
+
 TEST_F(SceneGridTest, ASceneWithoutAGridCannotBeLoadedIntoTheGrid) {
     Engine::LogCapture log;
     GridManager grid;
