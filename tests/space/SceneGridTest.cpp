@@ -8,6 +8,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/DebugDraw.h"
 #include "space/SpaceComponents.h"
 #include "support/TempDir.h"
 
@@ -85,6 +87,45 @@ TEST_F(SceneGridTest, AWaypointFreedByTheEngineIsSkippedByLaterSearches) {
     const auto path = grid.FindWaypoints(VInt3(-1000, 0, 0), VInt3(3000, 0, 0));
     ASSERT_TRUE(path.has_value());
     EXPECT_EQ(*path, (std::vector<VInt3>{{-1000, 0, 0}, {1000, 0, 3000}}));
+}
+
+TEST_F(SceneGridTest, GizmosDrawOneCubePerCellOverTheColliderAndTheGridTurnsTheColliderOff) {
+    Engine::GameObject* object = Engine::GameObject::Create("Grid");
+    auto* brush = object->AddComponent<BrushGrid>();
+    brush->Fill(2, 2);
+    brush->SetGridSize(200);
+    brush->SetXStart(-200);
+    brush->EditCell(1, 0)->Attr = 0;
+    for (std::int32_t* corner : {&brush->EditCell(0, 1)->LBY, &brush->EditCell(0, 1)->LTY,
+                                 &brush->EditCell(0, 1)->RBY, &brush->EditCell(0, 1)->RTY})
+        *corner = 1001;
+    Engine::DebugDraw::Clear();
+    brush->OnDrawGizmos();  // no collider: nothing to draw over
+    EXPECT_TRUE(Engine::DebugDraw::Records().empty());
+
+    auto* box = object->AddComponent<Engine::BoxCollider>();
+    box->size = {4, 1, 6};  // two columns; three rows, of which two are painted
+    EXPECT_EQ(brush->GetBoxCollider(), box);
+    brush->OnDrawGizmos();
+    EXPECT_TRUE(Engine::DebugDraw::Records().empty());  // switched off
+    brush->m_ShowGizmos = true;
+    brush->OnDrawGizmos();
+    const auto& records = Engine::DebugDraw::Records();
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[0].shape, Engine::DebugDraw::Shape::WireCube);
+    EXPECT_EQ(records[0].center, (Engine::Vector3{-1, 0, 1}));
+    EXPECT_EQ(records[0].size, (Engine::Vector3{0.5f, 0.5f, 0.5f}));
+    EXPECT_EQ(records[0].color, Engine::Color::green());
+    EXPECT_EQ(records[1].center, (Engine::Vector3{-1, 1.001f, 3}));  // the mean corner height, in metres
+    EXPECT_EQ(records[2].center, (Engine::Vector3{1, 0, 1}));
+    EXPECT_EQ(records[2].size, (Engine::Vector3{2, 2, 2}));
+    EXPECT_EQ(records[2].color, Engine::Color::red());
+    EXPECT_EQ(Engine::DebugDraw::color, Engine::Color::white());
+
+    GridManager grid;
+    ASSERT_TRUE(grid.OnLoadMap(brush));
+    EXPECT_FALSE(box->enabled());
+    Engine::DebugDraw::Clear();
 }
 
 TEST_F(SceneGridTest, ASceneWithoutAGridCannotBeLoadedIntoTheGrid) {

@@ -9,6 +9,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/FindObjects.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
 #include "space/entity/IEntity.h"
 
 namespace BattleDll {
@@ -25,6 +26,9 @@ bool GridManager::OnLoadMap(const BrushGrid* brushGrid, std::vector<ZEL::Waypoin
         return false;
     }
     m_BrushGrid = brushGrid;
+    // The box only outlines the painted area for the authoring tool; in a battle it must not catch rays.
+    if (Engine::BoxCollider* box = brushGrid->GetBoxCollider())
+        box->SetEnabled(false);
     const std::int32_t xCount = brushGrid->m_XCount;
     const std::int32_t yCount = brushGrid->m_YCount;
     m_GridEntities.clear();
