@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/DebugDraw.h"
 #include "space/SpaceComponents.h"
@@ -125,6 +126,41 @@ TEST_F(SceneGridTest, GizmosDrawOneCubePerCellOverTheColliderAndTheGridTurnsTheC
     GridManager grid;
     ASSERT_TRUE(grid.OnLoadMap(brush));
     EXPECT_FALSE(box->enabled());
+    Engine::DebugDraw::Clear();
+}
+
+TEST_F(SceneGridTest, SavingAWaypointStoresWholeMillimetresAndMovesItThere) {
+    Engine::GameObject* object = Engine::GameObject::Create("W");
+    auto* waypoint = object->AddComponent<ZEL::WaypointIntNode>();
+    object->transform()->SetPosition({1.2345f, 2.0f, -0.0019f});
+    waypoint->SaveData();
+    EXPECT_EQ(waypoint->positionX, 1234);
+    EXPECT_EQ(waypoint->positionZ, -1);
+    EXPECT_EQ(object->transform()->position(), (Engine::Vector3{1.234f, 2.0f, -0.001f}));
+    ZEL::WaypointIntNode loose;  // on no scene object: nothing to read
+    loose.SaveData();
+    EXPECT_EQ(loose.positionX, 0);
+}
+
+TEST_F(SceneGridTest, WaypointLinksDrawFromAboveThemselvesToBelowEachNeighbour) {
+    ASSERT_TRUE(Engine::SceneManager::LoadScene("battle"));
+    ZEL::WaypointIntNode* w1 = nullptr;
+    for (ZEL::WaypointIntNode* waypoint : Engine::FindObjectsOfType<ZEL::WaypointIntNode>(true)) {
+        waypoint->transform()->SetPosition({static_cast<float>(waypoint->m_MapConfigId), 0, 0});
+        if (waypoint->gameObject()->name() == "W1")
+            w1 = waypoint;
+    }
+    ASSERT_NE(w1, nullptr);
+    Engine::Object::DestroyImmediate(Engine::GameObject::Find("W0"));
+    Engine::DebugDraw::Clear();
+    w1->OnDrawGizmos();  // links to W0 (gone) and W2
+    const auto& records = Engine::DebugDraw::Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].shape, Engine::DebugDraw::Shape::Line);
+    EXPECT_EQ(records[0].color, Engine::Color::blue());
+    EXPECT_EQ(records[0].center, (Engine::Vector3{20, 0.5f, 0}));
+    EXPECT_EQ(records[0].end, (Engine::Vector3{30, -0.5f, 0}));
+    EXPECT_EQ(Engine::DebugDraw::color, Engine::Color::white());
     Engine::DebugDraw::Clear();
 }
 
