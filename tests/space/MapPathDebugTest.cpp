@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "SpaceFixture.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Runtime.h"
 #include "platform/input/Input.h"
 #include "space/path/MapPathDebug.h"
 #include "support/TempDir.h"
@@ -37,21 +37,19 @@ std::string GridFile(std::int32_t rows, std::int32_t columns, const std::vector<
     return bytes;
 }
 
-class MapPathDebugTest : public ::testing::Test {
+class MapPathDebugTest : public SpaceTest::EngineTest {
 protected:
     void SetUp() override {
-        Engine::Application::Reset();
+        EngineTest::SetUp();
         std::filesystem::create_directories(folder.Path() / "Game" / "Game_Data");
         Engine::Application::SetDataPath((folder.Path() / "Game" / "Game_Data").string());
         view = Engine::GameObject::Create("Camera")->AddComponent<ZEL::MapPathDebug>();
     }
     void TearDown() override {
-        runtime.Shutdown();
         Engine::Input::Reset();
-        Engine::Application::Reset();
+        EngineTest::TearDown();
     }
 
-    Engine::Runtime runtime{Engine::RuntimeOptions{true, 1.0 / 60.0}};
     TestSupport::TempDir folder;
     ZEL::MapPathDebug* view = nullptr;
 };

@@ -4,9 +4,7 @@
 #include <vector>
 
 #include "SpaceFixture.h"
-#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Runtime.h"
 #include "platform/render/Renderer.h"
 #include "space/move/PathMoveAgent.h"
 
@@ -21,19 +19,13 @@ void ExpectNear(Engine::Vector3 actual, Engine::Vector3 expected) {
     EXPECT_NEAR(actual.z, expected.z, 1e-6f);
 }
 
-class PathLineTest : public ::testing::Test {
+class PathLineTest : public SpaceTest::EngineTest {
 protected:
-    void SetUp() override { Engine::Application::Reset(); }
-    void TearDown() override {
-        runtime.Shutdown();
-        Engine::Application::Reset();
-    }
     static Engine::LineRenderer* Line() {
         Engine::GameObject* object = Engine::GameObject::Find("move_path");
         return object != nullptr ? object->GetComponent<Engine::LineRenderer>() : nullptr;
     }
 
-    Engine::Runtime runtime{Engine::RuntimeOptions{true, 1.0 / 60.0}};
     SpaceTest::FakeEntity unit;
     PathMoveAgent agent{&unit};
 };

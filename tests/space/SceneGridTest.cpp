@@ -34,20 +34,18 @@ constexpr const char* kBattleScene = R"({"objects": [
      "fields": {"m_MapConfigId": 20, "positionX": 1000, "positionZ": 3000,
                 "neighbors": [{"ref": "w0"}, {"ref": "w2"}]}}]}]})";
 
-class SceneGridTest : public ::testing::Test {
+class SceneGridTest : public SpaceTest::EngineTest {
 protected:
     void SetUp() override {
-        Engine::Application::Reset();
+        EngineTest::SetUp();
         RegisterSpaceComponents();
         folder.Write("scenes/battle.json", kBattleScene);
         Engine::Resources::SetRoot(folder.String());
     }
     void TearDown() override {
-        runtime.Shutdown();
         Engine::Resources::SetRoot("");
-        Engine::Application::Reset();
+        EngineTest::TearDown();
     }
-    Engine::Runtime runtime{Engine::RuntimeOptions{true, 1.0 / 60.0}};
     TestSupport::TempDir folder;
 };
 
