@@ -162,6 +162,20 @@ TEST_F(SceneGridTest, WaypointLinksDrawFromAboveThemselvesToBelowEachNeighbour) 
     Engine::DebugDraw::Clear();
 }
 
+TEST_F(SceneGridTest, AGridWhoseSceneIsGoneHasNoCells) {
+    ASSERT_TRUE(Engine::SceneManager::LoadScene("battle"));
+    GridManager grid;
+    ASSERT_TRUE(grid.OnLoadMap());
+    Engine::Object::Destroy(Engine::GameObject::Find("Grid"));
+    runtime.Frame();  // frees the grid component
+    EXPECT_EQ(grid.GetBrushGrid(), nullptr);
+    EXPECT_EQ(grid.GetCell(VInt3(-1000, 0, 1000)), nullptr);
+    EXPECT_EQ(grid.GetCell(0, 0), nullptr);
+    EXPECT_EQ(grid.GetXCount(), 0);
+    EXPECT_EQ(grid.GetCellPos(0, 0), VInt3::zero);
+    EXPECT_FALSE(grid.FindPath(VInt3(-1000, 0, 1000), VInt3(3000, 0, 1000)).has_value());
+}
+
 TEST_F(SceneGridTest, ASceneWithoutAGridCannotBeLoadedIntoTheGrid) {
     Engine::LogCapture log;
     GridManager grid;
