@@ -38,24 +38,32 @@ void BM_PlainNewDelete(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainNewDelete);
 
+// The pool and plain arrays race at the same lengths (the pool's bucket sizes, so a rent returns exactly that
+// length) and with the same clearing: either both zero the array or neither does.
 void BM_ArrayPoolRentReturn(benchmark::State& state) {
     auto pool = ArrayPool<uint8_t>::Create(8192, 50);
     const auto length = static_cast<int32_t>(state.range(0));
+    const bool clear = state.range(1) != 0;
     for (auto _ : state) {
         auto array = pool->Rent(length);
         benchmark::DoNotOptimize(array.Data());
-        pool->Return(array, false);
+        pool->Return(array, clear);
     }
+    state.SetLabel(clear ? "cleared" : "not cleared");
 }
-BENCHMARK(BM_ArrayPoolRentReturn)->Arg(100)->Arg(8192);
+BENCHMARK(BM_ArrayPoolRentReturn)->Args({128, 1})->Args({8192, 1})->Args({128, 0})->Args({8192, 0});
 
 void BM_PlainArrayAllocation(benchmark::State& state) {
     const auto length = static_cast<size_t>(state.range(0));
+    const bool clear = state.range(1) != 0;
     for (auto _ : state) {
-        std::vector<uint8_t> array(length);
-        benchmark::DoNotOptimize(array.data());
+        auto array =
+            clear ? std::make_unique<uint8_t[]>(length) : std::make_unique_for_overwrite<uint8_t[]>(length);
+        benchmark::DoNotOptimize(array.get());
+        benchmark::ClobberMemory();
     }
+    state.SetLabel(clear ? "cleared" : "not cleared");
 }
-BENCHMARK(BM_PlainArrayAllocation)->Arg(128)->Arg(8192);
+BENCHMARK(BM_PlainArrayAllocation)->Args({128, 1})->Args({8192, 1})->Args({128, 0})->Args({8192, 0});
 
 }  // namespace

@@ -1,9 +1,11 @@
-// Costs of the hot fixed-point operations, with Q16.16 equivalents from libfixmath for comparison.
+// Costs of the hot fixed-point operations, with Q16.16 equivalents from libfixmath raced on the same real
+// values.
 #include <benchmark/benchmark.h>
 #include <libfixmath/fixmath.h>
 
-#include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <vector>
 
 #include "fixmath/IntMath.h"
 #include "fixmath/VTransform.h"
@@ -11,13 +13,19 @@
 
 namespace {
 
-constexpr std::size_t kInputs = 1024;
+#if TM_FIXMATH_REFERENCE_OPTIMISED
+constexpr const char* kReferenceLabel = "libfixmath built from source with this build's flags";
+#else
+constexpr const char* kReferenceLabel = "libfixmath Debian archive, unoptimised: no ratio";
+#endif
 
-/// Fixed pseudo-random inputs, so no operation is folded at compile time.
+constexpr std::size_t kInputs = 1000000;
+
+/// A million fixed pseudo-random values, so no operation is folded at compile time and no branch is learnt.
 template <class T, class Make>
-std::array<T, kInputs> Inputs(Make make) {
-    std::array<T, kInputs> values{};
-    std::uint64_t state = 0x9E3779B97F4A7C15ull;
+std::vector<T> Inputs(std::uint64_t seed, Make make) {
+    std::vector<T> values(kInputs);
+    std::uint64_t state = seed;
     for (T& value : values) {
         state = state * 6364136223846793005ull + 1442695040888963407ull;
         value = make(static_cast<std::int32_t>(state >> 33));
@@ -25,45 +33,63 @@ std::array<T, kInputs> Inputs(Make make) {
     return values;
 }
 
-const auto kScalars = Inputs<VInt>([](std::int32_t r) { return VInt(r % 2000000 + 1); });
-const auto kVectors =
-    Inputs<VInt3>([](std::int32_t r) { return VInt3(r % 100000, (r >> 7) % 100000, (r >> 3) % 100000 + 1); });
-const auto kAngles = Inputs<VFactor>([](std::int32_t r) { return VFactor(r % 62832, 10000); });
+// The races use the same real values on both sides: multiples of 1/8 (125 thousandths, 8192 / 65536) from
+// -128 to 128 without 0, whose products and quotients overflow neither format; angles are multiples of
+// 1/1024 rad within ±2π.
+std::int32_t Eighths(std::int32_t r) {
+    const std::int32_t eighths = r % 1024;
+    return eighths != 0 ? eighths : 1;
+}
+std::int32_t Radians1024(std::int32_t r) {
+    return r % 6434;
+}
+
+const auto kScalars = Inputs<VInt>(1, [](std::int32_t r) { return VInt(Eighths(r) * 125); });
+const auto kOtherScalars = Inputs<VInt>(2, [](std::int32_t r) { return VInt(Eighths(r) * 125); });
 const auto kFix16 =
-    Inputs<fix16_t>([](std::int32_t r) { return static_cast<fix16_t>(r % (2000 << 16)) + 1; });
+    Inputs<fix16_t>(1, [](std::int32_t r) { return static_cast<fix16_t>(Eighths(r) * 8192); });
+const auto kOtherFix16 =
+    Inputs<fix16_t>(2, [](std::int32_t r) { return static_cast<fix16_t>(Eighths(r) * 8192); });
+const auto kAngles = Inputs<VFactor>(3, [](std::int32_t r) { return VFactor(Radians1024(r), 1024); });
 const auto kFix16Angles =
-    Inputs<fix16_t>([](std::int32_t r) { return static_cast<fix16_t>(r % 411775); });  // ±2π
-const auto kRoots =
-    Inputs<std::int64_t>([](std::int32_t r) { return static_cast<std::int64_t>(r & 0x7FFFFFFF) * 997; });
+    Inputs<fix16_t>(3, [](std::int32_t r) { return static_cast<fix16_t>(Radians1024(r) * 64); });
+// Roots of the same magnitudes: thousandths scaled by 1000 give the root in thousandths.
+const auto kRoots = Inputs<std::int64_t>(
+    1, [](std::int32_t r) { return static_cast<std::int64_t>(std::abs(Eighths(r)) * 125) * 1000; });
+const auto kFix16Roots =
+    Inputs<fix16_t>(1, [](std::int32_t r) { return static_cast<fix16_t>(std::abs(Eighths(r)) * 8192); });
+const auto kVectors = Inputs<VInt3>(
+    4, [](std::int32_t r) { return VInt3(r % 100000, (r >> 7) % 100000, (r >> 3) % 100000 + 1); });
 
 template <class Body>
 void Loop(benchmark::State& state, Body body) {
     std::size_t k = 0;
     for (auto _ : state) {
         body(k);
-        k = (k + 1) % kInputs;
+        k = k + 1 == kInputs ? 0 : k + 1;
     }
 }
 
+template <class Body>
+void ReferenceLoop(benchmark::State& state, Body body) {
+    state.SetLabel(kReferenceLabel);
+    Loop(state, body);
+}
+
 void BM_VIntMultiply(benchmark::State& state) {
-    Loop(state, [](std::size_t k) { benchmark::DoNotOptimize(kScalars[k] * kScalars[(k + 1) % kInputs]); });
+    Loop(state, [](std::size_t k) { benchmark::DoNotOptimize(kScalars[k] * kOtherScalars[k]); });
 }
 void BM_VIntDivide(benchmark::State& state) {
-    Loop(state, [](std::size_t k) { benchmark::DoNotOptimize(kScalars[k] / kScalars[(k + 1) % kInputs]); });
+    Loop(state, [](std::size_t k) { benchmark::DoNotOptimize(kScalars[k] / kOtherScalars[k]); });
 }
 void BM_IntMathDivide(benchmark::State& state) {
     Loop(state, [](std::size_t k) {
         benchmark::DoNotOptimize(IntMath::Divide(kRoots[k], static_cast<std::int64_t>(kScalars[k].i)));
     });
 }
-void BM_IntMathSinCos(benchmark::State& state) {
-    Loop(state, [](std::size_t k) {
-        VFactor s;
-        VFactor c;
-        IntMath::sincos(s, c, kAngles[k]);
-        benchmark::DoNotOptimize(s);
-        benchmark::DoNotOptimize(c);
-    });
+void BM_IntMathSin(benchmark::State& state) {
+    Loop(state,
+         [](std::size_t k) { benchmark::DoNotOptimize(IntMath::sin(kAngles[k].nom, kAngles[k].den)); });
 }
 void BM_IntMathSqrt(benchmark::State& state) {
     Loop(state, [](std::size_t k) { benchmark::DoNotOptimize(IntMath::Sqrt(kRoots[k])); });
@@ -95,18 +121,18 @@ void BM_TransformWorldMatrix(benchmark::State& state) {
 }
 
 void BM_Fix16Multiply(benchmark::State& state) {
-    Loop(state,
-         [](std::size_t k) { benchmark::DoNotOptimize(fix16_mul(kFix16[k], kFix16[(k + 1) % kInputs])); });
+    ReferenceLoop(state,
+                  [](std::size_t k) { benchmark::DoNotOptimize(fix16_mul(kFix16[k], kOtherFix16[k])); });
 }
 void BM_Fix16Divide(benchmark::State& state) {
-    Loop(state,
-         [](std::size_t k) { benchmark::DoNotOptimize(fix16_div(kFix16[k], kFix16[(k + 1) % kInputs])); });
+    ReferenceLoop(state,
+                  [](std::size_t k) { benchmark::DoNotOptimize(fix16_div(kFix16[k], kOtherFix16[k])); });
 }
 void BM_Fix16Sin(benchmark::State& state) {
-    Loop(state, [](std::size_t k) { benchmark::DoNotOptimize(fix16_sin(kFix16Angles[k])); });
+    ReferenceLoop(state, [](std::size_t k) { benchmark::DoNotOptimize(fix16_sin(kFix16Angles[k])); });
 }
 void BM_Fix16Sqrt(benchmark::State& state) {
-    Loop(state, [](std::size_t k) { benchmark::DoNotOptimize(fix16_sqrt(kFix16[k])); });
+    ReferenceLoop(state, [](std::size_t k) { benchmark::DoNotOptimize(fix16_sqrt(kFix16Roots[k])); });
 }
 
 }  // namespace
@@ -116,7 +142,7 @@ BENCHMARK(BM_Fix16Multiply);
 BENCHMARK(BM_VIntDivide);
 BENCHMARK(BM_Fix16Divide);
 BENCHMARK(BM_IntMathDivide);
-BENCHMARK(BM_IntMathSinCos);
+BENCHMARK(BM_IntMathSin);
 BENCHMARK(BM_Fix16Sin);
 BENCHMARK(BM_IntMathSqrt);
 BENCHMARK(BM_Fix16Sqrt);

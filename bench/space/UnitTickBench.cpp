@@ -36,7 +36,7 @@ public:
             hero->SetMoveSpeed(3000 + 10 * i);
             hero->States().AddState(em_EntityState_Idle, std::make_unique<WalkState>());
             hero->States().AddState(em_EntityState_WaypointMove, std::make_unique<WalkState>());
-            hero->SetPosition(grid.GetCellPos(ZRandom::Random(0, 63), ZRandom::Random(0, 63)));
+            hero->SetPosition(grid.GetCellPos(ZRandom::Random(1, 62), ZRandom::Random(1, 62)));
             registry.AddPropertyEntity(hero);
             heroes.push_back(hero);
         }
@@ -46,13 +46,14 @@ public:
     ObjectManager* GetObjectManager() override { return &registry; }
     std::int32_t GetBattleTime() const override { return 0; }
 
-    // Gives every hero that stands still a new walk to a random cell.
+    // Gives every hero that stands still a new walk to a random cell off the edge row: a follower coasts one
+    // tick past each waypoint, which from an edge cell can leave the grid (and log on every tick).
     void RefreshWalks() {
         for (PushHero* hero : heroes) {
             if (hero->GetPathMoveAgent()->GetMoveState() == PathMoveAgent::MoveState::Moving)
                 continue;
             auto path = grid.FindPath(hero->GetPosition(),
-                                      grid.GetCellPos(ZRandom::Random(0, 63), ZRandom::Random(0, 63)));
+                                      grid.GetCellPos(ZRandom::Random(1, 62), ZRandom::Random(1, 62)));
             if (!path)
                 continue;
             hero->States().ChangeState(em_EntityState_WaypointMove);

@@ -1,7 +1,5 @@
 #include "fixmath/VInt2.h"
 
-#include <stdexcept>
-
 #include "fixmath/IntMath.h"
 #include "fixmath/VInt3.h"
 
@@ -55,11 +53,9 @@ VInt2 VInt2::ClampMagnitude(VInt2 v, std::int32_t maxLength) {
 }
 
 VInt2 VInt2::Rotate(VInt2 v, std::int32_t r) {
-    if (r < 0) {
-        // The remainder keeps the sign of r, so there is no table row for it.
-        throw std::out_of_range("VInt2::Rotate needs r >= 0, got " + std::to_string(r));
-    }
-    const std::size_t base = 4 * static_cast<std::size_t>(r % 4);
+    // A negative count turns the other way: -1 is three quarter turns.
+    const std::int32_t turns = ((r % 4) + 4) % 4;
+    const std::size_t base = 4 * static_cast<std::size_t>(turns);
     return VInt2(Wrap::Add32(Wrap::Mul32(Rotations[base], v.x), Wrap::Mul32(Rotations[base + 1], v.y)),
                  Wrap::Add32(Wrap::Mul32(Rotations[base + 2], v.x), Wrap::Mul32(Rotations[base + 3], v.y)));
 }

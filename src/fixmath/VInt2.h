@@ -5,6 +5,7 @@
 #include <string>
 
 #include "fixmath/ByteStreamConcepts.h"
+#include "fixmath/Saturating.h"
 #include "fixmath/VInt.h"
 #include "fixmath/Wrapping.h"
 
@@ -36,10 +37,8 @@ struct VInt2 {
 
     /// x² + y² in 32 bits.
     constexpr std::int32_t sqrMagnitude() const { return Wrap::Add32(Wrap::Mul32(x, x), Wrap::Mul32(y, y)); }
-    /// x² + y² in 64 bits.
-    constexpr std::int64_t sqrMagnitudeLong() const {
-        return Wrap::Add64(static_cast<std::int64_t>(x) * x, static_cast<std::int64_t>(y) * y);
-    }
+    /// x² + y² in 64 bits (at most the int64 maximum).
+    constexpr std::int64_t sqrMagnitudeLong() const { return Saturate::SquareSum(x, y); }
     /// The integer root of x² + y².
     std::int32_t magnitude() const;
     /// Scales this vector to length 1000 at a hundredfold working scale; a zero vector stays zero.
@@ -49,7 +48,7 @@ struct VInt2 {
 
     /// v itself when no longer than maxLength, else v scaled to maxLength.
     static VInt2 ClampMagnitude(VInt2 v, std::int32_t maxLength);
-    /// v turned by r quarter turns (r ≥ 0): 1 gives (y, −x).
+    /// v turned by r quarter turns, r taken modulo 4 (−1 is 3): 1 gives (y, −x).
     static VInt2 Rotate(VInt2 v, std::int32_t r);
 
     /// a.x·b.x + a.y·b.y in 32 bits, no rescaling.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fixmath/IntMath.h"
+#include "fixmath/Saturating.h"
 #include "platform/core/Debug.h"
 
 namespace {
@@ -22,10 +23,6 @@ std::int32_t TruncateToMillimetres(float metres) {
         return std::numeric_limits<std::int32_t>::min();
     }
     return static_cast<std::int32_t>(scaled);
-}
-
-std::int64_t SquaredLength(std::int64_t dx, std::int64_t dy, std::int64_t dz) {
-    return Wrap::Add64(Wrap::Add64(dx * dx, dy * dy), dz * dz);
 }
 
 /// A decimal int32 with optional surrounding blanks and sign, as the table texts write them.
@@ -57,9 +54,11 @@ Float3 VInt3::vec3() const {
 }
 
 VInt VInt3::magnitude() const {
-    const std::int64_t sum = SquaredLength(x, y, z);
-    const std::int32_t root = IntMath::Sqrt(Wrap::Mul64(100, sum));
-    return VInt(IntMath::Divide(root, 10));
+    const std::int64_t sum = Saturate::SquareSum(x, y, z);
+    const std::int32_t root = IntMath::Sqrt(Saturate::Scale(100, sum));
+    // The 64-bit rounding equals the 32-bit one wherever that does not overflow, and the saturated root
+    // (int32 maximum) still rounds up instead of wrapping.
+    return VInt(Rounding::Divide64To32(root, 10));
 }
 
 std::int32_t VInt3::magnitude2D() const {
@@ -71,8 +70,8 @@ VInt3 VInt3::abs() const {
 }
 
 VInt VInt3::Distance(const VInt3& a, const VInt3& b) {
-    return VInt(
-        IntMath::Sqrt(SquaredLength(Wrap::Sub32(a.x, b.x), Wrap::Sub32(a.y, b.y), Wrap::Sub32(a.z, b.z))));
+    return VInt(IntMath::Sqrt(
+        Saturate::SquareSum(Wrap::Sub32(a.x, b.x), Wrap::Sub32(a.y, b.y), Wrap::Sub32(a.z, b.z))));
 }
 
 VInt VInt3::Distance2D(const VInt3& a, const VInt3& b) {
@@ -94,7 +93,7 @@ VInt3 VInt3::Normalize() {
 }
 
 VInt3 VInt3::NormalizeTo(std::int32_t m) {
-    const std::int64_t sum = SquaredLength(x, y, z);
+    const std::int64_t sum = Saturate::SquareSum(x, y, z);
     if (sum == 0) {
         return *this;
     }

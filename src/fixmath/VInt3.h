@@ -7,6 +7,7 @@
 
 #include "fixmath/ByteStreamConcepts.h"
 #include "fixmath/Rounding.h"
+#include "fixmath/Saturating.h"
 #include "fixmath/VFactor.h"
 #include "fixmath/VInt.h"
 #include "fixmath/VInt2.h"
@@ -60,10 +61,8 @@ struct VInt3 {
     VInt magnitude() const;
     /// root(x² + z²).
     std::int32_t magnitude2D() const;
-    /// x² + z² in 64 bits.
-    constexpr std::int64_t sqrMagnitudeLong2D() const {
-        return Wrap::Add64(static_cast<std::int64_t>(x) * x, static_cast<std::int64_t>(z) * z);
-    }
+    /// x² + z² in 64 bits (at most the int64 maximum).
+    constexpr std::int64_t sqrMagnitudeLong2D() const { return Saturate::SquareSum(x, z); }
     /// x² + y² + z² in 32 bits (wraps).
     constexpr std::int32_t unsafeSqrMagnitude() const {
         return Wrap::Add32(Wrap::Add32(Wrap::Mul32(x, x), Wrap::Mul32(y, y)), Wrap::Mul32(z, z));
@@ -79,9 +78,7 @@ struct VInt3 {
     VInt Distance2D(const VInt3& pos) const { return Distance2D(*this, pos); }
     /// (x − rhs.x)² + (z − rhs.z)² in 64 bits.
     constexpr std::int64_t XZSqrMagnitude(const VInt3& rhs) const {
-        const std::int64_t dx = Wrap::Sub32(x, rhs.x);
-        const std::int64_t dz = Wrap::Sub32(z, rhs.z);
-        return Wrap::Add64(dx * dx, dz * dz);
+        return Saturate::SquareSum(Wrap::Sub32(x, rhs.x), Wrap::Sub32(z, rhs.z));
     }
     /// x and z equal, y ignored.
     constexpr bool IsEqualXZ(const VInt3& rhs) const { return x == rhs.x && z == rhs.z; }

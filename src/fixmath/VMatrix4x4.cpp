@@ -1,5 +1,6 @@
 #include "fixmath/VMatrix4x4.h"
 
+#include <limits>
 #include <utility>
 
 #include "fixmath/IntMath.h"
@@ -180,10 +181,16 @@ void VMatrix4x4::movedata(std::span<VInt> array, std::int32_t i, std::int32_t m,
 }
 
 void VMatrix4x4::transpose(std::span<VInt> array, std::int32_t m, std::int32_t n) {
-    const std::int32_t count = m * n;
-    if (count <= 0 || static_cast<std::size_t>(count) > array.size()) {
+    // With positive sizes whose product fits the array, every index of the cycles stays below m·n, so the
+    // index arithmetic cannot overflow and every cycle returns to its start.
+    if (m <= 0 || n <= 0) {
         return;
     }
+    const std::int64_t cells = static_cast<std::int64_t>(m) * n;
+    if (cells > std::numeric_limits<std::int32_t>::max() || static_cast<std::size_t>(cells) > array.size()) {
+        return;
+    }
+    const auto count = static_cast<std::int32_t>(cells);
     for (std::int32_t i = 0; i < count; ++i) {
         std::int32_t next = getNext(i, m, n);
         while (next > i) {

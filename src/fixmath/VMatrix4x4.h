@@ -60,7 +60,8 @@ struct VMatrix4x4 {
     static Array4 LUP_Solve(const Array16& l, const Array16& u, const Permutation& p, const Array4& b);
     /// The inverse of A, column by column from its LUP factors; A is left unchanged.
     static Array16 LUP_solve_inverse(const Array16& a);
-    /// Transposes the flat m × n array in place by following its index cycles.
+    /// Transposes the flat m × n array in place by following its index cycles; nothing happens unless m and n
+    /// are positive and the array holds m·n values.
     static void transpose(std::span<VInt> array, std::int32_t m, std::int32_t n);
     /// Rotates the index cycle that starts at i (used by transpose).
     static void movedata(std::span<VInt> array, std::int32_t i, std::int32_t m, std::int32_t n);

@@ -175,16 +175,21 @@ VMatrix4x4 VTransform::localToWorld(const VQuaternion& q, const VInt3& p, const 
     const auto entry = [](I polynomial, std::int32_t scale) {
         return Rounding::Divide64To32(Wrap::Mul64(Wrap::Mul64(polynomial, scale), 1000), 1000000000);
     };
+    // Products of two int32 components fit in int64; their sums and doubles wrap like every other operation.
+    const auto twice = [](I a) { return Wrap::Mul64(2, a); };
+    const auto squares = [](I plus0, I plus1, I minus0, I minus1) {
+        return Wrap::Sub64(Wrap::Sub64(Wrap::Add64(plus0, plus1), minus0), minus1);
+    };
     VMatrix4x4 m;
-    m.m00 = entry(w * w + x * x - y * y - z * z, s.x);
-    m.m01 = entry(2 * (x * y - w * z), s.y);
-    m.m02 = entry(2 * (x * z + w * y), s.z);
-    m.m10 = entry(2 * (x * y + w * z), s.x);
-    m.m11 = entry(w * w - x * x + y * y - z * z, s.y);
-    m.m12 = entry(2 * (y * z - w * x), s.z);
-    m.m20 = entry(2 * (x * z - w * y), s.x);
-    m.m21 = entry(2 * (y * z + w * x), s.y);
-    m.m22 = entry(w * w - x * x - y * y + z * z, s.z);
+    m.m00 = entry(squares(w * w, x * x, y * y, z * z), s.x);
+    m.m01 = entry(twice(Wrap::Sub64(x * y, w * z)), s.y);
+    m.m02 = entry(twice(Wrap::Add64(x * z, w * y)), s.z);
+    m.m10 = entry(twice(Wrap::Add64(x * y, w * z)), s.x);
+    m.m11 = entry(squares(w * w, y * y, x * x, z * z), s.y);
+    m.m12 = entry(twice(Wrap::Sub64(y * z, w * x)), s.z);
+    m.m20 = entry(twice(Wrap::Sub64(x * z, w * y)), s.x);
+    m.m21 = entry(twice(Wrap::Add64(y * z, w * x)), s.y);
+    m.m22 = entry(squares(w * w, z * z, x * x, y * y), s.z);
     m.m03 = p.x;
     m.m13 = p.y;
     m.m23 = p.z;
@@ -198,9 +203,16 @@ VMatrix4x4 VTransform::worldToLocal(const VQuaternion& q, const VInt3& p, const 
     const I x = q.x;
     const I y = q.y;
     const I z = q.z;
-    const I a[3][3] = {{2 * (x * x + w * w) - 1000000, 2 * (x * y + z * w), 2 * (x * z - y * w)},
-                       {2 * (x * y - z * w), 2 * (y * y + w * w) - 1000000, 2 * (y * z + x * w)},
-                       {2 * (x * z + y * w), 2 * (y * z - x * w), 2 * (z * z + w * w) - 1000000}};
+    // Products of two int32 components fit in int64; their sums and doubles wrap like every other operation.
+    const auto twice = [](I a) { return Wrap::Mul64(2, a); };
+    const auto diagonal = [&twice](I sum) { return Wrap::Sub64(twice(sum), 1000000); };
+    const I ww = w * w;
+    const I a[3][3] = {{diagonal(Wrap::Add64(x * x, ww)), twice(Wrap::Add64(x * y, z * w)),
+                        twice(Wrap::Sub64(x * z, y * w))},
+                       {twice(Wrap::Sub64(x * y, z * w)), diagonal(Wrap::Add64(y * y, ww)),
+                        twice(Wrap::Add64(y * z, x * w))},
+                       {twice(Wrap::Add64(x * z, y * w)), twice(Wrap::Sub64(y * z, x * w)),
+                        diagonal(Wrap::Add64(z * z, ww))}};
     const std::int32_t scale[3] = {s.x, s.y, s.z};
     const I position[3] = {Wrap::Neg32(p.x), Wrap::Neg32(p.y), Wrap::Neg32(p.z)};
     std::int32_t out[3][4];

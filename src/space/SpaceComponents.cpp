@@ -2,6 +2,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "space/grid/BrushGrid.h"
+#include "space/path/MapPathDebug.h"
 #include "space/path/WaypointIntNode.h"
 
 namespace BattleDll {
@@ -9,6 +10,7 @@ namespace BattleDll {
 void RegisterSpaceComponents() {
     Engine::ComponentRegistry::Register<BrushGrid>("BrushGrid");
     Engine::ComponentRegistry::Register<ZEL::WaypointIntNode>("ZEL.WaypointIntNode");
+    Engine::ComponentRegistry::Register<ZEL::MapPathDebug>("ZEL.MapPathDebug");
 }
 
 }  // namespace BattleDll

@@ -181,7 +181,7 @@ std::uint64_t RunMixedOperations(int count) {
 TEST(Determinism, MillionMixedOperationsGiveTheCheckedInHash) {
     const std::uint64_t hash = RunMixedOperations(1000000);
     std::printf("mixed operations hash: 0x%016llX\n", static_cast<unsigned long long>(hash));
-    EXPECT_EQ(hash, 0x9CC5B7EC4B003FCCull);
+    EXPECT_EQ(hash, 0x5510620E2E1A333Dull);
 }
 
 }  // namespace

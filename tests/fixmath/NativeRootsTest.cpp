@@ -16,8 +16,11 @@ TEST(NativeRoots, FloorRootsAtEveryWidth) {
     EXPECT_EQ(IntMath::Sqrt64(UINT64_MAX), 4294967295ull);
     EXPECT_EQ(IntMath::Sqrt64(18446744065119617025ull), 4294967295ull);  // (2^32 − 1)²
     EXPECT_EQ(IntMath::Sqrt64(18446744065119617024ull), 4294967294ull);
-    // The int32 root of the largest sums wraps, as a narrowed int32 does.
-    EXPECT_EQ(IntMath::Sqrt(INT64_MAX), static_cast<std::int32_t>(3037000499u));
+    // The int32 root saturates from 2^62 on; just below, it is exact.
+    EXPECT_EQ(IntMath::Sqrt(INT64_MAX), INT32_MAX);
+    EXPECT_EQ(IntMath::Sqrt(std::int64_t{1} << 62), INT32_MAX);
+    EXPECT_EQ(IntMath::Sqrt((std::int64_t{1} << 62) - 1), INT32_MAX);
+    EXPECT_EQ(IntMath::Sqrt(std::int64_t{2147483646} * 2147483646), 2147483646);
 }
 
 TEST(NativeArcTangent, RadiansOverTenThousand) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "ByteStream.h"
 #include "fixmath/IntMath.h"
 #include "fixmath/VTransform.h"
@@ -236,6 +239,16 @@ TEST(Matrix, LupPivotsOnTheLargestAndWarnsWhenSingular) {
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "矩阵奇异，无法计算逆"), 4);
 }
 
+TEST(TransformMatrices, ComponentsNearTheInt32LimitsWrapInBothBuilders) {
+    const VQuaternion q(INT32_MAX, INT32_MAX, INT32_MIN, INT32_MAX);
+    EXPECT_EQ(VTransform::localToWorld(q, VInt3::zero, VInt3::one),
+              Block(-4294967, -12884902, -4294967, -4294967, -4294967, 12884902, 12884902, -4294967, 4294967,
+                    VInt3::zero));
+    EXPECT_EQ(VTransform::worldToLocal(q, VInt3::zero, VInt3::one),
+              Block(-17180869, -4294967, 12884902, -12884902, -17180869, -4294967, -4294967, 12884902,
+                    -8590935, VInt3::zero));
+}
+
 TEST(Matrix, TransposeFollowsIndexCycles) {
     std::array<VInt, 6> flat = {1, 2, 3, 4, 5, 6};  // 2 × 3
     VMatrix4x4::transpose(flat, 2, 3);
@@ -248,6 +261,20 @@ TEST(Matrix, TransposeFollowsIndexCycles) {
     EXPECT_EQ(square[1].i, 4);
     EXPECT_EQ(square[4].i, 1);
     EXPECT_EQ(square[11].i, 14);
+}
+
+TEST(Matrix, TransposeLeavesArraysOfOtherSizesAlone) {
+    std::array<VInt, 4> small = {1, 2, 3, 4};
+    VMatrix4x4::transpose(small, -2, -2);
+    VMatrix4x4::transpose(small, 0, 3);
+    VMatrix4x4::transpose(small, 2, 3);
+    EXPECT_EQ(small, (std::array<VInt, 4>{1, 2, 3, 4}));
+    // 65537 × 65537 wraps to 131073 in 32 bits, which this array would hold.
+    std::vector<VInt> large(131073, VInt(7));
+    large[1] = VInt(8);
+    VMatrix4x4::transpose(large, 65537, 65537);
+    EXPECT_EQ(large[1].i, 8);
+    EXPECT_EQ(large[65537].i, 7);
 }
 
 }  // namespace

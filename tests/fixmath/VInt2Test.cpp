@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 #include "fixmath/IntMath.h"
 #include "fixmath/VInt2.h"
 #include "fixmath/VInt3.h"
@@ -32,7 +30,9 @@ TEST(VInt2, QuarterTurns) {
     EXPECT_EQ(VInt2::Rotate(VInt2(1, 2), 2), VInt2(-1, -2));
     EXPECT_EQ(VInt2::Rotate(VInt2(1, 2), 3), VInt2(-2, 1));
     EXPECT_EQ(VInt2::Rotate(VInt2(1, 2), 5), VInt2::Rotate(VInt2(1, 2), 1));
-    EXPECT_THROW(VInt2::Rotate(VInt2(1, 2), -1), std::out_of_range);
+    EXPECT_EQ(VInt2::Rotate(VInt2(1, 2), -1), VInt2(-2, 1));
+    EXPECT_EQ(VInt2::Rotate(VInt2(1, 2), -4), VInt2(1, 2));
+    EXPECT_EQ(VInt2::Rotate(VInt2(1, 2), INT32_MIN), VInt2(1, 2));
 }
 
 TEST(VInt2, ProductsIndexerAndConversions) {

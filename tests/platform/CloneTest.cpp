@@ -139,5 +139,18 @@ TEST_F(CloneTest, NullOrDestroyedOriginalIsAnError) {
     EXPECT_EQ(capture.Count(Engine::LogLevel::Error, "Instantiate"), 2);
 }
 
+TEST_F(CloneTest, DestroyedParentIsAnError) {
+    GameObject* outside = GameObject::Find("World/Outside");
+    Object::DestroyImmediate(outside);
+    Engine::LogCapture capture;
+    EXPECT_EQ(Object::Instantiate(row, outside->transform()), nullptr);
+    EXPECT_EQ(
+        Object::Instantiate(static_cast<const Object*>(row->GetComponent<Linked>()), outside->transform()),
+        nullptr);
+    EXPECT_EQ(capture.Count(Engine::LogLevel::Error, "Instantiate: the parent of \"Row\" is destroyed"), 2);
+    runtime.Frame();
+    EXPECT_EQ(world->transform()->childCount(), 1);
+}
+
 }  // namespace
 }  // namespace EngineTest

@@ -116,5 +116,22 @@ TEST_F(EngineFixture, HierarchyIsSearchedByPathAndRefusesCycles) {
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Cannot parent \"GameMain\""));
 }
 
+TEST_F(EngineFixture, DestroyedParentIsRefusedAndTheChildOutlivesItsMemory) {
+    GameObject* parent = GameObject::Create("Old");
+    GameObject* child = GameObject::Create("Kept");
+    GameObject::DestroyImmediate(parent);
+
+    Engine::LogCapture log;
+    child->transform()->SetParent(parent->transform());
+    EXPECT_EQ(child->transform()->parent(), nullptr);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Cannot parent \"Kept\" under a destroyed object"));
+
+    // The parent's memory goes at the end of the frame; the child must hold nothing of it.
+    runtime.Frame();
+    EXPECT_EQ(child->transform()->root(), child->transform());
+    child->transform()->SetPosition({1, 2, 3});
+    ExpectNear(child->transform()->position(), {1, 2, 3});
+}
+
 }  // namespace
 }  // namespace EngineTest

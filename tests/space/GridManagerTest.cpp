@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "SpaceFixture.h"
 #include "platform/core/Debug.h"
+#include "space/grid/Grid.h"
 
 using namespace BattleDll;
 using SpaceTest::TestBattle;
@@ -184,6 +187,50 @@ TEST(BrushGridTest, CellsOutsideTheCountsAreNull) {
     EXPECT_EQ(brush.GetCell(0, -1), nullptr);
     ASSERT_NE(brush.GetCell(0, 0), nullptr);
     EXPECT_EQ(brush.GetCell(0, 0), &brush.m_GridColDatas[0].m_Col[0]);
+}
+
+struct FloatCellCase {
+    Engine::Vector3 pos;
+    std::int32_t column;  // -1: on no cell
+    std::int32_t row;
+};
+
+TEST(BrushGridTest, FloatPositionsTruncateTowardZero) {
+    BrushGrid brush;
+    brush.Fill(3, 4);
+    const FloatCellCase defaults[] = {{{0.5f, 0, 2.7f}, 0, 2},  {{-0.5f, 0, 0}, 0, 0},
+                                      {{2.99f, 7, 3.5f}, 2, 3}, {{-1.0f, 0, 0}, -1, 0},
+                                      {{3.0f, 0, 0}, -1, 0},    {{std::nanf(""), 0, 0}, -1, 0},
+                                      {{1e30f, 0, 0}, -1, 0},   {{0, 0, -1e30f}, -1, 0}};
+    for (const FloatCellCase& c : defaults) {
+        const BrushGrid::GridData* cell = brush.GetCell(c.pos);
+        if (c.column < 0) {
+            EXPECT_EQ(cell, nullptr) << c.pos.x << "," << c.pos.z;
+            continue;
+        }
+        ASSERT_NE(cell, nullptr) << c.pos.x << "," << c.pos.z;
+        EXPECT_EQ(cell->X, c.column);
+        EXPECT_EQ(cell->Y, c.row);
+    }
+    // 2 m cells from x = -2 m: the start is divided as floats, the cell size as integers.
+    brush.SetGridSize(250);
+    brush.SetXStart(-200);
+    EXPECT_EQ(brush.GetCell(Engine::Vector3{1.9f, 0, 0})->X, 1);
+    EXPECT_EQ(brush.GetCell(Engine::Vector3{-0.1f, 0, 0})->X, 0);
+}
+
+TEST(GridRecordTest, ConstructorSetsItsArgumentsAndStartsTheCosts) {
+    auto start = std::make_shared<Grid>(0, 0, 0, true, nullptr);
+    const Grid next(2, 3, 62, false, start);
+    EXPECT_EQ(next.m_x, 2);
+    EXPECT_EQ(next.m_z, 3);
+    EXPECT_EQ(next.ID, 62);
+    EXPECT_FALSE(next.m_PathWalkable);
+    EXPECT_EQ(next.parent, start);
+    EXPECT_EQ(next.m_h, 0);
+    EXPECT_EQ(next.F + next.G + next.H, 0);
+    EXPECT_EQ(next.sortedIndex, -1);
+    EXPECT_TRUE(start->m_PathWalkable);
 }
 
 TEST(BrushGridTest, ReadsSceneDataAndRefusesBadDataKeepingItsValues) {

@@ -8,6 +8,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/DebugDraw.h"
 #include "space/SpaceComponents.h"
 #include "support/TempDir.h"
 
@@ -31,20 +34,18 @@ constexpr const char* kBattleScene = R"({"objects": [
      "fields": {"m_MapConfigId": 20, "positionX": 1000, "positionZ": 3000,
                 "neighbors": [{"ref": "w0"}, {"ref": "w2"}]}}]}]})";
 
-class SceneGridTest : public ::testing::Test {
+class SceneGridTest : public SpaceTest::EngineTest {
 protected:
     void SetUp() override {
-        Engine::Application::Reset();
+        EngineTest::SetUp();
         RegisterSpaceComponents();
         folder.Write("scenes/battle.json", kBattleScene);
         Engine::Resources::SetRoot(folder.String());
     }
     void TearDown() override {
-        runtime.Shutdown();
         Engine::Resources::SetRoot("");
-        Engine::Application::Reset();
+        EngineTest::TearDown();
     }
-    Engine::Runtime runtime{Engine::RuntimeOptions{true, 1.0 / 60.0}};
     TestSupport::TempDir folder;
 };
 
@@ -69,6 +70,110 @@ TEST_F(SceneGridTest, TheBattleGridIsBuiltFromTheLoadedScene) {
     EXPECT_EQ(waypoints[0]->ID, 2);
     EXPECT_EQ(waypoints[1]->ID, 0);
     for (const ZEL::WaypointIntNode* waypoint : waypoints) EXPECT_FALSE(waypoint->gameObject()->activeSelf());
+}
+
+TEST_F(SceneGridTest, AWaypointFreedByTheEngineIsSkippedByLaterSearches) {
+    ASSERT_TRUE(Engine::SceneManager::LoadScene("battle"));
+    GridManager grid;
+    ASSERT_TRUE(grid.OnLoadMap());
+    // The waypoints are hidden now, so they are found by type.
+    for (ZEL::WaypointIntNode* waypoint : Engine::FindObjectsOfType<ZEL::WaypointIntNode>(true))
+        if (waypoint->gameObject()->name() == "W2")
+            Engine::Object::Destroy(waypoint->gameObject());
+    runtime.Frame();  // the end of the frame frees the destroyed waypoint
+
+    // W1 is now nearest the end point; its link to W2 leads nowhere.
+    const auto path = grid.FindWaypoints(VInt3(-1000, 0, 0), VInt3(3000, 0, 0));
+    ASSERT_TRUE(path.has_value());
+    EXPECT_EQ(*path, (std::vector<VInt3>{{-1000, 0, 0}, {1000, 0, 3000}}));
+}
+
+TEST_F(SceneGridTest, GizmosDrawOneCubePerCellOverTheColliderAndTheGridTurnsTheColliderOff) {
+    Engine::GameObject* object = Engine::GameObject::Create("Grid");
+    auto* brush = object->AddComponent<BrushGrid>();
+    brush->Fill(2, 2);
+    brush->SetGridSize(200);
+    brush->SetXStart(-200);
+    brush->EditCell(1, 0)->Attr = 0;
+    for (std::int32_t* corner : {&brush->EditCell(0, 1)->LBY, &brush->EditCell(0, 1)->LTY,
+                                 &brush->EditCell(0, 1)->RBY, &brush->EditCell(0, 1)->RTY})
+        *corner = 1001;
+    Engine::DebugDraw::Clear();
+    brush->OnDrawGizmos();  // no collider: nothing to draw over
+    EXPECT_TRUE(Engine::DebugDraw::Records().empty());
+
+    auto* box = object->AddComponent<Engine::BoxCollider>();
+    box->size = {4, 1, 6};  // two columns; three rows, of which two are painted
+    EXPECT_EQ(brush->GetBoxCollider(), box);
+    brush->OnDrawGizmos();
+    EXPECT_TRUE(Engine::DebugDraw::Records().empty());  // switched off
+    brush->m_ShowGizmos = true;
+    brush->OnDrawGizmos();
+    const auto& records = Engine::DebugDraw::Records();
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[0].shape, Engine::DebugDraw::Shape::WireCube);
+    EXPECT_EQ(records[0].center, (Engine::Vector3{-1, 0, 1}));
+    EXPECT_EQ(records[0].size, (Engine::Vector3{0.5f, 0.5f, 0.5f}));
+    EXPECT_EQ(records[0].color, Engine::Color::green());
+    EXPECT_EQ(records[1].center, (Engine::Vector3{-1, 1.001f, 3}));  // the mean corner height, in metres
+    EXPECT_EQ(records[2].center, (Engine::Vector3{1, 0, 1}));
+    EXPECT_EQ(records[2].size, (Engine::Vector3{2, 2, 2}));
+    EXPECT_EQ(records[2].color, Engine::Color::red());
+    EXPECT_EQ(Engine::DebugDraw::color, Engine::Color::white());
+
+    GridManager grid;
+    ASSERT_TRUE(grid.OnLoadMap(brush));
+    EXPECT_FALSE(box->enabled());
+    Engine::DebugDraw::Clear();
+}
+
+TEST_F(SceneGridTest, SavingAWaypointStoresWholeMillimetresAndMovesItThere) {
+    Engine::GameObject* object = Engine::GameObject::Create("W");
+    auto* waypoint = object->AddComponent<ZEL::WaypointIntNode>();
+    object->transform()->SetPosition({1.2345f, 2.0f, -0.0019f});
+    waypoint->SaveData();
+    EXPECT_EQ(waypoint->positionX, 1234);
+    EXPECT_EQ(waypoint->positionZ, -1);
+    EXPECT_EQ(object->transform()->position(), (Engine::Vector3{1.234f, 2.0f, -0.001f}));
+    ZEL::WaypointIntNode loose;  // on no scene object: nothing to read
+    loose.SaveData();
+    EXPECT_EQ(loose.positionX, 0);
+}
+
+TEST_F(SceneGridTest, WaypointLinksDrawFromAboveThemselvesToBelowEachNeighbour) {
+    ASSERT_TRUE(Engine::SceneManager::LoadScene("battle"));
+    ZEL::WaypointIntNode* w1 = nullptr;
+    for (ZEL::WaypointIntNode* waypoint : Engine::FindObjectsOfType<ZEL::WaypointIntNode>(true)) {
+        waypoint->transform()->SetPosition({static_cast<float>(waypoint->m_MapConfigId), 0, 0});
+        if (waypoint->gameObject()->name() == "W1")
+            w1 = waypoint;
+    }
+    ASSERT_NE(w1, nullptr);
+    Engine::Object::DestroyImmediate(Engine::GameObject::Find("W0"));
+    Engine::DebugDraw::Clear();
+    w1->OnDrawGizmos();  // links to W0 (gone) and W2
+    const auto& records = Engine::DebugDraw::Records();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].shape, Engine::DebugDraw::Shape::Line);
+    EXPECT_EQ(records[0].color, Engine::Color::blue());
+    EXPECT_EQ(records[0].center, (Engine::Vector3{20, 0.5f, 0}));
+    EXPECT_EQ(records[0].end, (Engine::Vector3{30, -0.5f, 0}));
+    EXPECT_EQ(Engine::DebugDraw::color, Engine::Color::white());
+    Engine::DebugDraw::Clear();
+}
+
+TEST_F(SceneGridTest, AGridWhoseSceneIsGoneHasNoCells) {
+    ASSERT_TRUE(Engine::SceneManager::LoadScene("battle"));
+    GridManager grid;
+    ASSERT_TRUE(grid.OnLoadMap());
+    Engine::Object::Destroy(Engine::GameObject::Find("Grid"));
+    runtime.Frame();  // frees the grid component
+    EXPECT_EQ(grid.GetBrushGrid(), nullptr);
+    EXPECT_EQ(grid.GetCell(VInt3(-1000, 0, 1000)), nullptr);
+    EXPECT_EQ(grid.GetCell(0, 0), nullptr);
+    EXPECT_EQ(grid.GetXCount(), 0);
+    EXPECT_EQ(grid.GetCellPos(0, 0), VInt3::zero);
+    EXPECT_FALSE(grid.FindPath(VInt3(-1000, 0, 1000), VInt3(3000, 0, 1000)).has_value());
 }
 
 TEST_F(SceneGridTest, ASceneWithoutAGridCannotBeLoadedIntoTheGrid) {

@@ -1,11 +1,15 @@
 #pragma once
 /// Small battles for the space tests: a painted grid, a registry and the running-battle hook.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/core/Application.h"
+#include "platform/core/Runtime.h"
 #include "space/entity/IBattle.h"
 #include "space/entity/IEntity.h"
 #include "space/event/BattleEvent.h"
@@ -14,6 +18,18 @@
 #include "space/registry/ObjectManager.h"
 
 namespace SpaceTest {
+
+/// A headless engine (manual clock, 1/60 s per frame) around each test, torn down afterwards.
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override { Engine::Application::Reset(); }
+    void TearDown() override {
+        runtime.Shutdown();
+        Engine::Application::Reset();
+    }
+
+    Engine::Runtime runtime{Engine::RuntimeOptions{true, 1.0 / 60.0}};
+};
 
 /// A journal entry: a short tag followed by a number ("u3").
 inline std::string Tagged(const char* tag, std::int64_t number) {

@@ -45,6 +45,10 @@ GameObject* Object::Instantiate(const GameObject* original, Transform* parent) {
         Debug::LogError("Instantiate: the object to copy is null or destroyed");
         return nullptr;
     }
+    if (parent != nullptr && (parent->IsDestroyed() || parent->gameObject()->IsDestroyed())) {
+        Debug::LogError("Instantiate: the parent of \"" + original->name() + "\" is destroyed");
+        return nullptr;
+    }
     return ObjectCloner::Clone(*original, parent);
 }
 

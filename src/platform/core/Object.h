@@ -28,7 +28,8 @@ public:
     /// Destroys the object now, running its callbacks; the memory is released at the end of the frame.
     static void DestroyImmediate(Object* object);
     /// A copy of a game object with its children and components (see ObjectCloner.h) under `parent`, or
-    /// a root at the original's world placement; null (and an error) for a null or destroyed original.
+    /// a root at the original's world placement; null (and an error) for a null or destroyed original or
+    /// a destroyed parent.
     static GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
     /// A copy of a component's whole game object; returns the copy's matching component. Other kinds
     /// of object cannot be copied (null and an error).

@@ -75,6 +75,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == m_Parent) {
         return;
     }
+    if (parent != nullptr && (parent->IsDestroyed() || parent->gameObject()->IsDestroyed())) {
+        // The engine frees a destroyed parent at the end of the frame; the child would keep a dangling link.
+        Debug::LogError("Cannot parent \"" + gameObject()->name() + "\" under a destroyed object");
+        return;
+    }
     if (parent != nullptr && parent->IsChildOf(this)) {
         Debug::LogError("Cannot parent \"" + gameObject()->name() + "\" under itself or one of its children");
         return;

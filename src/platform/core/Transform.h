@@ -62,7 +62,8 @@ public:
     /// The top of the hierarchy (itself when it has no parent).
     Transform* root() const;
     /// Re-parents (null makes it a root); with `worldPositionStays` the world pose is kept, else the
-    /// local values. Parenting under itself or its own descendant is refused with an error.
+    /// local values. Parenting under itself, its own descendant or a destroyed object is refused with an
+    /// error.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     bool IsChildOf(const Transform* ancestor) const;
 

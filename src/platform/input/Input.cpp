@@ -18,6 +18,7 @@ struct InputState {
     Vector3 mouse;
     std::array<ButtonState, 3> buttons{};
     std::set<KeyCode> keys;
+    std::set<KeyCode> keysUp;
     std::map<std::string, float, std::less<>> axes;
 };
 
@@ -60,6 +61,9 @@ bool Input::GetMouseButtonUp(int button) {
 bool Input::GetKey(KeyCode key) {
     return State().keys.count(key) > 0;
 }
+bool Input::GetKeyUp(KeyCode key) {
+    return State().keysUp.count(key) > 0;
+}
 
 float Input::GetAxis(std::string_view name) {
     const auto found = State().axes.find(name);
@@ -78,11 +82,16 @@ void Input::SetMouseButton(int button, bool down, bool held, bool up) {
         State().buttons[static_cast<size_t>(button)] = {down, held, up};
 }
 
-void Input::SetKey(KeyCode key, bool held) {
+void Input::SetKey(KeyCode key, bool held, bool up) {
     if (held) {
         State().keys.insert(key);
     } else {
         State().keys.erase(key);
+    }
+    if (up) {
+        State().keysUp.insert(key);
+    } else {
+        State().keysUp.erase(key);
     }
 }
 

@@ -21,7 +21,7 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class KeyCode { LeftControl, RightControl, LeftShift, Escape, Space, Return };
+enum class KeyCode { LeftControl, RightControl, LeftShift, Escape, Space, Return, G, L };
 
 class Input {
 public:
@@ -36,6 +36,8 @@ public:
     static bool GetMouseButton(int button);
     static bool GetMouseButtonUp(int button);
     static bool GetKey(KeyCode key);
+    /// Released this frame.
+    static bool GetKeyUp(KeyCode key);
     /// "Mouse X", "Mouse Y", "Mouse ScrollWheel"; 0 for unknown names.
     static float GetAxis(std::string_view name);
 
@@ -44,7 +46,8 @@ public:
     static void SetMousePosition(Vector3 position);
     /// down: pressed this frame; held: is down; up: released this frame.
     static void SetMouseButton(int button, bool down, bool held, bool up);
-    static void SetKey(KeyCode key, bool held);
+    /// held: is down; up: released this frame.
+    static void SetKey(KeyCode key, bool held, bool up = false);
     static void SetAxis(const std::string& name, float value);
     /// Clears everything (tests).
     static void Reset();

@@ -11,14 +11,17 @@ namespace Engine {
 
 class DebugDraw {
 public:
-    enum class Shape { WireSphere, WireCube };
+    enum class Shape { WireSphere, WireCube, Line };
     struct Record {
         Shape shape;
+        /// Centre of a sphere or cube, start of a line.
         Vector3 center;
         /// Radius of a sphere, edge lengths of a cube.
         Vector3 size;
         Color color;
         Matrix4x4 matrix;
+        /// End of a line.
+        Vector3 end;
     };
 
     /// Current drawing colour and matrix, applied to the shapes drawn next.
@@ -27,6 +30,7 @@ public:
 
     static void DrawWireSphere(Vector3 center, float radius);
     static void DrawWireCube(Vector3 center, Vector3 size);
+    static void DrawLine(Vector3 from, Vector3 to);
 
     /// Shapes drawn since the last Clear, in order (the latest `JournalLimit` at most).
     static const std::vector<Record>& Records();

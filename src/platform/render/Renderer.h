@@ -25,6 +25,29 @@ private:
 
 class MeshRenderer final : public Renderer {};
 
+/// A polyline through world points, drawn with a width that runs from the start to the end.
+class LineRenderer final : public Renderer {
+public:
+    float startWidth = 1.0f;
+    float endWidth = 1.0f;
+    int positionCount() const { return static_cast<int>(m_Positions.size()); }
+    /// Keeps the first points; new ones are zero. A negative count counts as 0.
+    void SetPositionCount(int count) { m_Positions.resize(count > 0 ? static_cast<size_t>(count) : 0); }
+    /// An index outside the count changes nothing.
+    void SetPosition(int index, Vector3 position) {
+        if (index >= 0 && index < positionCount()) {
+            m_Positions[static_cast<size_t>(index)] = position;
+        }
+    }
+    /// Zero for an index outside the count.
+    Vector3 GetPosition(int index) const {
+        return index >= 0 && index < positionCount() ? m_Positions[static_cast<size_t>(index)] : Vector3{};
+    }
+
+private:
+    std::vector<Vector3> m_Positions;
+};
+
 class Mesh {
 public:
     std::vector<Vector3> vertices;

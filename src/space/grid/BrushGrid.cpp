@@ -1,10 +1,14 @@
 #include "space/grid/BrushGrid.h"
 
+#include <cmath>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/DebugDraw.h"
 
 const BrushGrid::GridData* BrushGrid::GetCell(std::int32_t x, std::int32_t y) const {
     if (x < 0 || y < 0 || x >= m_XCount || y >= m_YCount)
@@ -15,6 +19,66 @@ const BrushGrid::GridData* BrushGrid::GetCell(std::int32_t x, std::int32_t y) co
     if (static_cast<std::size_t>(y) >= column.size())
         return nullptr;
     return &column[static_cast<std::size_t>(y)];
+}
+
+namespace {
+/// The float truncated toward zero, or false when no int32 holds it.
+bool TruncateToIndex(float value, std::int32_t& index) {
+    if (!std::isfinite(value) || value <= -2147483648.0f || value >= 2147483648.0f)
+        return false;
+    index = static_cast<std::int32_t>(value);
+    return true;
+}
+}  // namespace
+
+const BrushGrid::GridData* BrushGrid::GetCell(Engine::Vector3 pos) const {
+    if (m_SizeFactor <= 0)
+        return nullptr;
+    const auto cellSize = static_cast<float>(m_GridSize / m_SizeFactor);
+    const float factor = static_cast<float>(m_SizeFactor);
+    std::int32_t column = 0;
+    std::int32_t row = 0;
+    if (!TruncateToIndex((pos.x - static_cast<float>(m_GridXStart) / factor) / cellSize, column) ||
+        !TruncateToIndex((pos.z - static_cast<float>(m_GridYStart) / factor) / cellSize, row))
+        return nullptr;
+    return GetCell(column, row);
+}
+
+Engine::BoxCollider* BrushGrid::GetBoxCollider() const {
+    return gameObject() != nullptr ? gameObject()->GetComponent<Engine::BoxCollider>() : nullptr;
+}
+
+void BrushGrid::OnDrawGizmos() const {
+    const Engine::BoxCollider* box = GetBoxCollider();
+    if (!m_ShowGizmos || m_GridColDatas.empty() || box == nullptr || m_GridSize <= 0 || m_SizeFactor <= 0)
+        return;
+    std::int32_t columns = 0;
+    std::int32_t rows = 0;
+    const float factor = static_cast<float>(m_SizeFactor);
+    if (!TruncateToIndex(box->size.x * factor, columns) || !TruncateToIndex(box->size.z * factor, rows))
+        return;
+    columns /= m_GridSize;
+    rows /= m_GridSize;
+    const float cellSize = static_cast<float>(m_GridSize) / factor;
+    const Engine::Color previous = Engine::DebugDraw::color;
+    for (std::int32_t i = 0; i < columns; ++i) {
+        for (std::int32_t j = 0; j < rows; ++j) {
+            // A collider drawn larger than the painted cells shows only the cells that exist.
+            const GridData* cell = GetCell(i, j);
+            if (cell == nullptr)
+                continue;
+            const std::int64_t corners =
+                static_cast<std::int64_t>(cell->LBY) + cell->LTY + cell->RBY + cell->RTY;
+            const Engine::Vector3 center{static_cast<float>(m_GridXStart) / factor + cellSize * (i + 0.5f),
+                                         static_cast<float>(corners / 4) / 1000.0f,
+                                         static_cast<float>(m_GridYStart) / factor + cellSize * (j + 0.5f)};
+            const bool walkable = cell->Attr != 0;
+            Engine::DebugDraw::color = walkable ? Engine::Color::green() : Engine::Color::red();
+            Engine::DebugDraw::DrawWireCube(center,
+                                            Engine::Vector3::one() * (walkable ? cellSize / 4 : cellSize));
+        }
+    }
+    Engine::DebugDraw::color = previous;
 }
 
 BrushGrid::GridData* BrushGrid::EditCell(std::int32_t x, std::int32_t y) {

@@ -5,6 +5,11 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Vector3.h"
+
+namespace Engine {
+class BoxCollider;
+}
 
 /// Scene component with the painted cells; read only at run time. Its scene type name is "BrushGrid".
 class BrushGrid : public Engine::Component {
@@ -39,6 +44,16 @@ public:
     const GridData* GetCell(std::int32_t x, std::int32_t y) const;
     /// Same as GetCell.
     const GridData* GetGridData(std::int32_t x, std::int32_t y) const { return GetCell(x, y); }
+    /// The record under a scene position in metres, for tools: the column and row are float quotients
+    /// truncated toward zero. Null off the grid (and for positions no int32 column can name).
+    const GridData* GetCell(Engine::Vector3 pos) const;
+    /// The box on the grid's scene object that outlines the painted area; null when there is none.
+    Engine::BoxCollider* GetBoxCollider() const;
+
+    /// The authoring tool's drawing: with `m_ShowGizmos` set, one wire cube per cell over the box
+    /// collider's extent, green and a quarter of the cell for a walkable cell, red and whole for a blocked
+    /// one.
+    void OnDrawGizmos() const;
 
     /// Applies the authored values of a scene (see Load).
     void Deserialize(const nlohmann::json& fields) override { (void)Load(fields); }

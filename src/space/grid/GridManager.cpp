@@ -9,6 +9,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/FindObjects.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
 #include "space/entity/IEntity.h"
 
 namespace BattleDll {
@@ -25,6 +26,9 @@ bool GridManager::OnLoadMap(const BrushGrid* brushGrid, std::vector<ZEL::Waypoin
         return false;
     }
     m_BrushGrid = brushGrid;
+    // The box only outlines the painted area for the authoring tool; in a battle it must not catch rays.
+    if (Engine::BoxCollider* box = brushGrid->GetBoxCollider())
+        box->SetEnabled(false);
     const std::int32_t xCount = brushGrid->m_XCount;
     const std::int32_t yCount = brushGrid->m_YCount;
     m_GridEntities.clear();
@@ -66,35 +70,42 @@ void GridManager::CreateWaypoints(std::vector<ZEL::WaypointIntNode*> waypoints) 
 
 std::int32_t GridManager::GetGridSize() const {
     TM_HOTFIX_SLOT(BattleDll::GridManager, GetGridSize, this);
-    if (m_BrushGrid == nullptr || m_BrushGrid->m_SizeFactor == 0)
+    const BrushGrid* brush = m_BrushGrid.Get();
+    if (brush == nullptr || brush->m_SizeFactor == 0)
         return 0;
-    return m_BrushGrid->m_GridSize / m_BrushGrid->m_SizeFactor;
+    return brush->m_GridSize / brush->m_SizeFactor;
 }
 
 std::int32_t GridManager::GetXCount() const {
     TM_HOTFIX_SLOT(BattleDll::GridManager, GetXCount, this);
-    return m_BrushGrid ? m_BrushGrid->m_XCount : 0;
+    const BrushGrid* brush = m_BrushGrid.Get();
+    return brush ? brush->m_XCount : 0;
 }
 
 std::int32_t GridManager::GetYCount() const {
     TM_HOTFIX_SLOT_OF(BattleDll::GridManager, GetYCount, std::int32_t(BattleDll::GridManager::*)() const,
                       this);
-    return m_BrushGrid ? m_BrushGrid->m_YCount : 0;
+    const BrushGrid* brush = m_BrushGrid.Get();
+    return brush ? brush->m_YCount : 0;
 }
 
 const GridManager::GridData* GridManager::GetCell(const VInt3& pos) const {
+    const BrushGrid* brush = m_BrushGrid.Get();
+    if (brush == nullptr || brush->m_SizeFactor == 0)
+        return nullptr;
+    const std::int32_t s = brush->m_SizeFactor;
     const std::int32_t cs = GetGridSize();
     if (cs == 0)
         return nullptr;
-    const std::int32_t s = m_BrushGrid->m_SizeFactor;
     // Wrapping like every other product of the simulation: a position tens of km out is defined, not UB.
-    const std::int32_t dx = Wrap::Sub32(Wrap::Mul32(s, pos.x) / 1000, m_BrushGrid->m_GridXStart);
-    const std::int32_t dz = Wrap::Sub32(Wrap::Mul32(s, pos.z) / 1000, m_BrushGrid->m_GridYStart);
-    return GetCell(dx / s / cs, dz / s / cs);
+    const std::int32_t dx = Wrap::Sub32(Wrap::Mul32(s, pos.x) / 1000, brush->m_GridXStart);
+    const std::int32_t dz = Wrap::Sub32(Wrap::Mul32(s, pos.z) / 1000, brush->m_GridYStart);
+    return brush->GetCell(dx / s / cs, dz / s / cs);
 }
 
 const GridManager::GridData* GridManager::GetCell(std::int32_t x, std::int32_t y) const {
-    return m_BrushGrid ? m_BrushGrid->GetCell(x, y) : nullptr;
+    const BrushGrid* brush = m_BrushGrid.Get();
+    return brush ? brush->GetCell(x, y) : nullptr;
 }
 
 const GridManager::GridData* GridManager::Convert2Cell(std::int32_t id) const {
@@ -109,10 +120,13 @@ std::int32_t GridManager::Convert2Id(const GridData* cell) const {
 }
 
 VInt3 GridManager::GetCellPos(std::int32_t i, std::int32_t j) const {
-    const std::int32_t s = m_BrushGrid->m_SizeFactor;
+    const BrushGrid* brush = m_BrushGrid.Get();
+    if (brush == nullptr || brush->m_SizeFactor == 0)
+        return VInt3::zero;
+    const std::int32_t s = brush->m_SizeFactor;
     const std::int32_t cs = GetGridSize();
-    return VInt3((m_BrushGrid->m_GridXStart / s + cs * i) * 1000 + cs * 500, 0,
-                 (m_BrushGrid->m_GridYStart / s + cs * j) * 1000 + cs * 500);
+    return VInt3((brush->m_GridXStart / s + cs * i) * 1000 + cs * 500, 0,
+                 (brush->m_GridYStart / s + cs * j) * 1000 + cs * 500);
 }
 
 void GridManager::ConvertCellIds2Pos(const std::vector<std::int32_t>& cells, std::vector<VInt3>& pos) const {

@@ -113,14 +113,15 @@ public:
     VInt3 GetCellQuadrantCreatureEmptyPos(const VInt3& cellPos) const;
 
     IBattle* GetBattle() const { return m_Battle; }
-    const BrushGrid* GetBrushGrid() const { return m_BrushGrid; }
+    const BrushGrid* GetBrushGrid() const { return m_BrushGrid.Get(); }
     Pathfinder2D* GetPathFinder() { return m_PathFinder.get(); }
 
 private:
     void CreateWaypoints(std::vector<ZEL::WaypointIntNode*> waypoints);
 
     IBattle* m_Battle = nullptr;
-    const BrushGrid* m_BrushGrid = nullptr;
+    /// The scene's; once the scene has destroyed it, the grid has no cells.
+    Engine::WeakRef<const BrushGrid> m_BrushGrid;
     std::vector<std::vector<std::unique_ptr<GridEntity>>> m_GridEntities;
     std::unique_ptr<Pathfinder2D> m_PathFinder;
     std::unique_ptr<WaypointPathfinder> m_WaypointFinder;

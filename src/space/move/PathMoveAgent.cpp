@@ -1,6 +1,10 @@
 #include "space/move/PathMoveAgent.h"
 
+#include <algorithm>
+
 #include "app/hotfix/HotFixSlot.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Renderer.h"
 #include "space/entity/IEntity.h"
 #include "space/move/VMoveAgent.h"
 
@@ -17,10 +21,44 @@ void PathMoveAgent::SetIndex(std::int32_t idx) {
     m_LastDist = 2147483647;
     if (idx < GetPointCount()) {
         m_MoveState = MoveState::Moving;
+        if (m_bShowPath)
+            ShowPath();
     } else {
         ClearPath();
         m_MoveState = MoveState::FinishMove;
     }
+}
+
+void PathMoveAgent::ClearPath() {
+    m_Waypoints->clear();
+    if (Engine::LineRenderer* line = m_LineRenderer.Get())
+        line->SetPositionCount(0);
+}
+
+void PathMoveAgent::SetShowPath(bool show) {
+    m_bShowPath = show;
+    if (!show || m_LineRenderer)
+        return;
+    Engine::GameObject* object = Engine::GameObject::Create("move_path");
+    auto* line = object->AddComponent<Engine::LineRenderer>();
+    line->startWidth = 0.01f;
+    line->endWidth = 0.01f;
+    m_LineRenderer = line;
+}
+
+void PathMoveAgent::ShowPath() {
+    Engine::LineRenderer* line = m_LineRenderer.Get();
+    if (line == nullptr)
+        return;
+    const auto toMetres = [](const VInt3& v) {
+        const Float3 f = v.vec3();
+        return Engine::Vector3{f.x, f.y, f.z};
+    };
+    const std::int32_t first = std::clamp(m_Index, 0, GetPointCount());
+    line->SetPositionCount(GetPointCount() - first + 1);
+    line->SetPosition(0, toMetres(m_Actor->GetPosition()));
+    for (std::int32_t i = first; i < GetPointCount(); ++i)
+        line->SetPosition(i - first + 1, toMetres((*m_Waypoints)[static_cast<std::size_t>(i)]));
 }
 
 void PathMoveAgent::Update(std::int32_t dt) {

@@ -7,6 +7,11 @@
 
 #include "app/hotfix/HotFixTypeName.h"
 #include "fixmath/VInt3.h"
+#include "platform/core/Object.h"
+
+namespace Engine {
+class LineRenderer;
+}
 
 namespace BattleDll {
 
@@ -25,8 +30,8 @@ public:
     void SetWaypoints(Waypoints waypoints, std::int32_t idx);
     /// Approaches the waypoint of an index; past the end the path is cleared and the walk finished.
     void SetIndex(std::int32_t idx);
-    /// Empties the (shared) waypoint list.
-    void ClearPath() { m_Waypoints->clear(); }
+    /// Empties the (shared) waypoint list and the debug line.
+    void ClearPath();
     std::int32_t GetPointCount() const { return static_cast<std::int32_t>(m_Waypoints->size()); }
     /// True starts following; false leaves the follower idle, so it no longer feeds the mover.
     void SetPlay(bool play) { m_MoveState = play ? MoveState::Moving : MoveState::None; }
@@ -34,12 +39,19 @@ public:
     std::int32_t GetIndex() const { return m_Index; }
     /// One logic tick, dt in milliseconds.
     void Update(std::int32_t dt);
+    /// Debug drawing of the path; the first time it is switched on, a scene object "move_path" with a thin
+    /// line is made for it.
+    void SetShowPath(bool show);
+    /// Presentation only: the line runs from the unit through the waypoints still ahead, in metres.
+    void ShowPath();
 
 private:
     IEntity* m_Actor;
     Waypoints m_Waypoints;
     std::int32_t m_Index = 0;
     MoveState m_MoveState = MoveState::None;
+    Engine::WeakRef<Engine::LineRenderer> m_LineRenderer;  ///< the scene's, gone with it
+    bool m_bShowPath = false;
     std::int32_t m_LastDist = 2147483647;
     VInt3 m_LastForward;
 };

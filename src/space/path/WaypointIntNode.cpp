@@ -2,9 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "fixmath/VInt3.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectBuilder.h"
+#include "platform/core/Transform.h"
+#include "platform/render/DebugDraw.h"
 
 namespace ZEL {
 
@@ -44,6 +47,34 @@ void WaypointIntNode::Deserialize(const nlohmann::json& fields) {
         }
         neighbors.emplace_back(node);
     }
+}
+
+void WaypointIntNode::SaveData() {
+    if (gameObject() == nullptr)
+        return;
+    Engine::Transform* at = transform();
+    const Engine::Vector3 position = at->position();
+    const VInt3 millimetres(Float3{position.x, position.y, position.z});
+    positionX = millimetres.x;
+    positionZ = millimetres.z;
+    at->SetPosition(
+        {static_cast<float>(positionX) / 1000.0f, position.y, static_cast<float>(positionZ) / 1000.0f});
+}
+
+void WaypointIntNode::OnDrawGizmos() const {
+    if (gameObject() == nullptr)
+        return;
+    const Engine::Transform* at = transform();
+    const Engine::Vector3 lift{0.0f, 0.5f, 0.0f};
+    const Engine::Color previous = Engine::DebugDraw::color;
+    Engine::DebugDraw::color = Engine::Color::blue();
+    for (const Engine::WeakRef<WaypointIntNode>& link : neighbors) {
+        const WaypointIntNode* neighbour = link.Get();
+        if (neighbour == nullptr || neighbour->gameObject() == nullptr)
+            continue;
+        Engine::DebugDraw::DrawLine(at->position() + lift, neighbour->transform()->position() - lift);
+    }
+    Engine::DebugDraw::color = previous;
 }
 
 }  // namespace ZEL

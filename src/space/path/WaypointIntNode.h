@@ -24,6 +24,12 @@ class WaypointIntNode : public MapConfigId {
 public:
     /// Reads "m_MapConfigId", "positionX", "positionZ" and "neighbors".
     void Deserialize(const nlohmann::json& fields) override;
+    /// Authoring: stores the scene position in millimetres (truncated toward zero) and moves the object to
+    /// exactly that position, so that the stored integers and the drawn waypoint agree.
+    void SaveData();
+    /// The authoring tool's drawing: a blue line from 0.5 above this waypoint to 0.5 below each neighbour,
+    /// so that the direction of each link shows.
+    void OnDrawGizmos() const;
 
     std::int32_t positionX = 0;
     std::int32_t positionZ = 0;

@@ -15,11 +15,18 @@ VInt3 PositionOf(const ZEL::WaypointIntNode& node) {
 }
 }  // namespace
 
+std::span<const Engine::WeakRef<ZEL::WaypointIntNode>> WaypointListNode::GetNeighbors() const {
+    const ZEL::WaypointIntNode* node = waypoint.Get();
+    if (node == nullptr)
+        return {};
+    return node->neighbors;
+}
+
 WaypointPathfinder::WaypointPathfinder() : m_SortedOpenList(HeapPosition{this}) {}
 
 void WaypointPathfinder::Init(std::vector<ZEL::WaypointIntNode*> nodes) {
     TM_HOTFIX_SLOT(BattleDll::WaypointPathfinder, Init, this, nodes);
-    Map = std::move(nodes);
+    Map.assign(nodes.begin(), nodes.end());
     m_Nodes.assign(Map.size(), WaypointListNode{});
     m_State.assign(Map.size(), 0);
     m_SortedOpenList.Clear();
@@ -29,16 +36,18 @@ void WaypointPathfinder::Init(std::vector<ZEL::WaypointIntNode*> nodes) {
 std::int32_t WaypointPathfinder::FindClosestNode(const VInt3& pos) const {
     std::int32_t best = 2147483647;
     std::int32_t winner = -1;
-    for (std::size_t i = 0; i < Map.size(); ++i) {
-        if (Map[i] == nullptr)
+    for (const Engine::WeakRef<ZEL::WaypointIntNode>& entry : Map) {
+        const ZEL::WaypointIntNode* node = entry.Get();
+        if (node == nullptr)
             continue;
-        const std::int32_t distance = VInt3::Distance(PositionOf(*Map[i]), pos).i;
+        const std::int32_t distance = VInt3::Distance(PositionOf(*node), pos).i;
         if (distance < best) {
             best = distance;
-            winner = Map[i]->ID;
+            winner = node->ID;
         }
     }
-    if (winner < 0 || static_cast<std::size_t>(winner) >= Map.size())
+    if (winner < 0 || static_cast<std::size_t>(winner) >= Map.size() ||
+        !Map[static_cast<std::size_t>(winner)])
         return -1;
     return winner;
 }
@@ -47,9 +56,7 @@ void WaypointPathfinder::NeighbourCheck(std::int32_t currentId, const VInt3& end
     const WaypointListNode& current = m_Nodes[static_cast<std::size_t>(currentId)];
     const VInt3 currentPosition = current.position;
     const std::int32_t currentG = current.G;
-    if (current.neighbors == nullptr)
-        return;
-    for (const Engine::WeakRef<ZEL::WaypointIntNode>& link : *current.neighbors) {
+    for (const Engine::WeakRef<ZEL::WaypointIntNode>& link : current.GetNeighbors()) {
         const ZEL::WaypointIntNode* neighbour = link.Get();
         if (neighbour == nullptr)
             continue;
@@ -74,7 +81,7 @@ void WaypointPathfinder::NeighbourCheck(std::int32_t currentId, const VInt3& end
         node.position = position;
         node.ID = id;
         node.parent = currentId;
-        node.neighbors = &neighbour->neighbors;
+        node.waypoint = link;
         node.H = VInt3::Distance(endPosition, position).i;
         node.G = cost;
         node.F = node.H + node.G;
@@ -96,15 +103,16 @@ bool WaypointPathfinder::FindPath(const VInt3& startPos, const VInt3& endPos, st
     const std::int32_t endId = FindClosestNode(endPos);
     if (startId < 0 || endId < 0)
         return false;
-    const VInt3 endPosition = PositionOf(*Map[static_cast<std::size_t>(endId)]);
+    const ZEL::WaypointIntNode& startWaypoint = *Map[static_cast<std::size_t>(startId)].Get();
+    const VInt3 endPosition = PositionOf(*Map[static_cast<std::size_t>(endId)].Get());
 
     std::fill(m_State.begin(), m_State.end(), 0);
     m_SortedOpenList.Clear();
     WaypointListNode& start = m_Nodes[static_cast<std::size_t>(startId)];
     start = WaypointListNode{};
-    start.position = PositionOf(*Map[static_cast<std::size_t>(startId)]);
+    start.position = PositionOf(startWaypoint);
     start.ID = startId;
-    start.neighbors = &Map[static_cast<std::size_t>(startId)]->neighbors;
+    start.waypoint = Map[static_cast<std::size_t>(startId)];
     m_State[static_cast<std::size_t>(startId)] = kOpen;
     m_SortedOpenList.Insert(NodeSearch(startId, 0));
 

@@ -2,6 +2,7 @@
 /// A* over the scene's waypoint graph, from the waypoint nearest the start to the one nearest the end.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "app/hotfix/HotFixTypeName.h"
@@ -14,15 +15,19 @@ namespace BattleDll {
 /// One node of a waypoint search.
 class WaypointListNode {
 public:
+    using NeighbourList = std::vector<Engine::WeakRef<ZEL::WaypointIntNode>>;
+
     WaypointListNode() = default;
+    /// The waypoint's own neighbour list, shared, not copied; empty once the waypoint is gone.
+    std::span<const Engine::WeakRef<ZEL::WaypointIntNode>> GetNeighbors() const;
+
     VInt3 position;
     std::int32_t ID = 0;
     std::int32_t parent = -1;  ///< ID of the predecessor, -1 for the start
     std::int32_t F = 0;
     std::int32_t H = 0;
     std::int32_t G = 0;
-    const std::vector<Engine::WeakRef<ZEL::WaypointIntNode>>* neighbors =
-        nullptr;  ///< the waypoint's own list, shared
+    Engine::WeakRef<ZEL::WaypointIntNode> waypoint;  ///< whose neighbour list the node walks
     std::int32_t sortedIndex = -1;
 };
 
@@ -45,7 +50,8 @@ public:
     /// Sets F of every heap entry with the id without re-ordering.
     void ChangeFValue(std::int32_t id, std::int32_t f) { m_SortedOpenList.ChangeFValue(id, f); }
 
-    std::vector<ZEL::WaypointIntNode*> Map;
+    /// The waypoints by ID; one whose scene object has been destroyed reads as null and is skipped.
+    std::vector<Engine::WeakRef<ZEL::WaypointIntNode>> Map;
     WaypointMethod SearchMethod = WaypointMethod::ClosestWaypoint;
 
 private:

@@ -28,8 +28,13 @@ static uint64_t FloorRoot64(uint64_t a) {
     return root;
 }
 
+/* Roots of 2^62 and above exceed int32: they saturate, so huge lengths stay huge instead of negative. */
 TEST_C_DLL_EXPORT int32_t IntMath_Sqrt(int64_t a) {
-    return a <= 0 ? 0 : (int32_t)(uint32_t)FloorRoot64((uint64_t)a);
+    if (a <= 0) {
+        return 0;
+    }
+    const uint64_t root = FloorRoot64((uint64_t)a);
+    return root > (uint64_t)INT32_MAX ? INT32_MAX : (int32_t)root;
 }
 
 TEST_C_DLL_EXPORT int64_t IntMath_SqrtLong(int64_t a) {
