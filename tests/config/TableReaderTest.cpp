@@ -64,6 +64,14 @@ TEST_F(TableReader, LineEndingsAndByteOrderMarkAreHonoured) {
     EXPECT_TRUE(m_Log.Lines().empty());
 }
 
+TEST_F(TableReader, RowsOfCsvExportersKeepEveryCell) {
+    Read(Header("int") + "1,\"a\"\"b\",c\n2,\"\",z\n3,d\n");
+    EXPECT_EQ(*m_Ints.Find(1), (Row{"1", "a\"b", "c"}));
+    EXPECT_EQ(*m_Ints.Find(2), (Row{"2", "", "z"}));
+    EXPECT_EQ(*m_Ints.Find(3), (Row{"3", "d"}));
+    EXPECT_TRUE(m_Log.Lines().empty());
+}
+
 TEST_F(TableReader, TheFirstEmptyLineEndsTheTable) {
     Read(Header("int") + "1,a\n   \n,,\n2,b\n\n3,c\n");
     EXPECT_EQ(m_Ints.Size(), 2u);
