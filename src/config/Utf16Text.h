@@ -9,10 +9,9 @@ namespace GameDll {
 std::u16string ToUtf16(std::string_view text);
 /// UTF-16 to UTF-8; a lone surrogate becomes U+FFFD.
 std::string ToUtf8(std::u16string_view text);
-/// Upper case of one code unit by the invariant rules for the Latin, Greek, Cyrillic and full-width Latin
-/// letters; every other unit is returned unchanged.
-char16_t ToUpperInvariant(char16_t unit);
-/// Every code unit upper-cased.
+/// Every character by its simple upper-case mapping of the Unicode character database, the same for every
+/// language; a surrogate pair maps as its code point, a lone surrogate stays. The result has as many code
+/// units as the text, so positions in it are positions in the text.
 std::u16string ToUpperInvariant(std::u16string_view text);
 
 }  // namespace GameDll

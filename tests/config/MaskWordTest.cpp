@@ -4,10 +4,12 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ConfigFixture.h"
 #include "config/MaskWord.h"
+#include "config/Utf16Text.h"
 
 namespace {
 using namespace ConfigTest;
@@ -55,6 +57,40 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{"SurrogatePairs", {"😀"}, "a😀b", true, "a**b"},
                       FilterCase{"NoWords", {}, "anything", false, "anything"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct CasePair {
+    const char* script;
+    std::string lower;
+    std::string upper;
+};
+
+class CaseAcrossScripts : public ::testing::TestWithParam<CasePair> {};
+
+TEST_P(CaseAcrossScripts, EitherCaseOfTheWordMatchesEitherCaseOfTheText) {
+    const auto& c = GetParam();
+    for (const auto& [word, text] : {std::pair{c.lower, c.upper}, std::pair{c.upper, c.lower}}) {
+        const std::vector<std::string> words{word};
+        MaskWord::MaskWordParam param;
+        param.s_filters = &words;
+        param.content = "<" + text + ">";
+        param.filter_deep = 3;
+        EXPECT_TRUE(MaskWord::filter(param)) << word << " in " << text;
+        // One mask per UTF-16 code unit: a character outside the basic plane takes two.
+        EXPECT_EQ(param.result_str, "<" + std::string(GameDll::ToUtf16(text).size(), '*') + ">")
+            << word << " in " << text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, CaseAcrossScripts,
+    ::testing::Values(CasePair{"LatinExtendedA", "ĺ", "Ĺ"}, CasePair{"LatinExtendedB", "ǆ", "Ǆ"},
+                      CasePair{"LatinTitleCase", "ǅ", "Ǆ"}, CasePair{"LatinExtendedAdditional", "ạ", "Ạ"},
+                      CasePair{"GreekTonos", "ά", "Ά"}, CasePair{"CyrillicExtended", "ӑ", "Ӑ"},
+                      CasePair{"Armenian", "ա", "Ա"}, CasePair{"Cherokee", "ꭰ", "Ꭰ"},
+                      CasePair{"Glagolitic", "ⰰ", "Ⰰ"}, CasePair{"Coptic", "ⲁ", "Ⲁ"},
+                      CasePair{"FullwidthLatin", "ａ", "Ａ"}, CasePair{"DeseretSurrogatePair", "𐐨", "𐐀"},
+                      CasePair{"AdlamSurrogatePair", "𞤢", "𞤀"}),
+    [](const auto& info) { return std::string(info.param.script); });
 
 TEST(WordFilterParams, EmptyMaskOrNoListAnswersFalseAndLeavesTheText) {
     const std::vector<std::string> words{"ab"};
