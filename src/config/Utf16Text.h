@@ -7,6 +7,8 @@ namespace GameDll {
 
 /// UTF-8 to UTF-16; a malformed byte sequence becomes U+FFFD.
 std::u16string ToUtf16(std::string_view text);
+/// Appends one code point (at most U+10FFFF, not a surrogate) as UTF-8.
+void AppendUtf8(char32_t code, std::string& out);
 /// UTF-16 to UTF-8; a lone surrogate becomes U+FFFD.
 std::string ToUtf8(std::u16string_view text);
 /// Every character by its simple upper-case mapping of the Unicode character database, the same for every
