@@ -308,6 +308,15 @@ TEST_F(StoreLoading, PersistentFolderFileWinsOverTheBuiltInOne) {
     EXPECT_EQ(DataManager::BeginRead("t_b.csv", 1)->at(1), "built-in");
 }
 
+TEST_F(StoreLoading, FolderInPlaceOfATableFileLeavesTheBuiltInTable) {
+    WriteTableOfTables({"t_a"});
+    WriteBuiltIn("t_a", Header("int") + "1,built-in\n");
+    m_Persistent.Write("android/codeconfig/config/t_a.csv/inside", "x");
+    DataManager::Init();
+    ASSERT_NE(DataManager::BeginRead("t_a.csv", 1), nullptr);
+    EXPECT_EQ(DataManager::BeginRead("t_a.csv", 1)->at(1), "built-in");
+}
+
 TEST_F(StoreLoading, UnsafeTableNamesAreRefused) {
     WriteTableOfTables({"../outside", "t_a", "sub/t_b", "t_a.csv"});
     WriteBuiltIn("t_a", Header("int") + "1,a\n");
