@@ -20,7 +20,7 @@ struct Match {
 struct WorkText {
     std::u16string units;
     std::u16string upper;
-    std::vector<bool> masked;
+    std::string masked;  // '\1' for a unit of a mask
 
     void Reserve(std::size_t size) {
         units.reserve(size);
@@ -30,14 +30,13 @@ struct WorkText {
     void AppendFrom(const WorkText& from, std::size_t begin, std::size_t end) {
         units.append(from.units, begin, end - begin);
         upper.append(from.upper, begin, end - begin);
-        masked.insert(masked.end(), from.masked.begin() + static_cast<std::ptrdiff_t>(begin),
-                      from.masked.begin() + static_cast<std::ptrdiff_t>(end));
+        masked.append(from.masked, begin, end - begin);
     }
     void AppendMask(const std::u16string& mask, const std::u16string& upperMask, std::size_t count) {
         for (std::size_t i = 0; i < count; ++i) {
             units += mask;
             upper += upperMask;
-            masked.insert(masked.end(), mask.size(), true);
+            masked.append(mask.size(), '\1');
         }
     }
 };
@@ -48,7 +47,9 @@ struct WorkText {
 bool FindChain(const WorkText& text, const std::u16string& upperWord, int32_t deep, std::size_t from,
                Match& match) {
     const std::u16string& upper = text.upper;
-    auto isLetter = [&](std::size_t at, char16_t letter) { return upper[at] == letter && !text.masked[at]; };
+    auto isLetter = [&](std::size_t at, char16_t letter) {
+        return upper[at] == letter && text.masked[at] == '\0';
+    };
     std::size_t first = from;
     while (first < upper.size() && !isLetter(first, upperWord.front())) {
         ++first;
@@ -133,7 +134,7 @@ bool MaskWord::filter(MaskWordParam& param) {
     WorkText text;
     text.units = ToUtf16(examined);
     text.upper = ToUpperInvariant(text.units);
-    text.masked.assign(text.units.size(), false);
+    text.masked.assign(text.units.size(), '\0');
     const std::u16string mask = ToUtf16(param.replace_str);
     const std::u16string upperMask = ToUpperInvariant(mask);
     bool replaced = false;
