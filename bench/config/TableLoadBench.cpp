@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <csv.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,6 +14,7 @@
 #include "platform/assets/Resources.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
+#include "platform/core/FileIO.h"
 
 namespace {
 using GameDll::DataManager;
@@ -110,6 +111,9 @@ void BM_GeneratedTableOurReader(benchmark::State& state) {
 }
 BENCHMARK(BM_GeneratedTableOurReader)->Unit(benchmark::kMillisecond);
 
+// The reference does the same work as our reader: the whole file read the same way, the list of rows
+// reserved by the count of line feeds, and each row reserved for as many cells as the row before it (our
+// reader knows each row's cell count before it stores the row).
 struct LibcsvRows {
     std::vector<std::vector<std::string>> rows;
     std::vector<std::string> row;
@@ -118,29 +122,28 @@ struct LibcsvRows {
 void BM_GeneratedTableLibcsv(benchmark::State& state) {
     const auto path = GeneratedTable() / "config" / "t_generated.csv";
     for (auto _ : state) {
-        std::FILE* file = std::fopen(path.c_str(), "rb");
+        const auto text = Engine::ReadFileBytes(path);
+        if (!text) {
+            state.SkipWithError("table file not read");
+            break;
+        }
         csv_parser parser;
         csv_init(&parser, CSV_APPEND_NULL);
         LibcsvRows out;
-        char buffer[1 << 16];
-        std::size_t read = 0;
-        while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-            csv_parse(
-                &parser, buffer, read,
-                [](void* field, std::size_t size, void* data) {
-                    static_cast<LibcsvRows*>(data)->row.emplace_back(static_cast<const char*>(field), size);
-                },
-                [](int, void* data) {
-                    auto* rows = static_cast<LibcsvRows*>(data);
-                    rows->rows.push_back(std::move(rows->row));
-                    rows->row = {};
-                },
-                &out);
-        }
-        csv_fini(
-            &parser, [](void*, std::size_t, void*) {}, [](int, void*) {}, &out);
+        out.rows.reserve(static_cast<std::size_t>(std::count(text->begin(), text->end(), '\n')));
+        auto field = [](void* cell, std::size_t size, void* data) {
+            static_cast<LibcsvRows*>(data)->row.emplace_back(static_cast<const char*>(cell), size);
+        };
+        auto rowEnd = [](int, void* data) {
+            auto* rows = static_cast<LibcsvRows*>(data);
+            const std::size_t width = rows->row.size();
+            rows->rows.push_back(std::move(rows->row));
+            rows->row = {};
+            rows->row.reserve(width);
+        };
+        csv_parse(&parser, text->data(), text->size(), field, rowEnd, &out);
+        csv_fini(&parser, field, rowEnd, &out);
         csv_free(&parser);
-        std::fclose(file);
         if (out.rows.size() != kGeneratedRows + 4) {
             state.SkipWithError("rows lost");
         }

@@ -1,8 +1,6 @@
 #include "config/DataManager.h"
 
 #include <chrono>
-#include <fstream>
-#include <optional>
 
 #include "app/hotfix/HotFixSlot.h"
 #include "config/TableCatalogue.h"
@@ -10,6 +8,7 @@
 #include "platform/assets/Resources.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
+#include "platform/core/FileIO.h"
 
 namespace GameDll {
 
@@ -33,23 +32,6 @@ std::string TableFolder() {
         default:
             return "";
     }
-}
-
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        return std::nullopt;
-    }
-    const std::streamoff size = in.tellg();
-    if (size < 0) {
-        return std::nullopt;
-    }
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    in.seekg(0);
-    if (!in.read(bytes.data(), size)) {
-        return std::nullopt;
-    }
-    return bytes;
 }
 
 template <class Store, class Key>
@@ -136,7 +118,8 @@ void DataManager::LoadCSV(std::string_view csv, IntTable* int_table, LongTable* 
         return;
     }
     const std::string file = std::string(csv) + ".csv";
-    if (auto text = ReadWholeFile(TableFolder() + file)) {
+    // Only a regular file counts: a folder or a device of that name leaves the built-in table.
+    if (auto text = Engine::ReadFileBytes(TableFolder() + file)) {
         ReadCSV(*text, csv, int_table, long_table, string_table);
         return;
     }

@@ -1,5 +1,8 @@
 #include "config/MaskWord.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "app/hotfix/HotFixSlot.h"
 #include "config/DataManager.h"
 #include "config/Utf16Text.h"
@@ -12,30 +15,65 @@ struct Match {
     std::size_t last;
 };
 
-/// The word's letters in order in `upperText`, from the first occurrence of its first letter on, with at
-/// most `deep` other characters between consecutive letters.
-bool FindChain(const std::u16string& upperText, const std::u16string& upperWord, int32_t deep, Match& match) {
-    std::size_t next = 0;
-    bool started = false;
-    for (const char16_t letter : upperWord) {
-        if (next >= upperText.size()) {
-            return false;
-        }
-        const std::size_t position = upperText.find(letter, next);
-        if (position == std::u16string::npos) {
-            return false;
-        }
-        if (started && static_cast<int64_t>(position - next) > deep) {
-            return false;
-        }
-        if (!started) {
-            match.first = position;
-            started = true;
-        }
-        match.last = position;
-        next = position + 1;
+/// The text being filtered: its code units, their upper case, and which units belong to a mask put in by
+/// this filter call.
+struct WorkText {
+    std::u16string units;
+    std::u16string upper;
+    std::string masked;  // '\1' for a unit of a mask
+
+    void Reserve(std::size_t size) {
+        units.reserve(size);
+        upper.reserve(size);
+        masked.reserve(size);
     }
-    return started;
+    void AppendFrom(const WorkText& from, std::size_t begin, std::size_t end) {
+        units.append(from.units, begin, end - begin);
+        upper.append(from.upper, begin, end - begin);
+        masked.append(from.masked, begin, end - begin);
+    }
+    void AppendMask(const std::u16string& mask, const std::u16string& upperMask, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            units += mask;
+            upper += upperMask;
+            masked.append(mask.size(), '\1');
+        }
+    }
+};
+
+/// The word's letters in order in the text from `from` on, none of them part of a mask put in by this call:
+/// the first letter at its first such occurrence, each further letter at its next one, with at most `deep`
+/// other characters before it.
+bool FindChain(const WorkText& text, const std::u16string& upperWord, int32_t deep, std::size_t from,
+               Match& match) {
+    const std::u16string& upper = text.upper;
+    auto isLetter = [&](std::size_t at, char16_t letter) {
+        return upper[at] == letter && text.masked[at] == '\0';
+    };
+    std::size_t first = from;
+    while (first < upper.size() && !isLetter(first, upperWord.front())) {
+        ++first;
+    }
+    if (first >= upper.size()) {
+        return false;
+    }
+    std::size_t last = first;
+    for (std::size_t k = 1; k < upperWord.size(); ++k) {
+        // Only the next occurrence counts, so the search ends after `deep` characters.
+        const std::size_t end = deep < 0 ? last + 1
+                                         : static_cast<std::size_t>(std::min<uint64_t>(
+                                               upper.size(), uint64_t(last) + 2 + uint64_t(deep)));
+        std::size_t position = last + 1;
+        while (position < end && !isLetter(position, upperWord[k])) {
+            ++position;
+        }
+        if (position >= end) {
+            return false;
+        }
+        last = position;
+    }
+    match = Match{first, last};
+    return true;
 }
 
 std::string_view TrimWhiteSpace(std::string_view text) {
@@ -93,40 +131,46 @@ bool MaskWord::filter(MaskWordParam& param) {
     if (param.s_filters == nullptr || param.replace_str.empty()) {
         return false;
     }
-    std::u16string text = ToUtf16(examined);
-    std::u16string upperText = ToUpperInvariant(text);
+    WorkText text;
+    text.units = ToUtf16(examined);
+    text.upper = ToUpperInvariant(text.units);
+    text.masked.assign(text.units.size(), '\0');
     const std::u16string mask = ToUtf16(param.replace_str);
     const std::u16string upperMask = ToUpperInvariant(mask);
     bool replaced = false;
 
+    WorkText next;
     for (const auto& listed : *param.s_filters) {
         const std::string word = RemoveAll(listed, param.replace_str);
         if (word.empty()) {
             continue;
         }
         const std::u16string upperWord = ToUpperInvariant(ToUtf16(word));
-        // A mask holding letters of the word could be matched again forever; every true match covers at
-        // least one character of the text, so the text's length bounds the rounds.
-        std::size_t roundsLeft = text.size();
+        // Each match is masked and the word is sought again. Text before a match holds no first letter
+        // outside a mask, so the search goes on after the new mask; and as no letter is matched inside a mask
+        // of this call, a mask sharing letters with the word cannot be matched again and again.
+        std::size_t done = 0;
         Match match{};
-        while (roundsLeft-- > 0 && FindChain(upperText, upperWord, param.filter_deep, match)) {
+        while (FindChain(text, upperWord, param.filter_deep, done, match)) {
             if (param.check_only) {
                 return true;
             }
-            std::u16string masked;
-            std::u16string upperMasked;
-            const std::size_t count = match.last - match.first + 1;
-            for (std::size_t i = 0; i < count; ++i) {
-                masked += mask;
-                upperMasked += upperMask;
+            if (done == 0) {
+                next = WorkText();
+                next.Reserve(text.units.size() + mask.size() * (match.last - match.first + 1));
             }
-            text.replace(match.first, count, masked);
-            upperText.replace(match.first, count, upperMasked);
+            next.AppendFrom(text, done, match.first);
+            next.AppendMask(mask, upperMask, match.last - match.first + 1);
+            done = match.last + 1;
+        }
+        if (done > 0) {
+            next.AppendFrom(text, done, text.units.size());
+            std::swap(text, next);
             replaced = true;
         }
     }
     if (replaced) {
-        param.result_str = ToUtf8(text);
+        param.result_str = ToUtf8(text.units);
     }
     return replaced;
 }

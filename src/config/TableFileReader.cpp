@@ -8,6 +8,7 @@
 #include "config/DataManager.h"
 #include "config/LineReader.h"
 #include "config/TableCatalogue.h"
+#include "config/TableEncoding.h"
 #include "platform/core/Debug.h"
 
 namespace GameDll {
@@ -110,6 +111,20 @@ std::vector<std::string> DataManager::GetStrings(std::string_view instr) {
 
 void DataManager::ReadCSV(std::string_view text, std::string_view csv, IntTable* int_table,
                           LongTable* long_table, StringTable* string_table) {
+    std::string converted;
+    if (const TableEncoding encoding = EncodingOfByteOrderMark(text); encoding != TableEncoding::Utf8) {
+        auto decoded = DecodeToUtf8(text, encoding);
+        if (!decoded) {
+            Debug::LogError(std::string("config table ")
+                                .append(csv)
+                                .append(": the text after its ")
+                                .append(EncodingName(encoding))
+                                .append(" byte-order mark does not decode, nothing read"));
+            return;
+        }
+        converted = std::move(*decoded);
+        text = converted;
+    }
     LineReader lines(text);
     lines.Next();
     lines.Next();

@@ -1,5 +1,7 @@
 #include "config/Utf16Text.h"
 
+#include <utf8proc.h>
+
 namespace GameDll {
 
 namespace {
@@ -12,24 +14,6 @@ void AppendUtf16(char32_t code, std::u16string& out) {
         out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
     } else {
         out.push_back(static_cast<char16_t>(code));
-    }
-}
-
-void AppendUtf8(char32_t code, std::string& out) {
-    if (code < 0x80) {
-        out.push_back(static_cast<char>(code));
-    } else if (code < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else if (code < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
     }
 }
 
@@ -79,6 +63,24 @@ char32_t DecodeOne(std::string_view text, std::size_t& i) {
 }
 }  // namespace
 
+void AppendUtf8(char32_t code, std::string& out) {
+    if (code < 0x80) {
+        out.push_back(static_cast<char>(code));
+    } else if (code < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else if (code < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    }
+}
+
 std::u16string ToUtf16(std::string_view text) {
     std::u16string out;
     out.reserve(text.size());
@@ -106,34 +108,20 @@ std::string ToUtf8(std::u16string_view text) {
     return out;
 }
 
-char16_t ToUpperInvariant(char16_t unit) {
-    if (unit < 0x80) {
-        return unit >= u'a' && unit <= u'z' ? static_cast<char16_t>(unit - 0x20) : unit;
-    }
-    if ((unit >= 0xE0 && unit <= 0xFE && unit != 0xF7) || (unit >= 0x3B1 && unit <= 0x3C9 && unit != 0x3C2) ||
-        (unit >= 0x430 && unit <= 0x44F) || (unit >= 0xFF41 && unit <= 0xFF5A)) {
-        return static_cast<char16_t>(unit - 0x20);
-    }
-    if (unit == 0xFF) {
-        return 0x178;
-    }
-    if (unit == 0x3C2) {
-        return 0x3A3;
-    }
-    if (unit >= 0x450 && unit <= 0x45F) {
-        return static_cast<char16_t>(unit - 0x50);
-    }
-    // Latin Extended-A pairs: even code upper, odd code lower (0x100..0x137, 0x14A..0x177).
-    if (((unit >= 0x100 && unit <= 0x137) || (unit >= 0x14A && unit <= 0x177)) && (unit & 1) == 1) {
-        return static_cast<char16_t>(unit - 1);
-    }
-    return unit;
-}
-
 std::u16string ToUpperInvariant(std::u16string_view text) {
-    std::u16string out(text);
-    for (auto& unit : out) {
-        unit = ToUpperInvariant(unit);
+    std::u16string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool pair = text[i] >= 0xD800 && text[i] <= 0xDBFF && i + 1 < text.size() &&
+                          text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+        const char32_t code =
+            pair ? 0x10000 + ((char32_t(text[i]) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00)
+                 : text[i];
+        const auto upper = static_cast<char32_t>(utf8proc_toupper(static_cast<utf8proc_int32_t>(code)));
+        // Positions in the upper-cased text must stay those of the text: a mapping that would change the
+        // number of code units (none does today) keeps the character as it is.
+        AppendUtf16((upper >= 0x10000) == pair ? upper : code, out);
+        i += pair ? 1 : 0;
     }
     return out;
 }

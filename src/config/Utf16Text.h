@@ -7,12 +7,13 @@ namespace GameDll {
 
 /// UTF-8 to UTF-16; a malformed byte sequence becomes U+FFFD.
 std::u16string ToUtf16(std::string_view text);
+/// Appends one code point (at most U+10FFFF, not a surrogate) as UTF-8.
+void AppendUtf8(char32_t code, std::string& out);
 /// UTF-16 to UTF-8; a lone surrogate becomes U+FFFD.
 std::string ToUtf8(std::u16string_view text);
-/// Upper case of one code unit by the invariant rules for the Latin, Greek, Cyrillic and full-width Latin
-/// letters; every other unit is returned unchanged.
-char16_t ToUpperInvariant(char16_t unit);
-/// Every code unit upper-cased.
+/// Every character by its simple upper-case mapping of the Unicode character database, the same for every
+/// language; a surrogate pair maps as its code point, a lone surrogate stays. The result has as many code
+/// units as the text, so positions in it are positions in the text.
 std::u16string ToUpperInvariant(std::u16string_view text);
 
 }  // namespace GameDll

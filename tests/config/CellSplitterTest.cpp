@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,11 +33,78 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"DoubledQuotesInsideQuotedCell", "1,\"say \"\"hi\"\"\",z", {"1", "say \"hi\"", "z"}},
         SplitCase{"QuoteInsideUnquotedCellStays", "a,b\"c\"d,e", {"a", "b\"c\"d", "e"}},
         SplitCase{"QuoteOnlyAtOneEndStays", "a,\"b\"c,d", {"a", "\"b\"c", "d"}},
-        SplitCase{"OpenQuoteAtLineEndYieldsNoCell", "1,\"abc", {"1"}},
-        SplitCase{"OpenQuoteSwallowsTheRest", "1,a\"b,c,d", {"1"}},
-        SplitCase{"EmptyQuotedCellOpensAQuote", "a,\"\",b", {"a"}},
+        SplitCase{"EscapedQuoteInQuotedCell", "1,\"a\"\"b\",c", {"1", "a\"b", "c"}},
+        SplitCase{"EmptyQuotedCell", "2,\"\",z", {"2", "", "z"}},
+        SplitCase{"EmptyQuotedLastCell", "k3,\"\"", {"k3", ""}},
+        SplitCase{"QuotedCellsOfAnExporter", "\"7\",\"x,\"\"y\"\"\",\"\"", {"7", "x,\"y\"", ""}},
+        SplitCase{"OpenQuoteAtLineEndClosesThere", "1,\"abc", {"1", "abc"}},
+        SplitCase{"LoneQuoteInUnquotedCellIsPlain", "1,a\"b,c,d", {"1", "a\"b", "c", "d"}},
+        SplitCase{"TextAfterClosingQuoteKept", "1,\"a\"\"b\"c,d", {"1", "a\"bc", "d"}},
         SplitCase{"SpacesAreKept", " 1 , a ", {" 1 ", " a "}},
         SplitCase{"Utf8Text", "t1,红色,\"蓝,绿\"", {"t1", "红色", "蓝,绿"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The tables' own rule, step by step: doubled quotes collapsed, pieces at commas joined while the joined text
+// holds an odd number of quotes, surrounding quotes removed; nothing when the line ends inside a quote.
+std::optional<Cells> TableRule(const std::string& line) {
+    std::string collapsed;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        collapsed.push_back(line[i]);
+        if (line[i] == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+            ++i;
+        }
+    }
+    Cells pieces{""};
+    for (const char c : collapsed) {
+        if (c == ',') {
+            pieces.emplace_back();
+        } else {
+            pieces.back().push_back(c);
+        }
+    }
+    Cells cells;
+    std::string open;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        open += pieces[i];
+        if (std::count(open.begin(), open.end(), '"') % 2 == 1) {
+            if (i + 1 < pieces.size()) {
+                open += ',';
+            }
+            continue;
+        }
+        if (open.size() >= 2 && open.front() == '"' && open.back() == '"') {
+            open = open.substr(1, open.size() - 2);
+        }
+        cells.push_back(open);
+        open.clear();
+    }
+    if (!open.empty()) {
+        return std::nullopt;
+    }
+    return cells;
+}
+
+TEST(CellSplitterRule, EveryLineTheTableRuleReadsWholeReadsTheSame) {
+    // Every line of up to eight characters from a letter, a comma and a quote.
+    int whole = 0;
+    std::string line;
+    for (std::size_t length = 0; length <= 8; ++length) {
+        std::size_t combinations = 1;
+        for (std::size_t i = 0; i < length; ++i) {
+            combinations *= 3;
+        }
+        for (std::size_t n = 0; n < combinations; ++n) {
+            line.clear();
+            for (std::size_t i = 0, rest = n; i < length; ++i, rest /= 3) {
+                line.push_back("a,\""[rest % 3]);
+            }
+            if (const auto expected = TableRule(line)) {
+                ++whole;
+                ASSERT_EQ(DataManager::GetStrings(line), *expected) << line;
+            }
+        }
+    }
+    EXPECT_GT(whole, 3000);
+}
 
 }  // namespace

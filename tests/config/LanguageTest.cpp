@@ -11,8 +11,9 @@ class LanguageTexts : public ConfigFixture {
 protected:
     void SetUp() override {
         ConfigFixture::SetUp();
-        WriteBuiltIn("t_languageCNBean",
-                     "a\nb\nstring,string\nd\nhello,你好\nonly_cn,仅中文\nquoted,\"a,b\"\"c\"\"\"\n");
+        WriteBuiltIn(
+            "t_languageCNBean",
+            "a\nb\nstring,string\nd\nhello,你好\nonly_cn,仅中文\nquoted,\"a,b\"\"c\"\"\"\nk3,\"\"\n");
         WriteBuiltIn("t_languageENBean", "a\nb\nstring,string\nd\nhello,Hello\n");
     }
 };
@@ -26,6 +27,7 @@ TEST_F(LanguageTexts, LoadedTextsResolveAndMissingIdsGetAFullStop) {
     DataManager::LoadLanguage("CN");
     EXPECT_EQ(DataManager::GetLanguageByKey("hello"), "你好");
     EXPECT_EQ(DataManager::GetLanguageByKey("quoted"), "a,b\"c\"");
+    EXPECT_EQ(DataManager::GetLanguageByKey("k3"), "");
     EXPECT_EQ(DataManager::GetLanguageByKey("Hello"), "Hello.");
     EXPECT_EQ(DataManager::GetLanguageByKey(""), ".");
 }

@@ -6,6 +6,8 @@
 
 #include "ConfigFixture.h"
 #include "config/BeanBase.h"
+#include "config/TableEncoding.h"
+#include "config/Utf16Text.h"
 
 namespace {
 using namespace ConfigTest;
@@ -62,6 +64,89 @@ TEST_F(TableReader, LineEndingsAndByteOrderMarkAreHonoured) {
         EXPECT_EQ(*m_Ints.Find(2), (Row{"2", "b"}));
     }
     EXPECT_TRUE(m_Log.Lines().empty());
+}
+
+TEST_F(TableReader, RowsOfCsvExportersKeepEveryCell) {
+    Read(Header("int") + "1,\"a\"\"b\",c\n2,\"\",z\n3,d\n");
+    EXPECT_EQ(*m_Ints.Find(1), (Row{"1", "a\"b", "c"}));
+    EXPECT_EQ(*m_Ints.Find(2), (Row{"2", "", "z"}));
+    EXPECT_EQ(*m_Ints.Find(3), (Row{"3", "d"}));
+    EXPECT_TRUE(m_Log.Lines().empty());
+}
+
+/// The UTF-8 text in another encoding, with its byte-order mark.
+std::string Encode(const std::string& utf8, GameDll::TableEncoding encoding) {
+    using GameDll::TableEncoding;
+    const bool utf32 =
+        encoding == TableEncoding::Utf32LittleEndian || encoding == TableEncoding::Utf32BigEndian;
+    const bool little =
+        encoding == TableEncoding::Utf16LittleEndian || encoding == TableEncoding::Utf32LittleEndian;
+    std::vector<uint32_t> units{0xFEFF};
+    const std::u16string utf16 = GameDll::ToUtf16(utf8);
+    for (std::size_t i = 0; i < utf16.size(); ++i) {
+        const bool pair = utf16[i] >= 0xD800 && utf16[i] <= 0xDBFF;
+        if (utf32 && pair) {
+            units.push_back(0x10000 + ((uint32_t(utf16[i]) - 0xD800) << 10) +
+                            (uint32_t(utf16[i + 1]) - 0xDC00));
+            ++i;
+        } else {
+            units.push_back(utf16[i]);
+        }
+    }
+    std::string bytes;
+    const int width = utf32 ? 4 : 2;
+    for (const uint32_t unit : units) {
+        for (int k = 0; k < width; ++k) {
+            const int shift = 8 * (little ? k : width - 1 - k);
+            bytes.push_back(static_cast<char>((unit >> shift) & 0xFF));
+        }
+    }
+    return bytes;
+}
+
+class TableEncodings : public TableReader, public ::testing::WithParamInterface<GameDll::TableEncoding> {};
+
+TEST_P(TableEncodings, LoadExactlyAsTheirUtf8Copy) {
+    const std::string utf8 = Header("string") + "红,\"蓝,绿\"\r\nemoji,😀 ά ĺ\nlast,\n\nafter,end\n";
+    Read(utf8);
+    const StringTable expected = m_Strings;
+    ASSERT_EQ(expected.Size(), 3u);
+    m_Strings.Clear();
+    Read(Encode(utf8, GetParam()));
+    ASSERT_EQ(m_Strings.Size(), expected.Size());
+    for (const auto& [key, row] : expected) {
+        ASSERT_NE(m_Strings.Find(key), nullptr) << key;
+        EXPECT_EQ(*m_Strings.Find(key), row);
+    }
+    EXPECT_TRUE(m_Log.Lines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(ByteOrderMarks, TableEncodings,
+                         ::testing::Values(GameDll::TableEncoding::Utf16LittleEndian,
+                                           GameDll::TableEncoding::Utf16BigEndian,
+                                           GameDll::TableEncoding::Utf32LittleEndian,
+                                           GameDll::TableEncoding::Utf32BigEndian),
+                         [](const auto& info) {
+                             std::string name = GameDll::EncodingName(info.param);
+                             std::erase_if(name, [](char c) { return c == ' ' || c == '-'; });
+                             return name;
+                         });
+
+TEST_F(TableReader, TextThatDoesNotDecodeAfterItsByteOrderMarkIsRefusedWithTheTableName) {
+    using GameDll::TableEncoding;
+    const std::string utf16 = Encode(Header("int") + "1,a\n", TableEncoding::Utf16LittleEndian);
+    const std::string unpaired =
+        Encode(Header("int") + "1,", TableEncoding::Utf16BigEndian) + std::string("\xD8\x3D\0a", 4);
+    const std::string beyond =
+        Encode(Header("int") + "1,", TableEncoding::Utf32LittleEndian) + std::string("\0\0\x11\0", 4);
+    for (const std::string& bytes : {utf16.substr(0, utf16.size() - 1), unpaired, beyond}) {
+        m_Log.Clear();
+        Read(bytes, "t_broken");
+        EXPECT_EQ(m_Ints.Size(), 0u);
+        EXPECT_TRUE(m_Log.Contains(LogLevel::Error, "config table t_broken: the text after its UTF-"))
+            << bytes.size();
+        EXPECT_TRUE(m_Log.Contains(LogLevel::Error, "byte-order mark does not decode"));
+    }
 }
 
 TEST_F(TableReader, TheFirstEmptyLineEndsTheTable) {
@@ -221,6 +306,15 @@ TEST_F(StoreLoading, PersistentFolderFileWinsOverTheBuiltInOne) {
     DataManager::Init();
     EXPECT_EQ(DataManager::BeginRead("t_a.csv", 1)->at(1), "downloaded");
     EXPECT_EQ(DataManager::BeginRead("t_b.csv", 1)->at(1), "built-in");
+}
+
+TEST_F(StoreLoading, FolderInPlaceOfATableFileLeavesTheBuiltInTable) {
+    WriteTableOfTables({"t_a"});
+    WriteBuiltIn("t_a", Header("int") + "1,built-in\n");
+    m_Persistent.Write("android/codeconfig/config/t_a.csv/inside", "x");
+    DataManager::Init();
+    ASSERT_NE(DataManager::BeginRead("t_a.csv", 1), nullptr);
+    EXPECT_EQ(DataManager::BeginRead("t_a.csv", 1)->at(1), "built-in");
 }
 
 TEST_F(StoreLoading, UnsafeTableNamesAreRefused) {

@@ -1,5 +1,6 @@
 // Fuzz entry for the table file reader, the cell splitter and the word filter: the first input byte picks
 // the table name (and so the row class the rows are checked against), the rest is the file.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,6 +12,7 @@
 #include "config/LineReader.h"
 #include "config/MaskWord.h"
 #include "config/TableCatalogue.h"
+#include "config/Utf16Text.h"
 #include "platform/core/Debug.h"
 
 namespace {
@@ -51,18 +53,44 @@ void CheckSplitter(std::string_view text) {
     }
 }
 
-void CheckWordFilter(std::string_view text, const std::vector<std::string>& words, uint8_t selector) {
+/// The mask: "*" when the selector says so, else the second cell of the first string row (at most eight
+/// bytes) or "#!" without one, so that masks sharing letters with the words are tried.
+std::string PickMask(const StringTable& strings, uint8_t selector) {
+    if ((selector & 0x40) != 0) {
+        return "*";
+    }
+    for (const auto& [key, row] : strings) {
+        if (row.size() >= 2 && !row[1].empty()) {
+            return row[1].substr(0, 8);
+        }
+        break;
+    }
+    return "#!";
+}
+
+void CheckWordFilter(std::string_view text, const std::vector<std::string>& words, const std::string& mask,
+                     uint8_t selector) {
     MaskWord::MaskWordParam param;
     param.s_filters = &words;
     param.content = std::string(text.substr(0, 512));
     param.filter_deep = selector % 5;
     param.check_only = (selector & 0x10) != 0;
     param.bTrim = (selector & 0x20) != 0;
-    param.replace_str = (selector & 0x40) != 0 ? "*" : "#!";
+    param.replace_str = mask;
     const bool found = MaskWord::filter(param);
     if (param.check_only || !found) {
         Check(param.result_str.size() <= param.content.size());
+        return;
     }
+    // Every match begins at a character of the text not yet masked and spans at most the word's letters and
+    // the gaps, each of its characters becoming one mask: the result grows at most linearly.
+    std::size_t longestSpan = 0;
+    for (const auto& word : words) {
+        longestSpan =
+            std::max(longestSpan, ToUtf16(word).size() * (static_cast<std::size_t>(param.filter_deep) + 1));
+    }
+    const std::size_t length = ToUtf16(param.content).size();
+    Check(ToUtf16(param.result_str).size() <= length + length * longestSpan * ToUtf16(mask).size());
 }
 }  // namespace
 
@@ -104,6 +132,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             words.push_back(key);
         }
     }
-    CheckWordFilter(text, words, selector);
+    CheckWordFilter(text, words, PickMask(strings, selector), selector);
     return 0;
 }
