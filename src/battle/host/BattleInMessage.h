@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/shell/IMessage.h"
+#include "battle/host/BattleMessages.h"
 
 namespace BattleDll {
 
@@ -15,6 +16,11 @@ public:
     /// Registers the group's fight-link handlers. The fight-link handler table comes with the network
     /// manager's links; until it exists there is nothing to register into.
     void AddMessage() override;
+
+    /// Sends a link test (4009) with its sequence number.
+    void Send_CF_TestTcpNet(int32_t idx);
+    /// Asks the main server for frames again (4005).
+    void Send_CS_LostFrame(const CS_LostFrame& request);
 
     float m_SendTestTcpNetTime = 0.0f;  ///< real time of the last link test sent, seconds
     int32_t m_KcpConv = 0;              ///< KCP conversation id of the last battle data
