@@ -4,7 +4,7 @@
 #include <iterator>
 #include <system_error>
 
-#include "battle/host/FileForm.h"
+#include "framework/net/FileForm.h"
 #include "battle/host/InputEventCodec.h"
 #include "battle/host/LevelBridge.h"
 #include "battle/host/RecordCodec.h"
