@@ -8,6 +8,7 @@
 #include "battle/host/BattleManager.h"
 #include "battle/host/BattleMode.h"
 #include "battle/host/LevelBridge.h"
+#include "battle/units/Entity.h"
 #include "config/tables/MapTables.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"

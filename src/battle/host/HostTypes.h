@@ -32,10 +32,4 @@ struct LockStepConfig {
     static constexpr int32_t cLogicUpdateTime = 40;
 };
 
-/// Fixed group values of the match result.
-struct GroupId {
-    static constexpr int32_t PushGroupId = 0;
-    static constexpr int32_t GuardGroupId = 1;
-};
-
 }  // namespace BattleDll
