@@ -21,6 +21,7 @@ HostEnvironment::HostEnvironment() {
     LevelBridge::Install(level);
     Engine::Time::Reset();
     Engine::Time::SetClock(clock);
+    Engine::Time::BeginFrame();  // frame time moves from the second frame on
     LockStep::TestMode = false;
 }
 
