@@ -11,8 +11,6 @@ namespace UnitsTest {
 BattleDll::PushHero* SpawnWalker(SpaceTest::TestBattle& battle, const VInt3& from, std::int32_t speed) {
     auto* hero = Spawn<BattleDll::PushHero>(battle, BattleDll::em_EntityType_PushHero, from);
     hero->SetMoveSpeed(speed);
-    hero->States().AddState(BattleDll::em_EntityState_Idle, std::make_unique<WalkState>());
-    hero->States().AddState(BattleDll::em_EntityState_WaypointMove, std::make_unique<WalkState>());
     return hero;
 }
 
