@@ -48,4 +48,15 @@ private:
     std::string m_PreviousRoot;
 };
 
+/// The bundled sample game's design tables in the table store for one test.
+class BundledTables {
+public:
+    BundledTables();
+    ~BundledTables();
+
+private:
+    TestSupport::TempDir m_Persistent;
+    std::string m_PreviousRoot;
+};
+
 }  // namespace UnitsTest
