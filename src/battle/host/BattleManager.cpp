@@ -3,11 +3,12 @@
 #include "battle/host/BattleInMessage.h"
 #include "battle/host/BattleModes.h"
 #include "battle/host/FrameManager.h"
-#include "battle/host/HostEvents.h"
+#include "battle/units/BattleUiLink.h"
 #include "battle/host/LevelBridge.h"
 #include "battle/host/LocalServer.h"
 #include "battle/host/LockStep.h"
 #include "battle/host/SnapshotManager.h"
+#include "battle/units/BattleStateHash.h"
 #include "config/TableCatalogue.h"
 #include "platform/core/Debug.h"
 #include "space/event/BattleEvent.h"
@@ -26,6 +27,7 @@ void BattleManager::Init(const BattleData& info, int32_t isLocal, bool snapshot,
     m_IsBattleValid = true;
     m_battleTime = 0;
     m_logicUpdateIndex = 0;
+    m_StateHashes.clear();
     m_ServerMode = static_cast<ServerMode>(isLocal);
     LevelBridge::Get().InitRenderData(isLocal);
     InitBean();
@@ -62,7 +64,7 @@ void BattleManager::Init(const BattleData& info, int32_t isLocal, bool snapshot,
         m_Battle->OnCreate(info);
         Engine::Debug::Log("m_Battle.OnCreate(info);");
     }
-    HostEvents().OnCallFunction.Raise("BattleManagerInited", "");
+    BattleUiLink::Events().OnCallFunction.Raise("BattleManagerInited", "");
 }
 
 void BattleManager::InitBean() {
@@ -103,6 +105,17 @@ void BattleManager::LogicUpdate() {
         SnapshotManager::UpdateFrame(m_logicUpdateIndex, m_battleTime);
     m_battleTime += LockStepConfig::cLogicUpdateTime;
     m_logicUpdateIndex += 1;
+    WriteStateHash();
+}
+
+void BattleManager::WriteStateHash() {
+    if (!m_RecordStateHashes && !m_bOpenSnapshot)
+        return;
+    const uint64_t hash = ComputeBattleStateHash(m_battleTime);
+    if (m_RecordStateHashes)
+        m_StateHashes.push_back(hash);
+    if (m_bOpenSnapshot)
+        SnapshotManager::WriteStateHash(m_logicUpdateIndex - 1, hash);
 }
 
 void BattleManager::Destroy() {

@@ -56,9 +56,16 @@ public:
     static ObjectManager* GetObjectManager();
     static GridManager* GetGridManager();
 
+    /// Debug switch: keep the battle state hash after every logic tick (written beside the snapshot too
+    /// while a snapshot is open, switch or not).
+    static void SetRecordStateHashes(bool record) { m_RecordStateHashes = record; }
+    /// Hashes of the ticks run since Init, in tick order, while the switch was on.
+    static const std::vector<uint64_t>& GetStateHashes() { return m_StateHashes; }
+
 private:
     static void InitBean();
     static void SnapshotInputData(const BattleData& info);
+    static void WriteStateHash();
 
     static inline bool m_IsBattleValid = false;
     static inline std::shared_ptr<BattleEvent> m_BattleEvent;
@@ -72,6 +79,8 @@ private:
     static std::unique_ptr<LocalServer> m_LocalServer;
     static inline int32_t m_BattleType = 0;
     static inline bool m_HasSkillPoint = false;
+    static inline bool m_RecordStateHashes = false;
+    static inline std::vector<uint64_t> m_StateHashes;
 };
 
 }  // namespace BattleDll

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "battle/host/HostEvents.h"
+#include "battle/units/BattleUiLink.h"
 #include "battle/host/BattleData.h"
 #include "battle/host/BattleInMessage.h"
 #include "battle/host/BattleManager.h"
@@ -67,7 +67,7 @@ void ChessBattleProcess::Update(int32_t dt) {
                 Engine::Debug::Log("当前垂直同步：" + std::to_string(Engine::Application::VSyncCount()) +
                                    " fps:" + std::to_string(Engine::Application::TargetFrameRate()));
             } else {
-                HostEvents().OnBattlePrepareTimeChanged.Raise(m_StageTimeUsed);
+                BattleUiLink::Events().OnBattlePrepareTimeChanged.Raise(m_StageTimeUsed);
             }
             break;
         case ChessBattleState::FreeGame:
@@ -113,7 +113,7 @@ void ChessBattleProcess::OnFinishGame(int32_t reason, int32_t userData) {
     result.m_FightId = battle != nullptr ? battle->GetFightId() : 0;
     result.m_IsLocal = BattleManager::IsLocalMode();
     result.m_Stage = LevelBridge::Get().GetStage();
-    HostEvents().OnBattleResult.Raise(result);
+    BattleUiLink::Events().OnBattleResult.Raise(result);
 }
 
 }  // namespace BattleDll

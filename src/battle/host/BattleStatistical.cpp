@@ -1,6 +1,6 @@
 #include "battle/host/BattleStatistical.h"
 
-#include "battle/host/HostEvents.h"
+#include "battle/units/BattleUiLink.h"
 #include "battle/units/Heroes.h"
 
 namespace BattleDll {
@@ -14,7 +14,7 @@ void BRKBattleStatistical::OnHeroDead(Hero* hero) {
 
 void BRKBattleStatistical::OnWellDead(int32_t /*wellId*/) {
     ++m_WellDeadCount;
-    HostEvents().OnWellDead.Raise();
+    BattleUiLink::Events().OnWellDead.Raise();
 }
 
 }  // namespace BattleDll

@@ -7,6 +7,7 @@
 #include "battle/host/LockStep.h"
 #include "battle/host/ReplayManager.h"
 #include "battle/host/SnapshotManager.h"
+#include "battle/units/BattleStateHash.h"
 #include "battle/units/EntityFactory.h"
 #include "framework/res/CoreTool.h"
 #include "platform/core/Application.h"
@@ -67,12 +68,11 @@ FixtureBattle::FixtureBattle(const BattleData& data, ServerMode mode) {
         auto* hero = static_cast<PushHero*>(registry.NewCreature(em_EntityType_PushHero));
         hero->SetGroup(i);
         hero->SetId(registry.AssignClientId());
-        hero->SetMaxHP(100);
-        hero->SetHpRuntime(100);
+        hero->SetBaseHp(100);
         hero->SetPosition(VInt3(500 + 3000 * i, 0, 500));
+        hero->InitInstance();
+        hero->InitLevel(1);
         hero->SetMoveSpeed(4000 + 1000 * i);
-        hero->States().AddState(em_EntityState_Idle, std::make_unique<UnitsTest::WalkState>());
-        hero->States().AddState(em_EntityState_WaypointMove, std::make_unique<UnitsTest::WalkState>());
         registry.AddPropertyEntity(hero);
         heroes.push_back(hero);
     }
@@ -86,30 +86,13 @@ FixtureBattle::FixtureBattle(const BattleData& data, ServerMode mode) {
         auto path = grid.FindPath(hero->GetPosition(), grid.GetCellPos(move.m_x, move.m_z));
         if (!path)
             return;
-        hero->States().ChangeState(em_EntityState_WaypointMove);
+        hero->GetStateManager()->ChangeState(em_EntityState_WaypointMove);
         hero->GetPathMoveAgent()->SetWaypoints(std::make_shared<std::vector<VInt3>>(std::move(*path)), 0);
     });
 }
 
 FixtureBattle::~FixtureBattle() { BattleManager::Destroy(); }
 
-uint64_t FixtureBattle::StateHash() {
-    uint64_t hash = 1469598103934665603ULL;
-    auto mix = [&](int64_t value) {
-        for (int byte = 0; byte < 8; ++byte) {
-            hash ^= static_cast<uint64_t>(value >> (8 * byte)) & 0xFFu;
-            hash *= 1099511628211ULL;
-        }
-    };
-    mix(BattleManager::GetBattleTime());
-    if (const ObjectManager* registry = BattleManager::GetObjectManager()) {
-        for (IEntity* unit : registry->GetCreatures()) {
-            mix(unit->GetId());
-            mix(unit->GetPosition().x);
-            mix(unit->GetPosition().z);
-        }
-    }
-    return hash;
-}
+uint64_t FixtureBattle::StateHash() { return ComputeBattleStateHash(BattleManager::GetBattleTime()); }
 
 }  // namespace HostTest

@@ -65,7 +65,7 @@ public:
     FixtureBattle(const BattleDll::BattleData& data, BattleDll::ServerMode mode);
     ~FixtureBattle();
 
-    /// Hash over every unit's id and position, the battle time and the generator's next draw state.
+    /// The battle state hash now.
     static uint64_t StateHash();
 
     BrushGrid brush;

@@ -7,7 +7,7 @@
 #include "battle/host/BattleMode.h"
 #include "battle/host/BattleModes.h"
 #include "battle/host/BattleStatistical.h"
-#include "battle/host/HostEvents.h"
+#include "battle/units/BattleUiLink.h"
 #include "battle/units/Heroes.h"
 
 using namespace BattleDll;
@@ -17,12 +17,12 @@ namespace {
 class ProgressTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        HostEvents().OnBattleResult.AddFunction([this](const BattleResultData& result) { results.push_back(result); });
-        HostEvents().OnBattlePrepareTimeChanged.AddFunction([this](int32_t ms) { prepareTimes.push_back(ms); });
+        BattleUiLink::Events().OnBattleResult.AddFunction([this](const BattleResultData& result) { results.push_back(result); });
+        BattleUiLink::Events().OnBattlePrepareTimeChanged.AddFunction([this](int32_t ms) { prepareTimes.push_back(ms); });
     }
     void TearDown() override {
-        HostEvents().OnBattleResult.Set(HostEvents().OnBattleResult.Noop());
-        HostEvents().OnBattlePrepareTimeChanged.Set(HostEvents().OnBattlePrepareTimeChanged.Noop());
+        BattleUiLink::Events().OnBattleResult.Set(BattleUiLink::Events().OnBattleResult.Noop());
+        BattleUiLink::Events().OnBattlePrepareTimeChanged.Set(BattleUiLink::Events().OnBattlePrepareTimeChanged.Noop());
     }
     IBattleProgress& Start(int32_t battleType = 1, ServerMode mode = ServerMode::Net) {
         BattleData data;
@@ -158,7 +158,7 @@ TEST_F(ProgressTest, BattlesStartAfreshAndPlayersKeepTheirOrder) {
 
 TEST(StatisticsTest, EveryReportCounts) {
     int32_t wellNotices = 0;
-    auto handler = HostEvents().OnWellDead.AddFunction([&] { ++wellNotices; });
+    auto handler = BattleUiLink::Events().OnWellDead.AddFunction([&] { ++wellNotices; });
     BRKBattleStatistical stat;
     PushHero push;
     GuardHero guard;
@@ -171,7 +171,7 @@ TEST(StatisticsTest, EveryReportCounts) {
     EXPECT_EQ(stat.GetGuardHeroDeadCount(), 2);
     EXPECT_EQ(stat.GetDeadWellCount(), 1);
     EXPECT_EQ(wellNotices, 1);
-    HostEvents().OnWellDead.Remove(handler);
+    BattleUiLink::Events().OnWellDead.Remove(handler);
 }
 
 }  // namespace
