@@ -34,8 +34,7 @@ constexpr int32_t kCommandsPerFrame = 32;
 Array<uint8_t> FrameMessage(int32_t type) {
     FramePtr frame = Frame::MakeNew();
     frame->m_Id = 1234;
-    for (int32_t i = 0; i < kCommandsPerFrame; ++i)
-        frame->AddCommand(CreateInputEvent(type));
+    for (int32_t i = 0; i < kCommandsPerFrame; ++i) frame->AddCommand(CreateInputEvent(type));
     WfPacket* packet = ZEL::NetworkManager::CreatePacket();
     packet->InitWrite(4004);
     PacketWriter writer(*packet);
@@ -65,8 +64,7 @@ void BM_FrameDecodeAndDispatch(benchmark::State& state) {
         frames.AddFrame(*packet);
         packet->DestroyClass();
         FramePtr frame = frames.LockFrameTurn();
-        for (const auto& command : frame->m_CmdList)
-            process.Process(*command);
+        for (const auto& command : frame->m_CmdList) process.Process(*command);
     }
     benchmark::DoNotOptimize(applied);
     state.SetItemsProcessed(state.iterations() * kCommandsPerFrame);
@@ -163,7 +161,8 @@ void BM_ReplayPlayback(benchmark::State& state) {
         BattleManager::Destroy();
     }
     state.SetItemsProcessed(ticks);
-    state.counters["ticks_per_second"] = benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate);
+    state.counters["ticks_per_second"] =
+        benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate);
     LevelBridge::Install(nullptr);
     std::filesystem::remove_all(folder);
 }

@@ -3,12 +3,12 @@
 #include "battle/host/BattleInMessage.h"
 #include "battle/host/BattleModes.h"
 #include "battle/host/FrameManager.h"
-#include "battle/units/BattleUiLink.h"
 #include "battle/host/LevelBridge.h"
 #include "battle/host/LocalServer.h"
 #include "battle/host/LockStep.h"
 #include "battle/host/SnapshotManager.h"
 #include "battle/units/BattleStateHash.h"
+#include "battle/units/BattleUiLink.h"
 #include "config/TableCatalogue.h"
 #include "platform/core/Debug.h"
 #include "space/event/BattleEvent.h"
@@ -56,7 +56,8 @@ void BattleManager::Init(const BattleData& info, int32_t isLocal, bool snapshot,
             m_Battle = std::make_unique<ChessBattle>();
             break;
         default:
-            Engine::Debug::LogError("BattleManager: no battle mode for battle type " + std::to_string(battleType));
+            Engine::Debug::LogError("BattleManager: no battle mode for battle type " +
+                                    std::to_string(battleType));
             break;
     }
     if (m_Battle) {
@@ -150,8 +151,12 @@ InputEventProcess* BattleManager::GetInputEventProcess() {
     return m_Battle ? m_Battle->GetInputEventProcess() : nullptr;
 }
 
-ObjectManager* BattleManager::GetObjectManager() { return m_Battle ? m_Battle->GetObjectManager() : nullptr; }
+ObjectManager* BattleManager::GetObjectManager() {
+    return m_Battle ? m_Battle->GetObjectManager() : nullptr;
+}
 
-GridManager* BattleManager::GetGridManager() { return m_Battle ? m_Battle->GetGridManager() : nullptr; }
+GridManager* BattleManager::GetGridManager() {
+    return m_Battle ? m_Battle->GetGridManager() : nullptr;
+}
 
 }  // namespace BattleDll

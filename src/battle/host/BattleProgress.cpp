@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "battle/units/BattleUiLink.h"
 #include "battle/host/BattleData.h"
 #include "battle/host/BattleInMessage.h"
 #include "battle/host/BattleManager.h"
 #include "battle/host/BattleMode.h"
 #include "battle/host/LevelBridge.h"
+#include "battle/units/BattleUiLink.h"
 #include "battle/units/Entity.h"
 #include "config/tables/MapTables.h"
 #include "platform/core/Application.h"
@@ -22,7 +22,9 @@ constexpr int32_t kPlayTime = 600000;
 constexpr int32_t kLinkTestInterval = 119999;
 }  // namespace
 
-bool ChessBattleProcess::LoadMapRow() { return t_mapBean::GetConfig(1) != nullptr; }
+bool ChessBattleProcess::LoadMapRow() {
+    return t_mapBean::GetConfig(1) != nullptr;
+}
 
 bool MasterBattleProcess::LoadMapRow() {
     BattleMode* battle = BattleManager::GetBattle();

@@ -11,11 +11,17 @@ void FightLink::SendFight(WfPacket* packet) {
         packet->DestroyClass();
 }
 
-void FightLink::SendKcpFight(WfPacket* packet) { SendFight(packet); }
+void FightLink::SendKcpFight(WfPacket* packet) {
+    SendFight(packet);
+}
 
-void FightLink::SendMain(WfPacket* packet) { SendFight(packet); }
+void FightLink::SendMain(WfPacket* packet) {
+    SendFight(packet);
+}
 
-std::string FightLink::GetFightServerIP() { return {}; }
+std::string FightLink::GetFightServerIP() {
+    return {};
+}
 
 void FightLink::StartKcp(const std::string& /*ip*/, int32_t /*port*/, int32_t /*conv*/) {}
 

@@ -13,7 +13,9 @@ namespace BattleDll {
 class InputEventManager {
 public:
     static InputEventManager* GetInstance();
-    std::unique_ptr<IInputEvent> CreateInputEvent(int32_t id) const { return BattleDll::CreateInputEvent(id); }
+    std::unique_ptr<IInputEvent> CreateInputEvent(int32_t id) const {
+        return BattleDll::CreateInputEvent(id);
+    }
     void SendInputEvent(IInputEvent& input);
 };
 
