@@ -1,5 +1,6 @@
 #include "battle/host/BattleManager.h"
 
+#include "app/hotfix/HotFixSlot.h"
 #include "battle/host/BattleInMessage.h"
 #include "battle/host/BattleModes.h"
 #include "battle/host/FrameManager.h"
@@ -88,6 +89,7 @@ void BattleManager::StartLocalServer(std::vector<FramePtr>* video, int32_t frame
 }
 
 void BattleManager::Update() {
+    TM_HOTFIX_SLOT(BattleDll::BattleManager, Update, nullptr);
     if (m_LocalServer)
         m_LocalServer->Update();
     if (m_LockStep)
@@ -95,11 +97,13 @@ void BattleManager::Update() {
 }
 
 void BattleManager::UpdateRender() {
+    TM_HOTFIX_SLOT(BattleDll::BattleManager, UpdateRender, nullptr);
     if (m_Battle)
         m_Battle->UpdateRender();
 }
 
 void BattleManager::LogicUpdate() {
+    TM_HOTFIX_SLOT(BattleDll::BattleManager, LogicUpdate, nullptr);
     if (m_Battle)
         m_Battle->Update(LockStepConfig::cLogicUpdateTime);
     if (m_bOpenSnapshot)
@@ -120,6 +124,7 @@ void BattleManager::WriteStateHash() {
 }
 
 void BattleManager::Destroy() {
+    TM_HOTFIX_SLOT(BattleDll::BattleManager, Destroy, nullptr);
     if (m_bOpenSnapshot) {
         SnapshotManager::CancelSnapshot();
         m_bOpenSnapshot = false;
@@ -142,6 +147,7 @@ void BattleManager::Destroy() {
 }
 
 void BattleManager::LostFrame(int32_t startFrame) {
+    TM_HOTFIX_SLOT(BattleDll::BattleManager, LostFrame, nullptr, startFrame);
     CS_LostFrame request;
     request.m_StartFrame = startFrame;
     BattleInMessage::GetInstance()->Send_CS_LostFrame(request);

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "app/hotfix/HotFixSlot.h"
 #include "battle/host/InputEventCodec.h"
 #include "battle/host/LevelBridge.h"
 #include "battle/host/RecordCodec.h"
@@ -110,6 +111,7 @@ void ReplayManager::CollectFrame(const Frame& frame) {
 }
 
 void ReplayManager::SaveReplay(bool exit) {
+    TM_HOTFIX_SLOT(BattleDll::ReplayManager, SaveReplay, nullptr, exit);
     if (!m_FileStream)
         return;
     FileFormWriter count;
@@ -130,6 +132,7 @@ void ReplayManager::SaveReplay(bool exit) {
 }
 
 void ReplayManager::ClearReplay() {
+    TM_HOTFIX_SLOT(BattleDll::ReplayManager, ClearReplay, nullptr);
     Close();
 }
 

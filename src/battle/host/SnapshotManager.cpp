@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/hotfix/HotFixSlot.h"
 #include "battle/host/BattleManager.h"
 #include "framework/res/CoreTool.h"
 #include "platform/core/Debug.h"
@@ -105,6 +106,7 @@ void SnapshotManager::WriteStateHash(int32_t frameIndex, uint64_t hash) {
 }
 
 void SnapshotManager::SaveSnapshot(bool exit) {
+    TM_HOTFIX_SLOT(BattleDll::SnapshotManager, SaveSnapshot, nullptr, exit);
     if (!m_StreamWriter)
         return;
     m_StreamWriter->flush();
