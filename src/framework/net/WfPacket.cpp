@@ -32,6 +32,14 @@ void WfPacket::DestroyClass() {
     PooledClassManager<WfPacket>::DeleteClass(this);
 }
 
+void WfPacket::DestroyClassKeepingArray() {
+    if (m_ReadBytes != nullptr) {
+        m_ReadBytes->DestroyClassKeepingArray();
+        m_ReadBytes = nullptr;
+    }
+    DestroyClass();
+}
+
 const Array<uint8_t>& WfPacket::GetWriteBytes() {
     return WriteBuffer();
 }

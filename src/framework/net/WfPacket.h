@@ -31,6 +31,9 @@ public:
     static WfPacket* CreateClass();
     /// Releases the packet's bytes and returns it to its free list.
     void DestroyClass() override;
+    /// Releases the packet but lets go of its bytes instead of returning them to the byte pool: for a
+    /// packet whose bytes a write on the network thread may still read.
+    void DestroyClassKeepingArray();
 
     /// Starts a new message in the shared write buffer: zero-fills it and writes the header with length 0.
     void InitWrite(int32_t msgType);
