@@ -1,5 +1,5 @@
 // The battle host's hot paths: decoding a received frame and dispatching its commands, per command kind;
-// and playing a recorded replay back, in logic ticks per second.
+// and playing a recorded replay (the host tests' fixture battle) back, in logic ticks per second.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "HostFixture.h"
 #include "battle/host/BattleManager.h"
 #include "battle/host/BattleMode.h"
 #include "battle/host/FrameManager.h"
@@ -16,8 +17,6 @@
 #include "battle/host/LevelBridge.h"
 #include "battle/host/ReplayManager.h"
 #include "battle/host/WireForms.h"
-#include "battle/units/EntityFactory.h"
-#include "battle/units/Heroes.h"
 #include "framework/net/NetworkManager.h"
 #include "framework/res/CoreTool.h"
 #include "platform/core/Application.h"
@@ -81,39 +80,6 @@ public:
     bool replay = false;
 };
 
-/// A match on an open 32 x 32 grid with eight walking heroes; a move command walks a hero to a cell.
-void StartFixtureBattle(const BattleData& data) {
-    static BrushGrid brush;
-    brush.Fill(32, 32);
-    EntityFactory::Install();
-    BattleManager::Init(data, static_cast<int32_t>(ServerMode::Local_InputEvent), false, 1);
-    BattleMode* battle = BattleManager::GetBattle();
-    battle->GetGridManager()->OnLoadMap(&brush);
-    ObjectManager& registry = *battle->GetObjectManager();
-    for (int32_t i = 0; i < 8; ++i) {
-        auto* hero = static_cast<PushHero*>(registry.NewCreature(em_EntityType_PushHero));
-        hero->SetGroup(i % 2);
-        hero->SetId(registry.AssignClientId());
-        hero->SetBaseHp(100);
-        hero->SetPosition(VInt3(500 + 3000 * i, 0, 500));
-        hero->InitInstance();
-        hero->InitLevel(1);
-        hero->SetMoveSpeed(4000 + 300 * i);
-        registry.AddPropertyEntity(hero);
-    }
-    battle->GetInputEventProcess()->SetHandler(emInputEvent_Move, [](IInputEvent& command) {
-        auto& move = static_cast<InputEvent_Move&>(command);
-        BattleMode* running = BattleManager::GetBattle();
-        auto* hero = static_cast<PushHero*>(running->GetObjectManager()->GetCreatureById(move.m_EntityId));
-        GridManager& grid = *running->GetGridManager();
-        auto path = grid.FindPath(hero->GetPosition(), grid.GetCellPos(move.m_x, move.m_z));
-        if (!path)
-            return;
-        hero->GetStateManager()->ChangeState(em_EntityState_WaypointMove);
-        hero->GetPathMoveAgent()->SetWaypoints(std::make_shared<std::vector<VInt3>>(std::move(*path)), 0);
-    });
-}
-
 void BM_ReplayPlayback(benchmark::State& state) {
     Engine::Debug::SetEnabled(false);
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tm_bench_replay";
@@ -130,17 +96,18 @@ void BM_ReplayPlayback(benchmark::State& state) {
     data.m_FC_BattleData = std::make_shared<FC_BattleData>();
     data.m_FC_BattleData->m_FightId = 7;
     data.m_FC_BattleData->m_Seed = 99;
+    data.m_FC_BattleData->m_BattleType = 1;
     ReplayManager::StartRecord(data);
     BattleManager::StartLocalServer(nullptr, 0);
-    StartFixtureBattle(data);
+    auto recorded = std::make_unique<HostTest::FixtureBattle>(data, ServerMode::Local_InputEvent);
     for (int32_t frame = 0; frame < 1500; ++frame) {
         if (frame % 25 == 0)
-            InputEventSender::OnInputMove(frame * 7 % 32, frame * 13 % 32, 1 + frame / 25 % 8);
+            InputEventSender::OnInputMove(frame * 7 % 16, frame * 13 % 16, 1 + frame / 25 % 2);
         Engine::Time::BeginFrame(0.1);
         BattleManager::Update();
     }
     ReplayManager::SaveReplay(true);
-    BattleManager::Destroy();
+    recorded.reset();
 
     level->replay = true;
     int64_t ticks = 0;
@@ -150,7 +117,7 @@ void BM_ReplayPlayback(benchmark::State& state) {
         BattleData replay;
         replay.m_FC_BattleData = std::make_shared<FC_BattleData>(info);
         BattleManager::StartLocalServer(&ReplayManager::GetFrames(), ReplayManager::GetFrameCount());
-        StartFixtureBattle(replay);
+        HostTest::FixtureBattle battle(replay, ServerMode::Local_InputEvent);
         int32_t before = -1;
         while (before != BattleManager::GetLogicUpdateIndex()) {
             before = BattleManager::GetLogicUpdateIndex();
@@ -158,7 +125,6 @@ void BM_ReplayPlayback(benchmark::State& state) {
             BattleManager::Update();
         }
         ticks += BattleManager::GetLogicUpdateIndex();
-        BattleManager::Destroy();
     }
     state.SetItemsProcessed(ticks);
     state.counters["ticks_per_second"] =
