@@ -26,18 +26,18 @@ bool ChessBattleProcess::LoadMapRow() {
     return t_mapBean::GetConfig(1) != nullptr;
 }
 
-bool MasterBattleProcess::LoadMapRow() {
+void MasterBattleProcess::LoadMapRow() {
     BattleMode* battle = BattleManager::GetBattle();
     const auto level = t_masterLevelBean::GetConfig(battle != nullptr ? battle->GetStage() : 0);
     if (level == nullptr) {
         Engine::Debug::LogError("master match: no t_masterLevelBean row for the battle's stage");
-        return false;
+        return;
     }
-    return t_masterMapBean::GetConfig(level->t_map) != nullptr;
+    t_masterMapBean::GetConfig(level->t_map);
 }
 
 void ChessBattleProcess::Init() {
-    m_HasMapCfg = LoadMapRow();
+    LoadMapRow();
     m_StageTimeUsed = 0;
     m_State = ChessBattleState::WaitingChessMan;
     m_ResultRaised = false;

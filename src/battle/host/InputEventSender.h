@@ -9,7 +9,7 @@
 
 namespace BattleDll {
 
-/// Makes commands and sends one on the fight TCP link as message 4003.
+/// Sends one command on the fight TCP link as message 4003 (commands are made by CreateInputEvent).
 class InputEventManager {
 public:
     static InputEventManager* GetInstance();
