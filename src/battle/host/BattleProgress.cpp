@@ -22,8 +22,8 @@ constexpr int32_t kPlayTime = 600000;
 constexpr int32_t kLinkTestInterval = 119999;
 }  // namespace
 
-bool ChessBattleProcess::LoadMapRow() {
-    return t_mapBean::GetConfig(1) != nullptr;
+void ChessBattleProcess::LoadMapRow() {
+    t_mapBean::GetConfig(1);
 }
 
 void MasterBattleProcess::LoadMapRow() {
