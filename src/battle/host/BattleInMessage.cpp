@@ -68,17 +68,20 @@ void BattleInMessage::AddMessage() {
 }
 
 void BattleInMessage::Send_CS_BattleData(int64_t fightId, int64_t playerId) {
+    TM_HOTFIX_SLOT(BattleDll::BattleInMessage, Send_CS_BattleData, this, fightId, playerId);
     m_PendingFightId = fightId;
     SendFightRecord(em_CF_BattleData, CF_BattleData{fightId, playerId});
     Engine::Debug::Log("CF_BattleData请求战斗开始数据");
 }
 
 void BattleInMessage::Send_CF_LoadedBattle(int64_t battleId, int64_t playerId) {
+    TM_HOTFIX_SLOT(BattleDll::BattleInMessage, Send_CF_LoadedBattle, this, battleId, playerId);
     SendFightRecord(em_CF_LoadedBattle, CF_LoadedBattle{battleId, playerId});
     Engine::Debug::Log("请求开始游戏em_CF_LoadedBattle");
 }
 
 void BattleInMessage::Send_CF_TestTcpNet(int32_t idx) {
+    TM_HOTFIX_SLOT(BattleDll::BattleInMessage, Send_CF_TestTcpNet, this, idx);
     m_SendTestTcpNetTime = Engine::Time::realtimeSinceStartup();
     SendFightRecord(em_CF_TestTcpNet, CF_TestTcpNet{idx});
 }
@@ -89,6 +92,7 @@ void BattleInMessage::Send_CS_LostFrame(const CS_LostFrame& request) {
 }
 
 void BattleInMessage::TryKcp(bool getNew) {
+    TM_HOTFIX_SLOT(BattleDll::BattleInMessage, TryKcp, this, getNew);
     if (getNew) {
         m_KcpIp.clear();
         m_KcpPort = 0;

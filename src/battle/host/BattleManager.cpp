@@ -1,14 +1,15 @@
 #include "battle/host/BattleManager.h"
 
+#include "app/hotfix/HotFixSlot.h"
 #include "battle/host/BattleInMessage.h"
 #include "battle/host/BattleModes.h"
 #include "battle/host/FrameManager.h"
-#include "battle/units/BattleUiLink.h"
 #include "battle/host/LevelBridge.h"
 #include "battle/host/LocalServer.h"
 #include "battle/host/LockStep.h"
 #include "battle/host/SnapshotManager.h"
 #include "battle/units/BattleStateHash.h"
+#include "battle/units/BattleUiLink.h"
 #include "config/TableCatalogue.h"
 #include "platform/core/Debug.h"
 #include "space/event/BattleEvent.h"
@@ -56,7 +57,8 @@ void BattleManager::Init(const BattleData& info, int32_t isLocal, bool snapshot,
             m_Battle = std::make_unique<ChessBattle>();
             break;
         default:
-            Engine::Debug::LogError("BattleManager: no battle mode for battle type " + std::to_string(battleType));
+            Engine::Debug::LogError("BattleManager: no battle mode for battle type " +
+                                    std::to_string(battleType));
             break;
     }
     if (m_Battle) {
@@ -87,6 +89,7 @@ void BattleManager::StartLocalServer(std::vector<FramePtr>* video, int32_t frame
 }
 
 void BattleManager::Update() {
+    TM_HOTFIX_SLOT(BattleDll::BattleManager, Update, nullptr);
     if (m_LocalServer)
         m_LocalServer->Update();
     if (m_LockStep)
@@ -94,11 +97,13 @@ void BattleManager::Update() {
 }
 
 void BattleManager::UpdateRender() {
+    TM_HOTFIX_SLOT(BattleDll::BattleManager, UpdateRender, nullptr);
     if (m_Battle)
         m_Battle->UpdateRender();
 }
 
 void BattleManager::LogicUpdate() {
+    TM_HOTFIX_SLOT(BattleDll::BattleManager, LogicUpdate, nullptr);
     if (m_Battle)
         m_Battle->Update(LockStepConfig::cLogicUpdateTime);
     if (m_bOpenSnapshot)
@@ -119,6 +124,7 @@ void BattleManager::WriteStateHash() {
 }
 
 void BattleManager::Destroy() {
+    TM_HOTFIX_SLOT(BattleDll::BattleManager, Destroy, nullptr);
     if (m_bOpenSnapshot) {
         SnapshotManager::CancelSnapshot();
         m_bOpenSnapshot = false;
@@ -141,6 +147,7 @@ void BattleManager::Destroy() {
 }
 
 void BattleManager::LostFrame(int32_t startFrame) {
+    TM_HOTFIX_SLOT(BattleDll::BattleManager, LostFrame, nullptr, startFrame);
     CS_LostFrame request;
     request.m_StartFrame = startFrame;
     BattleInMessage::GetInstance()->Send_CS_LostFrame(request);
@@ -150,8 +157,12 @@ InputEventProcess* BattleManager::GetInputEventProcess() {
     return m_Battle ? m_Battle->GetInputEventProcess() : nullptr;
 }
 
-ObjectManager* BattleManager::GetObjectManager() { return m_Battle ? m_Battle->GetObjectManager() : nullptr; }
+ObjectManager* BattleManager::GetObjectManager() {
+    return m_Battle ? m_Battle->GetObjectManager() : nullptr;
+}
 
-GridManager* BattleManager::GetGridManager() { return m_Battle ? m_Battle->GetGridManager() : nullptr; }
+GridManager* BattleManager::GetGridManager() {
+    return m_Battle ? m_Battle->GetGridManager() : nullptr;
+}
 
 }  // namespace BattleDll

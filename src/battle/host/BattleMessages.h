@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/host/ColumnRecord.h"
-
 #include "app/hotfix/HotFixTypeName.h"
+#include "battle/host/ColumnRecord.h"
 
 namespace BattleDll {
 

@@ -4,9 +4,13 @@
 
 namespace BattleDll {
 
-BattleMode::~BattleMode() { OnRelease(); }
+BattleMode::~BattleMode() {
+    OnRelease();
+}
 
-int32_t BattleMode::GetBattleTime() const { return BattleManager::GetBattleTime(); }
+int32_t BattleMode::GetBattleTime() const {
+    return BattleManager::GetBattleTime();
+}
 
 void BattleMode::OnCreate(const BattleData& /*info*/) {}
 

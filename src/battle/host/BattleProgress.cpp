@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "battle/units/BattleUiLink.h"
 #include "battle/host/BattleData.h"
 #include "battle/host/BattleInMessage.h"
 #include "battle/host/BattleManager.h"
 #include "battle/host/BattleMode.h"
 #include "battle/host/LevelBridge.h"
+#include "battle/units/BattleUiLink.h"
 #include "battle/units/Entity.h"
 #include "config/tables/MapTables.h"
 #include "platform/core/Application.h"
@@ -22,20 +22,22 @@ constexpr int32_t kPlayTime = 600000;
 constexpr int32_t kLinkTestInterval = 119999;
 }  // namespace
 
-bool ChessBattleProcess::LoadMapRow() { return t_mapBean::GetConfig(1) != nullptr; }
+void ChessBattleProcess::LoadMapRow() {
+    t_mapBean::GetConfig(1);
+}
 
-bool MasterBattleProcess::LoadMapRow() {
+void MasterBattleProcess::LoadMapRow() {
     BattleMode* battle = BattleManager::GetBattle();
     const auto level = t_masterLevelBean::GetConfig(battle != nullptr ? battle->GetStage() : 0);
     if (level == nullptr) {
         Engine::Debug::LogError("master match: no t_masterLevelBean row for the battle's stage");
-        return false;
+        return;
     }
-    return t_masterMapBean::GetConfig(level->t_map) != nullptr;
+    t_masterMapBean::GetConfig(level->t_map);
 }
 
 void ChessBattleProcess::Init() {
-    m_HasMapCfg = LoadMapRow();
+    LoadMapRow();
     m_StageTimeUsed = 0;
     m_State = ChessBattleState::WaitingChessMan;
     m_ResultRaised = false;

@@ -38,13 +38,12 @@ public:
 protected:
     /// The mode's battle window.
     virtual const char* WindowName() const { return "chess_battle_wnd"; }
-    /// Loads the mode's map row; false when the tables lack it.
-    virtual bool LoadMapRow();
+    /// Loads the mode's map row into the table cache (the core reads it no further).
+    virtual void LoadMapRow();
 
 private:
     int32_t m_StageTimeUsed = 0;
     ChessBattleState m_State = ChessBattleState::WaitingChessMan;
-    bool m_HasMapCfg = false;
     int32_t m_LastSendTestTcpTime = 0;
     int32_t m_SendTestTcpIndex = 0;
     bool m_ResultRaised = false;
@@ -54,7 +53,7 @@ private:
 class MasterBattleProcess : public ChessBattleProcess {
 protected:
     const char* WindowName() const override { return "master_battle_wnd"; }
-    bool LoadMapRow() override;
+    void LoadMapRow() override;
 };
 
 }  // namespace BattleDll

@@ -4,12 +4,12 @@
 
 #define TM_COLUMN_RECORD_MEMBER(type, name) type name{};
 #define TM_COLUMN_RECORD_VISIT(type, name) visit(#name, record.name);
-#define TM_DECLARE_COLUMN_RECORD(name)                                                      \
-    struct name {                                                                           \
-        TM_FIELDS_##name(TM_COLUMN_RECORD_MEMBER)                                           \
-        /** Calls visit(field name, field) for every field in order. */                    \
-        template <class Self, class Visit>                                                  \
-        static void VisitFields([[maybe_unused]] Self& record, [[maybe_unused]] Visit&& visit) { \
-            TM_FIELDS_##name(TM_COLUMN_RECORD_VISIT)                                        \
-        }                                                                                   \
+#define TM_DECLARE_COLUMN_RECORD(name)                                                               \
+    struct name {                                                                                    \
+        TM_FIELDS_##name(                                                                            \
+            TM_COLUMN_RECORD_MEMBER) /** Calls visit(field name, field) for every field in order. */ \
+            template <class Self, class Visit>                                                       \
+            static void VisitFields([[maybe_unused]] Self& record, [[maybe_unused]] Visit&& visit) { \
+            TM_FIELDS_##name(TM_COLUMN_RECORD_VISIT)                                                 \
+        }                                                                                            \
     };

@@ -29,9 +29,13 @@ void Frame::DestroyClass() {
     PooledClassManager<Frame>::DeleteClass(this);
 }
 
-FramePtr Frame::MakeNew() { return FramePtr(new Frame()); }
+FramePtr Frame::MakeNew() {
+    return FramePtr(new Frame());
+}
 
-FramePtr Frame::FromPool() { return FramePtr(PooledClassManager<Frame>::CreateClass(nullptr)); }
+FramePtr Frame::FromPool() {
+    return FramePtr(PooledClassManager<Frame>::CreateClass(nullptr));
+}
 
 void Frame::AddCommand(std::unique_ptr<IInputEvent> command) {
     m_CmdList.push_back(std::move(command));

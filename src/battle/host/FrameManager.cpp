@@ -21,7 +21,9 @@ void FrameManager::AddFrame(FramePtr frame) {
     ++m_FrameCount;
 }
 
-void FrameManager::AddEmptyFrame(FramePtr frame) { AddFrame(std::move(frame)); }
+void FrameManager::AddEmptyFrame(FramePtr frame) {
+    AddFrame(std::move(frame));
+}
 
 bool FrameManager::AddFrame(WfPacket& packet) {
     PacketReader reader(packet);
@@ -49,8 +51,7 @@ bool FrameManager::AddFrameList(WfPacket& packet) {
             return false;
         frames.push_back(std::move(frame));
     }
-    for (FramePtr& frame : frames)
-        AddFrame(std::move(frame));
+    for (FramePtr& frame : frames) AddFrame(std::move(frame));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "battle/host/InputEventSender.h"
 
+#include "app/hotfix/HotFixSlot.h"
 #include "battle/host/BattleManager.h"
 #include "battle/host/FightLink.h"
 #include "battle/host/LevelBridge.h"
@@ -45,6 +46,7 @@ void InputEventSender::SendInputEvent(IInputEvent& input) {
 }
 
 void InputEventSender::SpawCard(int32_t seatId, int32_t cardId, int32_t cellId) {
+    TM_HOTFIX_SLOT(BattleDll::InputEventSender, SpawCard, nullptr, seatId, cardId, cellId);
     InputEvent_SpawCard command;
     command.m_SeatId = seatId;
     command.m_StationId = cellId;
@@ -53,6 +55,7 @@ void InputEventSender::SpawCard(int32_t seatId, int32_t cardId, int32_t cellId) 
 }
 
 void InputEventSender::OnInputMove(int32_t x1000, int32_t z1000, int32_t entId) {
+    TM_HOTFIX_SLOT(BattleDll::InputEventSender, OnInputMove, nullptr, x1000, z1000, entId);
     if (BattleManager::GetBattle() == nullptr)
         return;
     InputEvent_Move command;
@@ -63,12 +66,14 @@ void InputEventSender::OnInputMove(int32_t x1000, int32_t z1000, int32_t entId) 
 }
 
 void InputEventSender::OnInputStopMove(int32_t entId) {
+    TM_HOTFIX_SLOT(BattleDll::InputEventSender, OnInputStopMove, nullptr, entId);
     InputEvent_StopMove command;
     command.m_EntityId = entId;
     SendInputEvent(command);
 }
 
 void InputEventSender::OnSkillKeyInput(int32_t keyIndex, int32_t entId, int32_t defenderId) {
+    TM_HOTFIX_SLOT(BattleDll::InputEventSender, OnSkillKeyInput, nullptr, keyIndex, entId, defenderId);
     if (!CasterExists(entId))
         return;
     InputEvent_UseKeySkill command;
@@ -79,6 +84,7 @@ void InputEventSender::OnSkillKeyInput(int32_t keyIndex, int32_t entId, int32_t 
 }
 
 void InputEventSender::SendOp_ChangeNode(int32_t entId, int32_t cellId) {
+    TM_HOTFIX_SLOT(BattleDll::InputEventSender, SendOp_ChangeNode, nullptr, entId, cellId);
     InputEvent_ChangeNode command;
     command.m_EntityId = entId;
     command.m_CellId = cellId;
@@ -86,6 +92,7 @@ void InputEventSender::SendOp_ChangeNode(int32_t entId, int32_t cellId) {
 }
 
 void InputEventSender::SendOp_CircleWell(int32_t entId, int32_t targetValue, int32_t wellId) {
+    TM_HOTFIX_SLOT(BattleDll::InputEventSender, SendOp_CircleWell, nullptr, entId, targetValue, wellId);
     InputEvent_CircleSeatWell command;
     command.m_EntityId = entId;
     command.m_CircleValue = targetValue;
@@ -94,6 +101,7 @@ void InputEventSender::SendOp_CircleWell(int32_t entId, int32_t targetValue, int
 }
 
 void InputEventSender::SendOp_SetEnableAI(int32_t entId, bool enable) {
+    TM_HOTFIX_SLOT(BattleDll::InputEventSender, SendOp_SetEnableAI, nullptr, entId, enable);
     InputEvent_SetEnableAI command;
     command.m_EntityId = entId;
     command.m_Enable = enable ? 1 : 0;
@@ -101,6 +109,7 @@ void InputEventSender::SendOp_SetEnableAI(int32_t entId, bool enable) {
 }
 
 void InputEventSender::SendOp_SetTarget(int32_t ent, int32_t target) {
+    TM_HOTFIX_SLOT(BattleDll::InputEventSender, SendOp_SetTarget, nullptr, ent, target);
     InputEvent_SetTarget command;
     command.m_EntityId = ent;
     command.m_TargetId = target;
@@ -108,6 +117,7 @@ void InputEventSender::SendOp_SetTarget(int32_t ent, int32_t target) {
 }
 
 void InputEventSender::SendOp_SeatWell(int32_t entId, int32_t wellId) {
+    TM_HOTFIX_SLOT(BattleDll::InputEventSender, SendOp_SeatWell, nullptr, entId, wellId);
     InputEvent_SeatWell command;
     command.m_EntityId = entId;
     command.m_WellId = wellId;
@@ -115,6 +125,7 @@ void InputEventSender::SendOp_SeatWell(int32_t entId, int32_t wellId) {
 }
 
 void InputEventSender::SendOp_BagDelItem(int32_t ent, int32_t slot) {
+    TM_HOTFIX_SLOT(BattleDll::InputEventSender, SendOp_BagDelItem, nullptr, ent, slot);
     InputEvent_BagDelItem command;
     command.m_EntityId = ent;
     command.m_BagSlot = slot;
@@ -133,6 +144,7 @@ void InputEventSender::OnSkillJoystickInput(int32_t slot, int32_t entId, const V
 }
 
 void InputEventSender::SendOp_Giveup(int64_t playerId, int32_t group) {
+    TM_HOTFIX_SLOT(BattleDll::InputEventSender, SendOp_Giveup, nullptr, playerId, group);
     InputEvent_Giveup command;
     command.m_Group = group;
     command.m_PlayerId = playerId;
@@ -140,6 +152,7 @@ void InputEventSender::SendOp_Giveup(int64_t playerId, int32_t group) {
 }
 
 void InputEventSender::SendOp_BuyItem(int32_t ent, int64_t item_cfg_id) {
+    TM_HOTFIX_SLOT(BattleDll::InputEventSender, SendOp_BuyItem, nullptr, ent, item_cfg_id);
     InputEvent_BuyItem command;
     command.m_EntityId = ent;
     command.m_ItemCfgId = item_cfg_id;
@@ -147,6 +160,7 @@ void InputEventSender::SendOp_BuyItem(int32_t ent, int64_t item_cfg_id) {
 }
 
 void InputEventSender::SendOp_SellItem(int32_t ent, int32_t slot) {
+    TM_HOTFIX_SLOT(BattleDll::InputEventSender, SendOp_SellItem, nullptr, ent, slot);
     InputEvent_SellItem command;
     command.m_EntityId = ent;
     command.m_ItemSlot = slot;
@@ -154,6 +168,7 @@ void InputEventSender::SendOp_SellItem(int32_t ent, int32_t slot) {
 }
 
 void InputEventSender::SendOp_BuildStateActive(int32_t entId, int32_t buildId) {
+    TM_HOTFIX_SLOT(BattleDll::InputEventSender, SendOp_BuildStateActive, nullptr, entId, buildId);
     InputEvent_BuildStateActive command;
     command.m_EntityId = entId;
     command.m_BuildId = buildId;
@@ -161,6 +176,7 @@ void InputEventSender::SendOp_BuildStateActive(int32_t entId, int32_t buildId) {
 }
 
 void InputEventSender::SendOp_Transport(int32_t entId, int32_t buildId) {
+    TM_HOTFIX_SLOT(BattleDll::InputEventSender, SendOp_Transport, nullptr, entId, buildId);
     InputEvent_Transport command;
     command.m_EntityId = entId;
     command.m_BuildId = buildId;
@@ -168,6 +184,7 @@ void InputEventSender::SendOp_Transport(int32_t entId, int32_t buildId) {
 }
 
 void InputEventSender::SendOp_TransportPos(int32_t entId, int32_t x, int32_t z) {
+    TM_HOTFIX_SLOT(BattleDll::InputEventSender, SendOp_TransportPos, nullptr, entId, x, z);
     InputEvent_TransportPos command;
     command.m_EntityId = entId;
     command.m_PosX = x;
@@ -176,6 +193,7 @@ void InputEventSender::SendOp_TransportPos(int32_t entId, int32_t x, int32_t z) 
 }
 
 void InputEventSender::SendOp_PickBoxItem(int32_t entId, int32_t boxId) {
+    TM_HOTFIX_SLOT(BattleDll::InputEventSender, SendOp_PickBoxItem, nullptr, entId, boxId);
     InputEvent_PickItemBox command;
     command.m_EntityId = entId;
     command.m_ItemBoxId = boxId;
@@ -183,6 +201,7 @@ void InputEventSender::SendOp_PickBoxItem(int32_t entId, int32_t boxId) {
 }
 
 void InputEventSender::OnSkillLevelUp(int32_t slot, int32_t entId) {
+    TM_HOTFIX_SLOT(BattleDll::InputEventSender, OnSkillLevelUp, nullptr, slot, entId);
     InputEvent_SkillLevelUp command;
     command.m_EntityId = entId;
     command.m_Slot = slot;
@@ -190,6 +209,7 @@ void InputEventSender::OnSkillLevelUp(int32_t slot, int32_t entId) {
 }
 
 void InputEventSender::SendOp_ThreeOne(int32_t ent, int32_t idx) {
+    TM_HOTFIX_SLOT(BattleDll::InputEventSender, SendOp_ThreeOne, nullptr, ent, idx);
     InputEvent_ThreeOne command;
     command.m_EntityId = ent;
     command.m_ChooseIndex = idx;
@@ -197,12 +217,14 @@ void InputEventSender::SendOp_ThreeOne(int32_t ent, int32_t idx) {
 }
 
 void InputEventSender::SendOp_RollThreeOne(int32_t ent) {
+    TM_HOTFIX_SLOT(BattleDll::InputEventSender, SendOp_RollThreeOne, nullptr, ent);
     InputEvent_RollThreeOne command;
     command.m_EntityId = ent;
     SendInputEvent(command);
 }
 
 void InputEventSender::SendOp_UseItem(int32_t ent, int32_t slot) {
+    TM_HOTFIX_SLOT(BattleDll::InputEventSender, SendOp_UseItem, nullptr, ent, slot);
     InputEvent_UseItem command;
     command.m_EntityId = ent;
     command.m_ItemSlot = slot;

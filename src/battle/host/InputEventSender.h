@@ -9,11 +9,13 @@
 
 namespace BattleDll {
 
-/// Makes commands and sends one on the fight TCP link as message 4003.
+/// Sends one command on the fight TCP link as message 4003 (commands are made by CreateInputEvent).
 class InputEventManager {
 public:
     static InputEventManager* GetInstance();
-    std::unique_ptr<IInputEvent> CreateInputEvent(int32_t id) const { return BattleDll::CreateInputEvent(id); }
+    std::unique_ptr<IInputEvent> CreateInputEvent(int32_t id) const {
+        return BattleDll::CreateInputEvent(id);
+    }
     void SendInputEvent(IInputEvent& input);
 };
 

@@ -9,7 +9,9 @@ std::shared_ptr<LevelBridge>& Installed() {
 }
 }  // namespace
 
-LevelBridge& LevelBridge::Get() { return *Installed(); }
+LevelBridge& LevelBridge::Get() {
+    return *Installed();
+}
 
 void LevelBridge::Install(std::shared_ptr<LevelBridge> bridge) {
     Installed() = bridge ? std::move(bridge) : std::make_shared<LevelBridge>();

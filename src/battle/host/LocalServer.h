@@ -22,9 +22,6 @@ public:
     /// Once per engine frame, before the lock-step update.
     void Update();
 
-    bool IsReplay() const { return m_IsReplay; }
-    uint32_t GetFrameIndex() const { return m_FrameIndex; }
-
 private:
     /// Frame time gathered in microseconds; frames are made while more than 40 ms are held.
     int64_t m_TimeDelt = 0;

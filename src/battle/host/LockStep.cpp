@@ -42,7 +42,8 @@ void LockStep::Update() {
         m_LastUpdateTime = NowMicros();
         return;
     }
-    int32_t budget = BattleManager::GetServerMode() == ServerMode::Net ? kOnlineTurnBudget : kOfflineTurnBudget;
+    int32_t budget =
+        BattleManager::GetServerMode() == ServerMode::Net ? kOnlineTurnBudget : kOfflineTurnBudget;
     while (budget-- > 0) {
         if (m_BattleFinish)
             return;
@@ -64,8 +65,7 @@ bool LockStep::GameTurn() {
     if (battle == nullptr)
         return false;
     if (InputEventProcess* process = battle->GetInputEventProcess()) {
-        for (const auto& command : frame->m_CmdList)
-            process->Process(*command);
+        for (const auto& command : frame->m_CmdList) process->Process(*command);
     }
     return true;
 }

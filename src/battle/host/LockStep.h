@@ -22,7 +22,6 @@ public:
     bool GameTurn();
     /// Stops every later turn (the module calls it once it has the result).
     void SetBattleFinish(bool finish) { m_BattleFinish = finish; }
-    bool IsBattleFinish() const { return m_BattleFinish; }
 
     /// Real-time pacing of one turn per 40 ms; the core never sets it.
     static inline bool TestMode = false;

@@ -17,7 +17,9 @@
 namespace BattleDll {
 
 template <class T>
-concept ColumnRecord = requires(T& record) { T::VisitFields(record, [](const char*, auto&) {}); };
+concept ColumnRecord = requires(T& record) {
+    T::VisitFields(record, [](const char*, auto&) {});
+};
 
 template <class Writer, class T>
 void WriteValue(Writer& writer, const T& value);
@@ -37,8 +39,7 @@ void WriteValue(Writer& writer, const T& value) {
         writer.Write(value);
     } else {
         writer.Write(static_cast<int32_t>(value.size()));
-        for (const auto& element : value)
-            WriteValue(writer, element);
+        for (const auto& element : value) WriteValue(writer, element);
     }
 }
 

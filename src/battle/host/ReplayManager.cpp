@@ -4,11 +4,12 @@
 #include <iterator>
 #include <system_error>
 
-#include "framework/net/FileForm.h"
+#include "app/hotfix/HotFixSlot.h"
 #include "battle/host/InputEventCodec.h"
 #include "battle/host/LevelBridge.h"
 #include "battle/host/RecordCodec.h"
 #include "battle/host/ReplayRecords.h"
+#include "framework/net/FileForm.h"
 #include "framework/res/CoreTool.h"
 #include "platform/core/Debug.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -17,7 +18,9 @@ namespace BattleDll {
 
 namespace {
 
-std::filesystem::path ReplayFolder() { return std::filesystem::path(ZEL::CoreTool::GetPersistentPath()) / "replay"; }
+std::filesystem::path ReplayFolder() {
+    return std::filesystem::path(ZEL::CoreTool::GetPersistentPath()) / "replay";
+}
 
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
     std::ifstream in(path, std::ios::binary);
@@ -108,6 +111,7 @@ void ReplayManager::CollectFrame(const Frame& frame) {
 }
 
 void ReplayManager::SaveReplay(bool exit) {
+    TM_HOTFIX_SLOT(BattleDll::ReplayManager, SaveReplay, nullptr, exit);
     if (!m_FileStream)
         return;
     FileFormWriter count;
@@ -121,17 +125,23 @@ void ReplayManager::SaveReplay(bool exit) {
     if (exit)
         Close();
     const std::string fightId = std::to_string(m_BattleToken);
-    Engine::PlayerPrefs::SetString(std::to_string(LevelBridge::Get().GetLoginPlayerId()) + "LastReplay", fightId);
+    Engine::PlayerPrefs::SetString(std::to_string(LevelBridge::Get().GetLoginPlayerId()) + "LastReplay",
+                                   fightId);
     Engine::Debug::Log("回放已保存, 帧数：" + std::to_string(m_FrameCount) + "，路径：" + m_FullFileName +
                        ",LastReplay:" + fightId);
 }
 
-void ReplayManager::ClearReplay() { Close(); }
+void ReplayManager::ClearReplay() {
+    TM_HOTFIX_SLOT(BattleDll::ReplayManager, ClearReplay, nullptr);
+    Close();
+}
 
-void ReplayManager::Close() { m_FileStream.reset(); }
+void ReplayManager::Close() {
+    m_FileStream.reset();
+}
 
-bool ReplayManager::ParseReplay(std::span<const uint8_t> bytes, FC_BattleData& info, std::vector<FramePtr>& frames,
-                                int32_t& frameCount, std::string& error) {
+bool ReplayManager::ParseReplay(std::span<const uint8_t> bytes, FC_BattleData& info,
+                                std::vector<FramePtr>& frames, int32_t& frameCount, std::string& error) {
     FileFormReader reader(bytes);
     ReplayHeader header;
     if (!ReadRecord(reader, header)) {
@@ -160,8 +170,9 @@ bool ReplayManager::ParseReplay(std::span<const uint8_t> bytes, FC_BattleData& i
             auto command = CreateInputEvent(type);
             if (!reader.Ok() || command == nullptr ||
                 reader.Remaining() < static_cast<std::size_t>(command->BodySize())) {
-                error = command == nullptr && reader.Ok() ? "not IInputEvent:" + std::to_string(type)
-                                                           : "command cut short in frame " + std::to_string(id);
+                error = command == nullptr && reader.Ok()
+                            ? "not IInputEvent:" + std::to_string(type)
+                            : "command cut short in frame " + std::to_string(id);
                 return false;
             }
             ReadInputEventBody(*command, reader);

@@ -33,8 +33,8 @@ public:
     /// they held.
     static bool LoadRecord(int64_t fightId, FC_BattleData& info);
     /// Parses replay bytes; false with `error` set when malformed. Used by LoadRecord.
-    static bool ParseReplay(std::span<const uint8_t> bytes, FC_BattleData& info, std::vector<FramePtr>& frames,
-                            int32_t& frameCount, std::string& error);
+    static bool ParseReplay(std::span<const uint8_t> bytes, FC_BattleData& info,
+                            std::vector<FramePtr>& frames, int32_t& frameCount, std::string& error);
 
     /// The frames of the last load; the replay level hands them to the local frame source, which takes them.
     static std::vector<FramePtr>& GetFrames() { return m_LoadedFrames; }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/hotfix/HotFixSlot.h"
 #include "battle/host/BattleManager.h"
 #include "framework/res/CoreTool.h"
 #include "platform/core/Debug.h"
@@ -30,7 +31,8 @@ bool IsPlainName(const std::string& name) {
 int64_t UtcFileTimeNow() {
     constexpr int64_t kUnixEpochInFileTime = 116444736000000000LL;
     const auto sinceUnix = std::chrono::system_clock::now().time_since_epoch();
-    return kUnixEpochInFileTime + std::chrono::duration_cast<std::chrono::nanoseconds>(sinceUnix).count() / 100;
+    return kUnixEpochInFileTime +
+           std::chrono::duration_cast<std::chrono::nanoseconds>(sinceUnix).count() / 100;
 }
 
 std::string SnapshotFolder() {
@@ -63,10 +65,13 @@ void SnapshotManager::StartSnapshot(int64_t fightId) {
     }
     *stream << "\xEF\xBB\xBF";
     m_StreamWriter = std::move(stream);
-    m_HashWriter = std::make_unique<std::ofstream>(m_FullFileName + ".hash", std::ios::binary | std::ios::trunc);
+    m_HashWriter =
+        std::make_unique<std::ofstream>(m_FullFileName + ".hash", std::ios::binary | std::ios::trunc);
 }
 
-std::ostream* SnapshotManager::GetStream() { return m_StreamWriter.get(); }
+std::ostream* SnapshotManager::GetStream() {
+    return m_StreamWriter.get();
+}
 
 void SnapshotManager::WriteHeader(const FC_BattleData& data) {
     std::ostream* sw = GetStream();
@@ -78,14 +83,16 @@ void SnapshotManager::WriteHeader(const FC_BattleData& data) {
         << "battleToken:" << data.m_FightId << "stage:" << data.m_Stage << "seed:" << data.m_Seed
         << "playrCount:" << data.m_Players.size();
     for (const Packet_BattlePlayer& player : data.m_Players)
-        *sw << "player_id:" << player.m_ID << "player_name:" << player.m_Name << "player_group:" << player.m_Group;
+        *sw << "player_id:" << player.m_ID << "player_name:" << player.m_Name
+            << "player_group:" << player.m_Group;
 }
 
 void SnapshotManager::UpdateFrame(int32_t frameIndex, int32_t battleTime) {
     std::ostream* sw = GetStream();
     if (sw == nullptr)
         return;
-    *sw << "id：" << frameIndex << " " << "time：" << battleTime << " ";
+    *sw << "id：" << frameIndex << " "
+        << "time：" << battleTime << " ";
     if (const ObjectManager* registry = BattleManager::GetObjectManager())
         registry->Snapshot(*sw);
 }
@@ -99,6 +106,7 @@ void SnapshotManager::WriteStateHash(int32_t frameIndex, uint64_t hash) {
 }
 
 void SnapshotManager::SaveSnapshot(bool exit) {
+    TM_HOTFIX_SLOT(BattleDll::SnapshotManager, SaveSnapshot, nullptr, exit);
     if (!m_StreamWriter)
         return;
     m_StreamWriter->flush();
@@ -109,7 +117,9 @@ void SnapshotManager::SaveSnapshot(bool exit) {
     Engine::Debug::Log("保存快照成功，路径：" + m_FullFileName);
 }
 
-void SnapshotManager::CancelSnapshot() { Close(); }
+void SnapshotManager::CancelSnapshot() {
+    Close();
+}
 
 void SnapshotManager::Close() {
     m_StreamWriter.reset();

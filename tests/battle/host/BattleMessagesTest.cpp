@@ -52,7 +52,8 @@ void ExpectRoundTrips(int32_t msgId, const Record& record, std::size_t wireBytes
 
 TEST(BattleMessagesTest, EveryBodyRoundTripsInBothForms) {
     ExpectRoundTrips(em_CF_BattleData, CF_BattleData{-5, 1LL << 40}, 16);
-    ExpectRoundTrips(em_FC_BattleData, *HostTest::MakeStartData(42, 0xFEEDBEEFu), 4 + 4 + (4 + 3 + 28) + (4 + 3 + 28) + 28);
+    ExpectRoundTrips(em_FC_BattleData, *HostTest::MakeStartData(42, 0xFEEDBEEFu),
+                     4 + 4 + (4 + 3 + 28) + (4 + 3 + 28) + 28);
     ExpectRoundTrips(em_CS_LostFrame, CS_LostFrame{1, 2, -3}, 20);
     ExpectRoundTrips(em_CF_LoadedBattle, CF_LoadedBattle{9, 10}, 16);
     ExpectRoundTrips(em_CF_StartUdp, CF_StartUdp{}, 0);
@@ -67,8 +68,10 @@ TEST(BattleMessagesTest, WireLayoutOfTheStartData) {
     data.m_Players.push_back({"é", 5, 1, 6, 2, 3});
     data.m_BattleType = 2;
     EXPECT_EQ(WireTest::Hex(WireBody(em_FC_BattleData, data)),
-              "01 02 03 04 00 00 00 01 00 00 00 02 C3 A9 00 00 00 00 00 00 00 05 00 00 00 01 00 00 00 00 00 00 00 06 "
-              "00 00 00 02 00 00 00 03 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
+              "01 02 03 04 00 00 00 01 00 00 00 02 C3 A9 00 00 00 00 00 00 00 05 00 00 00 01 00 00 00 00 00 "
+              "00 00 06 "
+              "00 00 00 02 00 00 00 03 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 "
+              "00 00 00 "
               "00 02");
 }
 
@@ -127,7 +130,7 @@ TEST_F(BattleDataAcceptanceTest, OnlyTheAwaitedFightOfAMatchTypeMakesALevel) {
     EXPECT_TRUE(env.level->created.empty());
 
     messages.Send_CS_BattleData(42, 1001);
-    Deliver(*HostTest::MakeStartData(43, 7));  // another fight
+    Deliver(*HostTest::MakeStartData(43, 7));     // another fight
     Deliver(*HostTest::MakeStartData(42, 7, 0));  // campaign type
     Deliver(*HostTest::MakeStartData(42, 7, 5));  // unknown type
     EXPECT_TRUE(env.level->created.empty());

@@ -91,8 +91,12 @@ FixtureBattle::FixtureBattle(const BattleData& data, ServerMode mode) {
     });
 }
 
-FixtureBattle::~FixtureBattle() { BattleManager::Destroy(); }
+FixtureBattle::~FixtureBattle() {
+    BattleManager::Destroy();
+}
 
-uint64_t FixtureBattle::StateHash() { return ComputeBattleStateHash(BattleManager::GetBattleTime()); }
+uint64_t FixtureBattle::StateHash() {
+    return ComputeBattleStateHash(BattleManager::GetBattleTime());
+}
 
 }  // namespace HostTest

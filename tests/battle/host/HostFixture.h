@@ -24,7 +24,9 @@ public:
     bool IsOpenRecord() override { return record; }
     int32_t GetStage() override { return stage; }
     int64_t GetLoginPlayerId() override { return loginId; }
-    void SetCurPlayer(std::shared_ptr<BattleDll::BattlePlayer> player) override { curPlayer = std::move(player); }
+    void SetCurPlayer(std::shared_ptr<BattleDll::BattlePlayer> player) override {
+        curPlayer = std::move(player);
+    }
     void OpenWindow(const std::string& className) override { windows.push_back(className); }
     void EnableInput(bool enable) override { inputEnabled = enable; }
     void CreateBattle(const GameDll::LevelInputData& data) override { created.push_back(data); }
@@ -55,7 +57,8 @@ public:
 };
 
 /// Start data of a two-player match.
-std::shared_ptr<BattleDll::FC_BattleData> MakeStartData(int64_t fightId, uint32_t seed, int32_t battleType = 1);
+std::shared_ptr<BattleDll::FC_BattleData> MakeStartData(int64_t fightId, uint32_t seed,
+                                                        int32_t battleType = 1);
 
 /// A match on a painted 16 x 16 grid with two walking heroes (ids 1 and 2) and the scripted move handler:
 /// a move command walks its hero along a grid path to the cell (m_x, m_z).

@@ -51,11 +51,9 @@ TEST(InputEventsTest, FactoryMakesEveryKindWithZeroFieldsAndRefusesOtherIds) {
         ASSERT_NE(command, nullptr) << id;
         EXPECT_EQ(command->m_type, id);
         EXPECT_EQ(command->BodySize(), InputEventBodySize(id));
-        for (int64_t value : FieldsOf(*command))
-            EXPECT_EQ(value, 0) << id;
+        for (int64_t value : FieldsOf(*command)) EXPECT_EQ(value, 0) << id;
     }
-    for (int32_t id : {22, -1, 65535})
-        EXPECT_EQ(CreateInputEvent(id), nullptr) << id;
+    for (int32_t id : {22, -1, 65535}) EXPECT_EQ(CreateInputEvent(id), nullptr) << id;
 }
 
 TEST(InputEventsTest, WorkedExampleInBothForms) {
@@ -71,7 +69,8 @@ TEST(InputEventsTest, WorkedExampleInBothForms) {
     joystick.m_EntityId = 7;
     joystick.m_x = 0;
     joystick.m_y = 1000;
-    EXPECT_EQ(WireTest::Hex(WireTest::CommandWireBytes(joystick)), "00 0A 02 00 00 00 00 00 00 00 07 00 00 03 E8");
+    EXPECT_EQ(WireTest::Hex(WireTest::CommandWireBytes(joystick)),
+              "00 0A 02 00 00 00 00 00 00 00 07 00 00 03 E8");
 }
 
 TEST(InputEventsTest, FieldOrderWidthsAndSignedness) {
@@ -125,8 +124,7 @@ TEST(InputEventsTest, MalformedCommandBodiesAreRefused) {
         {"key skill without its slot", {0x00, 0x03, 0, 0, 0, 7, 0x80, 0, 0, 0}},
         {"give-up cut inside its player id", {0x00, 0x0B, 0, 0, 0, 1, 0xFF, 0xFF, 0xFF}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(WireTest::DecodeCommandBody(c.bytes), nullptr) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(WireTest::DecodeCommandBody(c.bytes), nullptr) << c.name;
 }
 
 }  // namespace

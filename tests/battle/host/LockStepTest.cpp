@@ -39,12 +39,10 @@ protected:
 TEST_F(LockStepTest, FramesPlayInArrivalOrderWhateverTheirIds) {
     FrameManager frames;
     frames.OnCreate();
-    for (uint32_t id : {5u, 3u, 3u, 9u})
-        frames.AddFrame(EmptyFrame(id));
+    for (uint32_t id : {5u, 3u, 3u, 9u}) frames.AddFrame(EmptyFrame(id));
     EXPECT_EQ(frames.FrameCount(), 4);
     std::vector<uint32_t> played;
-    while (FramePtr frame = frames.LockFrameTurn())
-        played.push_back(frame->m_Id);
+    while (FramePtr frame = frames.LockFrameTurn()) played.push_back(frame->m_Id);
     EXPECT_EQ(played, (std::vector<uint32_t>{5, 3, 3, 9}));
     EXPECT_EQ(frames.PlayIndex(), 4);
     EXPECT_EQ(frames.GetUnPlayFps(), 0);
@@ -72,9 +70,8 @@ TEST_F(LockStepTest, OfflineAtMostTenTurnsPerEngineFrame) {
 TEST_F(LockStepTest, AFinishedBattlePlaysNoFurtherTurn) {
     StartBattle(ServerMode::Net);
     Queue(25);
-    BattleManager::GetBattle()->GetInputEventProcess()->SetHandler(emInputEvent_StopMove, [](IInputEvent&) {
-        BattleManager::GetLockStep()->SetBattleFinish(true);
-    });
+    BattleManager::GetBattle()->GetInputEventProcess()->SetHandler(
+        emInputEvent_StopMove, [](IInputEvent&) { BattleManager::GetLockStep()->SetBattleFinish(true); });
     FramePtr stop = EmptyFrame(30);
     stop->AddCommand(CreateInputEvent(emInputEvent_StopMove));
     BattleManager::GetFrameManager()->AddFrame(std::move(stop));
@@ -104,9 +101,8 @@ TEST_F(LockStepTest, TestModePlaysOneTurnPerFortyMillisecondsOfRealTime) {
 TEST_F(LockStepTest, CommandsActAfterTheirFramesTick) {
     StartBattle(ServerMode::Net);
     std::vector<int32_t> seenAt;
-    BattleManager::GetBattle()->GetInputEventProcess()->SetHandler(emInputEvent_Move, [&](IInputEvent&) {
-        seenAt.push_back(BattleManager::GetBattleTime());
-    });
+    BattleManager::GetBattle()->GetInputEventProcess()->SetHandler(
+        emInputEvent_Move, [&](IInputEvent&) { seenAt.push_back(BattleManager::GetBattleTime()); });
     Queue(2);
     FramePtr frame = EmptyFrame(2);
     frame->AddCommand(CreateInputEvent(emInputEvent_Move));

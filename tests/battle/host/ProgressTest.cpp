@@ -17,12 +17,15 @@ namespace {
 class ProgressTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        BattleUiLink::Events().OnBattleResult.AddFunction([this](const BattleResultData& result) { results.push_back(result); });
-        BattleUiLink::Events().OnBattlePrepareTimeChanged.AddFunction([this](int32_t ms) { prepareTimes.push_back(ms); });
+        BattleUiLink::Events().OnBattleResult.AddFunction(
+            [this](const BattleResultData& result) { results.push_back(result); });
+        BattleUiLink::Events().OnBattlePrepareTimeChanged.AddFunction(
+            [this](int32_t ms) { prepareTimes.push_back(ms); });
     }
     void TearDown() override {
         BattleUiLink::Events().OnBattleResult.Set(BattleUiLink::Events().OnBattleResult.Noop());
-        BattleUiLink::Events().OnBattlePrepareTimeChanged.Set(BattleUiLink::Events().OnBattlePrepareTimeChanged.Noop());
+        BattleUiLink::Events().OnBattlePrepareTimeChanged.Set(
+            BattleUiLink::Events().OnBattlePrepareTimeChanged.Noop());
     }
     IBattleProgress& Start(int32_t battleType = 1, ServerMode mode = ServerMode::Net) {
         BattleData data;
@@ -31,8 +34,7 @@ protected:
         return *BattleManager::GetBattle()->GetBattleProgress();
     }
     static void Ticks(int32_t count) {
-        for (int32_t i = 0; i < count; ++i)
-            BattleManager::LogicUpdate();
+        for (int32_t i = 0; i < count; ++i) BattleManager::LogicUpdate();
     }
     static int32_t State() { return BattleManager::GetBattle()->GetBattleProgress()->GetState(); }
 
@@ -107,11 +109,13 @@ TEST_F(ProgressTest, UnknownReasonEndsTheMatchWithoutAResult) {
 }
 
 TEST_F(ProgressTest, GameOverStopsTheWorldButNotTheClock) {
-    HostTest::FixtureBattle fixture([] {
-        BattleData data;
-        data.m_FC_BattleData = HostTest::MakeStartData(42, 7);
-        return data;
-    }(), ServerMode::Net);
+    HostTest::FixtureBattle fixture(
+        [] {
+            BattleData data;
+            data.m_FC_BattleData = HostTest::MakeStartData(42, 7);
+            return data;
+        }(),
+        ServerMode::Net);
     InputEvent_Move move;
     move.m_EntityId = 1;
     move.m_x = 12;
@@ -120,7 +124,8 @@ TEST_F(ProgressTest, GameOverStopsTheWorldButNotTheClock) {
     Ticks(5);
     const VInt3 walked = fixture.heroes[0]->GetPosition();
     EXPECT_NE(walked, VInt3(500, 0, 500));
-    BattleManager::GetBattle()->GetBattleProgress()->OnFinishGame(static_cast<int32_t>(FinishReason::MainWell), 0);
+    BattleManager::GetBattle()->GetBattleProgress()->OnFinishGame(
+        static_cast<int32_t>(FinishReason::MainWell), 0);
     Ticks(5);
     EXPECT_EQ(fixture.heroes[0]->GetPosition(), walked);
     EXPECT_EQ(BattleManager::GetBattleTime(), 400);
@@ -154,6 +159,20 @@ TEST_F(ProgressTest, BattlesStartAfreshAndPlayersKeepTheirOrder) {
     Start();
     EXPECT_EQ(BattleManager::GetBattleTime(), 0);
     EXPECT_EQ(BattleManager::GetLogicUpdateIndex(), 0);
+}
+
+TEST_F(ProgressTest, TheFacadeReachesTheRunningBattle) {
+    EXPECT_EQ(BattleAPI::GetBattle(), nullptr);
+    EXPECT_EQ(BattleAPI::GetEntity(1), nullptr);
+    BattleData data;
+    data.m_FC_BattleData = HostTest::MakeStartData(42, 7);
+    HostTest::FixtureBattle fixture(data, ServerMode::Net);
+    EXPECT_EQ(BattleAPI::GetEntity(1), fixture.heroes[0]);
+    EXPECT_EQ(BattleAPI::GetEntity(99), nullptr);
+    EXPECT_EQ(BattleAPI::GetSkillManager(99), nullptr);
+    Ticks(2);
+    EXPECT_EQ(BattleAPI::GetTime(), 80);
+    EXPECT_EQ(BattleAPI::GetStageTime(), 80);
 }
 
 TEST(StatisticsTest, EveryReportCounts) {

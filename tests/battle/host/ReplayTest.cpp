@@ -55,7 +55,8 @@ protected:
     void Record(int64_t fightId, int32_t ticks, const std::vector<uint32_t>& withCommands) {
         ReplayManager::StartRecord(StartData(fightId));
         for (int32_t id = 0; id < ticks; ++id) {
-            const bool carries = std::find(withCommands.begin(), withCommands.end(), id) != withCommands.end();
+            const bool carries =
+                std::find(withCommands.begin(), withCommands.end(), id) != withCommands.end();
             ReplayManager::CollectFrame(*FrameWith(static_cast<uint32_t>(id), carries ? 2 : 0));
         }
         ReplayManager::SaveReplay(true);

@@ -45,7 +45,8 @@ TEST_F(SnapshotTest, HeaderAndTickTextsWithTheirExactSeparators) {
     BattleManager::Destroy();
 
     const std::string text = TestSupport::ReadFile(path);
-    const std::string unit = "实体基础信息：\nId：1 Name:VisiableTrue类型:em_EntityType_PushHero 位置:(1.5, 0.0, -2.3) ";
+    const std::string unit =
+        "实体基础信息：\nId：1 Name:VisiableTrue类型:em_EntityType_PushHero 位置:(1.5, 0.0, -2.3) ";
     EXPECT_EQ(text,
               "\xEF\xBB\xBF"
               "clientVersion:10004RoomSizeType:2battleToken:42stage:3seed:7playrCount:2"
@@ -57,7 +58,8 @@ TEST_F(SnapshotTest, HeaderAndTickTextsWithTheirExactSeparators) {
 }
 
 TEST_F(SnapshotTest, OnlyPlainNamesMakeASnapshotPath) {
-    EXPECT_EQ(std::filesystem::path(SnapshotManager::GetRecordFileName("fight_42-b")).filename(), "fight_42-b.txt");
+    EXPECT_EQ(std::filesystem::path(SnapshotManager::GetRecordFileName("fight_42-b")).filename(),
+              "fight_42-b.txt");
     for (const char* name : {"", "../x", "a/b", "a b", "x.txt", "名字"})
         EXPECT_EQ(SnapshotManager::GetRecordFileName(name), "") << name;
 }

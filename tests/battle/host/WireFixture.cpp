@@ -26,8 +26,7 @@ ReceivedPacket::ReceivedPacket(int32_t msgId, std::span<const uint8_t> body) {
     Array<uint8_t> bytes = Array<uint8_t>::New(length);
     bytes[0] = static_cast<uint8_t>(length >> 8);
     bytes[1] = static_cast<uint8_t>(length);
-    for (int i = 0; i < 4; ++i)
-        bytes[2 + i] = static_cast<uint8_t>(msgId >> (24 - 8 * i));
+    for (int i = 0; i < 4; ++i) bytes[2 + i] = static_cast<uint8_t>(msgId >> (24 - 8 * i));
     if (!body.empty())
         std::memcpy(bytes.Data() + WfPacket::HeaderLength, body.data(), body.size());
     packet = ZEL::NetworkManager::CreatePacket();
@@ -37,7 +36,9 @@ ReceivedPacket::ReceivedPacket(int32_t msgId, std::span<const uint8_t> body) {
     packet->ReadHeader(type, declared);
 }
 
-ReceivedPacket::~ReceivedPacket() { packet->DestroyClass(); }
+ReceivedPacket::~ReceivedPacket() {
+    packet->DestroyClass();
+}
 
 std::vector<uint8_t> BodyOf(WfPacket& packet) {
     const uint8_t* bytes = packet.GetReadBytes().Data();
