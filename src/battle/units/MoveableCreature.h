@@ -99,6 +99,9 @@ protected:
     std::unique_ptr<VMoveAgent> m_MoveAgent;
     std::unique_ptr<PathMoveAgent> m_PathMoveAgent;
     PathMoveAgent::Waypoints m_MovePoints;
+    // The chase path, kept apart from m_MovePoints, and the search's scratch list; both reused.
+    PathMoveAgent::Waypoints m_ChasePoints;
+    std::vector<VInt3> m_PathScratch;
     bool m_IsMoveSamePosition = false;
     VInt3 m_LastMovePosition;
     VInt3 m_LastDefenderPositon;
