@@ -194,6 +194,35 @@ TEST_F(PropertyEntityTest, ExperienceBarWithANeedOfNothing) {
     EXPECT_EQ(Render(monster)->m_ExpNeed, 0);
 }
 
+TEST_F(PropertyEntityTest, ExperienceClimbsTheBundledLevelRow) {
+    UnitsTest::BundledTables tables;  // row 1: need(level) = 100 + 50 x level
+    auto* monster = Spawn<PushMonster>(battle, em_EntityType_PushMonster, VInt3(500, 0, 500));
+    monster->SetBaseProperty(PropertyType::base_strength, 0, 10);
+    monster->SetBaseProperty(PropertyType::base_hp, 100, 1);
+    monster->SetLevelCfg(t_levelBean::GetConfig(1));
+    BattleUiLink::SetUIUnitIdSource([id = monster->GetId()] { return id; });
+    std::vector<std::int32_t> levelUps;
+    BattleUiLink::Events().OnLevelUp.AddFunction([&levelUps](std::int32_t id) { levelUps.push_back(id); });
+    monster->AddExp(150 + 200 + 7);
+    EXPECT_EQ(monster->GetLevel(), 3);
+    EXPECT_EQ(monster->GetExp(), 7);
+    EXPECT_EQ(Render(monster)->m_Exp, 7);
+    EXPECT_EQ(Render(monster)->m_ExpNeed, 250);
+    EXPECT_EQ(Render(monster)->m_Level, 3);
+    EXPECT_EQ(Render(monster)->m_PlayedEffects, (std::vector<std::int32_t>{17}));  // one level-up effect
+    EXPECT_EQ(levelUps, (std::vector<std::int32_t>{monster->GetId()}));
+    EXPECT_EQ(monster->GetHP(), 100 + 20);  // the maximum grew with the strength of two levels
+}
+
+TEST_F(PropertyEntityTest, TheAiWaitTimeIncludesItsLastMillisecond) {
+    auto* monster = Spawn<PushMonster>(battle, em_EntityType_PushMonster, VInt3(500, 0, 500));
+    monster->SetWaitAITime(30000);
+    battle.battleTime = 30000;
+    EXPECT_TRUE(monster->IsInWaitAITime());
+    battle.battleTime = 30001;
+    EXPECT_FALSE(monster->IsInWaitAITime());
+}
+
 TEST_F(PropertyEntityTest, TargetsThatDieOrGoAreDroppedAtTheStartOfATick) {
     auto* hunter = Spawn<PushMonster>(battle, em_EntityType_PushMonster, VInt3(500, 0, 500));
     auto* prey = Spawn<PushMonster>(battle, em_EntityType_PushMonster, VInt3(1500, 0, 500), 1);
