@@ -52,7 +52,7 @@ void MoveableCreature::InitState() {
     RegisterStates({em_EntityState_Idle});
 }
 
-void MoveableCreature::RegisterStates(std::initializer_list<emEntityState> states) {
+void MoveableCreature::RegisterStates(std::span<const emEntityState> states) {
     m_StateManager.SetOwner(this);
     for (emEntityState state : states) m_StateManager.AddState(state, NewGeneralState(state));
     if (IRenderObject* render = GetRender())

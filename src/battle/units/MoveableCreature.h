@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -91,7 +92,10 @@ public:
 
 protected:
     /// Sets the owner, registers the general states of the types given, plays "idle" and asks for Idle.
-    void RegisterStates(std::initializer_list<emEntityState> states);
+    void RegisterStates(std::span<const emEntityState> states);
+    void RegisterStates(std::initializer_list<emEntityState> states) {
+        RegisterStates({states.begin(), states.size()});
+    }
     /// The base value plus its increase times the level.
     std::int64_t Levelled(std::int64_t base, std::int64_t add) const { return base + add * GetLevel(); }
 
