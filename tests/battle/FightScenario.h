@@ -79,7 +79,6 @@ public:
     explicit Fighter(const FighterStats& stats);
     BattleDll::SkillManager* GetSkillManager() const override { return &m_Skills; }
     BattleDll::Skill* GetNormalSkill() const override { return m_Skills.GetSkill(0); }
-    std::int32_t GetWarningDist() const override { return m_WarningDist; }
     using BattleDll::SmallMonster::Attack;
     void Attack(BattleDll::Skill* skill, const VInt3& dir, const VInt3& pos,
                 BattleDll::Entity* defender) override;

@@ -196,6 +196,26 @@ TEST_F(MoveableCreatureTest, AttackRangeChasesFromTheWarningDistanceAndAttacksIn
     EXPECT_EQ(fighter->GetStateManager()->GetCurrentStateType(), em_EntityState_Idle);
 }
 
+TEST_F(MoveableCreatureTest, AChaserWalksIntoReachAndAttacks) {
+    auto* hunter = MakeFighter(VInt3(500, 0, 500), 0, 1500, -1);
+    auto* prey = MakeFighter(VInt3(12500, 0, 9500), 1, 1500, -1);
+    hunter->SetWarningDist(100000);  // it sees the prey from the start
+    hunter->UseAI(std::make_unique<UnitsTest::HuntAI>(*hunter));
+    hunter->SetEnableAI(true);
+    bool walked = false;
+    std::int32_t distance = 0;
+    for (int tick = 0; tick < 400 && hunter->m_Hits == 0; ++tick) {
+        Tick();
+        walked = walked || hunter->GetStateManager()->IsState(em_EntityState_WaypointMove);
+        distance = VInt3::Distance2D(hunter->GetPosition(), prey->GetPosition()).i;
+    }
+    EXPECT_TRUE(walked);
+    EXPECT_EQ(hunter->m_Hits, 1);
+    EXPECT_LE(distance, 1500);
+    EXPECT_EQ(hunter->GetStateManager()->GetCurrentStateType(), em_EntityState_Attack);
+    EXPECT_LT(prey->GetHP(), prey->GetMaxHP());
+}
+
 TEST_F(MoveableCreatureTest, SeveralSkillsInReachDrawOnceOrTwice) {
     struct Case {
         std::uint32_t seed;
