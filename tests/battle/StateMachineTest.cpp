@@ -19,13 +19,13 @@ namespace {
 /// A state that writes what it is told and what the machine reports meanwhile.
 class JournalState : public StateBase {
 public:
-    JournalState(std::vector<std::string>& journal, StateManager*& machine)
+    JournalState(std::vector<std::string>& journal, StateManager& machine)
         : m_Journal(journal), m_Machine(machine) {}
     void Start(emEntityState prev) override {
         m_Journal.push_back("start " + std::to_string(GetStateType()) + " from " + std::to_string(prev) +
-                            " while " + std::to_string(m_Machine->GetCurrentStateType()));
+                            " while " + std::to_string(m_Machine.GetCurrentStateType()));
         if (reenter)
-            m_Machine->ChangeState(em_EntityState_Attack);
+            m_Machine.ChangeState(em_EntityState_Attack);
     }
     void End(emEntityState next) override {
         m_Journal.push_back("end " + std::to_string(GetStateType()) + " to " + std::to_string(next));
@@ -34,7 +34,7 @@ public:
 
 private:
     std::vector<std::string>& m_Journal;
-    StateManager*& m_Machine;
+    StateManager& m_Machine;
 };
 
 /// A hero that revives as its class rules say: full HP and back to Idle.
@@ -66,8 +66,14 @@ protected:
     }
     template <typename T>
     T* Make(emEntityType type, const VInt3& at) {
-        auto* unit = Spawn<T>(battle, type, at);
-        return unit;
+        return Spawn<T>(battle, type, at);
+    }
+    /// Registers a journal state on the bare machine.
+    JournalState* AddJournal(emEntityState type) {
+        auto state = std::make_unique<JournalState>(journal, machine);
+        JournalState* raw = state.get();
+        machine.AddState(type, std::move(state));
+        return raw;
     }
     static RecordingRenderObject* Render(Entity* unit) {
         return static_cast<RecordingRenderObject*>(unit->GetRender());
@@ -75,16 +81,15 @@ protected:
 
     TestBattle battle{8, 8};
     Engine::LogCapture log;
+    PropertyEntity owner;
+    StateManager machine;
+    std::vector<std::string> journal;
 };
 
 TEST_F(StateMachineTest, ANewMachineReportsIdleThroughItsPlaceholder) {
-    PropertyEntity owner;
-    StateManager machine;
-    StateManager* seen = &machine;
-    std::vector<std::string> journal;
     machine.SetOwner(&owner);
-    machine.AddState(em_EntityState_Idle, std::make_unique<JournalState>(journal, seen));
-    machine.AddState(em_EntityState_Move, std::make_unique<JournalState>(journal, seen));
+    AddJournal(em_EntityState_Idle);
+    AddJournal(em_EntityState_Move);
     EXPECT_EQ(machine.GetCurrentStateType(), em_EntityState_Idle);
     EXPECT_NE(machine.GetCurrentState(), machine.GetState(em_EntityState_Idle));
     EXPECT_FALSE(machine.ChangeState(em_EntityState_Idle));  // already Idle: the registered Idle never starts
@@ -100,15 +105,9 @@ TEST_F(StateMachineTest, ANewMachineReportsIdleThroughItsPlaceholder) {
 }
 
 TEST_F(StateMachineTest, RefusesAChangeDuringAChangeAndAnUnregisteredState) {
-    PropertyEntity owner;
-    StateManager machine;
-    StateManager* seen = &machine;
-    std::vector<std::string> journal;
     machine.SetOwner(&owner);
-    auto move = std::make_unique<JournalState>(journal, seen);
-    move->reenter = true;
-    machine.AddState(em_EntityState_Move, std::move(move));
-    machine.AddState(em_EntityState_Attack, std::make_unique<JournalState>(journal, seen));
+    AddJournal(em_EntityState_Move)->reenter = true;
+    AddJournal(em_EntityState_Attack);
     EXPECT_TRUE(machine.ChangeState(em_EntityState_Move));
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "state change error, check track"));
     EXPECT_EQ(machine.GetCurrentStateType(), em_EntityState_Move);  // the first change completed
@@ -120,7 +119,6 @@ TEST_F(StateMachineTest, RefusesAChangeDuringAChangeAndAnUnregisteredState) {
 }
 
 TEST_F(StateMachineTest, AddingAStateBeforeTheOwnerIsLogged) {
-    StateManager machine;
     machine.AddState(em_EntityState_Idle, std::make_unique<State_Idle>());
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "初始化m_Owner错误，添加AddState前必须先设置Owner"));
     EXPECT_NE(machine.GetState(em_EntityState_Idle), nullptr);
