@@ -62,9 +62,9 @@ TEST_F(BattleStateHashTest, OutsideABattleOnlyTimeAndGeneratorCount) {
     IBattle::SetRunning(nullptr);
     const std::uint64_t outside = ComputeBattleStateHash(0);
     EXPECT_NE(outside, inBattle);
-    ZRandom::Seed(5u);
-    EXPECT_NE(ComputeBattleStateHash(0),
-              outside);  // the units' spawn drew nothing; the reseed reset the state
+    EXPECT_NE(ComputeBattleStateHash(40), outside);
+    ZRandom::Random();
+    EXPECT_NE(ComputeBattleStateHash(0), outside);
     IBattle::SetRunning(&battle);
 }
 
