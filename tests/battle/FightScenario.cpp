@@ -16,7 +16,6 @@ using namespace BattleDll;
 
 namespace {
 constexpr std::int32_t kCastTime = 600;        // ms a cast holds its unit
-constexpr std::int32_t kSearchDist = 1000000;  // every enemy on the map
 constexpr std::int32_t kActorResource = 3;     // render object of a unit
 constexpr std::uint64_t kFold = 1099511628211ULL;
 
