@@ -15,8 +15,8 @@ namespace UnitsTest {
 using namespace BattleDll;
 
 namespace {
-constexpr std::int32_t kCastTime = 600;        // ms a cast holds its unit
-constexpr std::int32_t kActorResource = 3;     // render object of a unit
+constexpr std::int32_t kCastTime = 600;     // ms a cast holds its unit
+constexpr std::int32_t kActorResource = 3;  // render object of a unit
 constexpr std::uint64_t kFold = 1099511628211ULL;
 
 std::int32_t Now() {
