@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UnitsFixture.h"
+#include "battle/units/BattleUiLink.h"
 #include "battle/units/Monsters.h"
 #include "battle/units/RecordingRenderObject.h"
 #include "battle/units/States.h"
@@ -152,6 +153,9 @@ TEST_F(StateMachineTest, AHeroIsHiddenAfterTheAnimationAndRevivesAtItsBornPoint)
     hero->SetCanAlive(true);
     battle.registry.AddPropertyEntity(hero);
 
+    Entity* followed = nullptr;
+    BattleUiLink::SetUIUnitIdSource([id = hero->GetId()] { return id; });
+    BattleUiLink::SetCameraFollow([&followed](Entity* entity) { followed = entity; });
     battle.battleTime = 100000;
     hero->SetAliveTime(110000);
     hero->ChangeHP(0);
@@ -168,6 +172,9 @@ TEST_F(StateMachineTest, AHeroIsHiddenAfterTheAnimationAndRevivesAtItsBornPoint)
     EXPECT_TRUE(hero->GetVisiable());
     EXPECT_TRUE(Render(hero)->m_ShowHud);
     EXPECT_EQ(Render(hero)->m_Animation, "idle");
+    EXPECT_EQ(followed, hero);  // the local player's unit gets the camera back
+    BattleUiLink::SetUIUnitIdSource(nullptr);
+    BattleUiLink::SetCameraFollow(nullptr);
 
     // A revival time that has already passed revives in the first Dead tick.
     hero->ChangeHP(0);
