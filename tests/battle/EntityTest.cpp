@@ -106,6 +106,14 @@ TEST_F(EntityTest, ForwardIgnoresTheZeroVector) {
     hero->SetForward(VInt3(1000, 0, 0));
     hero->SetForward(VInt3::zero);
     EXPECT_EQ(hero->GetForward(), VInt3(1000, 0, 0));
+    hero->LookAt(hero->GetPosition());
+    EXPECT_EQ(hero->GetForward(), VInt3(1000, 0, 0));
+    hero->LookAt(VInt3(500, 700, 2500));  // horizontal only
+    EXPECT_EQ(hero->GetForward(), VInt3(0, 0, 1000));
+    hero->SetRawForward(VInt3(3, 0, 4));  // kept exactly as given
+    EXPECT_EQ(hero->GetRawForward(), VInt3(3, 0, 4));
+    hero->SetRawForward(VInt3::zero);
+    EXPECT_EQ(hero->GetRawForward(), VInt3(3, 0, 4));
 }
 
 TEST_F(EntityTest, TowerAndHeroDeathsNotifyTheBattleHub) {

@@ -5,7 +5,9 @@
 #include "battle/units/BattleStateHash.h"
 #include "battle/units/RecordingRenderObject.h"
 #include "fixmath/ZRandom.h"
+#include "space/entity/IBattle.h"
 #include "space/entity/RenderObjectMaker.h"
+#include "space/registry/ObjectManager.h"
 #include "space/tool/BattleTool.h"
 
 namespace UnitsTest {
@@ -13,9 +15,8 @@ namespace UnitsTest {
 using namespace BattleDll;
 
 namespace {
-constexpr std::int32_t kCastTime = 600;        // ms a cast holds its unit
-constexpr std::int32_t kSearchDist = 1000000;  // every enemy on the map
-constexpr std::int32_t kActorResource = 3;     // render object of a unit
+constexpr std::int32_t kCastTime = 600;     // ms a cast holds its unit
+constexpr std::int32_t kActorResource = 3;  // render object of a unit
 constexpr std::uint64_t kFold = 1099511628211ULL;
 
 std::int32_t Now() {
@@ -105,12 +106,14 @@ void HuntAI::Update() {
     if (m_Owner.IsDead() || m_Owner.GetStateManager()->IsState(em_EntityState_Attack))
         return;
     const VInt3 own = m_Owner.GetPosition();
-    BattleTool::GetNearbyEnemies(own, kSearchDist, m_Owner.GetGroup(), m_Found);
     Entity* nearest = nullptr;
     std::int32_t best = 0;
-    for (IEntity* found : m_Found) {
+    for (IEntity* found : IBattle::RunningRegistry()->GetCreatures()) {
+        if (found->IsDestroy() || found->IsDead() || found->GetGroup() == m_Owner.GetGroup() ||
+            !BattleTool::IsAttackableEntityType(found->GetObjectType()))
+            continue;
         const std::int32_t d = VInt3::Distance2D(own, found->GetPosition()).i;
-        if (nearest == nullptr || d < best) {
+        if (nearest == nullptr || d < best) {  // ties: the first in registry order
             nearest = static_cast<Entity*>(found);
             best = d;
         }

@@ -79,7 +79,6 @@ public:
     explicit Fighter(const FighterStats& stats);
     BattleDll::SkillManager* GetSkillManager() const override { return &m_Skills; }
     BattleDll::Skill* GetNormalSkill() const override { return m_Skills.GetSkill(0); }
-    std::int32_t GetWarningDist() const override { return m_WarningDist; }
     using BattleDll::SmallMonster::Attack;
     void Attack(BattleDll::Skill* skill, const VInt3& dir, const VInt3& pos,
                 BattleDll::Entity* defender) override;
@@ -91,7 +90,7 @@ public:
     std::int32_t m_Hits = 0;
 };
 
-/// Hunts the nearest living enemy and lets the creature attack or approach it.
+/// Hunts the nearest living enemy of the registry and lets the creature attack or approach it.
 class HuntAI : public BattleDll::AIBase {
 public:
     explicit HuntAI(Fighter& owner) : m_Owner(owner) {}
@@ -99,7 +98,6 @@ public:
 
 private:
     Fighter& m_Owner;
-    std::vector<BattleDll::IEntity*> m_Found;
 };
 
 /// The fight on a painted 32 x 16 grid: `perSide` fighters of each group, seeded generator.

@@ -61,18 +61,17 @@ void MixEffect(StateHasher& hasher, IEffectObject* obj) {
 std::uint64_t ComputeBattleStateHash(int32_t battleTimeMs) {
     StateHasher hasher;
     if (const ObjectManager* registry = IBattle::RunningRegistry()) {
-        for (IEntity* obj : registry->GetCreatures())
-            if (obj != nullptr)
-                MixEntity(hasher, obj);
+        const auto mixEntities = [&hasher](const std::vector<IEntity*>& list) {
+            for (IEntity* obj : list)
+                if (obj != nullptr)
+                    MixEntity(hasher, obj);
+        };
+        mixEntities(registry->GetCreatures());
         for (IEffectObject* obj : registry->GetEffObjects())
             if (obj != nullptr)
                 MixEffect(hasher, obj);
-        for (IEntity* obj : registry->GetEquips())
-            if (obj != nullptr)
-                MixEntity(hasher, obj);
-        for (IEntity* obj : registry->GetStatics())
-            if (obj != nullptr)
-                MixEntity(hasher, obj);
+        mixEntities(registry->GetEquips());
+        mixEntities(registry->GetStatics());
     }
     hasher.Mix(battleTimeMs);
     for (std::uint32_t word : ZRandom::GetState()) hasher.Mix(word);

@@ -32,6 +32,8 @@ protected:
 
 /// The main match's camp.
 class PushCamp : public Building {};
+/// A plain campaign building (tagged by the campaign code, not made by the registry's factory).
+class PassBuilding : public Building {};
 /// The main match's well.
 class SealEvilWell : public Building {};
 /// A master-match well.
