@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "../framework/net/LoopbackPeer.h"
 #include "FightServer.h"
 #include "battle/host/RecordCodec.h"
 #include "battle/host/WireForms.h"
@@ -24,17 +25,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 Bytes Message(int32_t id, const Bytes& body) {
-    const auto length = static_cast<uint16_t>(8 + body.size());
-    Bytes bytes = {static_cast<uint8_t>(length >> 8),
-                   static_cast<uint8_t>(length),
-                   static_cast<uint8_t>(id >> 24),
-                   static_cast<uint8_t>(id >> 16),
-                   static_cast<uint8_t>(id >> 8),
-                   static_cast<uint8_t>(id),
-                   0,
-                   0};
-    bytes.insert(bytes.end(), body.begin(), body.end());
-    return bytes;
+    return Frame(id, body);
 }
 
 Bytes Int64(int64_t value) {

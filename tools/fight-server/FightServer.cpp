@@ -65,7 +65,7 @@ private:
 };
 
 FightServer::FightServer(asio::io_context& context, FightOptions options)
-    : m_Context(context), m_Options(std::move(options)), m_Acceptor(context), m_Timer(context) {}
+    : m_Options(std::move(options)), m_Acceptor(context), m_Timer(context) {}
 
 FightServer::~FightServer() {
     Stop();

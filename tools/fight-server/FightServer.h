@@ -57,7 +57,6 @@ private:
     void StartIfLoaded(Battle& battle);
     void SendFrame(Battle& battle);
 
-    asio::io_context& m_Context;
     FightOptions m_Options;
     asio::ip::tcp::acceptor m_Acceptor;
     asio::steady_timer m_Timer;

@@ -30,16 +30,21 @@ void NormalSocket::StartAsyncReadHeader(BufferData* buffer) {
 }
 
 void NormalSocket::AsyncReadHeader(BufferData* buffer) {
+    ReadUpTo(buffer, WfPacket::HeaderLength, &NormalSocket::OnHeaderRead);
+}
+
+void NormalSocket::ReadUpTo(BufferData* buffer, int32_t end, ReadCompletion completion) {
     if (!IsOpen()) {
         Engine::Debug::LogError(m_SocketName + " 网络已断开");
         buffer->DestroyClass();
         return;
     }
-    const auto room = static_cast<size_t>(WfPacket::HeaderLength - buffer->offset);
-    _socket.async_read_some(asio::buffer(buffer->buffer.Data() + buffer->offset, room),
-                            [self = shared_from_this(), buffer](const asio::error_code& error, size_t bytes) {
-                                self->OnHeaderRead(buffer, error, bytes);
-                            });
+    const auto room = static_cast<size_t>(end - buffer->offset);
+    _socket.async_read_some(
+        asio::buffer(buffer->buffer.Data() + buffer->offset, room),
+        [self = shared_from_this(), buffer, completion](const asio::error_code& error, size_t bytes) {
+            ((*self).*completion)(buffer, error, bytes);
+        });
 }
 
 void NormalSocket::OnHeaderRead(BufferData* buffer, const asio::error_code& error, size_t bytes) {
@@ -84,16 +89,7 @@ void NormalSocket::OnHeaderRead(BufferData* buffer, const asio::error_code& erro
 }
 
 void NormalSocket::AsyncReadBody(BufferData* buffer) {
-    if (!IsOpen()) {
-        Engine::Debug::LogError(m_SocketName + " 网络已断开");
-        buffer->DestroyClass();
-        return;
-    }
-    const auto room = static_cast<size_t>(buffer->length - buffer->offset);
-    _socket.async_read_some(asio::buffer(buffer->buffer.Data() + buffer->offset, room),
-                            [self = shared_from_this(), buffer](const asio::error_code& error, size_t bytes) {
-                                self->OnBodyRead(buffer, error, bytes);
-                            });
+    ReadUpTo(buffer, buffer->length, &NormalSocket::OnBodyRead);
 }
 
 void NormalSocket::OnBodyRead(BufferData* buffer, const asio::error_code& error, size_t bytes) {

@@ -60,6 +60,9 @@ private:
     void StartAsyncReadHeader(BufferData* buffer);
     void AsyncReadHeader(BufferData* buffer);
     void AsyncReadBody(BufferData* buffer);
+    using ReadCompletion = void (NormalSocket::*)(BufferData*, const asio::error_code&, size_t);
+    /// Reads what arrives, up to the buffer's byte `end`, and hands it to `completion`.
+    void ReadUpTo(BufferData* buffer, int32_t end, ReadCompletion completion);
     void OnHeaderRead(BufferData* buffer, const asio::error_code& error, size_t bytes);
     void OnBodyRead(BufferData* buffer, const asio::error_code& error, size_t bytes);
     /// Logs a failed read or write and closes the socket with its event, unless it is closed already.

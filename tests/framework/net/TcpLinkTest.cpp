@@ -62,13 +62,14 @@ protected:
     std::vector<Received> m_Received;
 };
 
-TEST_F(TcpLinkTest, ConnectReportsPostConnectingThenConnected) {
+TEST_F(TcpLinkTest, ConnectEndsConnectedAndIsReported) {
     m_Link.Connect("127.0.0.1", m_Peer.Port());
-    EXPECT_TRUE(m_Link.isConnectState(Net::PostConnecting));
-    EXPECT_EQ(TakeReports(), 1);
+    // A loopback connect may complete on the network thread before this line runs.
+    EXPECT_FALSE(m_Link.isConnectState(Net::Disconnected));
     m_Peer.Accept();
     ASSERT_TRUE(Frames([&] { return m_Link.isConnectState(Net::Connected); }));
-    EXPECT_EQ(TakeReports(), 1);
+    EXPECT_GE(TakeReports(), 1);
+    EXPECT_EQ(TakeReports(), 0);
     EXPECT_TRUE(m_Link.IsNetRun());
     EXPECT_EQ(m_Link.GetServerIP(), "127.0.0.1");
     EXPECT_EQ(m_Link.GetServerPort(), m_Peer.Port());
@@ -78,6 +79,7 @@ TEST_F(TcpLinkTest, PortZeroOnlyReportsPostConnecting) {
     Engine::LogCapture log;
     m_Link.Connect("127.0.0.1", 0);
     EXPECT_TRUE(m_Link.isConnectState(Net::PostConnecting));
+    EXPECT_EQ(TakeReports(), 1);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Connect:127.0.0.1:0 internettype:"));
     EXPECT_FALSE(log.Contains(Engine::LogLevel::Info, "socket begin connect"));
     EXPECT_FALSE(m_Link.IsNetRun());
@@ -90,9 +92,9 @@ TEST_F(TcpLinkTest, RefusedConnectEndsDisconnected) {
         closedPort = gone.Port();
     }  // nothing listens on that port any more
     m_Link.Connect("127.0.0.1", closedPort);
-    TakeReports();
     ASSERT_TRUE(Frames([&] { return m_Link.isConnectState(Net::Disconnected); }));
     EXPECT_EQ(TakeReports(), 1);
+    EXPECT_FALSE(m_Link.IsNetRun());
 }
 
 TEST_F(TcpLinkTest, MessageSentByteByByteIsDeliveredOnce) {
@@ -182,10 +184,9 @@ TEST_F(TcpLinkTest, ShutdownWithoutEventReportsNothingAndTheLinkConnectsAgain) {
 
     LoopbackPeer second;
     m_Link.Connect("127.0.0.1", second.Port());
-    EXPECT_EQ(TakeReports(), 1);
     second.Accept();
     ASSERT_TRUE(Frames([&] { return m_Link.isConnectState(Net::Connected); }));
-    EXPECT_EQ(TakeReports(), 1);
+    EXPECT_GE(TakeReports(), 1);
 }
 
 TEST_F(TcpLinkTest, ShutdownWithEventIsReported) {
