@@ -5,7 +5,9 @@
 #include "battle/units/BattleStateHash.h"
 #include "battle/units/RecordingRenderObject.h"
 #include "fixmath/ZRandom.h"
+#include "space/entity/IBattle.h"
 #include "space/entity/RenderObjectMaker.h"
+#include "space/registry/ObjectManager.h"
 #include "space/tool/BattleTool.h"
 
 namespace UnitsTest {
@@ -105,12 +107,14 @@ void HuntAI::Update() {
     if (m_Owner.IsDead() || m_Owner.GetStateManager()->IsState(em_EntityState_Attack))
         return;
     const VInt3 own = m_Owner.GetPosition();
-    BattleTool::GetNearbyEnemies(own, kSearchDist, m_Owner.GetGroup(), m_Found);
     Entity* nearest = nullptr;
     std::int32_t best = 0;
-    for (IEntity* found : m_Found) {
+    for (IEntity* found : IBattle::RunningRegistry()->GetCreatures()) {
+        if (found->IsDestroy() || found->IsDead() || found->GetGroup() == m_Owner.GetGroup() ||
+            !BattleTool::IsAttackableEntityType(found->GetObjectType()))
+            continue;
         const std::int32_t d = VInt3::Distance2D(own, found->GetPosition()).i;
-        if (nearest == nullptr || d < best) {
+        if (nearest == nullptr || d < best) {  // ties: the first in registry order
             nearest = static_cast<Entity*>(found);
             best = d;
         }

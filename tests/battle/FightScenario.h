@@ -91,7 +91,7 @@ public:
     std::int32_t m_Hits = 0;
 };
 
-/// Hunts the nearest living enemy and lets the creature attack or approach it.
+/// Hunts the nearest living enemy of the registry and lets the creature attack or approach it.
 class HuntAI : public BattleDll::AIBase {
 public:
     explicit HuntAI(Fighter& owner) : m_Owner(owner) {}
@@ -99,7 +99,6 @@ public:
 
 private:
     Fighter& m_Owner;
-    std::vector<BattleDll::IEntity*> m_Found;
 };
 
 /// The fight on a painted 32 x 16 grid: `perSide` fighters of each group, seeded generator.

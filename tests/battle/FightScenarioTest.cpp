@@ -36,14 +36,22 @@ struct Outcome {
     std::int32_t ticks;
     std::int32_t leftAlive;
     std::int32_t rightAlive;
+    std::size_t registered;  // units still in the registry at the end
+    std::int32_t hits;
 };
 
 Outcome Fight() {
     EntityFactory::Install();
     UnitsTest::FightScenario scenario(6, FromTables(3001), FromTables(3002), 20261227u);
     const std::uint64_t hash = scenario.RunToEnd(6000);
-    return {hash, scenario.ticks, scenario.Alive(GroupId::PushGroupId),
-            scenario.Alive(GroupId::GuardGroupId)};
+    std::int32_t hits = 0;
+    for (const UnitsTest::Fighter* unit : scenario.fighters) hits += unit->m_Hits;
+    return {hash,
+            scenario.ticks,
+            scenario.Alive(GroupId::PushGroupId),
+            scenario.Alive(GroupId::GuardGroupId),
+            scenario.battle.registry.GetCreatures().size(),
+            hits};
 }
 
 class FightScenarioTest : public ::testing::Test {
@@ -58,6 +66,8 @@ TEST_F(FightScenarioTest, RunsUntilOneSideIsGoneWithTheGoldenHashes) {
     EXPECT_EQ(first.ticks, 794);
     EXPECT_EQ(first.leftAlive, 5);
     EXPECT_EQ(first.rightAlive, 0);
+    EXPECT_EQ(first.registered, 5u);  // every body of the beaten side was removed two seconds after its death
+    EXPECT_EQ(first.hits, 171);
     EXPECT_TRUE(log.Texts(Engine::LogLevel::Error).empty()) << log.Texts(Engine::LogLevel::Error).front();
 
     // Teardown resets the registry, the generator and the recorders: a second battle runs exactly alike.

@@ -12,12 +12,13 @@
 #include "battle/units/MoveableCreature.h"
 #include "battle/units/PickableItem.h"
 #include "battle/units/Tower.h"
+#include "space/entity/RenderObjectMaker.h"
 #include "support/TempDir.h"
 
 namespace UnitsTest {
 
-/// Makes a registered unit of a kind at a position: id from the registry, parts built, level 1 with 100 hit
-/// points.
+/// Makes a registered unit of a kind at a position: id from the registry, render object from the installed
+/// maker, parts built, level 1 with 100 hit points.
 template <typename T>
 T* Spawn(SpaceTest::TestBattle& battle, BattleDll::emEntityType type, const VInt3& position,
          std::int32_t group = 0) {
@@ -25,6 +26,7 @@ T* Spawn(SpaceTest::TestBattle& battle, BattleDll::emEntityType type, const VInt
     auto* unit = static_cast<T*>(made);
     unit->SetGroup(group);
     unit->SetId(battle.registry.AssignClientId());
+    unit->SetResource(BattleDll::RenderObjectMaker::New(3, type));  // none unless a maker is installed
     unit->SetBaseHp(100);
     unit->SetPosition(position);
     unit->InitInstance();

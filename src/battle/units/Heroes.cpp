@@ -6,6 +6,12 @@
 namespace BattleDll {
 
 namespace {
+// The states of the networked heroes and the boss (the push hero's seat-well channelling comes with its well
+// rules).
+constexpr emEntityState kHeroStates[] = {
+    em_EntityState_Idle,   em_EntityState_Move, em_EntityState_MovePos, em_EntityState_WaypointMove,
+    em_EntityState_Attack, em_EntityState_Dead, em_EntityState_InTrap,  em_EntityState_Transport};
+
 // Death of the networked heroes and the boss: the battle hub's death notice first, then death experience
 // over 5 cells.
 void RaiseNetworkedDeath(MoveableCreature& unit, const t_levelBean* levelCfg) {
@@ -21,10 +27,7 @@ void PushHero::OnDead() {
 }
 
 void PushHero::InitState() {
-    // The seat-well channelling state comes with the push hero's well rules.
-    RegisterStates({em_EntityState_Idle, em_EntityState_Move, em_EntityState_MovePos,
-                    em_EntityState_WaypointMove, em_EntityState_Attack, em_EntityState_Dead,
-                    em_EntityState_InTrap, em_EntityState_Transport});
+    RegisterStates(kHeroStates);
 }
 
 void GuardHero::OnDead() {
@@ -32,9 +35,7 @@ void GuardHero::OnDead() {
 }
 
 void GuardHero::InitState() {
-    RegisterStates({em_EntityState_Idle, em_EntityState_Move, em_EntityState_MovePos,
-                    em_EntityState_WaypointMove, em_EntityState_Attack, em_EntityState_Dead,
-                    em_EntityState_InTrap, em_EntityState_Transport});
+    RegisterStates(kHeroStates);
 }
 
 void MasterHero::OnDead() {
@@ -42,9 +43,7 @@ void MasterHero::OnDead() {
 }
 
 void MasterHero::InitState() {
-    RegisterStates({em_EntityState_Idle, em_EntityState_Move, em_EntityState_MovePos,
-                    em_EntityState_WaypointMove, em_EntityState_Attack, em_EntityState_Dead,
-                    em_EntityState_InTrap, em_EntityState_Transport});
+    RegisterStates(kHeroStates);
 }
 
 }  // namespace BattleDll

@@ -15,7 +15,9 @@ constexpr std::int32_t kRepathDistance = 1000;   // the chased unit moved farthe
 constexpr std::int32_t kNormalSkillChance = 30;  // of 0..100: the normal attack among several in range
 }  // namespace
 
-MoveableCreature::MoveableCreature() : m_MovePoints(std::make_shared<std::vector<VInt3>>()) {}
+MoveableCreature::MoveableCreature()
+    : m_MovePoints(std::make_shared<std::vector<VInt3>>()),
+      m_ChasePoints(std::make_shared<std::vector<VInt3>>()) {}
 
 void MoveableCreature::Update(std::int32_t dt) {
     TM_HOTFIX_SLOT(BattleDll::MoveableCreature, Update, this, dt);
@@ -50,7 +52,7 @@ void MoveableCreature::InitState() {
     RegisterStates({em_EntityState_Idle});
 }
 
-void MoveableCreature::RegisterStates(std::initializer_list<emEntityState> states) {
+void MoveableCreature::RegisterStates(std::span<const emEntityState> states) {
     m_StateManager.SetOwner(this);
     for (emEntityState state : states) m_StateManager.AddState(state, NewGeneralState(state));
     if (IRenderObject* render = GetRender())
@@ -166,10 +168,8 @@ bool MoveableCreature::PathMoveTo(const VInt3& targetPos) {
     GridManager* grid = IBattle::RunningGrid();
     if (grid == nullptr)
         return false;
-    std::optional<std::vector<VInt3>> path = grid->FindPath(GetPosition(), targetPos);
-    if (!path || path->empty())
+    if (!grid->FindPath(GetPosition(), targetPos, *m_MovePoints))
         return false;
-    m_MovePoints->assign(path->begin(), path->end());
     if (PathMoveAgent* agent = GetPathMoveAgent()) {
         agent->SetWaypoints(m_MovePoints, 0);
         agent->SetPlay(true);
@@ -201,12 +201,11 @@ void MoveableCreature::MoveActor2Enemy(Entity* attacker, Entity* defender) {
     } else if (VInt3::Distance(m_LastDefenderPositon, target).i <= kRepathDistance) {
         return;
     }
-    if (GridManager* grid = IBattle::RunningGrid()) {
-        std::optional<std::vector<VInt3>> path = grid->FindPath(GetPosition(), target);
-        if (path) {
-            if (PathMoveAgent* agent = GetPathMoveAgent())
-                agent->SetWaypoints(std::make_shared<std::vector<VInt3>>(std::move(*path)), 0);
-        }
+    GridManager* grid = IBattle::RunningGrid();
+    if (grid != nullptr && grid->FindPath(GetPosition(), target, m_PathScratch)) {
+        m_ChasePoints->assign(m_PathScratch.begin(), m_PathScratch.end());
+        if (PathMoveAgent* agent = GetPathMoveAgent())
+            agent->SetWaypoints(m_ChasePoints, 0);
     }
     m_LastDefenderPositon = target;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -91,7 +92,10 @@ public:
 
 protected:
     /// Sets the owner, registers the general states of the types given, plays "idle" and asks for Idle.
-    void RegisterStates(std::initializer_list<emEntityState> states);
+    void RegisterStates(std::span<const emEntityState> states);
+    void RegisterStates(std::initializer_list<emEntityState> states) {
+        RegisterStates({states.begin(), states.size()});
+    }
     /// The base value plus its increase times the level.
     std::int64_t Levelled(std::int64_t base, std::int64_t add) const { return base + add * GetLevel(); }
 
@@ -99,6 +103,9 @@ protected:
     std::unique_ptr<VMoveAgent> m_MoveAgent;
     std::unique_ptr<PathMoveAgent> m_PathMoveAgent;
     PathMoveAgent::Waypoints m_MovePoints;
+    // The chase path, kept apart from m_MovePoints, and the search's scratch list; both reused.
+    PathMoveAgent::Waypoints m_ChasePoints;
+    std::vector<VInt3> m_PathScratch;
     bool m_IsMoveSamePosition = false;
     VInt3 m_LastMovePosition;
     VInt3 m_LastDefenderPositon;

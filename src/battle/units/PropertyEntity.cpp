@@ -32,13 +32,14 @@ void PropertyEntity::UseAI(std::unique_ptr<AIBase> ai) {
     if (m_AI)
         m_RetiredAI.push_back(std::move(m_AI));
     m_AI = std::move(ai);
+    m_AIReleased = false;
 }
 
 void PropertyEntity::ReleaseAI() {
-    if (!m_AI)
+    if (!m_AI || m_AIReleased)
         return;
     m_AI->Destroy();
-    m_RetiredAI.push_back(std::move(m_AI));
+    m_AIReleased = true;
 }
 
 void PropertyEntity::_SetLevel(std::int64_t level) {
@@ -194,8 +195,8 @@ void PropertyEntity::OnWillDead() {
 void PropertyEntity::UpdateAI() {
     TM_HOTFIX_SLOT(BattleDll::PropertyEntity, UpdateAI, this);
     if (m_EnableAI) {
-        if (m_AI)
-            m_AI->Update();
+        if (AIBase* ai = GetAI())
+            ai->Update();
         return;
     }
     if (!m_AutoRecoveryAI)

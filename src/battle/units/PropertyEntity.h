@@ -29,7 +29,7 @@ public:
     void SetAttackMe(Entity* attackMe) override { m_AttackMe = attackMe; }
     /// Milliseconds until the stored revival time (negative once it has passed).
     std::int32_t GetAliveTime() const override;
-    /// Installs the behaviour; one it replaces is kept, unused, until the entity goes.
+    /// Installs the behaviour.
     void UseAI(std::unique_ptr<AIBase> ai) override;
     void SetEnableAI(bool v) override { m_EnableAI = v; }
     /// Level, full HP, the HP notices and the skill points.
@@ -91,7 +91,8 @@ public:
     /// Sets a base value and its increase per level (for HP: per point of strength).
     void SetBaseProperty(PropertyType baseType, std::int64_t base, std::int64_t add);
     bool IsAIEnabled() const { return m_EnableAI; }
-    AIBase* GetAI() const { return m_AI.get(); }
+    /// The installed behaviour; null once released.
+    AIBase* GetAI() const { return m_AIReleased ? nullptr : m_AI.get(); }
     bool IsWillDead() const { return m_bWillDead; }
     std::int32_t GetWillDeadTime() const { return m_WillDeadTime; }
     void SetAliveTime(std::int32_t battleTime) { m_AliveTime = battleTime; }
@@ -123,7 +124,9 @@ protected:
     bool m_AutoRecoveryAI = true;
     std::int32_t m_PauseAIDuringTime = 2000;
     std::unique_ptr<AIBase> m_AI;
-    // Behaviours replaced or released while the battle runs: one may still be on the call stack.
+    // A released behaviour is kept, unused, until the entity goes (it may still be on the call stack); so
+    // are behaviours that were replaced.
+    bool m_AIReleased = false;
     std::vector<std::unique_ptr<AIBase>> m_RetiredAI;
 };
 

@@ -258,17 +258,21 @@ void GridManager::ModifyMapStaticUnit(std::int32_t x, std::int32_t z, std::int32
 }
 
 std::optional<std::vector<VInt3>> GridManager::FindPath(const VInt3& start, const VInt3& end) {
+    std::vector<VInt3> result;
+    if (!FindPath(start, end, result))
+        return std::nullopt;
+    return result;
+}
+
+bool GridManager::FindPath(const VInt3& start, const VInt3& end, std::vector<VInt3>& result) {
+    result.clear();
     const GridData* startCell = GetCell(start);
     const GridData* endCell = GetCell(end);
     if (startCell == nullptr || endCell == nullptr || !m_PathFinder)
-        return std::nullopt;
+        return false;
     m_PathFinder->FindPath(NodeXY{startCell->X, startCell->Y}, NodeXY{endCell->X, endCell->Y}, m_PathScratch);
-    if (m_PathScratch.empty())
-        return std::nullopt;
-    std::vector<VInt3> result;
-    result.reserve(m_PathScratch.size());
     for (const NodeXY& node : m_PathScratch) result.push_back(GetCellPos(node.x, node.y));
-    return result;
+    return !result.empty();
 }
 
 std::optional<std::vector<VInt3>> GridManager::FindWaypoints(const VInt3& start, const VInt3& end) {

@@ -87,6 +87,8 @@ public:
 
     /// Cell centres from start to end (start cell excluded); none when no path.
     std::optional<std::vector<VInt3>> FindPath(const VInt3& start, const VInt3& end);
+    /// The same into the caller's list (emptied first, its capacity kept); false when there is no path.
+    bool FindPath(const VInt3& start, const VInt3& end, std::vector<VInt3>& result);
     bool HasWaypoints() const { return m_WaypointFinder != nullptr; }
     /// Waypoint positions; none (with an error log) when the map has no waypoints.
     std::optional<std::vector<VInt3>> FindWaypoints(const VInt3& start, const VInt3& end);
