@@ -84,27 +84,27 @@ public:
 };
 
 /// One command class per kind, with its fields as public members (0 at construction and after New).
+// clang-format off
 #define TM_INPUT_EVENT_MEMBER(type, name) type name = 0;
 #define TM_INPUT_EVENT_VISIT(type, name) visitor.Field(name);
 #define TM_INPUT_EVENT_RESET(type, name) name = 0;
 #define TM_INPUT_EVENT_SIZE(type, name) +static_cast<int32_t>(sizeof(type))
-#define TM_INPUT_EVENT_CLASS(id, name, bytes)                                           \
-    class InputEvent_##name final : public IInputEvent {                                \
-    public:                                                                             \
-        static constexpr int32_t kType = id;                                            \
-        static constexpr int32_t kBodySize = 0 TM_FIELDS_##name(TM_INPUT_EVENT_SIZE);   \
-        static_assert(kBodySize == bytes, "body size of " #name);                       \
-        InputEvent_##name() : IInputEvent(id) {}                                        \
-        void New(void* param) override {                                                \
-            IInputEvent::New(param);                                                    \
-            TM_FIELDS_##name(TM_INPUT_EVENT_RESET)                                      \
-        }                                                                               \
-        void VisitFields(InputFieldVisitor& visitor) override{                          \
-            TM_FIELDS_##name(TM_INPUT_EVENT_VISIT)} int32_t BodySize() const override { \
-            return kBodySize;                                                           \
-        }                                                                               \
-        TM_FIELDS_##name(TM_INPUT_EVENT_MEMBER)                                         \
+#define TM_INPUT_EVENT_CLASS(id, name, bytes)                                                           \
+    class InputEvent_##name final : public IInputEvent {                                                \
+    public:                                                                                             \
+        static constexpr int32_t kType = id;                                                            \
+        static constexpr int32_t kBodySize = 0 TM_FIELDS_##name(TM_INPUT_EVENT_SIZE);                    \
+        static_assert(kBodySize == bytes, "body size of " #name);                                       \
+        InputEvent_##name() : IInputEvent(id) {}                                                        \
+        void New(void* param) override {                                                                \
+            IInputEvent::New(param);                                                                    \
+            TM_FIELDS_##name(TM_INPUT_EVENT_RESET)                                                      \
+        }                                                                                               \
+        void VisitFields(InputFieldVisitor& visitor) override { TM_FIELDS_##name(TM_INPUT_EVENT_VISIT) } \
+        int32_t BodySize() const override { return kBodySize; }                                         \
+        TM_FIELDS_##name(TM_INPUT_EVENT_MEMBER)                                                         \
     };
+// clang-format on
 TM_INPUT_EVENTS(TM_INPUT_EVENT_CLASS)
 #undef TM_INPUT_EVENT_CLASS
 #undef TM_INPUT_EVENT_SIZE
