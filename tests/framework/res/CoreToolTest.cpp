@@ -46,16 +46,19 @@ TEST_P(CoreToolPaths, FoldersAndPrefixesFollowThePlatform) {
 INSTANTIATE_TEST_SUITE_P(
     Platforms, CoreToolPaths,
     ::testing::Values(
-        PlatformCase{RuntimePlatform::Android, "android", "/app/data!/assets/android/", "/user/android/", "jar:file://",
-                     "jar:file://"},
-        PlatformCase{RuntimePlatform::IPhonePlayer, "ios", "/app/streaming/ios/", "/user/ios/", "", "file://"},
-        PlatformCase{RuntimePlatform::WindowsEditor, "android",
-                     "/app/data/../../../brannock_common/build/StreamingAssets/android/", "/user/android/", "",
+        PlatformCase{RuntimePlatform::Android, "android", "/app/data!/assets/android/", "/user/android/",
+                     "jar:file://", "jar:file://"},
+        PlatformCase{RuntimePlatform::IPhonePlayer, "ios", "/app/streaming/ios/", "/user/ios/", "",
                      "file://"},
-        PlatformCase{RuntimePlatform::WindowsPlayer, "windows", "/app/data/StreamingAssets/windows/", "/user/windows/",
-                     std::nullopt, "file://"},
+        PlatformCase{RuntimePlatform::WindowsEditor, "android",
+                     "/app/data/../../../brannock_common/build/StreamingAssets/android/", "/user/android/",
+                     "", "file://"},
+        PlatformCase{RuntimePlatform::WindowsPlayer, "windows", "/app/data/StreamingAssets/windows/",
+                     "/user/windows/", std::nullopt, "file://"},
         PlatformCase{RuntimePlatform::LinuxPlayer, "android", std::nullopt, "", std::nullopt, std::nullopt}),
-    [](const ::testing::TestParamInfo<PlatformCase>& info) { return Engine::RuntimePlatformName(info.param.platform); });
+    [](const ::testing::TestParamInfo<PlatformCase>& info) {
+        return Engine::RuntimePlatformName(info.param.platform);
+    });
 
 TEST(CoreTool, FoldersAreComputedOnceAndKept) {
     Application::Reset();
