@@ -2,6 +2,7 @@
 
 #include "BundleTreeFixture.h"
 #include "framework/res/AssetbundleLoader.h"
+#include "framework/res/CoreTool.h"
 #include "framework/res/Res.h"
 #include "framework/res/ResComponents.h"
 #include "framework/res/ShaderManager.h"
@@ -179,6 +180,16 @@ TEST_F(ResFacadeTest, NoBundleStaysLoadedOnceEveryUserHasLetGo) {
     }
     ZEL::Res::UnloadLevel("scene/map1.jpg");
     EXPECT_TRUE(LoadedBundles().empty());
+}
+
+TEST_F(ResFacadeTest, LoadJsonReadsABundleFileThroughTheMainTree) {
+    AddBundle("config/server.jpg", {Text("server", R"({"ip": "127.0.0.1", "port": 9000})")});
+    WriteManifest();
+    ASSERT_EQ(Initialise<ZEL::Res>(), true);
+    const auto json = ZEL::CoreTool::LoadJson(*ZEL::Res::makeFullPath("config/server.jpg"));
+    EXPECT_EQ(json["port"], 9000);
+    Engine::LogCapture log;
+    EXPECT_TRUE(ZEL::CoreTool::LoadJson("/etc/hostname").is_null());
 }
 
 }  // namespace
