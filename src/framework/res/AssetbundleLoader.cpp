@@ -163,7 +163,7 @@ Engine::Routine AssetbundleLoader::Batch(std::string abName, std::shared_ptr<ABR
             } else {
                 auto load = async->AssetBundle->LoadAssetAsync(request->mainAssetName);
                 co_await load;
-                result.m_Obj = ZEL::OfType(load->asset(), request->assetType);
+                result.m_Obj = ZEL::OfType(*async->AssetBundle, load->asset(), request->assetType);
             }
             if (batch->m_ABReqs[i] != request) {
                 continue;  // cancelled during the asset load: dropped without a callback
@@ -247,7 +247,7 @@ void AssetbundleLoader::LoadPrefab(ZEL::AssetType type, const std::string& abNam
                                              " could not be loaded");
                            result.m_Failed = true;
                        } else {
-                           result.m_Obj = ZEL::OfType(bundle->LoadAsset(assetName), type);
+                           result.m_Obj = ZEL::OfType(*bundle, bundle->LoadAsset(assetName), type);
                        }
                        if (callback) {
                            callback(result);

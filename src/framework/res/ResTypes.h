@@ -27,10 +27,18 @@ enum class AssetType {
     ObjectTemplate,
     /// A text or bytes entry.
     Text,
+    /// An image entry decoded into a texture.
+    Texture,
+    /// An image entry decoded into a sprite covering the whole image, pivot at its centre.
+    Sprite,
+    /// A sprite atlas description (UIAtals.h).
+    Atlas,
 };
 
-/// The asset when it is of the type, else null.
-std::shared_ptr<Engine::Asset> OfType(std::shared_ptr<Engine::Asset> asset, AssetType type);
+/// The bundle's asset as the type asks: itself when it is of the type, decoded for images and atlases,
+/// else null (a faulty image or atlas is logged).
+std::shared_ptr<Engine::Asset> OfType(const Engine::AssetBundle& bundle, std::shared_ptr<Engine::Asset> asset,
+                                      AssetType type);
 
 /// A load result.
 struct ResData {
