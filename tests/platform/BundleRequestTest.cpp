@@ -19,6 +19,16 @@ using Engine::BundleRequest;
 using Engine::BundleRequestSpec;
 using CacheMode = Engine::BundleRequestSpec::CacheMode;
 
+BundleRequestSpec Spec(std::string uri, std::string cacheName, CacheMode mode = CacheMode::None,
+                       uint32_t version = 0) {
+    BundleRequestSpec spec;
+    spec.uri = std::move(uri);
+    spec.cacheName = std::move(cacheName);
+    spec.cacheMode = mode;
+    spec.version = version;
+    return spec;
+}
+
 class BundleRequestTest : public EngineFixture {
 protected:
     void TearDown() override {
@@ -43,7 +53,7 @@ protected:
 TEST_F(BundleRequestTest, LocalFilesAreReadByPathOrFileUri) {
     const std::string path = WriteSample();
     for (const std::string& uri : {path, "file://" + path}) {
-        auto request = Fetch({uri, "ui/a.jpg"});
+        auto request = Fetch(Spec(uri, "ui/a.jpg"));
         EXPECT_FALSE(request->isNetworkError());
         EXPECT_EQ(request->responseCode(), 200);
         std::string error;
@@ -56,10 +66,10 @@ TEST_F(BundleRequestTest, LocalFilesAreReadByPathOrFileUri) {
 }
 
 TEST_F(BundleRequestTest, WhatCannotBeReadIsANetworkError) {
-    for (const std::string uri :
+    for (const std::string& uri :
          {(folder.Path() / "none.jpg").string(), std::string("https://cdn.example/a.jpg"),
           std::string("jar:file:///app.apk!/assets/a.jpg")}) {
-        auto request = Fetch({uri, "a.jpg"});
+        auto request = Fetch(Spec(uri, "a.jpg"));
         EXPECT_TRUE(request->isNetworkError()) << uri;
         EXPECT_FALSE(request->error().empty());
         std::string error;
@@ -70,15 +80,15 @@ TEST_F(BundleRequestTest, WhatCannotBeReadIsANetworkError) {
 TEST_F(BundleRequestTest, ACachedVersionIsServedWithoutReadingTheFileAgain) {
     const std::string path = WriteSample("v3");
     std::string error;
-    auto first = Fetch({path, "ui/a.jpg", CacheMode::ByVersion, 3});
+    auto first = Fetch(Spec(path, "ui/a.jpg", CacheMode::ByVersion, 3));
     first->TakeBundle(error)->Unload(true);
     EXPECT_TRUE(BundleCache::IsVersionCached("ui/a.jpg", 3));
     std::filesystem::remove(path);
-    auto cached = Fetch({path, "ui/a.jpg", CacheMode::ByVersion, 3});
+    auto cached = Fetch(Spec(path, "ui/a.jpg", CacheMode::ByVersion, 3));
     auto bundle = cached->TakeBundle(error);
     ASSERT_NE(bundle, nullptr) << error;
     EXPECT_EQ(bundle->LoadAsset<Engine::TextAsset>("a")->text(), "v3");
-    EXPECT_TRUE(Fetch({path, "ui/a.jpg", CacheMode::ByVersion, 4})->isNetworkError());
+    EXPECT_TRUE(Fetch(Spec(path, "ui/a.jpg", CacheMode::ByVersion, 4))->isNetworkError());
 
     BundleCache::StoreHash("ui/a.jpg", Engine::Hash128::Compute("x"), "bytes");
     BundleCache::StoreVersion("ui/a.jpg", 2, "old");
@@ -90,7 +100,7 @@ TEST_F(BundleRequestTest, ACachedVersionIsServedWithoutReadingTheFileAgain) {
 TEST_F(BundleRequestTest, BytesThatAreNoBundleAreNotCached) {
     const std::string path = folder.Write("bad.jpg", "not a bundle").string();
     Engine::LogCapture log;
-    auto request = Fetch({path, "bad.jpg", CacheMode::ByVersion, 1});
+    auto request = Fetch(Spec(path, "bad.jpg", CacheMode::ByVersion, 1));
     std::string error;
     EXPECT_EQ(request->TakeBundle(error), nullptr);
     EXPECT_NE(error.find("is not a loadable bundle"), std::string::npos);

@@ -1,5 +1,7 @@
 #include "framework/res/TextureManager.h"
 
+#include <filesystem>
+
 #include "framework/res/BundleUris.h"
 #include "framework/res/CoreTool.h"
 #include "framework/res/Res.h"
@@ -96,7 +98,10 @@ int64_t TextureManager::SetImageSprite(SetImageSpriteParam param, bool useBlank)
     } else if (m_LoadSpritesFromAtlas) {
         kind = AssetType::Atlas;
     }
-    auto handle = UIRes::LoadPrefabAsync(kind, param.abName, param.assetName,
+    // An atlas is its bundle's main asset, named after the bundle file; the param names a sprite in it.
+    const std::string assetName =
+        kind == AssetType::Atlas ? std::filesystem::path(param.abName).stem().string() : param.assetName;
+    auto handle = UIRes::LoadPrefabAsync(kind, param.abName, assetName,
                                          [](const ResData& result, const Variant&) { Delivered(result); });
     if (!handle) {
         return 0;

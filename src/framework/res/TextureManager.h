@@ -31,8 +31,8 @@ public:
     static inline std::map<int64_t, ABRequestPtr> m_IdRequests;
     /// The placeholder, the built-in sprite "blank.png", read on first use.
     static inline std::shared_ptr<Engine::Sprite> m_BlankSprite;
-    /// Sprites for images are cut from atlases named by the bundle (asset = sprite name) instead of being
-    /// whole pictures. Off unless the module turns it on.
+    /// Sprites for images are cut from the atlas that is the bundle's main asset (the param's asset name
+    /// names the sprite) instead of being whole pictures. Off unless the module turns it on.
     static inline bool m_LoadSpritesFromAtlas = false;
 
     /// Loads the picture for the param's image (a texture for a raw image, else a sprite) and returns the

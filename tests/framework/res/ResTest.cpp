@@ -6,6 +6,7 @@
 #include "framework/res/Res.h"
 #include "framework/res/ResComponents.h"
 #include "framework/res/ShaderManager.h"
+#include "framework/res/TestAssetbundleLoader.h"
 #include "platform/assets/Asset.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -190,6 +191,26 @@ TEST_F(ResFacadeTest, LoadJsonReadsABundleFileThroughTheMainTree) {
     EXPECT_EQ(json["port"], 9000);
     Engine::LogCapture log;
     EXPECT_TRUE(ZEL::CoreTool::LoadJson("/etc/hostname").is_null());
+}
+
+TEST_F(ResFacadeTest, TheBatchTestComponentCancelsInTheFirstWaitAndReleasesAtTheEnd) {
+    AddBundle("char/avelyn.jpg", {Template("avelyn", R"({"name": "Avelyn"})")});
+    WriteManifest();
+    ASSERT_EQ(Initialise<ZEL::Res>(), true);
+    auto* test = Engine::GameObject::Create("Test")->AddComponent<TestAssetbundleLoader>();
+    test->Test0();
+    ASSERT_TRUE(RunUntil([&] { return test->m_Actor1.Get() != nullptr; }));
+    EXPECT_EQ(test->m_Actor0.Get(), nullptr);  // cancelled before its bundle was asked for
+    EXPECT_EQ(test->m_Actor1->name(), "load1");
+    test->Del();
+    EXPECT_TRUE(LoadedBundles().empty());
+
+    AssetbundleLoader::ResetShared();
+    test->m_Toggle = true;  // Test1 in the next frame
+    ASSERT_TRUE(RunUntil([&] { return test->m_Actor0.Get() != nullptr && test->m_Actor1.Get() != nullptr; }));
+    runtime.Frame();
+    EXPECT_EQ(test->m_Actor0->name(), "load0");
+    EXPECT_TRUE(LoadedBundles().empty());  // both handles went back when the batch finished
 }
 
 }  // namespace
