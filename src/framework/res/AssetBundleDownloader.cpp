@@ -76,6 +76,15 @@ std::string AssetBundleDownloader::UriOf(const AssetBundleDownloadCommand& comma
     return baseUri + command.BundleName;
 }
 
+Engine::Routine AssetBundleDownloader::RetryLater(std::shared_ptr<AssetBundleDownloader> self,
+                                                  Pending pending) {
+    // The slot is freed without starting a queued load: the retry takes a slot again through the gate.
+    self->FreeSlot();
+    co_await Engine::WaitForSeconds{RETRY_WAIT_PERIOD};
+    ++pending.retryCount;
+    self->Gate(std::move(pending));
+}
+
 Engine::Routine AssetBundleDownloader::Download(std::shared_ptr<AssetBundleDownloader> self,
                                                 Pending pending) {
     const AssetBundleDownloadCommand& command = pending.command;
@@ -117,10 +126,7 @@ Engine::Routine AssetBundleDownloader::Download(std::shared_ptr<AssetBundleDownl
         pending.retryCount < MAX_RETRY_COUNT) {
         Debug::LogWarning("Retrying [" + uri + "] in [1] seconds...");
         request.reset();
-        self->FreeSlot();
-        co_await Engine::WaitForSeconds{RETRY_WAIT_PERIOD};
-        ++pending.retryCount;
-        self->Gate(std::move(pending));
+        co_await RetryLater(self, std::move(pending));
         co_return;
     }
 
@@ -147,10 +153,7 @@ Engine::Routine AssetBundleDownloader::Download(std::shared_ptr<AssetBundleDownl
                     "folder, retrying with cache disabled now and for future requests...");
                 self->m_CachingDisabled = true;
                 request.reset();
-                self->FreeSlot();
-                co_await Engine::WaitForSeconds{RETRY_WAIT_PERIOD};
-                ++pending.retryCount;
-                self->Gate(std::move(pending));
+                co_await RetryLater(self, std::move(pending));
                 co_return;
             }
         }

@@ -52,6 +52,8 @@ private:
     void FreeSlot() { --m_ActiveDownloads; }
     /// Frees a slot after a finished load and starts the oldest queued one.
     void FinishSlot();
+    /// Frees the slot, waits the retry period and passes the load through the gate again.
+    static Engine::Routine RetryLater(std::shared_ptr<AssetBundleDownloader> self, Pending pending);
     static Engine::Routine Download(std::shared_ptr<AssetBundleDownloader> self, Pending pending);
 
     std::string baseUri;
