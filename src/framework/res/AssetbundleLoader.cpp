@@ -340,8 +340,13 @@ void AssetbundleLoader::UnloadLevel(const std::string& abName) {
 }
 
 std::optional<std::string> AssetbundleLoader::LoadBytes(const std::string& path) const {
-    const std::vector<std::string> folders = {TreeFolder(ZEL::CoreTool::GetDataPath().value_or("")),
-                                              TreeFolder(ZEL::CoreTool::GetPersistentPath())};
+    return TreeBytes(m_ExtraInnerPath, path);
+}
+
+std::optional<std::string> AssetbundleLoader::TreeBytes(const std::string& innerPath,
+                                                        const std::string& path) {
+    const std::vector<std::string> folders = {Combine(ZEL::CoreTool::GetDataPath().value_or(""), innerPath),
+                                              Combine(ZEL::CoreTool::GetPersistentPath(), innerPath)};
     if (!BundleKit::IsInsideFolders(path, folders)) {
         Debug::LogError("bundle file refused, not inside the bundle folders: " + path);
         return std::nullopt;
@@ -358,16 +363,21 @@ const std::string& AssetbundleLoader::GetDataPath() {
 }
 
 std::optional<std::string> AssetbundleLoader::makeFullPath(const std::string& name) const {
+    return TreeFullPath(m_ExtraInnerPath, name);
+}
+
+std::optional<std::string> AssetbundleLoader::TreeFullPath(const std::string& innerPath,
+                                                           const std::string& name) {
     if (name.empty() || !BundleKit::CheckRelativeName(name, "bundle file name")) {
         return std::nullopt;
     }
-    const std::string patched = TreeFolder(ZEL::CoreTool::GetPersistentPath()) + name;
+    const std::string patched = Combine(ZEL::CoreTool::GetPersistentPath(), innerPath) + name;
     std::error_code error;
     if (std::filesystem::is_regular_file(patched, error)) {
         return patched;
     }
     return ZEL::CoreTool::GeDataPathHeader().value_or("") +
-           TreeFolder(ZEL::CoreTool::GetDataPath().value_or("")) + name;
+           Combine(ZEL::CoreTool::GetDataPath().value_or(""), innerPath) + name;
 }
 
 void AssetbundleLoader::RecoveryShader(Engine::GameObject* root) {

@@ -64,6 +64,10 @@ public:
     /// The persistent copy of a file of the tree when it exists, else its packaged path; nothing for an
     /// empty name or one that leaves the tree.
     std::optional<std::string> makeFullPath(const std::string& name) const;
+    /// LoadBytes and makeFullPath of the tree with that inner folder, for readers that run before the
+    /// facades are initialised (the design tables, the module's pieces).
+    static std::optional<std::string> TreeBytes(const std::string& innerPath, const std::string& path);
+    static std::optional<std::string> TreeFullPath(const std::string& innerPath, const std::string& name);
     /// Gives every material under the object the shader of its name that the engine finds.
     static void RecoveryShader(Engine::GameObject* root);
     /// Assets here are values freed as soon as nothing refers to them, so there is nothing left to unload.

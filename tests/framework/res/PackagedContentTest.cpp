@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "framework/res/AssetbundleLoader.h"
 #include "framework/res/CoreTool.h"
 #include "framework/res/Res.h"
 #include "platform/assets/AssetBundle.h"
@@ -63,6 +64,15 @@ TEST_F(PackagedContentTest, TablesAndModulePiecesAreReadThroughTheUiTree) {
     const auto piece = ZEL::UIRes::LoadBytes(ZEL::UIRes::makeFullPath("ui/animations/item_icon12.jpg"));
     ASSERT_TRUE(piece.has_value());
     EXPECT_FALSE(piece->empty());
+}
+
+TEST_F(PackagedContentTest, TablesCanBeReadBeforeTheFacadesAreInitialised) {
+    const auto path = AssetbundleLoader::TreeFullPath("codeconfig", "config/t_tableBean.jpg");
+    ASSERT_TRUE(path.has_value());
+    const auto bytes = AssetbundleLoader::TreeBytes("codeconfig", *path);
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_NE(bytes->find("t_heroBean"), std::string::npos);
+    EXPECT_TRUE(Engine::AssetBundle::GetAllLoadedAssetBundles().empty());
 }
 
 TEST_F(PackagedContentTest, TheMainTreeManifestLoads) {
