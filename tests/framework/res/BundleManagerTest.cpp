@@ -264,10 +264,10 @@ TEST_F(BundleManagerTest, TheDownloaderComponentIsASingleInstanceKeptAcrossScene
     EXPECT_EQ(BundleKit::AssetBundleDownloaderCorebehaviour::Instance(), first);
     EXPECT_EQ(first->gameObject()->name(), "AssetBundleDownloaderCorebehaviour");
     EXPECT_TRUE(Engine::Application::RunInBackground());
-    auto* second =
+    const Engine::WeakRef<BundleKit::AssetBundleDownloaderCorebehaviour> second =
         Engine::GameObject::Create("other")->AddComponent<BundleKit::AssetBundleDownloaderCorebehaviour>();
     runtime.Frame();
-    EXPECT_TRUE(second->IsDestroyed());
+    EXPECT_FALSE(second);
     EXPECT_EQ(BundleKit::AssetBundleDownloaderCorebehaviour::Instance(), first);
 }
 
