@@ -114,6 +114,22 @@ TEST_F(AssetbundleLoaderTest, ReleasingTheOnlyQueuedLoadBeforeTheNextFrameNeverA
     EXPECT_TRUE(loader->LoadRequests().empty());
 }
 
+TEST_F(AssetbundleLoaderTest, CancellingPastEarlierCancelledEntriesLogsEachOnce) {
+    Ready();
+    auto a = Async("char/avelyn.jpg", "a");
+    auto b = Async("char/avelyn.jpg", "b");
+    auto c = Async("char/avelyn.jpg", "c");
+    loader->UnloadPrefab(a);
+    loader->UnloadPrefab(b);
+    Engine::LogCapture log;
+    loader->UnloadPrefab(c);
+    EXPECT_EQ(log.Count(LogLevel::Warning, "req == nullchar/avelyn.jpg"), 2);
+    EXPECT_TRUE(loader->LoadRequests().empty());  // every entry cancelled: the batch is gone
+    runtime.RunFrames(3);
+    EXPECT_TRUE(got.empty());
+    EXPECT_TRUE(transport.uris.empty());
+}
+
 TEST_F(AssetbundleLoaderTest, ReleasingDuringTheBundleLoadGivesTheBundleBackWhenItArrives) {
     Ready();
     auto a = Async("char/avelyn.jpg", "a");
