@@ -39,6 +39,14 @@ bool CheckNames(const std::string& abName, const std::string& assetName) {
            BundleKit::CheckRelativeName(assetName, "asset name");
 }
 
+/// Loads need the bundle manager that Initialize makes.
+bool CheckManager(const std::shared_ptr<BundleManager>& manager) {
+    if (!manager) {
+        Debug::LogError("AssetbundleLoader used before Initialize");
+    }
+    return manager != nullptr;
+}
+
 std::string FileStem(const std::string& path) {
     return std::filesystem::path(path).stem().string();
 }
@@ -90,7 +98,7 @@ ABRequestPtr AssetbundleLoader::LoadPrefabAsync(ZEL::AssetType type, const std::
 }
 
 ABRequestPtr AssetbundleLoader::LoadPrefabAsync(ABRequestPtr request) {
-    if (!request) {
+    if (!request || !CheckManager(bkm)) {
         return nullptr;
     }
     if (request->state != ABRequest::State::Created) {
@@ -210,7 +218,7 @@ void AssetbundleLoader::ReleaseBatchRef(const std::string& abName, int64_t batch
 void AssetbundleLoader::LoadPrefab(ZEL::AssetType type, const std::string& abName,
                                    const std::string& assetName, ZEL::LoadCallback callback,
                                    ABRequestPtr handle) {
-    if (!CheckNames(abName, assetName)) {
+    if (!CheckManager(bkm) || !CheckNames(abName, assetName)) {
         if (callback) {
             callback(ZEL::ResData{nullptr, ZEL::kNoLoadId, true});
         }
@@ -303,7 +311,7 @@ void AssetbundleLoader::UnloadPrefab(const ABRequestPtr& request) {
 
 void AssetbundleLoader::LoadLevel(const std::string& abName, const std::string& /*assetName*/,
                                   Engine::LoadSceneMode /*mode*/, std::function<void(bool)> callback) {
-    if (!BundleKit::CheckRelativeName(abName, "scene bundle name")) {
+    if (!CheckManager(bkm) || !BundleKit::CheckRelativeName(abName, "scene bundle name")) {
         if (callback) {
             callback(false);
         }

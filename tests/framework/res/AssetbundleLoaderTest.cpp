@@ -70,6 +70,20 @@ TEST_F(AssetbundleLoaderTest, TheManifestVersionPreferenceStartsAtOneAndGrowsWit
               (std::vector<std::string>{PackagedFolder(), "file://" + PersistentFolder()}));
 }
 
+TEST_F(AssetbundleLoaderTest, ALoaderUsedBeforeInitializeRefusesLoads) {
+    auto* early = Engine::GameObject::Create("Early")->AddComponent<AssetbundleLoader>();
+    Engine::LogCapture log;
+    EXPECT_EQ(early->LoadPrefabAsync(AssetType::Any, "char/avelyn.jpg", "a", nullptr, {}), nullptr);
+    std::optional<ResData> result;
+    early->LoadPrefab(AssetType::Any, "char/avelyn.jpg", "a", [&](const ResData& data) { result = data; });
+    std::optional<bool> scene;
+    early->LoadLevel("scene/map1.jpg", "", Engine::LoadSceneMode::Single, [&](bool ok) { scene = ok; });
+    ASSERT_TRUE(result.has_value());
+    EXPECT_TRUE(result->m_Failed);
+    EXPECT_EQ(scene, false);
+    EXPECT_EQ(log.Count(LogLevel::Error, "AssetbundleLoader used before Initialize"), 3);
+}
+
 TEST_F(AssetbundleLoaderTest, LoadsOfOneBundleInAFrameShareABatchAndCallBackInOrder) {
     Ready();
     auto a = Async("char/avelyn.jpg", "a");
