@@ -8,6 +8,7 @@
 #include "platform/assets/BundleFormat.h"
 #include "platform/assets/BundleRequest.h"
 #include "platform/core/Debug.h"
+#include "platform/core/FileIO.h"
 #include "support/TempDir.h"
 
 namespace EngineTest {
@@ -29,11 +30,27 @@ BundleRequestSpec Spec(std::string uri, std::string cacheName, CacheMode mode = 
     return spec;
 }
 
+/// A transport standing in for the web: reads the file, and its answers may be cached.
+class RemoteStandIn final : public BundleRequest {
+public:
+    using BundleRequest::BundleRequest;
+
+protected:
+    void Step() override {
+        if (auto bytes = Engine::ReadFileBytes(spec().uri)) {
+            Succeed(std::move(*bytes));
+        } else {
+            FailNetwork("unreachable");
+        }
+    }
+};
+
 class BundleRequestTest : public EngineFixture {
 protected:
     void TearDown() override {
         AssetBundle::UnloadAllAssetBundles(true);
         BundleCache::ClearCache();
+        BundleRequest::SetTransport(nullptr);
         EngineFixture::TearDown();
     }
     std::shared_ptr<BundleRequest> Fetch(BundleRequestSpec spec) {
@@ -77,7 +94,9 @@ TEST_F(BundleRequestTest, WhatCannotBeReadIsANetworkError) {
     }
 }
 
-TEST_F(BundleRequestTest, ACachedVersionIsServedWithoutReadingTheFileAgain) {
+TEST_F(BundleRequestTest, ACachedVersionIsServedWithoutFetchingAgain) {
+    BundleRequest::SetTransport(
+        [](const BundleRequestSpec& spec) { return std::make_shared<RemoteStandIn>(spec); });
     const std::string path = WriteSample("v3");
     std::string error;
     auto first = Fetch(Spec(path, "ui/a.jpg", CacheMode::ByVersion, 3));
@@ -97,7 +116,16 @@ TEST_F(BundleRequestTest, ACachedVersionIsServedWithoutReadingTheFileAgain) {
     EXPECT_TRUE(BundleCache::IsVersionCached("ui/a.jpg", 3));
 }
 
+TEST_F(BundleRequestTest, LocalReadsAreNotCached) {
+    const std::string path = WriteSample();
+    std::string error;
+    Fetch(Spec(path, "ui/a.jpg", CacheMode::ByVersion, 1))->TakeBundle(error)->Unload(true);
+    EXPECT_EQ(BundleCache::EntryCount(), 0u);
+}
+
 TEST_F(BundleRequestTest, BytesThatAreNoBundleAreNotCached) {
+    BundleRequest::SetTransport(
+        [](const BundleRequestSpec& spec) { return std::make_shared<RemoteStandIn>(spec); });
     const std::string path = folder.Write("bad.jpg", "not a bundle").string();
     Engine::LogCapture log;
     auto request = Fetch(Spec(path, "bad.jpg", CacheMode::ByVersion, 1));

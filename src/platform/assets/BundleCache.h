@@ -1,7 +1,7 @@
 #pragma once
 /// The bundle cache behind cached bundle requests: bundle bytes kept per bundle name and version (or
 /// content hash), so a cached request for a version already held is served without reading its URI.
-/// Kept in memory for the life of the process.
+/// Kept in memory for the life of the process; only responses of a web transport are kept.
 #include <cstdint>
 #include <optional>
 #include <string>

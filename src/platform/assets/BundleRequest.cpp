@@ -66,7 +66,7 @@ std::shared_ptr<AssetBundle> BundleRequest::TakeBundle(std::string& error) {
     m_Bytes.reset();
     // Only bytes that make a bundle are kept, so a damaged download is fetched again next time.
     std::optional<std::string> toCache;
-    if (m_Spec.cacheMode != CacheMode::None && !m_HttpError) {
+    if (m_Spec.cacheMode != CacheMode::None && !m_HttpError && m_Cacheable) {
         toCache = bytes;
     }
     auto bundle = AssetBundle::LoadFromMemory(std::move(bytes), m_Spec.uri);
@@ -84,8 +84,9 @@ std::shared_ptr<AssetBundle> BundleRequest::TakeBundle(std::string& error) {
     return bundle;
 }
 
-void BundleRequest::Succeed(std::string bytes, int64_t responseCode) {
+void BundleRequest::Succeed(std::string bytes, int64_t responseCode, bool cacheable) {
     m_ResponseCode = responseCode;
+    m_Cacheable = cacheable;
     m_Bytes = std::move(bytes);
     Finish();
 }

@@ -53,9 +53,9 @@ public:
     std::shared_ptr<AssetBundle> TakeBundle(std::string& error);
 
 protected:
-    /// Ends the request with a response; a cached request's bytes are kept in the cache once they have
-    /// made a bundle.
-    void Succeed(std::string bytes, int64_t responseCode = 200);
+    /// Ends the request with a response. A cached request's bytes are kept in the cache once they have made
+    /// a bundle, unless they are not `cacheable` (a local file is its own cache).
+    void Succeed(std::string bytes, int64_t responseCode = 200, bool cacheable = true);
     /// Ends with an HTTP error response (code 400 or more), optionally with a body.
     void FailHttp(int64_t responseCode, std::string error, std::string body = {});
     /// Ends with no response.
@@ -66,6 +66,7 @@ private:
     int64_t m_ResponseCode = 0;
     bool m_HttpError = false;
     bool m_NetworkError = false;
+    bool m_Cacheable = true;
     std::string m_Error;
     std::optional<std::string> m_Bytes;
 };

@@ -20,7 +20,8 @@ void LocalBundleRequest::Step() {
         FailNetwork("cannot read \"" + std::string(uri) + "\"");
         return;
     }
-    Succeed(std::move(*bytes));
+    // A local file is its own cache: keeping a second copy in memory would only grow the process.
+    Succeed(std::move(*bytes), 200, false);
 }
 
 }  // namespace Engine
