@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/hotfix/HotFixSlot.h"
 #include "framework/res/BundleManager.h"
 #include "framework/res/BundleUris.h"
 #include "framework/res/CoreTool.h"
@@ -342,6 +343,7 @@ Engine::Routine AssetbundleLoader::Level(std::string abName, std::function<void(
 }
 
 void AssetbundleLoader::UnloadLevel(const std::string& abName) {
+    TM_HOTFIX_SLOT(AssetbundleLoader, UnloadLevel, this, abName);
     if (bkm) {
         bkm->UnloadBundle(abName, true, true);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "app/hotfix/HotFixSlot.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -36,6 +37,7 @@ void PrefabLightmapData::Deserialize(const nlohmann::json& fields) {
 }
 
 void PrefabLightmapData::LoadLightmap() {
+    TM_HOTFIX_SLOT(ZEL::PrefabLightmapData, LoadLightmap, this);
     if (rendererList.empty()) {
         Engine::Debug::Log(gameObject()->name() + " 的 光照信息为空");
         return;

@@ -1,5 +1,6 @@
 #include "framework/res/Res.h"
 
+#include "app/hotfix/HotFixSlot.h"
 #include "framework/res/AssetbundleLoader.h"
 #include "framework/res/CoreTool.h"
 #include "platform/core/Debug.h"
@@ -101,6 +102,7 @@ void Res::LoadLevel(const std::string& abName, const std::string& assetName, Eng
 }
 
 void Res::UnloadLevel(const std::string& abName) {
+    TM_HOTFIX_SLOT(ZEL::Res, UnloadLevel, nullptr, abName);
     if (AssetbundleLoader* loader = Require(MainTree(), "ZEL.Res")) {
         loader->UnloadLevel(abName);
     }
@@ -118,6 +120,7 @@ std::optional<std::string> Res::LoadBytes(const std::string& path) {
 }
 
 std::string Res::GetDataPath() {
+    TM_HOTFIX_SLOT(ZEL::Res, GetDataPath, nullptr);
     AssetbundleLoader* loader = Require(MainTree(), "ZEL.Res");
     return loader ? loader->GetDataPath() : std::string();
 }

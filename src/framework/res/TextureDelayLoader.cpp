@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/hotfix/HotFixSlot.h"
 #include "framework/res/TextureManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectBuilder.h"
@@ -51,6 +52,7 @@ void TextureDelayLoader::Update() {
 }
 
 void TextureDelayLoader::StartLoad() {
+    TM_HOTFIX_SLOT(ZEL::TextureDelayLoader, StartLoad, this);
     SetImageSpriteParam param;
     param.abName = m_ABName;
     param.assetName = m_AssetName;
@@ -76,6 +78,7 @@ void TextureDelayLoader::OnDestroy() {
 }
 
 void TextureDelayLoader::Destroy() {
+    TM_HOTFIX_SLOT(ZEL::TextureDelayLoader, Destroy, this);
     ReturnPicture();
     m_Image = {};
     m_ImageObject = {};

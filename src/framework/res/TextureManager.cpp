@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/hotfix/HotFixSlot.h"
 #include "framework/res/BundleUris.h"
 #include "framework/res/CoreTool.h"
 #include "framework/res/Res.h"
@@ -113,6 +114,7 @@ int64_t TextureManager::SetImageSprite(SetImageSpriteParam param, bool useBlank)
 }
 
 void TextureManager::ReturnImageSprite(int64_t id) {
+    TM_HOTFIX_SLOT(ZEL::TextureManager, ReturnImageSprite, nullptr, id);
     if (id < 1) {
         return;
     }
