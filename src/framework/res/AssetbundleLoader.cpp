@@ -337,6 +337,10 @@ Engine::Routine AssetbundleLoader::Level(std::string abName, std::function<void(
         const Engine::Scene scene = Engine::SceneManager::GetSceneByName(sceneName);
         loaded = scene.IsValid() && scene.isLoaded() && Engine::SceneManager::SetActiveScene(scene);
     }
+    if (!loaded) {
+        // Nobody will unload a level that never came: its bundle reference goes back now.
+        bkm->UnloadBundle(abName, true, false);
+    }
     if (callback) {
         callback(loaded);
     }

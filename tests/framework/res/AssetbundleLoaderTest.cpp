@@ -347,6 +347,15 @@ TEST_F(AssetbundleLoaderTest, ASceneBundleLoadsItsSceneMakesItActiveAndUnloadsAt
     loader->LoadLevel("scene/none.jpg", "", Engine::LoadSceneMode::Single, [&](bool ok) { missing = ok; });
     ASSERT_TRUE(RunUntil([&] { return missing.has_value(); }));
     EXPECT_EQ(missing, false);
+    EXPECT_EQ(loader->Manager()->ReferenceCount("scene/none.jpg"), 0);  // the failure is not kept
+
+    AddBundle("scene/empty.jpg", {Text("readme", "no scene here")});
+    WriteManifest();
+    std::optional<bool> sceneless;
+    loader->LoadLevel("scene/empty.jpg", "", Engine::LoadSceneMode::Single, [&](bool ok) { sceneless = ok; });
+    ASSERT_TRUE(RunUntil([&] { return sceneless.has_value(); }));
+    EXPECT_EQ(sceneless, false);
+    EXPECT_TRUE(LoadedBundles().empty());
 }
 
 }  // namespace
