@@ -19,6 +19,7 @@ struct ApplicationState {
     Resolution currentResolution{1920, 1080};
     Resolution renderResolution{1920, 1080};
     bool fullScreen = false;
+    bool runInBackground = false;
 };
 
 // Atomic so that a signal handler may ask for the quit.
@@ -103,6 +104,13 @@ int Application::VSyncCount() {
 void Application::SetVSyncCount(int count) {
     State().vSyncCount = count;
 }
+bool Application::RunInBackground() {
+    return State().runInBackground;
+}
+void Application::SetRunInBackground(bool run) {
+    State().runInBackground = run;
+}
+
 int Application::SleepTimeout() {
     return State().sleepTimeout;
 }

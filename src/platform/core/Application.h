@@ -53,6 +53,10 @@ public:
     static int VSyncCount();
     static void SetVSyncCount(int count);
 
+    /// Whether the game keeps running while the application is in the background.
+    static bool RunInBackground();
+    static void SetRunInBackground(bool run);
+
     /// The screen's sleep time-out; `NeverSleep` keeps it awake.
     static constexpr int NeverSleep = -1;
     static int SleepTimeout();
