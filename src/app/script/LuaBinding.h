@@ -5,6 +5,7 @@
 #include <lua.h>
 
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "app/Variant.h"
@@ -22,11 +23,20 @@ inline constexpr std::string_view LuaValueType = "Lua";
 /// Registry field that holds the unbound-member switch of a domain.
 inline constexpr const char* CheckUnboundRegistryKey = "tm.checkUnbound";
 
-/// Pushes a value: arrays become sequences, handles of Lua values push that value, other handles push a
-/// userdata that carries the handle.
-void PushVariant(lua_State* state, const Variant& value);
+/// How deep lists and tables may nest when they cross; deeper values are refused.
+inline constexpr int MaxValueDepth = 32;
+
+/// Pushes one value: arrays become sequences, handles of Lua values push that value, other handles push a
+/// userdata that carries the handle. False, logged, with nothing pushed, when the value nests deeper than
+/// MaxValueDepth or the stack cannot grow.
+bool PushVariant(lua_State* state, const Variant& value);
+/// Pushes every argument in order; false, logged, with nothing left pushed, when one is refused.
+bool PushArguments(lua_State* state, const VariantArray& arguments);
 /// Reads the value at a stack index. A table without metatable whose keys are 1..n reads as an array;
-/// other tables and functions read as handles of type "Lua".
+/// other tables and functions read as handles of type "Lua". A table that contains itself or nests deeper
+/// than MaxValueDepth is refused: nothing, with the reason logged.
+std::optional<Variant> ReadVariant(lua_State* state, int index);
+/// ReadVariant, with a refused value read as null.
 Variant ToVariant(lua_State* state, int index);
 
 /// Registers `function` under a dotted name, creating the tables on the way.

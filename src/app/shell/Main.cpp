@@ -117,6 +117,13 @@ void Main::Deserialize(const nlohmann::json& fields) {
 }
 
 void Main::Start() {
+    // One Main per process: a second one would take over the statics, the log switch and the ticks.
+    if (Instance != nullptr && Instance != this) {
+        Debug::LogError("a second Main is refused: one Main already runs the game");
+        SetEnabled(false);
+        Engine::Object::Destroy(this);
+        return;
+    }
     const float t0 = Engine::Time::realtimeSinceStartup();
     Debug::Log("main start time:" + SecondsText(t0));
     Instance = this;
@@ -150,6 +157,9 @@ void Main::Start() {
 }
 
 void Main::Update() {
+    if (Instance != this) {
+        return;
+    }
     if (m_UseQuillonDll) {
         if (m_MainHotFixManager) {
             m_MainHotFixManager->Update();
@@ -165,10 +175,21 @@ void Main::Update() {
 }
 
 void Main::LateUpdate() {
-    GameDll::CBattleLogic::GetInstance()->LateUpdate();
+    if (Instance == this) {
+        GameDll::CBattleLogic::GetInstance()->LateUpdate();
+    }
+}
+
+void Main::OnDrawGizmos() {
+    if (Instance == this) {
+        GameDll::CBattleLogic::GetInstance()->OnDrawGizmos();
+    }
 }
 
 void Main::OnDestroy() {
+    if (Instance != this) {
+        return;
+    }
     GameDll::CBattleLogic::GetInstance()->Destroy();
     GameDll::DataSaver::GetInstance().Destroy();
     if (m_UseQuillonDll) {
@@ -180,13 +201,14 @@ void Main::OnDestroy() {
     }
     Debug::Log("Ondestroy");
     // Nothing may reach a destroyed Main through the static references.
-    if (Instance == this) {
-        Instance = nullptr;
-        GameMainObject = nullptr;
-    }
+    Instance = nullptr;
+    GameMainObject = nullptr;
 }
 
 void Main::OnApplicationQuit() {
+    if (Instance != this) {
+        return;
+    }
     if (m_UseQuillonDll) {
         if (m_MainHotFixManager) {
             m_MainHotFixManager->OnApplicationQuit();

@@ -60,6 +60,8 @@ public:
     void Start() override;
     void Update() override;
     void LateUpdate() override;
+    /// The editor's scene-view drawing, forwarded to the battle logic's debug drawing.
+    void OnDrawGizmos();
     void OnDestroy() override;
     void OnApplicationQuit() override;
 

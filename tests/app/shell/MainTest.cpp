@@ -307,3 +307,44 @@ TEST_F(MainTest, UnboundCheckSwitchFollowsMain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainTest, StrictModuleClassWithoutQuitQuitsAndTearsDown) {
+    // A strict class raises on members it does not have; the quit lookup must not end the process.
+    PackageModule(
+        "GameDll = GameDll or {}\nGameDll.HotFixLoop = {}\n"
+        "setmetatable(GameDll.HotFixLoop, {__index = function(_, key) error('no member ' .. key) end})\n"
+        "function GameDll.HotFixLoop:Start() end\n"
+        "function GameDll.HotFixLoop:OnDestroy() Engine.Debug.Log('module OnDestroy') end\n");
+    CreateMain(true);
+    runtime.Frame();
+    Engine::LogCapture log;
+    runtime.Shutdown();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "no member OnApplicationQuit"));
+    EXPECT_EQ(log.Texts(LogLevel::Info),
+              (std::vector<std::string>{"OnApplicationQuit", "start CBattleLogic Destroy",
+                                        "end CBattleLogic Destroy", "module OnDestroy", "Ondestroy"}));
+}
+
+TEST_F(MainTest, ASecondMainIsRefused) {
+    PackageModule(RecordingModule());
+    Main* main = CreateMain(true);
+    runtime.Frame();
+    Engine::LogCapture log;
+    Main* second = CreateMain(false);
+    int ticks = 0;
+    const int64_t counter = GameDll::CounterManager::GetInstance().AddCounter(1, 0, [&ticks] { ++ticks; });
+    runtime.Frame();
+    runtime.Frame();
+    GameDll::CounterManager::GetInstance().RemoveCounter(counter);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "a second Main is refused"));
+    EXPECT_EQ(Main::Instance, main);
+    EXPECT_EQ(Main::GameMainObject, main->gameObject());
+    EXPECT_EQ(second->m_MainHotFixManager, nullptr);
+    EXPECT_TRUE(Engine::Debug::IsEnabled());
+    EXPECT_EQ(log.Count(LogLevel::Info, "module Update"), 2);
+    EXPECT_EQ(ticks, 2);
+}
+
+}  // namespace
