@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/Variant.h"
+#include "app/hotfix/HotFixTypeName.h"
 #include "app/script/HotFixManager.h"
 #include "app/script/HotFixManager_SystemDll.h"
 #include "framework/patch/ClientVersionReceiver.h"
@@ -68,3 +69,5 @@ public:
 private:
     std::string m_DebugConfigPath;
 };
+
+TM_HOTFIX_TYPE_NAME(Main, "Main");

@@ -2,6 +2,7 @@
 
 #include "app/data/DataSaver.h"
 #include "app/hotfix/SlotRegistry.h"
+#include "app/hotfix/VariantConvert.h"
 #include "app/script/LuaBinding.h"
 #include "app/script/LuaDomain.h"
 #include "app/script/LuaRoutine.h"
@@ -31,14 +32,15 @@ Variant OptionalResult(const std::optional<std::string>& text) {
 
 /// The Main a binding was given, or the instance when the module passes none.
 Main* MainOf(const VariantArray& arguments) {
-    const ObjectHandle& handle = Argument(arguments, 0).AsObject();
-    return handle.type == "Main" ? static_cast<Main*>(handle.ptr.get()) : Main::Instance;
+    if (Argument(arguments, 0).IsNull()) {
+        return Main::Instance;
+    }
+    return HotFix::FromVariant<Main*>(Argument(arguments, 0));
 }
 /// The routine component a binding was given, or the one on "GameMain" when the module passes none.
 ZEL::CoroutineCom* CoroutineComOf(const VariantArray& arguments) {
-    const ObjectHandle& handle = Argument(arguments, 0).AsObject();
-    if (handle.type == "ZEL.CoroutineCom") {
-        return static_cast<ZEL::CoroutineCom*>(handle.ptr.get());
+    if (!Argument(arguments, 0).IsNull()) {
+        return HotFix::FromVariant<ZEL::CoroutineCom*>(Argument(arguments, 0));
     }
     ZEL::CoroutineCom* com =
         Main::GameMainObject != nullptr ? Main::GameMainObject->GetComponent<ZEL::CoroutineCom>() : nullptr;
@@ -64,9 +66,8 @@ Engine::Routine RoutineOf(Script::LuaDomain& domain, const Variant& value) {
 void ShellBindings::Register(Script::LuaDomain& domain) {
     lua_State* state = domain.State();
 
-    RegisterFunction(state, "Main.GetInstance", [](const VariantArray&) {
-        return Main::Instance ? Variant(ObjectHandle::Borrow(Main::Instance, "Main")) : Variant{};
-    });
+    RegisterFunction(state, "Main.GetInstance",
+                     [](const VariantArray&) { return HotFix::ToVariant(Main::Instance); });
     RegisterFunction(state, "Main.get_m_ClientVersion", [](const VariantArray& arguments) {
         Main* main = MainOf(arguments);
         return main ? Variant(main->m_ClientVersion) : Variant{};
