@@ -8,10 +8,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/Variant.h"
 #include "app/hotfix/EngineObjectIds.h"
 #include "app/hotfix/EngineTypes.h"
 #include "app/hotfix/HotFixTypeName.h"
+#include "app/hotfix/Variant.h"
 
 namespace HotFix {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "app/Variant.h"
+#include "app/hotfix/Variant.h"
 
 namespace Script {
 

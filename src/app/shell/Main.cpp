@@ -3,10 +3,13 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "app/battleview/BattleView.h"
 #include "app/data/DataSaver.h"
+#include "app/facade/RenderAPI.h"
 #include "app/shell/CallPlatform.h"
 #include "app/shell/DebugConfigFile.h"
 #include "app/shell/GameSetting.h"
+#include "app/shell/MainModuleLink.h"
 #include "app/timer/CounterManager.h"
 #include "framework/net/NetworkManager.h"
 #include "levels/CBattleLogic.h"
@@ -128,6 +131,9 @@ void Main::Start() {
     Debug::Log("main start time:" + SecondsText(t0));
     Instance = this;
     GameMainObject = gameObject();
+    // The facade reaches the module and the battle's presentation through these links.
+    RenderAPI::SetModuleLink(std::make_shared<MainModuleLink>());
+    GameDll::BattleView::Install();
     m_UseAB = true;
     Debug::Log(std::string("开启AB模式：") + BoolText(m_UseAB));
     Debug::Log("进入游戏逻辑");

@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "app/Variant.h"
 #include "app/hotfix/HotFixTypeName.h"
-#include "app/script/HotFixManager.h"
-#include "app/script/HotFixManager_SystemDll.h"
+#include "app/hotfix/Variant.h"
+#include "app/shell/HotFixManager.h"
+#include "app/shell/HotFixManager_SystemDll.h"
 #include "framework/patch/ClientVersionReceiver.h"
 #include "platform/core/Component.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <type_traits>
 
-#include "app/Variant.h"
 #include "app/hotfix/HotFixTypeName.h"
+#include "app/hotfix/Variant.h"
 #include "app/hotfix/VariantConvert.h"
 
 class ClassPrivateTool {

@@ -1,7 +1,7 @@
 // Engine objects cross to the module as ids: a handle kept past its object's end reads as null.
 #include <gtest/gtest.h>
 
-#include "app/facade/FacadeBindings.h"
+#include "app/bindings/FacadeBindings.h"
 #include "app/hotfix/EngineObjectIds.h"
 #include "app/hotfix/VariantConvert.h"
 #include "app/script/LuaDomain.h"

@@ -20,7 +20,7 @@ namespace {
 using Engine::LogLevel;
 
 std::string RecordingModule() {
-    return TestSupport::ReadFile(TestSupport::SourceDir() / "tests/app/script/fixtures/recording_module.lua");
+    return TestSupport::ReadFile(TestSupport::SourceDir() / "tests/app/shell/fixtures/recording_module.lua");
 }
 
 class MainTest : public ShellTest::ShellFixture {
