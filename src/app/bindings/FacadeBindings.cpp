@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "app/bindings/Binder.h"
 #include "app/bindings/FacadeBattleBindings.h"
 #include "app/bindings/FacadeOperationBindings.h"
 #include "app/debug/DebugHelper.h"
@@ -17,12 +18,8 @@
 
 namespace {
 
+using Binding::Bind;
 using Script::RegisterFunction;
-
-const Variant& Argument(const VariantArray& arguments, size_t index) {
-    static const Variant null;
-    return index < arguments.size() ? arguments[index] : null;
-}
 
 /// The text form of a parameter of a text template.
 std::string ParameterText(const Variant& value) {
@@ -50,156 +47,150 @@ std::vector<std::string> ParameterTexts(const Variant& value) {
     return texts;
 }
 
-char Separator(const Variant& value, char fallback) {
-    return value.IsString() && !value.AsString().empty() ? value.AsString()[0] : fallback;
+/// The separator the module gave (its first character), or the default one.
+char Separator(const std::optional<std::string>& text, char fallback) {
+    return text && !text->empty() ? (*text)[0] : fallback;
 }
 
-Variant ArrayOf(const std::vector<int64_t>& values) {
-    VariantArray array;
-    for (int64_t value : values) array.emplace_back(value);
-    return array;
+// Texts.
+
+std::string GetTextByLanId(const std::string& lanId, const Variant& param) {
+    if (param.IsNull())
+        return RenderAPI::GetTextByLanId(lanId);
+    if (!param.IsArray()) {
+        Binding::LogInvalidArgument(2, "System.Object[] or nil", param);
+        return "";
+    }
+    return RenderAPI::GetTextByLanId(lanId, ParameterTexts(param));
 }
 
-void RegisterTexts(lua_State* state) {
-    RegisterFunction(state, "RenderAPI.InitLanguage", [](const VariantArray& arguments) {
-        RenderAPI::InitLanguage(static_cast<int32_t>(Argument(arguments, 0).AsInt()),
-                                Argument(arguments, 1).AsString());
-        return Variant{};
-    });
-    RegisterFunction(state, "RenderAPI.VerLan",
-                     [](const VariantArray&) { return Variant(RenderAPI::VerLan()); });
-    RegisterFunction(state, "RenderAPI.GetLanNameShort",
-                     [](const VariantArray&) { return Variant(RenderAPI::GetLanNameShort()); });
-    RegisterFunction(state, "RenderAPI.GetTextByLanId", [](const VariantArray& arguments) {
-        const std::string& id = Argument(arguments, 0).AsString();
-        if (arguments.size() < 2 || Argument(arguments, 1).IsNull())
-            return Variant(RenderAPI::GetTextByLanId(id));
-        return Variant(RenderAPI::GetTextByLanId(id, ParameterTexts(Argument(arguments, 1))));
-    });
-    RegisterFunction(state, "RenderAPI.ConvertMultiLineText", [](const VariantArray& arguments) {
-        return Variant(RenderAPI::ConvertMultiLineText(Argument(arguments, 0).AsString()));
-    });
-    RegisterFunction(state, "ZEL.NumberExtension.ToLargeNum", [](const VariantArray& arguments) {
-        const Variant& value = Argument(arguments, 0);
-        const auto dots = static_cast<int32_t>(arguments.size() > 1 ? Argument(arguments, 1).AsInt() : 1);
-        return Variant(value.IsDouble() ? ZEL::NumberExtension::ToLargeNum(value.AsDouble(), dots)
-                                        : ZEL::NumberExtension::ToLargeNum(value.AsInt(), dots));
-    });
+std::string ToLargeNum(const Variant& value, const Variant& dotRightCount) {
+    if (!value.IsNumber()) {
+        Binding::LogInvalidArgument(1, "System.Double", value);
+        return "";
+    }
+    if (!dotRightCount.IsNull() && !dotRightCount.IsInt()) {
+        Binding::LogInvalidArgument(2, "System.Int32 or nil", dotRightCount);
+        return "";
+    }
+    const auto dots = static_cast<int32_t>(dotRightCount.IsNull() ? 1 : dotRightCount.AsInt());
+    return value.IsDouble() ? ZEL::NumberExtension::ToLargeNum(value.AsDouble(), dots)
+                            : ZEL::NumberExtension::ToLargeNum(value.AsInt(), dots);
 }
 
-void RegisterTools(lua_State* state) {
-    RegisterFunction(state, "GameDll.Tool.ParseInts", [](const VariantArray& arguments) {
-        const auto values = GameDll::Tool::ParseInts(Argument(arguments, 0).AsString(),
-                                                     Separator(Argument(arguments, 1), ';'));
-        return values ? ArrayOf(std::vector<int64_t>(values->begin(), values->end())) : Variant{};
-    });
-    RegisterFunction(state, "GameDll.Tool.GetAssetName", [](const VariantArray& arguments) {
-        return Variant(GameDll::Tool::GetAssetName(Argument(arguments, 0).AsString()));
-    });
-    RegisterFunction(state, "GameDll.Tool.ConvertFloatString", [](const VariantArray& arguments) {
-        const auto points = static_cast<int32_t>(arguments.size() > 1 ? Argument(arguments, 1).AsInt() : 2);
-        return Variant(
-            GameDll::Tool::ConvertFloatString(static_cast<float>(Argument(arguments, 0).AsDouble()), points));
-    });
-    RegisterFunction(state, "GameDll.DebugHelper.LogToInspector", [](const VariantArray& arguments) {
-        GameDll::DebugHelper::LogToInspector(Argument(arguments, 0).AsString());
-        return Variant{};
-    });
-    RegisterFunction(state, "PluginsTool.GetMD5HashFromFile", [](const VariantArray& arguments) {
-        return Variant(PluginsTool::GetMD5HashFromFile(Argument(arguments, 0).AsString()));
-    });
+// Tools.
+
+/// The integers, or nil when an item is not one.
+Variant ParseInts(const std::string& str, const std::optional<std::string>& spliter) {
+    const auto values = GameDll::Tool::ParseInts(str, Separator(spliter, ';'));
+    return values ? HotFix::ToVariant(*values) : Variant{};
+}
+
+std::string ConvertFloatString(float num, const std::optional<int64_t>& pointCount) {
+    return GameDll::Tool::ConvertFloatString(num, static_cast<int32_t>(pointCount.value_or(2)));
+}
+
+// Services.
+
+/// The file's lines, or nil when it cannot be read.
+Variant ReadTxtFile(const std::string& fileFullName) {
+    const auto lines = RenderAPI::ReadTxtFile(fileFullName);
+    return lines ? HotFix::ToVariant(*lines) : Variant{};
+}
+
+int64_t AddCounter(int32_t intervalMMSec, int32_t count, std::function<void()> perCall) {
+    return RenderAPI::AddCounter(intervalMMSec, count, std::move(perCall));
+}
+
+void ShowRewardedAds(
+    const std::string& placementId, const std::string& rewardedAdUnitId, int32_t id,
+    std::optional<std::function<void(std::string, std::string, int32_t, int32_t)>> callback) {
+    RenderAPI::RewardCallback report;
+    if (callback && *callback) {
+        report = [call = std::move(*callback)](const std::string& tag, const std::string& adId,
+                                               int32_t requestId,
+                                               int32_t result) { call(tag, adId, requestId, result); };
+    }
+    RenderAPI::ShowRewardedAds(placementId, rewardedAdUnitId, id, std::move(report));
+}
+
+void TrackEvent(const std::string& evtName, const std::optional<std::string>& data) {
+    RenderAPI::trackEvent(evtName, data);
+}
+
+// Dictionaries: handles made by VariantDictionary.New.
+
+int32_t DicGetCount(const Variant& dic) {
+    return RenderAPI::DicGetCount(VariantDictionary::FromHandle(dic));
+}
+
+void DicForeach(const Variant& dic, std::function<Variant(Variant, Variant)> call) {
+    RenderAPI::DicForeach(VariantDictionary::FromHandle(dic),
+                          [&call](const Variant& key, const Variant& value) {
+                              const Variant goOn = call(key, value);
+                              return !(goOn.IsBool() && !goOn.AsBool());
+                          });
+}
+
+void DicAdd(const Variant& dic, const Variant& key, const Variant& value) {
+    RenderAPI::DicAdd(VariantDictionary::FromHandle(dic), key, value);
+}
+
+void DicRemove(const Variant& dic, const Variant& key) {
+    RenderAPI::DicRemove(VariantDictionary::FromHandle(dic), key);
+}
+
+Variant DicGetValue(const Variant& dic, const Variant& key) {
+    return RenderAPI::DicGetValue(VariantDictionary::FromHandle(dic), key);
+}
+
+bool DicContainsKey(const Variant& dic, const Variant& key) {
+    return RenderAPI::DicContainsKey(VariantDictionary::FromHandle(dic), key);
+}
+
+void RegisterTexts(Script::LuaDomain& domain) {
+    lua_State* state = domain.State();
+    RegisterFunction(state, "RenderAPI.InitLanguage", Bind<&RenderAPI::InitLanguage>(domain));
+    RegisterFunction(state, "RenderAPI.VerLan", Bind<&RenderAPI::VerLan>(domain));
+    RegisterFunction(state, "RenderAPI.GetLanNameShort", Bind<&RenderAPI::GetLanNameShort>(domain));
+    RegisterFunction(state, "RenderAPI.GetTextByLanId", Bind<&GetTextByLanId>(domain));
+    RegisterFunction(state, "RenderAPI.ConvertMultiLineText", Bind<&RenderAPI::ConvertMultiLineText>(domain));
+    RegisterFunction(state, "ZEL.NumberExtension.ToLargeNum", Bind<&ToLargeNum>(domain));
+}
+
+void RegisterTools(Script::LuaDomain& domain) {
+    lua_State* state = domain.State();
+    RegisterFunction(state, "GameDll.Tool.ParseInts", Bind<&ParseInts>(domain));
+    RegisterFunction(state, "GameDll.Tool.GetAssetName", Bind<&GameDll::Tool::GetAssetName>(domain));
+    RegisterFunction(state, "GameDll.Tool.ConvertFloatString", Bind<&ConvertFloatString>(domain));
+    RegisterFunction(state, "GameDll.DebugHelper.LogToInspector",
+                     Bind<&GameDll::DebugHelper::LogToInspector>(domain));
+    RegisterFunction(state, "PluginsTool.GetMD5HashFromFile", Bind<&PluginsTool::GetMD5HashFromFile>(domain));
 }
 
 void RegisterServices(Script::LuaDomain& domain) {
     lua_State* state = domain.State();
-    RegisterFunction(state, "RenderAPI.GetEnumValues", [](const VariantArray& arguments) {
-        return ArrayOf(RenderAPI::GetEnumValues(Argument(arguments, 0).AsString()));
-    });
-    RegisterFunction(state, "RenderAPI.GetEnumString", [](const VariantArray& arguments) {
-        const auto name =
-            RenderAPI::GetEnumString(Argument(arguments, 0).AsString(), Argument(arguments, 1).AsInt());
-        return name ? Variant(*name) : Variant{};
-    });
-    RegisterFunction(state, "RenderAPI.ReadTxtFile", [](const VariantArray& arguments) {
-        const auto lines = RenderAPI::ReadTxtFile(Argument(arguments, 0).AsString());
-        if (!lines)
-            return Variant{};
-        VariantArray array;
-        for (const auto& line : *lines) array.push_back(line ? Variant(*line) : Variant{});
-        return Variant(std::move(array));
-    });
-    RegisterFunction(state, "RenderAPI.GetWorkSpaceName",
-                     [](const VariantArray&) { return Variant(RenderAPI::GetWorkSpaceName()); });
-    RegisterFunction(state, "RenderAPI.IsAndroid",
-                     [](const VariantArray&) { return Variant(RenderAPI::IsAndroid()); });
-    RegisterFunction(state, "RenderAPI.IsEditor",
-                     [](const VariantArray&) { return Variant(RenderAPI::IsEditor()); });
-    RegisterFunction(state, "RenderAPI.AddCounter", [&domain](const VariantArray& arguments) {
-        const Variant callback = Argument(arguments, 2);
-        return Variant(
-            RenderAPI::AddCounter(static_cast<int32_t>(Argument(arguments, 0).AsInt()),
-                                  static_cast<int32_t>(Argument(arguments, 1).AsInt()),
-                                  [&domain, callback] { Script::CallFunction(domain, callback, {}); }));
-    });
-    RegisterFunction(state, "RenderAPI.RemoveCounter", [](const VariantArray& arguments) {
-        RenderAPI::RemoveCounter(Argument(arguments, 0).AsInt());
-        return Variant{};
-    });
-    RegisterFunction(state, "RenderAPI.ShowRewardedAds", [&domain](const VariantArray& arguments) {
-        const Variant callback = Argument(arguments, 3);
-        RenderAPI::RewardCallback report;
-        if (!callback.IsNull()) {
-            report = [&domain, callback](const std::string& tag, const std::string& adId, int32_t id,
-                                         int32_t result) {
-                Script::CallFunction(domain, callback,
-                                     {Variant(tag), Variant(adId), Variant(id), Variant(result)});
-            };
-        }
-        RenderAPI::ShowRewardedAds(Argument(arguments, 0).AsString(), Argument(arguments, 1).AsString(),
-                                   static_cast<int32_t>(Argument(arguments, 2).AsInt()), std::move(report));
-        return Variant{};
-    });
-    RegisterFunction(state, "RenderAPI.trackEvent", [](const VariantArray& arguments) {
-        const Variant& data = Argument(arguments, 1);
-        RenderAPI::trackEvent(Argument(arguments, 0).AsString(),
-                              data.IsString() ? std::optional<std::string>(data.AsString()) : std::nullopt);
-        return Variant{};
-    });
+    RegisterFunction(state, "RenderAPI.GetEnumValues", Bind<&RenderAPI::GetEnumValues>(domain));
+    RegisterFunction(state, "RenderAPI.GetEnumString", Bind<&RenderAPI::GetEnumString>(domain));
+    RegisterFunction(state, "RenderAPI.ReadTxtFile", Bind<&ReadTxtFile>(domain));
+    RegisterFunction(state, "RenderAPI.GetWorkSpaceName", Bind<&RenderAPI::GetWorkSpaceName>(domain));
+    RegisterFunction(state, "RenderAPI.IsAndroid", Bind<&RenderAPI::IsAndroid>(domain));
+    RegisterFunction(state, "RenderAPI.IsEditor", Bind<&RenderAPI::IsEditor>(domain));
+    RegisterFunction(state, "RenderAPI.AddCounter", Bind<&AddCounter>(domain));
+    RegisterFunction(state, "RenderAPI.RemoveCounter", Bind<&RenderAPI::RemoveCounter>(domain));
+    RegisterFunction(state, "RenderAPI.ShowRewardedAds", Bind<&ShowRewardedAds>(domain));
+    RegisterFunction(state, "RenderAPI.trackEvent", Bind<&TrackEvent>(domain));
 }
 
 void RegisterDictionaries(Script::LuaDomain& domain) {
     lua_State* state = domain.State();
-    RegisterFunction(state, "VariantDictionary.New",
-                     [](const VariantArray&) { return VariantDictionary::NewHandle(); });
-    RegisterFunction(state, "RenderAPI.DicGetCount", [](const VariantArray& arguments) {
-        return Variant(RenderAPI::DicGetCount(VariantDictionary::FromHandle(Argument(arguments, 0))));
-    });
-    RegisterFunction(state, "RenderAPI.DicForeach", [&domain](const VariantArray& arguments) {
-        const VariantDictionary* dic = VariantDictionary::FromHandle(Argument(arguments, 0));
-        const Variant callback = Argument(arguments, 1);
-        RenderAPI::DicForeach(dic, [&domain, &callback](const Variant& key, const Variant& value) {
-            const Variant goOn = Script::CallFunction(domain, callback, {key, value});
-            return !(goOn.IsBool() && !goOn.AsBool());
-        });
-        return Variant{};
-    });
-    RegisterFunction(state, "RenderAPI.DicAdd", [](const VariantArray& arguments) {
-        RenderAPI::DicAdd(VariantDictionary::FromHandle(Argument(arguments, 0)), Argument(arguments, 1),
-                          Argument(arguments, 2));
-        return Variant{};
-    });
-    RegisterFunction(state, "RenderAPI.DicRemove", [](const VariantArray& arguments) {
-        RenderAPI::DicRemove(VariantDictionary::FromHandle(Argument(arguments, 0)), Argument(arguments, 1));
-        return Variant{};
-    });
-    RegisterFunction(state, "RenderAPI.DicGetValue", [](const VariantArray& arguments) {
-        return RenderAPI::DicGetValue(VariantDictionary::FromHandle(Argument(arguments, 0)),
-                                      Argument(arguments, 1));
-    });
-    RegisterFunction(state, "RenderAPI.DicContainsKey", [](const VariantArray& arguments) {
-        return Variant(RenderAPI::DicContainsKey(VariantDictionary::FromHandle(Argument(arguments, 0)),
-                                                 Argument(arguments, 1)));
-    });
+    RegisterFunction(state, "VariantDictionary.New", Bind<&VariantDictionary::NewHandle>(domain));
+    RegisterFunction(state, "RenderAPI.DicGetCount", Bind<&DicGetCount>(domain));
+    RegisterFunction(state, "RenderAPI.DicForeach", Bind<&DicForeach>(domain));
+    RegisterFunction(state, "RenderAPI.DicAdd", Bind<&DicAdd>(domain));
+    RegisterFunction(state, "RenderAPI.DicRemove", Bind<&DicRemove>(domain));
+    RegisterFunction(state, "RenderAPI.DicGetValue", Bind<&DicGetValue>(domain));
+    RegisterFunction(state, "RenderAPI.DicContainsKey", Bind<&DicContainsKey>(domain));
 }
 
 }  // namespace
@@ -207,11 +198,11 @@ void RegisterDictionaries(Script::LuaDomain& domain) {
 void FacadeBindings::Register(Script::LuaDomain& domain) {
     // Enumerations the module may ask for by name.
     EnumNames::Register<GameDll::GameLayer>();
-    RegisterTexts(domain.State());
-    RegisterTools(domain.State());
+    RegisterTexts(domain);
+    RegisterTools(domain);
     RegisterServices(domain);
     RegisterDictionaries(domain);
-    FacadeBattleBindings::Register(domain.State());
+    FacadeBattleBindings::Register(domain);
     FacadeOperationBindings::RegisterObjects(domain);
     FacadeOperationBindings::RegisterUI(domain);
     FacadeOperationBindings::RegisterModule(domain);

@@ -1,6 +1,6 @@
 #include <map>
 
-#include "app/bindings/FacadeBinder.h"
+#include "app/bindings/Binder.h"
 #include "app/bindings/FacadeOperationBindings.h"
 #include "app/facade/RenderAPI.h"
 #include "app/facade/VariantDictionary.h"
@@ -9,7 +9,7 @@
 
 namespace {
 
-using FacadeBinder::Bind;
+using Binding::Bind;
 
 // Lists cross to the module by value: each operation that changes a list answers the changed list.
 

@@ -1,4 +1,4 @@
-#include "app/bindings/FacadeBinder.h"
+#include "app/bindings/Binder.h"
 #include "app/bindings/FacadeOperationBindings.h"
 #include "app/facade/RenderAPI.h"
 #include "platform/core/Component.h"
@@ -8,11 +8,11 @@
 
 namespace {
 
+using Binding::Bind;
+using Binding::BindEither;
+using Binding::Overload;
 using Engine::Component;
 using Engine::GameObject;
-using FacadeBinder::Bind;
-using FacadeBinder::BindEither;
-using FacadeBinder::Overload;
 
 }  // namespace
 

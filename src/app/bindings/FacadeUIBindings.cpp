@@ -1,4 +1,4 @@
-#include "app/bindings/FacadeBinder.h"
+#include "app/bindings/Binder.h"
 #include "app/bindings/FacadeOperationBindings.h"
 #include "app/facade/RenderAPI.h"
 #include "platform/core/Component.h"
@@ -10,11 +10,11 @@
 
 namespace {
 
+using Binding::ArgumentAt;
+using Binding::Bind;
+using Binding::BindEither;
+using Binding::Overload;
 using Engine::Component;
-using FacadeBinder::ArgumentAt;
-using FacadeBinder::Bind;
-using FacadeBinder::BindEither;
-using FacadeBinder::Overload;
 
 /// The sound id the module gave, or the widget kind's global one when it gave none.
 int32_t SoundId(const Variant& soundId) {
@@ -35,24 +35,26 @@ void AddDrapDownChanged(Engine::Dropdown* com, std::function<void(int32_t)> call
 }
 
 /// With a path: the text widget found from the component. Without: the text of a text or input widget.
-Script::NativeFunction GetTextBinding(Script::LuaDomain& domain) {
+Script::Operation GetTextBinding(Script::LuaDomain& domain) {
     auto textOfWidget = BindEither<Overload<const Engine::Text*>::Of(&RenderAPI::GetText),
                                    Overload<const Engine::InputField*>::Of(&RenderAPI::GetText)>(domain);
     auto textWidget = Bind<Overload<const Component*, std::string_view>::Of(&RenderAPI::GetText)>(domain);
-    return [textOfWidget, textWidget](const VariantArray& arguments) {
-        return ArgumentAt(arguments, 1).IsString() ? textWidget(arguments) : textOfWidget(arguments);
-    };
+    return {[textOfWidget = textOfWidget.call, textWidget = textWidget.call](const VariantArray& arguments) {
+                return ArgumentAt(arguments, 1).IsString() ? textWidget(arguments) : textOfWidget(arguments);
+            },
+            textWidget.signature + " | " + textOfWidget.signature};
 }
 
 /// Two arguments on a graphic grey that graphic; otherwise the component (and its children when asked).
-Script::NativeFunction SetGrayBinding(Script::LuaDomain& domain) {
+Script::Operation SetGrayBinding(Script::LuaDomain& domain) {
     auto graphic = Bind<Overload<Engine::Graphic*, bool>::Of(&RenderAPI::SetGray)>(domain);
     auto component = Bind<Overload<Component*, bool, bool>::Of(&RenderAPI::SetGray)>(domain);
-    return [graphic, component](const VariantArray& arguments) {
-        const bool onGraphic = arguments.size() < 3 &&
-                               HotFix::FromVariant<Engine::Graphic*>(ArgumentAt(arguments, 0)) != nullptr;
-        return onGraphic ? graphic(arguments) : component(arguments);
-    };
+    return {[graphic = graphic.call, component = component.call](const VariantArray& arguments) {
+                const bool onGraphic = arguments.size() < 3 && HotFix::FromVariant<Engine::Graphic*>(
+                                                                   ArgumentAt(arguments, 0)) != nullptr;
+                return onGraphic ? graphic(arguments) : component(arguments);
+            },
+            component.signature + " | " + graphic.signature};
 }
 
 }  // namespace

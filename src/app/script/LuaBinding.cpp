@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,8 +57,34 @@ void PushHandleUserdata(lua_State* state, const ObjectHandle& handle) {
     lua_setmetatable(state, -2);
 }
 
+/// What a registered operation keeps in its userdata.
+struct NativeOperation {
+    std::string name;
+    NativeFunction function;
+};
+
+/// Registry field of the table from each registered operation's name to its signature.
+constexpr const char* OperationsRegistryKey = "tm.operations";
+
+std::string& CurrentName() {
+    static std::string name;
+    return name;
+}
+
+/// Names the operation being called for as long as it runs; nested calls restore the outer name.
+class CurrentOperationScope {
+public:
+    explicit CurrentOperationScope(const std::string& name) : m_Outer(std::move(CurrentName())) {
+        CurrentName() = name;
+    }
+    ~CurrentOperationScope() { CurrentName() = std::move(m_Outer); }
+
+private:
+    std::string m_Outer;
+};
+
 int CallNative(lua_State* state) {
-    auto* function = static_cast<NativeFunction*>(lua_touserdata(state, lua_upvalueindex(1)));
+    auto* operation = static_cast<NativeOperation*>(lua_touserdata(state, lua_upvalueindex(1)));
     const int count = lua_gettop(state);
     VariantArray arguments;
     arguments.reserve(static_cast<size_t>(count));
@@ -66,7 +93,8 @@ int CallNative(lua_State* state) {
     }
     std::string failure;
     try {
-        Variant result = (*function)(arguments);
+        const CurrentOperationScope scope(operation->name);
+        Variant result = operation->function(arguments);
         if (!PushVariant(state, result)) {
             lua_pushnil(state);
         }
@@ -280,17 +308,44 @@ bool PushArguments(lua_State* state, const VariantArray& arguments) {
     return true;
 }
 
-void RegisterFunction(lua_State* state, std::string_view dottedName, NativeFunction function) {
+std::map<std::string, std::string> BoundOperations(lua_State* state) {
+    std::map<std::string, std::string> operations;
+    if (lua_getfield(state, LUA_REGISTRYINDEX, OperationsRegistryKey) == LUA_TTABLE) {
+        lua_pushnil(state);
+        while (lua_next(state, -2) != 0) {
+            operations[lua_tostring(state, -2)] = lua_tostring(state, -1);
+            lua_pop(state, 1);
+        }
+    }
+    lua_pop(state, 1);
+    return operations;
+}
+
+const std::string& CurrentOperation() {
+    return CurrentName();
+}
+
+void RegisterFunction(lua_State* state, std::string_view dottedName, Operation operation) {
+    if (lua_getfield(state, LUA_REGISTRYINDEX, OperationsRegistryKey) != LUA_TTABLE) {
+        lua_pop(state, 1);
+        lua_newtable(state);
+        lua_pushvalue(state, -1);
+        lua_setfield(state, LUA_REGISTRYINDEX, OperationsRegistryKey);
+    }
+    lua_pushlstring(state, dottedName.data(), dottedName.size());
+    lua_pushlstring(state, operation.signature.data(), operation.signature.size());
+    lua_rawset(state, -3);
+    lua_pop(state, 1);
     lua_pushglobaltable(state);
     std::string_view rest = dottedName;
     for (size_t dot = rest.find('.'); dot != std::string_view::npos; dot = rest.find('.')) {
         PushChildTable(state, std::string(rest.substr(0, dot)));
         rest.remove_prefix(dot + 1);
     }
-    void* memory = lua_newuserdatauv(state, sizeof(NativeFunction), 0);
-    new (memory) NativeFunction(std::move(function));
+    void* memory = lua_newuserdatauv(state, sizeof(NativeOperation), 0);
+    new (memory) NativeOperation{std::string(dottedName), std::move(operation.call)};
     if (luaL_newmetatable(state, FunctionMetatable)) {
-        lua_pushcfunction(state, CollectUserdata<NativeFunction>);
+        lua_pushcfunction(state, CollectUserdata<NativeOperation>);
         lua_setfield(state, -2, "__gc");
     }
     lua_setmetatable(state, -2);

@@ -5,7 +5,9 @@
 #include <lua.h>
 
 #include <functional>
+#include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "app/hotfix/Variant.h"
@@ -16,6 +18,19 @@ class LuaDomain;
 
 /// A compiled function callable from Lua.
 using NativeFunction = std::function<Variant(const VariantArray& arguments)>;
+
+/// A bound operation: the function and its parameter and result types as the module sees them
+/// ("(System.String, System.Int32) -> System.Boolean"). Made by the binder (app/bindings/Binder.h).
+struct Operation {
+    NativeFunction call;
+    std::string signature;
+};
+
+/// Every operation registered on this state, by dotted name, with its signature.
+std::map<std::string, std::string> BoundOperations(lua_State* state);
+
+/// Dotted name of the operation the module is calling, for the binder's error lines; "" outside a call.
+const std::string& CurrentOperation();
 
 /// Type name of handles that keep a Lua value (tables, functions) on the compiled side.
 inline constexpr std::string_view LuaValueType = "Lua";
@@ -39,8 +54,9 @@ std::optional<Variant> ReadVariant(lua_State* state, int index);
 /// ReadVariant, with a refused value read as null.
 Variant ToVariant(lua_State* state, int index);
 
-/// Registers `function` under a dotted name, creating the tables on the way.
-void RegisterFunction(lua_State* state, std::string_view dottedName, NativeFunction function);
+/// Registers an operation under a dotted name, creating the tables on the way, and records it in
+/// BoundOperations.
+void RegisterFunction(lua_State* state, std::string_view dottedName, Operation operation);
 
 /// Pushes the value at a dotted path from the globals, or nil when a part is missing; never raises.
 void PushByPath(lua_State* state, std::string_view dottedName);

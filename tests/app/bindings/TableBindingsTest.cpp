@@ -101,14 +101,15 @@ TEST_P(TableBindingsWrongKeyTest, WrongKeyTypeIsLoggedAndGivesNil) {
 }
 
 const WrongKeyCase kWrongKeys[] = {
-    {"t_heroBean.GetConfig('2')", "t_heroBean.GetConfig: the key must be int64, not string \"2\""},
-    {"t_heroBean.GetConfig(2.5)", "t_heroBean.GetConfig: the key must be int64, not number 2.5"},
-    {"t_heroBean.GetConfig()", "t_heroBean.GetConfig: the key must be int64, not nil"},
+    {"t_heroBean.GetConfig('2')", "t_heroBean.GetConfig: argument 1 must be System.Int64, not a string"},
+    {"t_heroBean.GetConfig(2.5)", "t_heroBean.GetConfig: argument 1 must be System.Int64, not a number"},
+    {"t_heroBean.GetConfig()", "t_heroBean.GetConfig: argument 1 must be System.Int64, not nil"},
     {"t_soundBean.GetConfig(3000000000)",
-     "t_soundBean.GetConfig: the key must be int32, not integer 3000000000"},
-    {"t_actionBean.GetConfig(1)", "t_actionBean.GetConfig: the key must be string, not integer 1"},
-    {"GameDll.DataManager.BeginRead('t_heroBean.csv', {})", "GameDll.DataManager.BeginRead: the key must be"},
-    {"GameDll.DataManager.GetKeys(5)", "GameDll.DataManager.GetKeys: argument 1 must be a string"},
+     "t_soundBean.GetConfig: argument 1 must be System.Int32, not an integer"},
+    {"t_actionBean.GetConfig(1)", "t_actionBean.GetConfig: argument 1 must be System.String, not an integer"},
+    {"GameDll.DataManager.BeginRead('t_heroBean.csv', {})",
+     "GameDll.DataManager.BeginRead: argument 2 must be System.Int64 or System.String, not a list"},
+    {"GameDll.DataManager.GetKeys(5)", "GameDll.DataManager.GetKeys: argument 1 must be System.String"},
 };
 INSTANTIATE_TEST_SUITE_P(Keys, TableBindingsWrongKeyTest, ::testing::ValuesIn(kWrongKeys));
 

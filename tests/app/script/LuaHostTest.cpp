@@ -107,9 +107,11 @@ TEST(LuaHostTest, MissingEntryClassGivesNoEntryObject) {
 
 TEST(LuaHostTest, VariantsRoundTripThroughLua) {
     Script::LuaDomain domain;
-    Script::RegisterFunction(domain.State(), "Core.Echo", [](const VariantArray& arguments) {
-        return arguments.empty() ? Variant{} : arguments[0];
-    });
+    Script::RegisterFunction(domain.State(), "Core.Echo",
+                             Script::Operation{[](const VariantArray& arguments) {
+                                                   return arguments.empty() ? Variant{} : arguments[0];
+                                               },
+                                               "(test)"});
     luaL_dostring(domain.State(), "function echo(v) return Core.Echo(v) end");
     lua_getglobal(domain.State(), "echo");
     auto function = Script::ToVariant(domain.State(), -1);
@@ -131,7 +133,7 @@ TEST(LuaHostTest, VariantsRoundTripThroughLua) {
 TEST(LuaHostTest, UnboundMemberSwitch) {
     Script::LuaDomain domain;
     Script::RegisterFunction(domain.State(), "GameDll.Bound.Call",
-                             [](const VariantArray&) { return Variant(1); });
+                             Script::Operation{[](const VariantArray&) { return Variant(1); }, "(test)"});
     LogCapture log;
     domain.SetCheckUnboundMethods(false);
     EXPECT_EQ(luaL_dostring(domain.State(), "assert(GameDll.Bound.Missing == nil)"), LUA_OK);
@@ -161,9 +163,11 @@ function GameDll.HotFixLoop:Start() calls[#calls + 1] = "Start" end
 
 /// Echoes its one argument back; the suites below send refused values through it.
 Variant EchoThroughLua(Script::LuaDomain& domain, const std::string& makeValue) {
-    Script::RegisterFunction(domain.State(), "Core.Echo", [](const VariantArray& arguments) {
-        return arguments.empty() ? Variant{} : arguments[0];
-    });
+    Script::RegisterFunction(domain.State(), "Core.Echo",
+                             Script::Operation{[](const VariantArray& arguments) {
+                                                   return arguments.empty() ? Variant{} : arguments[0];
+                                               },
+                                               "(test)"});
     const std::string result =
         TestSupport::EvaluateLua(domain, makeValue + " return Core.Echo(value) == nil");
     return Variant(result == "true");
@@ -199,14 +203,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LuaHostTest, TablesAtTheDepthLimitCrossWhole) {
     Script::LuaDomain domain;
-    Script::RegisterFunction(domain.State(), "Core.Depth", [](const VariantArray& arguments) {
-        int depth = 0;
-        for (const Variant* value = arguments.empty() ? nullptr : &arguments[0]; value && value->IsArray();
-             value = value->AsArray().empty() ? nullptr : &value->AsArray()[0]) {
-            ++depth;
-        }
-        return Variant(depth);
-    });
+    Script::RegisterFunction(
+        domain.State(), "Core.Depth",
+        Script::Operation{[](const VariantArray& arguments) {
+                              int depth = 0;
+                              for (const Variant* value = arguments.empty() ? nullptr : &arguments[0];
+                                   value && value->IsArray();
+                                   value = value->AsArray().empty() ? nullptr : &value->AsArray()[0]) {
+                                  ++depth;
+                              }
+                              return Variant(depth);
+                          },
+                          "(test)"});
     EXPECT_EQ(
         TestSupport::EvaluateLua(domain, "local v = {} for i = 1, 31 do v = {v} end return Core.Depth(v)"),
         "32");
