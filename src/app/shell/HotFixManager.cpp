@@ -30,11 +30,7 @@ void HotFixManager::Init(const std::string& dllName) {
                            (Main::Instance->m_CheckUnBoundClass ? "True" : "False"));
     }
     InitScript(*m_Assembly);
-    // Bindings in a fixed order: shell, design tables, facade, then those the subsystems added.
-    ShellBindings::Register(*m_Assembly);
-    TableBindings::Register(*m_Assembly);
-    FacadeBindings::Register(*m_Assembly);
-    Script::BindingRegistry::RegisterAll(*m_Assembly);
+    RegisterBindings(*m_Assembly);
     m_HotFixDll = m_Assembly->InstantiateEntry(dllName + ".HotFixLoop");
     if (m_HotFixDll) {
         m_HotFixDll->Start();
@@ -51,6 +47,14 @@ bool HotFixManager::Load() {
     }
     // The interpreter compiles the image into the domain, which keeps the chunk; the text need not stay.
     return m_Assembly->LoadImage(*image, "GameDll");
+}
+
+void HotFixManager::RegisterBindings(Script::LuaDomain& domain) {
+    // A fixed order: shell, design tables, facade, then those the subsystems added.
+    ShellBindings::Register(domain);
+    TableBindings::Register(domain);
+    FacadeBindings::Register(domain);
+    Script::BindingRegistry::RegisterAll(domain);
 }
 
 void HotFixManager::InitScript(Script::LuaDomain& domain) {

@@ -21,6 +21,8 @@ public:
     bool Load();
     /// The registrations every domain needs before the module's classes can be entered.
     static void InitScript(Script::LuaDomain& domain);
+    /// Every operation the module can reach (module/OPERATIONS.md lists them).
+    static void RegisterBindings(Script::LuaDomain& domain);
 
     void Update();
     void Destroy();
