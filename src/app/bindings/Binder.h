@@ -203,12 +203,12 @@ struct Signature<R (*)(A...)> {
     static constexpr std::size_t Arity = sizeof...(A);
 };
 
-/// The neutral value an operation answers when an argument is refused.
+/// The neutral value an operation answers when an argument is refused: nil for objects and lists.
 template <class R>
 Variant NeutralResult() {
     using V = std::remove_cvref_t<R>;
     if constexpr (std::is_void_v<R> || std::is_reference_v<R> || std::is_same_v<V, Variant> ||
-                  !std::is_default_constructible_v<V>) {
+                  HotFix::IsVector<V>::value || !std::is_default_constructible_v<V>) {
         return Variant{};
     } else {
         return HotFix::ToVariant(V{});

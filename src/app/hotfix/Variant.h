@@ -57,12 +57,25 @@ public:
 
     /// The value as a bool: false unless it holds true.
     bool AsBool() const { return IsBool() && std::get<bool>(m_Value); }
-    /// The value as an integer: doubles truncate toward zero, anything else gives 0.
+    /// The value as an integer: doubles truncate toward zero and saturate at the int64 range, NaN and any
+    /// other kind give 0.
     int64_t AsInt() const {
         if (IsInt()) {
             return std::get<int64_t>(m_Value);
         }
-        return IsDouble() ? static_cast<int64_t>(std::get<double>(m_Value)) : 0;
+        if (!IsDouble()) {
+            return 0;
+        }
+        const double number = std::get<double>(m_Value);
+        // 2^63 itself is out of range; every double below it converts exactly.
+        constexpr double kLimit = 9223372036854775808.0;
+        if (number != number) {
+            return 0;
+        }
+        if (number >= kLimit) {
+            return INT64_MAX;
+        }
+        return number < -kLimit ? INT64_MIN : static_cast<int64_t>(number);
     }
     /// The value as a double: integers widen, anything else gives 0.
     double AsDouble() const {
