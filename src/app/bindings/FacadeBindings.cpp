@@ -5,6 +5,7 @@
 #include "app/bindings/Binder.h"
 #include "app/bindings/FacadeBattleBindings.h"
 #include "app/bindings/FacadeOperationBindings.h"
+#include "app/bindings/RenderEventBindings.h"
 #include "app/debug/DebugHelper.h"
 #include "app/facade/RenderAPI.h"
 #include "app/facade/VariantDictionary.h"
@@ -203,6 +204,7 @@ void FacadeBindings::Register(Script::LuaDomain& domain) {
     RegisterServices(domain);
     RegisterDictionaries(domain);
     FacadeBattleBindings::Register(domain);
+    RenderEventBindings::Register(domain);
     FacadeOperationBindings::RegisterObjects(domain);
     FacadeOperationBindings::RegisterUI(domain);
     FacadeOperationBindings::RegisterModule(domain);
