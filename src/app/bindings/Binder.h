@@ -121,6 +121,17 @@ struct Parameter {
     static Stored From(Script::LuaDomain&, const Variant& value) { return HotFix::FromVariant<T>(value); }
 };
 
+/// The module's signed byte (the slots' type names have none: no patchable method takes one).
+template <>
+struct Parameter<int8_t> {
+    using Stored = int8_t;
+    static bool Accepts(const Variant& value) { return AcceptsConverted<int8_t>(value); }
+    static Stored From(Script::LuaDomain&, const Variant& value) {
+        return HotFix::FromVariant<int8_t>(value);
+    }
+    static std::string Text() { return "System.SByte"; }
+};
+
 /// Views need an owned text behind them for the call. They are the paths and names that the compiled
 /// operations let callers leave out, so nil reads as the empty text.
 template <>

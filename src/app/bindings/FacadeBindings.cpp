@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "app/bindings/Binder.h"
+#include "app/bindings/DataSaverBindings.h"
 #include "app/bindings/FacadeBattleBindings.h"
 #include "app/bindings/FacadeOperationBindings.h"
 #include "app/bindings/RenderEventBindings.h"
@@ -205,6 +206,7 @@ void FacadeBindings::Register(Script::LuaDomain& domain) {
     RegisterDictionaries(domain);
     FacadeBattleBindings::Register(domain);
     RenderEventBindings::Register(domain);
+    DataSaverBindings::Register(domain);
     FacadeOperationBindings::RegisterObjects(domain);
     FacadeOperationBindings::RegisterUI(domain);
     FacadeOperationBindings::RegisterModule(domain);
