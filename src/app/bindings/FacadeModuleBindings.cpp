@@ -4,8 +4,12 @@
 #include "app/bindings/FacadeOperationBindings.h"
 #include "app/facade/RenderAPI.h"
 #include "app/facade/VariantDictionary.h"
+#include "app/script/LuaRef.h"
+#include "platform/core/Debug.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/RecyclingListView.h"
+#include "space/path/WaypointIntNode.h"
 
 namespace {
 
@@ -65,6 +69,62 @@ int32_t PlayHookedSound(int32_t soundId, int32_t globalSoundId) {
     return soundId;
 }
 
+/// The key column of a row the module holds (rows cross as tables of their columns), or none after the
+/// facade's error line when there is no row.
+std::optional<Variant> RowKey(Script::LuaDomain& domain, const Variant& bean, const char* operation) {
+    if (bean.IsNull()) {
+        Engine::Debug::LogError(std::string(operation) + " bean is null");
+        return std::nullopt;
+    }
+    if (!bean.IsObject() || bean.AsObject().type != Script::LuaValueType) {
+        Binding::LogInvalidArgument(1, "a table row", bean);
+        return std::nullopt;
+    }
+    lua_State* state = domain.State();
+    static_cast<const Script::LuaRef*>(bean.AsObject().ptr.get())->Push(state);
+    if (!lua_istable(state, -1)) {
+        lua_pop(state, 1);
+        Binding::LogInvalidArgument(1, "a table row", bean);
+        return std::nullopt;
+    }
+    lua_pushliteral(state, "t_id");
+    lua_rawget(state, -2);
+    Variant key = Script::ToVariant(state, -1);
+    lua_pop(state, 2);
+    return key;
+}
+
+int32_t GetDataBeanIntId(Script::LuaDomain& domain, const Variant& bean) {
+    const auto key = RowKey(domain, bean, "GetDataBeanIntId");
+    return key && key->IsInt() && std::in_range<int32_t>(key->AsInt()) ? static_cast<int32_t>(key->AsInt())
+                                                                       : 0;
+}
+
+int64_t GetDataBeanLongId(Script::LuaDomain& domain, const Variant& bean) {
+    const auto key = RowKey(domain, bean, "GetDataBeanLongId");
+    return key && key->IsInt() ? key->AsInt() : 0;
+}
+
+std::string GetDataBeanStringId(Script::LuaDomain& domain, const Variant& bean) {
+    const auto key = RowKey(domain, bean, "GetDataBeanStringId");
+    return key && key->IsString() ? key->AsString() : "";
+}
+
+/// The scene's map-configuration markers sorted by id; anything that is not a marker is refused.
+std::vector<Engine::Component*> SortMapConfigId(const std::vector<Engine::Component*>& markers) {
+    std::vector<ZEL::MapConfigId*> typed;
+    for (Engine::Component* marker : markers) {
+        auto* config = dynamic_cast<ZEL::MapConfigId*>(marker);
+        if (config == nullptr) {
+            Binding::LogInvalidArgument(1, "a list of ZEL.MapConfigId", HotFix::ToVariant(marker));
+            return {};
+        }
+        typed.push_back(config);
+    }
+    const std::vector<ZEL::MapConfigId*> sorted = RenderAPI::SortMapConfigId(typed);
+    return std::vector<Engine::Component*>(sorted.begin(), sorted.end());
+}
+
 }  // namespace
 
 void FacadeOperationBindings::RegisterModule(Script::LuaDomain& domain) {
@@ -73,6 +133,12 @@ void FacadeOperationBindings::RegisterModule(Script::LuaDomain& domain) {
     RegisterFunction(state, "RenderAPI.CallGameDllFunction", Bind<&RenderAPI::CallGameDllFunction>(domain));
     RegisterFunction(state, "RenderAPI.OpenWindow", Bind<&RenderAPI::OpenWindow>(domain));
     RegisterFunction(state, "RenderAPI.CloseWindow", Bind<&CloseWindow>(domain));
+
+    RegisterFunction(state, "RenderAPI.GetDataBeanIntId", Bind<&GetDataBeanIntId>(domain));
+    RegisterFunction(state, "RenderAPI.GetDataBeanLongId", Bind<&GetDataBeanLongId>(domain));
+    RegisterFunction(state, "RenderAPI.GetDataBeanStringId", Bind<&GetDataBeanStringId>(domain));
+    RegisterFunction(state, "RenderAPI.SortMapConfigId", Bind<&SortMapConfigId>(domain));
+    RegisterFunction(state, "RenderAPI.GetList", Bind<&RenderAPI::GetList>(domain));
 
     RegisterFunction(state, "RenderAPI.GetListCount", Bind<&RenderAPI::GetListCount>(domain));
     RegisterFunction(state, "RenderAPI.GetListItem", Bind<&RenderAPI::GetListItem>(domain));
