@@ -7,6 +7,7 @@
 #include "app/bindings/FacadeBattleBindings.h"
 #include "app/bindings/FacadeOperationBindings.h"
 #include "app/bindings/RenderEventBindings.h"
+#include "app/bindings/SimulationBindings.h"
 #include "app/debug/DebugHelper.h"
 #include "app/facade/RenderAPI.h"
 #include "app/facade/VariantDictionary.h"
@@ -207,6 +208,7 @@ void FacadeBindings::Register(Script::LuaDomain& domain) {
     FacadeBattleBindings::Register(domain);
     RenderEventBindings::Register(domain);
     DataSaverBindings::Register(domain);
+    SimulationBindings::Register(domain);
     FacadeOperationBindings::RegisterObjects(domain);
     FacadeOperationBindings::RegisterUI(domain);
     FacadeOperationBindings::RegisterModule(domain);
