@@ -8,6 +8,7 @@
 #include "app/bindings/FacadeOperationBindings.h"
 #include "app/bindings/RenderEventBindings.h"
 #include "app/bindings/SimulationBindings.h"
+#include "app/bindings/ToolBindings.h"
 #include "app/debug/DebugHelper.h"
 #include "app/facade/RenderAPI.h"
 #include "app/facade/VariantDictionary.h"
@@ -209,6 +210,7 @@ void FacadeBindings::Register(Script::LuaDomain& domain) {
     RenderEventBindings::Register(domain);
     DataSaverBindings::Register(domain);
     SimulationBindings::Register(domain);
+    ToolBindings::Register(domain);
     FacadeOperationBindings::RegisterObjects(domain);
     FacadeOperationBindings::RegisterUI(domain);
     FacadeOperationBindings::RegisterModule(domain);
