@@ -16,6 +16,7 @@
 #include "app/script/LuaDomain.h"
 #include "app/tool/GameLayer.h"
 #include "app/tool/Tool.h"
+#include "app/util/ClassPrivateTool.h"
 #include "app/util/EnumNames.h"
 #include "app/util/NumberExtension.h"
 #include "app/util/PluginsTool.h"
@@ -172,6 +173,31 @@ void RegisterTools(Script::LuaDomain& domain) {
     RegisterFunction(state, "PluginsTool.GetMD5HashFromFile", Bind<&PluginsTool::GetMD5HashFromFile>(domain));
 }
 
+/// Access by name to the members that core classes open to the module; a missing or refused member raises
+/// an error in the module.
+void RegisterReflection(Script::LuaDomain& domain) {
+    lua_State* state = domain.State();
+    const std::string tool = "ClassPrivateTool.";
+    auto bind = [&](const char* name, Script::Operation operation) {
+        RegisterFunction(state, tool + name, std::move(operation));
+    };
+    bind("GetPrivateField", Bind<&ClassPrivateTool::GetPrivateField>(domain));
+    bind("GetField", Bind<&ClassPrivateTool::GetField>(domain));
+    bind("GetPrivateProperty", Bind<&ClassPrivateTool::GetPrivateProperty>(domain));
+    bind("GetProperty", Bind<&ClassPrivateTool::GetProperty>(domain));
+    bind("SetPrivateField", Bind<&ClassPrivateTool::SetPrivateField>(domain));
+    bind("SetField", Bind<&ClassPrivateTool::SetField>(domain));
+    bind("SetPrivateProperty", Bind<&ClassPrivateTool::SetPrivateProperty>(domain));
+    bind("SetProperty", Bind<&ClassPrivateTool::SetProperty>(domain));
+    bind("CallPrivateMethod", Bind<&ClassPrivateTool::CallPrivateMethod>(domain));
+    bind("CallMethod", Bind<&ClassPrivateTool::CallMethod>(domain));
+    bind("SetStaticPrivateField", Bind<&ClassPrivateTool::SetStaticPrivateField>(domain));
+    bind("GetStaticPrivateField", Bind<&ClassPrivateTool::GetStaticPrivateField>(domain));
+    bind("GetStaticPrivateProperty", Bind<&ClassPrivateTool::GetStaticPrivateProperty>(domain));
+    bind("SetStaticPrivateProperty", Bind<&ClassPrivateTool::SetStaticPrivateProperty>(domain));
+    bind("CallStaticPrivateMethod", Bind<&ClassPrivateTool::CallStaticPrivateMethod>(domain));
+}
+
 void RegisterServices(Script::LuaDomain& domain) {
     lua_State* state = domain.State();
     RegisterFunction(state, "RenderAPI.GetEnumValues", Bind<&RenderAPI::GetEnumValues>(domain));
@@ -205,6 +231,7 @@ void FacadeBindings::Register(Script::LuaDomain& domain) {
     RegisterTexts(domain);
     RegisterTools(domain);
     RegisterServices(domain);
+    RegisterReflection(domain);
     RegisterDictionaries(domain);
     FacadeBattleBindings::Register(domain);
     RenderEventBindings::Register(domain);
