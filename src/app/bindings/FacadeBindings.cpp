@@ -10,6 +10,7 @@
 #include "app/bindings/SimulationBindings.h"
 #include "app/bindings/ToolBindings.h"
 #include "app/debug/DebugHelper.h"
+#include "app/debug/DebugRenderer.h"
 #include "app/facade/RenderAPI.h"
 #include "app/facade/VariantDictionary.h"
 #include "app/script/LuaBinding.h"
@@ -168,9 +169,37 @@ void RegisterTools(Script::LuaDomain& domain) {
     RegisterFunction(state, "GameDll.Tool.ParseInts", Bind<&ParseInts>(domain));
     RegisterFunction(state, "GameDll.Tool.GetAssetName", Bind<&GameDll::Tool::GetAssetName>(domain));
     RegisterFunction(state, "GameDll.Tool.ConvertFloatString", Bind<&ConvertFloatString>(domain));
-    RegisterFunction(state, "GameDll.DebugHelper.LogToInspector",
-                     Bind<&GameDll::DebugHelper::LogToInspector>(domain));
     RegisterFunction(state, "PluginsTool.GetMD5HashFromFile", Bind<&PluginsTool::GetMD5HashFromFile>(domain));
+}
+
+void DebugCheck(bool b, const std::optional<std::string>& message) {
+    GameDll::DebugHelper::Check(b, message.value_or(std::string()));
+}
+
+/// The debug aids the module drives: the frame-rate label, checks, debug commands, the inspector text, a
+/// stopwatch, the debug log file and the debug lines.
+void RegisterDebugAids(Script::LuaDomain& domain) {
+    using GameDll::DebugHelper;
+    using GameDll::DebugRenderer;
+    lua_State* state = domain.State();
+    RegisterFunction(state, "GameDll.DebugHelper.show", Bind<&DebugHelper::show>(domain));
+    RegisterFunction(state, "GameDll.DebugHelper.hide", Bind<&DebugHelper::hide>(domain));
+    RegisterFunction(state, "GameDll.DebugHelper.frame", Bind<&DebugHelper::frame>(domain));
+    RegisterFunction(state, "GameDll.DebugHelper.GetFps", Bind<&DebugHelper::GetFps>(domain));
+    RegisterFunction(state, "GameDll.DebugHelper.Check", Bind<&DebugCheck>(domain));
+    RegisterFunction(state, "GameDll.DebugHelper.Core2GameDllCmd",
+                     Bind<&DebugHelper::Core2GameDllCmd>(domain));
+    RegisterFunction(state, "GameDll.DebugHelper.LogToInspector", Bind<&DebugHelper::LogToInspector>(domain));
+    RegisterFunction(state, "GameDll.DebugHelper.StartStopwatch", Bind<&DebugHelper::StartStopwatch>(domain));
+    RegisterFunction(state, "GameDll.DebugHelper.StopStopwatch", Bind<&DebugHelper::StopStopwatch>(domain));
+    RegisterFunction(state, "GameDll.DebugRenderer.LogError", Bind<&DebugRenderer::LogError>(domain));
+    RegisterFunction(state, "GameDll.DebugRenderer.OnGUI", Bind<&DebugRenderer::OnGUI>(domain));
+    RegisterFunction(state, "GameDll.DebugRenderer.AddLineObject",
+                     Bind<&DebugRenderer::AddLineObject>(domain));
+    RegisterFunction(state, "GameDll.DebugRenderer.AddLinesObject",
+                     Bind<&DebugRenderer::AddLinesObject>(domain));
+    RegisterFunction(state, "GameDll.DebugRenderer.ClearLinesObject",
+                     Bind<&DebugRenderer::ClearLinesObject>(domain));
 }
 
 /// Access by name to the members that core classes open to the module; a missing or refused member raises
@@ -232,6 +261,7 @@ void FacadeBindings::Register(Script::LuaDomain& domain) {
     RegisterTools(domain);
     RegisterServices(domain);
     RegisterReflection(domain);
+    RegisterDebugAids(domain);
     RegisterDictionaries(domain);
     FacadeBattleBindings::Register(domain);
     RenderEventBindings::Register(domain);

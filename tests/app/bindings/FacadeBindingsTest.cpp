@@ -2,6 +2,7 @@
 #include <lauxlib.h>
 
 #include "app/bindings/FacadeBindings.h"
+#include "app/debug/DebugHelper.h"
 #include "app/script/IGameHotFixInterfaceAdapter.h"
 #include "app/script/LuaDomain.h"
 #include "app/script/LuaEvaluate.h"
@@ -85,6 +86,18 @@ TEST_F(FacadeBindingsTest, FailureOfAnOperationIsALuaError) {
         TestSupport::EvaluateLua(domain, "return PluginsTool.GetMD5HashFromFile('/no/such/file')");
     EXPECT_EQ(answer.rfind("error: ", 0), 0u);
     EXPECT_NE(answer.find("GetMD5HashFromFile() fail,error:"), std::string::npos);
+}
+
+TEST_F(FacadeBindingsTest, ModuleDrivesTheDebugAids) {
+    GameDll::DebugHelper::Reset();
+    EXPECT_EQ(TestSupport::EvaluateLua(domain, "return GameDll.DebugHelper.GetFps(16)"), "62");
+    EXPECT_EQ(TestSupport::EvaluateLua(domain, "GameDll.DebugHelper.StartStopwatch() "
+                                               "return GameDll.DebugHelper.StopStopwatch() >= 0"),
+              "true");
+    Engine::LogCapture log;
+    TestSupport::EvaluateLua(domain, "GameDll.DebugHelper.Check(false, 'broken')");
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "broken"));
+    GameDll::DebugHelper::Reset();
 }
 
 }  // namespace
