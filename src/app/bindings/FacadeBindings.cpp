@@ -16,7 +16,6 @@
 #include "app/script/LuaBinding.h"
 #include "app/script/LuaDomain.h"
 #include "app/tool/GameLayer.h"
-#include "app/tool/Tool.h"
 #include "app/util/ClassPrivateTool.h"
 #include "app/util/EnumNames.h"
 #include "app/util/NumberExtension.h"
@@ -53,11 +52,6 @@ std::vector<std::string> ParameterTexts(const Variant& value) {
     return texts;
 }
 
-/// The separator the module gave (its first character), or the default one.
-char Separator(const std::optional<std::string>& text, char fallback) {
-    return text && !text->empty() ? (*text)[0] : fallback;
-}
-
 // Texts.
 
 std::string GetTextByLanId(const std::string& lanId, const Variant& param) {
@@ -82,18 +76,6 @@ std::string ToLargeNum(const Variant& value, const Variant& dotRightCount) {
     const auto dots = static_cast<int32_t>(dotRightCount.IsNull() ? 1 : dotRightCount.AsInt());
     return value.IsDouble() ? ZEL::NumberExtension::ToLargeNum(value.AsDouble(), dots)
                             : ZEL::NumberExtension::ToLargeNum(value.AsInt(), dots);
-}
-
-// Tools.
-
-/// The integers, or nil when an item is not one.
-Variant ParseInts(const std::string& str, const std::optional<std::string>& spliter) {
-    const auto values = GameDll::Tool::ParseInts(str, Separator(spliter, ';'));
-    return values ? HotFix::ToVariant(*values) : Variant{};
-}
-
-std::string ConvertFloatString(float num, const std::optional<int64_t>& pointCount) {
-    return GameDll::Tool::ConvertFloatString(num, static_cast<int32_t>(pointCount.value_or(2)));
 }
 
 // Services.
@@ -164,11 +146,8 @@ void RegisterTexts(Script::LuaDomain& domain) {
     RegisterFunction(state, "ZEL.NumberExtension.ToLargeNum", Bind<&ToLargeNum>(domain));
 }
 
-void RegisterTools(Script::LuaDomain& domain) {
+void RegisterPlugins(Script::LuaDomain& domain) {
     lua_State* state = domain.State();
-    RegisterFunction(state, "GameDll.Tool.ParseInts", Bind<&ParseInts>(domain));
-    RegisterFunction(state, "GameDll.Tool.GetAssetName", Bind<&GameDll::Tool::GetAssetName>(domain));
-    RegisterFunction(state, "GameDll.Tool.ConvertFloatString", Bind<&ConvertFloatString>(domain));
     RegisterFunction(state, "PluginsTool.GetMD5HashFromFile", Bind<&PluginsTool::GetMD5HashFromFile>(domain));
 }
 
@@ -258,7 +237,7 @@ void FacadeBindings::Register(Script::LuaDomain& domain) {
     // Enumerations the module may ask for by name.
     EnumNames::Register<GameDll::GameLayer>();
     RegisterTexts(domain);
-    RegisterTools(domain);
+    RegisterPlugins(domain);
     RegisterServices(domain);
     RegisterReflection(domain);
     RegisterDebugAids(domain);

@@ -23,6 +23,14 @@ char Separator(const std::optional<std::string>& text, char fallback) {
     return text && !text->empty() ? (*text)[0] : fallback;
 }
 
+/// The integers, or nil when an item is not one.
+Variant ParseInts(const std::string& str, const std::optional<std::string>& spliter) {
+    const auto values = Tool::ParseInts(str, Separator(spliter, ';'));
+    return values ? HotFix::ToVariant(*values) : Variant{};
+}
+std::string ConvertFloatString(float num, const std::optional<int32_t>& pointCount) {
+    return Tool::ConvertFloatString(num, pointCount.value_or(2));
+}
 Variant SplitStringToIntArray(const std::string& src, const std::optional<std::string>& sign) {
     const auto values = Tool::splitStringToIntArray(src, Separator(sign, '+'));
     return values ? HotFix::ToVariant(*values) : Variant{};
@@ -132,12 +140,15 @@ void ToolBindings::Register(Script::LuaDomain& domain) {
     bind("DistanceWithBound", Bind<&Tool::DistanceWithBound>(domain));
     bind("GetMaxVector3", Bind<&Tool::GetMaxVector3>(domain));
 
+    bind("ParseInts", Bind<&ParseInts>(domain));
     bind("splitStringToIntArray", Bind<&SplitStringToIntArray>(domain));
     bind("ParseLongs", Bind<&ParseLongs>(domain));
     bind("ParseStrings", Bind<&ParseStrings>(domain));
     bind("ParseFloats", Bind<&ParseFloats>(domain));
     bind("ParseVector3", Bind<&ParseVector3>(domain));
 
+    bind("ConvertFloatString", Bind<&ConvertFloatString>(domain));
+    bind("GetAssetName", Bind<&Tool::GetAssetName>(domain));
     bind("ConvertCM2M", Bind<&Tool::ConvertCM2M>(domain));
     bind("ConvertMM2Second", Bind<&Tool::ConvertMM2Second>(domain));
     bind("Convert2Float", Bind<&Convert2Float>(domain));
