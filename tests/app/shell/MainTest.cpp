@@ -348,3 +348,21 @@ TEST_F(MainTest, ASecondMainIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainTest, TheEditorsDebugDrawingReachesTheBattleLogic) {
+    PackageModule(RecordingModule());
+    Main* main = CreateMain(true);
+    runtime.Frame();
+    int drawn = 0;
+    HotFix::SlotRegistry::Set("__GameDll_CBattleLogic__OnDrawGizmos_System_Void__Delegate",
+                              [&drawn](const Variant&, const VariantArray&) {
+                                  ++drawn;
+                                  return Variant{};
+                              });
+    main->OnDrawGizmos();
+    EXPECT_EQ(drawn, 1);
+}
+
+}  // namespace
