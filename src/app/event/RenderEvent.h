@@ -2,6 +2,7 @@
 /// The one table through which the core tells the presentation and the hot-update module what happened.
 /// Raisers call a field synchronously on the main thread; every field starts with its shared no-op.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "app/event/RenderEventCallback.h"
@@ -102,5 +103,10 @@ public:
     /// An entity has a new pick-one-of-three offer.
     Callback<void(int32_t entId)> OnThreeOneChange;
 };
+
+/// The process's one callback table, made before any raiser runs. `RenderAPI::GRenderEvent` names the same
+/// table; code below the facade (the framework's links, the table store, the battle space) reaches it here.
+/// Raisers and listeners read it at each use, so a table the module puts in place takes effect at once.
+inline std::shared_ptr<RenderEvent> GRenderEvent = std::make_shared<RenderEvent>();
 
 }  // namespace GameDll

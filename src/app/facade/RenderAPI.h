@@ -74,10 +74,8 @@ public:
     static inline float HighNoHurtNumber = 5.0f;
     /// Distance from the camera's view point within which they are shown.
     static inline float DistNoHurtNumber = 10.0f;
-    /// The process's callback table, made with the facade's static state before any raiser runs. Raisers
-    /// and listeners reach it here at each use, so a table the module puts in place takes effect at once.
-    static inline std::shared_ptr<GameDll::RenderEvent> GRenderEvent =
-        std::make_shared<GameDll::RenderEvent>();
+    /// The process's callback table (GameDll::GRenderEvent of app/event/RenderEvent.h, the same object).
+    static inline std::shared_ptr<GameDll::RenderEvent>& GRenderEvent = GameDll::GRenderEvent;
     /// Language version last given to InitLanguage.
     static inline int32_t m_LanguageVer = 0;
     /// Workspace name; no core code stores one.

@@ -197,4 +197,13 @@ TEST_F(ProcessTable, AReplacedTableTakesEffectAtOnceAndCarriesNoOldHandlers) {
     EXPECT_EQ(oldCalls, 0);
 }
 
+TEST(RenderEventTableTest, CodeBelowTheFacadeSeesTheTableTheModulePutsInPlace) {
+    const std::shared_ptr<GameDll::RenderEvent> original = RenderAPI::GRenderEvent;
+    EXPECT_EQ(GameDll::GRenderEvent, original);
+    RenderAPI::GRenderEvent = std::make_shared<GameDll::RenderEvent>();
+    EXPECT_EQ(GameDll::GRenderEvent, RenderAPI::GRenderEvent);
+    EXPECT_NE(GameDll::GRenderEvent, original);
+    RenderAPI::GRenderEvent = original;
+}
+
 }  // namespace
