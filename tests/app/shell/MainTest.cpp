@@ -332,7 +332,7 @@ TEST_F(MainTest, ASecondMainIsRefused) {
     Main* main = CreateMain(true);
     runtime.Frame();
     Engine::LogCapture log;
-    Main* second = CreateMain(false);
+    const Engine::WeakRef<Main> second(CreateMain(false));
     int ticks = 0;
     const int64_t counter = GameDll::CounterManager::GetInstance().AddCounter(1, 0, [&ticks] { ++ticks; });
     runtime.Frame();
@@ -341,7 +341,8 @@ TEST_F(MainTest, ASecondMainIsRefused) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "a second Main is refused"));
     EXPECT_EQ(Main::Instance, main);
     EXPECT_EQ(Main::GameMainObject, main->gameObject());
-    EXPECT_EQ(second->m_MainHotFixManager, nullptr);
+    // The refused Main is removed; it started no module.
+    EXPECT_FALSE(second);
     EXPECT_TRUE(Engine::Debug::IsEnabled());
     EXPECT_EQ(log.Count(LogLevel::Info, "module Update"), 2);
     EXPECT_EQ(ticks, 2);
