@@ -125,6 +125,26 @@ std::vector<Engine::Component*> SortMapConfigId(const std::vector<Engine::Compon
     return std::vector<Engine::Component*>(sorted.begin(), sorted.end());
 }
 
+/// A static field of the facade the module reads and writes.
+template <auto Field>
+auto GetStatic() {
+    return *Field;
+}
+template <auto Field>
+void SetStatic(std::remove_reference_t<decltype(*Field)> value) {
+    *Field = std::move(value);
+}
+
+template <auto Field>
+void RegisterStatic(Script::LuaDomain& domain, const std::string& name) {
+    Script::RegisterFunction(domain.State(), "RenderAPI.get_" + name, Bind<&GetStatic<Field>>(domain));
+    Script::RegisterFunction(domain.State(), "RenderAPI.set_" + name, Bind<&SetStatic<Field>>(domain));
+}
+
+Engine::Camera* GetUICameraField() {
+    return RenderAPI::m_UICamera.Get();
+}
+
 }  // namespace
 
 void FacadeOperationBindings::RegisterModule(Script::LuaDomain& domain) {
@@ -154,6 +174,15 @@ void FacadeOperationBindings::RegisterModule(Script::LuaDomain& domain) {
     RegisterFunction(state, "RenderAPI.SetURP", Bind<&RenderAPI::SetURP>(domain));
     RegisterFunction(state, "RenderAPI.SetCameraURPType", Bind<&RenderAPI::SetCameraURPType>(domain));
     RegisterFunction(state, "RenderAPI.AddCameraStack", Bind<&RenderAPI::AddCameraStack>(domain));
+
+    RegisterStatic<&RenderAPI::HighNoHurtNumber>(domain, "HighNoHurtNumber");
+    RegisterStatic<&RenderAPI::DistNoHurtNumber>(domain, "DistNoHurtNumber");
+    RegisterStatic<&RenderAPI::m_LanguageVer>(domain, "m_LanguageVer");
+    RegisterStatic<&RenderAPI::m_WorkSpaceName>(domain, "m_WorkSpaceName");
+    RegisterStatic<&RenderAPI::m_GlobalSoundId_ButtonClick>(domain, "m_GlobalSoundId_ButtonClick");
+    RegisterStatic<&RenderAPI::m_GlobalSoundId_ToggleChanged>(domain, "m_GlobalSoundId_ToggleChanged");
+    RegisterStatic<&RenderAPI::m_GlobalSoundId_DrapDownChanged>(domain, "m_GlobalSoundId_DrapDownChanged");
+    RegisterFunction(state, "RenderAPI.get_m_UICamera", Bind<&GetUICameraField>(domain));
 
     RegisterFunction(state, "RenderAPI.InitAds", Bind<&RenderAPI::InitAds>(domain));
     RegisterFunction(state, "RenderAPI.ShowJumpableAds", Bind<&RenderAPI::ShowJumpableAds>(domain));

@@ -3,6 +3,7 @@
 #include <lua.h>
 
 #include "app/bindings/FacadeOperationBindings.h"
+#include "app/facade/RenderAPI.h"
 #include "app/hotfix/VariantConvert.h"
 #include "app/script/LuaBinding.h"
 #include "app/script/LuaDomain.h"
@@ -58,6 +59,18 @@ TEST_F(FacadeModuleBindingsTest, MarkersComeBackSortedById) {
     EXPECT_EQ(back[0], markers[1]);
     EXPECT_EQ(back[1], markers[2]);
     EXPECT_EQ(back[2], markers[0]);
+}
+
+TEST_F(FacadeModuleBindingsTest, TheModuleReadsAndWritesTheFacadesSettings) {
+    EXPECT_EQ(TestSupport::EvaluateLua(domain,
+                                       "RenderAPI.set_m_GlobalSoundId_ButtonClick(12) "
+                                       "return RenderAPI.get_m_GlobalSoundId_ButtonClick()"),
+              "12");
+    EXPECT_EQ(RenderAPI::m_GlobalSoundId_ButtonClick, 12);
+    EXPECT_EQ(TestSupport::EvaluateLua(
+                  domain, "RenderAPI.set_m_WorkSpaceName(nil) return RenderAPI.get_m_WorkSpaceName()"),
+              "nil");
+    RenderAPI::m_GlobalSoundId_ButtonClick = 0;
 }
 
 }  // namespace
