@@ -3,6 +3,8 @@
 #include "app/bindings/Binder.h"
 #include "app/tool/GameLayer.h"
 #include "app/tool/Tool.h"
+#include "app/tool/TransformTool.h"
+#include "app/util/PluginsTool.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
@@ -14,6 +16,7 @@
 namespace {
 using Binding::ArgumentAt;
 using Binding::Bind;
+using Binding::BindEither;
 using Binding::Overload;
 using GameDll::Tool;
 using Script::RegisterFunction;
@@ -122,6 +125,21 @@ Script::Operation ScalarOrVector(Script::Operation scalar, Script::Operation vec
             scalar.signature + " | " + vector.signature};
 }
 
+float GetToleranceValues() {
+    return Tool::m_fToleranceValues;
+}
+float GetFMaxValue() {
+    return Tool::FMaxValue;
+}
+
+/// The local point, or nil when the screen point does not fall on the rectangle's plane.
+Variant ScreenPointToLocalPointInRectangle(const Engine::RectTransform* tran, Engine::Vector2 screenPoint,
+                                           const Engine::Camera* cam) {
+    if (!ZEL::TransformTool::ScreenPointToLocalPointInRectangle(tran, screenPoint, cam))
+        return Variant{};
+    return HotFix::ToVariant(ZEL::TransformTool::GetScreenPointToLocalPointInRectangleLocalPosition());
+}
+
 }  // namespace
 
 void ToolBindings::Register(Script::LuaDomain& domain) {
@@ -194,6 +212,27 @@ void ToolBindings::Register(Script::LuaDomain& domain) {
     bind("AddChildImp", Bind<&Tool::AddChildImp>(domain));
     bind("GetGameObject", Bind<&Tool::GetGameObject>(domain));
     bind("IsParent", Bind<&Tool::IsParent>(domain));
+
+    bind("get_m_fToleranceValues", Bind<&GetToleranceValues>(domain));
+    bind("get_FMaxValue", Bind<&GetFMaxValue>(domain));
+
+    const std::string transformTool = "ZEL.TransformTool.";
+    RegisterFunction(state, transformTool + "ScreenPointToLocalPointInRectangle",
+                     Bind<&ScreenPointToLocalPointInRectangle>(domain));
+    RegisterFunction(state, transformTool + "GetScreenPointToLocalPointInRectangleLocalPosition",
+                     Bind<&ZEL::TransformTool::GetScreenPointToLocalPointInRectangleLocalPosition>(domain));
+    RegisterFunction(state, transformTool + "WorldToScreenPoint",
+                     Bind<&ZEL::TransformTool::WorldToScreenPoint>(domain));
+    RegisterFunction(state, transformTool + "ScreenToWorldPoint",
+                     Bind<&ZEL::TransformTool::ScreenToWorldPoint>(domain));
+    RegisterFunction(state, transformTool + "ScreenPointToRay",
+                     Bind<&ZEL::TransformTool::ScreenPointToRay>(domain));
+    RegisterFunction(state, transformTool + "CopyTransform",
+                     BindEither<Overload<Engine::RectTransform*, const Engine::RectTransform*>::Of(
+                                    &ZEL::TransformTool::CopyTransform),
+                                Overload<Engine::Transform*, const Engine::Transform*>::Of(
+                                    &ZEL::TransformTool::CopyTransform)>(domain));
+    RegisterFunction(state, "PluginsTool.get_UICamera", Bind<&PluginsTool::UICamera>(domain));
 
     bind("Check", Bind<&Check>(domain));
     bind("AIDebug", Bind<&Tool::AIDebug>(domain));
