@@ -16,6 +16,9 @@ const LuaRef& IGameHotFixInterfaceAdapter::Adaptor::Resolve(bool& got, LuaRef& c
     }
     got = true;
     lua_State* state = appdomain->State();
+    if (!lua_checkstack(state, 2)) {
+        return cached;
+    }
     instance.Push(state);
     // The instance's class may raise on unknown members, so the lookup runs protected.
     if (lua_istable(state, -1) && appdomain->ProtectedGetField(-1, name)) {
@@ -41,6 +44,9 @@ Variant IGameHotFixInterfaceAdapter::Adaptor::Invoke(const LuaRef& method, const
         return Variant{};
     }
     lua_State* state = appdomain->State();
+    if (!lua_checkstack(state, 2)) {
+        return Variant{};
+    }
     method.Push(state);
     instance.Push(state);
     if (!Script::PushArguments(state, arguments)) {

@@ -384,6 +384,10 @@ Variant CallFunction(LuaDomain& domain, const Variant& function, const VariantAr
         Engine::Debug::LogError("script call: the value is not a Lua function");
         return Variant{};
     }
+    if (!lua_checkstack(state, 1)) {
+        Engine::Debug::LogError("script call refused: the interpreter stack is full");
+        return Variant{};
+    }
     static_cast<const LuaRef*>(handle.ptr.get())->Push(state);
     if (!lua_isfunction(state, -1)) {
         lua_pop(state, 1);
