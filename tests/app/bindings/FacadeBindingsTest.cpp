@@ -91,8 +91,9 @@ TEST_F(FacadeBindingsTest, FailureOfAnOperationIsALuaError) {
 TEST_F(FacadeBindingsTest, ModuleDrivesTheDebugAids) {
     GameDll::DebugHelper::Reset();
     EXPECT_EQ(TestSupport::EvaluateLua(domain, "return GameDll.DebugHelper.GetFps(16)"), "62");
-    EXPECT_EQ(TestSupport::EvaluateLua(domain, "GameDll.DebugHelper.StartStopwatch() "
-                                               "return GameDll.DebugHelper.StopStopwatch() >= 0"),
+    EXPECT_EQ(TestSupport::EvaluateLua(domain,
+                                       "GameDll.DebugHelper.StartStopwatch() "
+                                       "return GameDll.DebugHelper.StopStopwatch() >= 0"),
               "true");
     Engine::LogCapture log;
     TestSupport::EvaluateLua(domain, "GameDll.DebugHelper.Check(false, 'broken')");
