@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/facade/RenderAPI.h"
+#include "app/event/RenderEvent.h"
 #include "app/hotfix/HotFixSlot.h"
 #include "framework/net/ISerializePacket.h"
 #include "framework/net/Net.h"
@@ -170,7 +170,7 @@ WfPacket* NetworkManager::CreatePacket() {
 void NetworkManager::UpdateLink(Net& link, bool fight) {
     if (link.TakeNetStateChanged()) {
         const int32_t state = link.GetConnectState();
-        GameDll::RenderEvent& events = *RenderAPI::GRenderEvent;
+        GameDll::RenderEvent& events = *GameDll::GRenderEvent;
         (fight ? events.OnFightNetStateChanged : events.OnNetStateChanged).Raise(state);
     }
     link.Update();
