@@ -16,8 +16,6 @@ namespace {
 
 using namespace BattleDll;
 
-class WalkState : public EntityState {};
-
 class WalkBattle : public IBattle {
 public:
     WalkBattle() {
@@ -31,11 +29,10 @@ public:
         for (std::int32_t i = 0; i < 500; ++i) {
             auto* hero = static_cast<PushHero*>(registry.NewCreature(em_EntityType_PushHero));
             hero->SetId(registry.AssignClientId());
-            hero->SetMaxHP(100);
-            hero->SetHpRuntime(100);
+            hero->SetBaseHp(100);
             hero->SetMoveSpeed(3000 + 10 * i);
-            hero->States().AddState(em_EntityState_Idle, std::make_unique<WalkState>());
-            hero->States().AddState(em_EntityState_WaypointMove, std::make_unique<WalkState>());
+            hero->InitInstance();
+            hero->InitLevel(1);
             hero->SetPosition(grid.GetCellPos(ZRandom::Random(1, 62), ZRandom::Random(1, 62)));
             registry.AddPropertyEntity(hero);
             heroes.push_back(hero);
@@ -56,7 +53,7 @@ public:
                                       grid.GetCellPos(ZRandom::Random(1, 62), ZRandom::Random(1, 62)));
             if (!path)
                 continue;
-            hero->States().ChangeState(em_EntityState_WaypointMove);
+            hero->GetStateManager()->ChangeState(em_EntityState_WaypointMove);
             hero->GetPathMoveAgent()->SetWaypoints(std::make_shared<std::vector<VInt3>>(std::move(*path)), 0);
         }
     }

@@ -26,6 +26,11 @@ public:
     /// Regenerates the state and gives its first output; seeds with 4357 when no seed was ever given.
     static std::uint32_t Reload();
 
+    /// The whole generator state (words, next counter value, draws left), read by determinism checks.
+    static const std::array<std::uint32_t, N + 1>& GetState() { return state; }
+    static std::uint32_t GetNextRand() { return nextRand; }
+    static std::int32_t GetLeft() { return left; }
+
     static constexpr std::uint32_t HighestBit(std::uint32_t u) { return u & 0x80000000u; }
     static constexpr std::uint32_t LowestBit(std::uint32_t u) { return u & 1u; }
     static constexpr std::uint32_t LowestBits(std::uint32_t u) { return u & 0x7FFFFFFFu; }

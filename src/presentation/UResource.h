@@ -40,7 +40,7 @@ public:
     /// Takes obj as the model; false (and the model dropped) when the render object has been destroyed.
     virtual bool LoadShowObjImp(Engine::GameObject* obj);
     /// True when the model exists and has not been destroyed.
-    bool IsObjectLoaded() const;
+    bool IsObjectLoaded() const override;
     /// Queues a call to run right after the model has been placed; ignored when null or destroyed.
     virtual void AddLoadedCall(std::function<void()> call);
     /// Runs the calls queued when it starts, in order, then empties the queue.
@@ -57,8 +57,20 @@ public:
     void SetPosition(const VInt3&) override {}
     void SetForward(const VInt3&) override {}
     void SetHpValue(std::int64_t, std::int64_t) override {}
+    void SetBaseForward(const VInt3&) override {}
+    void SetScale(const VInt3&) override {}
     void SetExp(std::int64_t, std::int64_t) override {}
+    void SetLevel(std::int64_t) override {}
+    void SetShowHud(bool) override {}
+    void PlayAnimation(std::string_view) override {}
+    void SetAnimationSpeed(std::int32_t) override {}
+    void SetMoveSpeed(std::int32_t) override {}
+    void SetMoveType(std::int32_t) override {}
+    void SetRenderSelfPosition(bool) override {}
     void PlayEffect(std::int32_t) override {}
+    /// 0: the base render object attaches no effects.
+    std::int32_t AttachEffect(std::int32_t, bool) override { return 0; }
+    void ReleaseEffect(std::int32_t) override {}
     /// "" in the base render object.
     std::string GetName() const override { return ""; }
     /// SetShadowType with None.

@@ -14,7 +14,7 @@ protected:
     void SetUp() override { EntityFactory::Install(); }
 
     void Walk(PushHero* hero, std::vector<VInt3> points) {
-        hero->States().ChangeState(em_EntityState_WaypointMove);
+        hero->GetStateManager()->ChangeState(em_EntityState_WaypointMove);
         hero->GetPathMoveAgent()->SetWaypoints(std::make_shared<std::vector<VInt3>>(std::move(points)), 0);
         hero->GetPathMoveAgent()->SetPlay(true);
     }
@@ -39,7 +39,7 @@ TEST_F(MoveAgentTest, AHeroWalksTheGridPathTickByTick) {
     EXPECT_EQ(xs, (std::vector<std::int32_t>{500, 700, 900, 1100, 1300, 1500, 1700, 1900, 2100, 2300, 2500,
                                              2700, 2900, 3100, 3300, 3500, 3700, 3500}));
     EXPECT_EQ(hero->GetPathMoveAgent()->GetMoveState(), PathMoveAgent::MoveState::FinishMove);
-    EXPECT_EQ(hero->States().GetCurrentStateType(), em_EntityState_Idle);
+    EXPECT_EQ(hero->GetStateManager()->GetCurrentStateType(), em_EntityState_Idle);
     EXPECT_EQ(hero->GetMoveAgent()->GetMoveSpeed(), VInt3::zero);
     EXPECT_EQ(hero->GetPathMoveAgent()->GetPointCount(), 0);
     EXPECT_TRUE(battle.grid.GetEntity(3, 0)->HasCreature(hero->GetId()));
@@ -72,9 +72,9 @@ TEST_F(MoveAgentTest, OvershootingAWaypointAdvancesToTheNext) {
 TEST_F(MoveAgentTest, LeavingTheWaypointStateDropsThePath) {
     PushHero* hero = SpawnWalker(battle, VInt3(500, 0, 500), 5000);
     auto shared = std::make_shared<std::vector<VInt3>>(std::vector<VInt3>{VInt3(3500, 0, 500)});
-    hero->States().ChangeState(em_EntityState_WaypointMove);
+    hero->GetStateManager()->ChangeState(em_EntityState_WaypointMove);
     hero->GetPathMoveAgent()->SetWaypoints(shared, 0);
-    hero->States().ChangeState(em_EntityState_Idle);
+    hero->GetStateManager()->ChangeState(em_EntityState_Idle);
     battle.registry.Update(40);
     EXPECT_EQ(hero->GetPathMoveAgent()->GetMoveState(), PathMoveAgent::MoveState::None);
     EXPECT_TRUE(shared->empty());  // the list is shared, not copied

@@ -2,17 +2,17 @@
 
 #include "config/ConfigTables.h"
 #include "config/DataManager.h"
+#include "config/TableCatalogue.h"
 #include "framework/res/CoreTool.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Application.h"
+#include "support/SourcePaths.h"
 
 namespace UnitsTest {
 
 BattleDll::PushHero* SpawnWalker(SpaceTest::TestBattle& battle, const VInt3& from, std::int32_t speed) {
     auto* hero = Spawn<BattleDll::PushHero>(battle, BattleDll::em_EntityType_PushHero, from);
     hero->SetMoveSpeed(speed);
-    hero->States().AddState(BattleDll::em_EntityState_Idle, std::make_unique<WalkState>());
-    hero->States().AddState(BattleDll::em_EntityState_WaypointMove, std::make_unique<WalkState>());
     return hero;
 }
 
@@ -37,6 +37,23 @@ LevelTable::~LevelTable() {
     GameDll::DataManager::Reset();
     t_levelBean::ClearConfig();
     t_levelBean::m_Keys.clear();
+    Engine::Resources::SetRoot(m_PreviousRoot);
+    ZEL::CoreTool::ResetCachedPaths();
+}
+
+BundledTables::BundledTables() {
+    Engine::Application::SetPersistentDataPath(m_Persistent.String());
+    ZEL::CoreTool::ResetCachedPaths();
+    m_PreviousRoot = Engine::Resources::Root();
+    Engine::Resources::SetRoot(TestSupport::ContentDir().string());
+    GameDll::DataManager::Reset();
+    GameDll::TableCatalogue::ClearAllConfigs();
+    GameDll::DataManager::Init();
+}
+
+BundledTables::~BundledTables() {
+    GameDll::DataManager::Reset();
+    GameDll::TableCatalogue::ClearAllConfigs();
     Engine::Resources::SetRoot(m_PreviousRoot);
     ZEL::CoreTool::ResetCachedPaths();
 }

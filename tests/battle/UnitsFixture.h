@@ -16,10 +16,8 @@
 
 namespace UnitsTest {
 
-/// A walking state for the path follower.
-class WalkState : public BattleDll::EntityState {};
-
-/// Makes a registered unit of a kind at a position (id from the registry, hit points 100).
+/// Makes a registered unit of a kind at a position: id from the registry, parts built, level 1 with 100 hit
+/// points.
 template <typename T>
 T* Spawn(SpaceTest::TestBattle& battle, BattleDll::emEntityType type, const VInt3& position,
          std::int32_t group = 0) {
@@ -27,9 +25,10 @@ T* Spawn(SpaceTest::TestBattle& battle, BattleDll::emEntityType type, const VInt
     auto* unit = static_cast<T*>(made);
     unit->SetGroup(group);
     unit->SetId(battle.registry.AssignClientId());
-    unit->SetMaxHP(100);
-    unit->SetHpRuntime(100);
+    unit->SetBaseHp(100);
     unit->SetPosition(position);
+    unit->InitInstance();
+    unit->InitLevel(1);
     battle.registry.AddPropertyEntity(unit);
     return unit;
 }
@@ -45,6 +44,17 @@ public:
 
 private:
     TestSupport::TempDir m_BuiltIn;
+    TestSupport::TempDir m_Persistent;
+    std::string m_PreviousRoot;
+};
+
+/// The bundled sample game's design tables in the table store for one test.
+class BundledTables {
+public:
+    BundledTables();
+    ~BundledTables();
+
+private:
     TestSupport::TempDir m_Persistent;
     std::string m_PreviousRoot;
 };

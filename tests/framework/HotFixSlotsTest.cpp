@@ -21,6 +21,10 @@ constexpr std::string_view SlotNames[] = {
     "__PatchCommon_VersionConfig__Read_System_String_System_String__Delegate",
     "__PatchCommon_FileListInfo__ReadFileList_System_String_System_Boolean__Delegate",
     "__PatchCommon_FileListInfo__Find_System_String_PatchCommon_PatchFileInfo__Delegate",
+    "__ZEL_NetworkManager__Update_System_Void__Delegate",
+    "__ZEL_NetworkManager__ConnectTcpFightNet_System_String_System_Int32_System_Void__Delegate",
+    "__ZEL_NetworkManager__IsConnectFightState_System_Int32_System_Boolean__Delegate",
+    "__ZEL_NetworkManager__ShutdownFight_System_Boolean_System_Void__Delegate",
 };
 
 TEST(FrameworkSlotsTest, EveryPatchableMethodHasItsSlot) {

@@ -18,9 +18,9 @@ public:
     /// Sets the position and takes the footprint around it.
     void SetPosition(const VInt3& position) override;
     /// Registers in and takes every free (or own) cell of the footprint around the position.
-    void SetGrid(const VInt3& position);
+    void SetGrid(const VInt3& position) override;
     /// Frees and unregisters every remembered cell.
-    void LeaveGrid();
+    void LeaveGrid() override;
     /// The row's footprint size (`t_size`), which the building's row sets.
     void SetBuildingSize(std::int32_t size) { m_Size = size; }
     const std::vector<const BrushGrid::GridData*>& GetHeldCells() const { return m_Cells; }

@@ -3,7 +3,10 @@
 #include <string>
 
 #include "app/hotfix/HotFixSlot.h"
+#include "battle/units/AIBase.h"
+#include "battle/units/SkillManager.h"
 #include "fixmath/IntMath.h"
+#include "space/entity/IBattle.h"
 
 namespace BattleDll {
 
@@ -66,6 +69,52 @@ void Entity::SetRawForward(const VInt3& forward) {
     transform.raw_forward(forward);
     if (IRenderObject* render = GetRender())
         render->SetForward(forward);
+}
+
+void Entity::SetBaseForward(const VInt3& forward) {
+    if (IRenderObject* render = GetRender())
+        render->SetBaseForward(forward);
+}
+
+void Entity::SetScale(const VInt3& scale) {
+    transform.localScale(scale);
+    if (IRenderObject* render = GetRender())
+        render->SetScale(scale);
+}
+
+void Entity::LookAt(const VInt3& point) {
+    const VInt3 position = GetPosition();
+    if (point == position)
+        return;
+    VInt3 direction = point - position;
+    SetForward(direction.Normal2D());
+}
+
+bool Entity::IsInBorn() {
+    StateManager* states = GetStateManager();
+    return states != nullptr && states->GetCurrentStateType() == em_EntityState_Born;
+}
+
+// The base keeps no AI: the behaviour is released at once.
+void Entity::UseAI(std::unique_ptr<AIBase> ai) {
+    (void)ai;
+}
+
+std::int32_t Entity::GetSkillCastDist(const Skill* skill) const {
+    if (skill == nullptr)
+        return -1;
+    const std::shared_ptr<const t_skillBean> row = skill->GetSkillBean();
+    return row ? row->t_cast_dist : -1;
+}
+
+bool Entity::IsInWaitAITime() const {
+    return IBattle::RunningBattleTime() <= m_WaitAITime;
+}
+
+void Entity::OnHpChanged() {
+    TM_HOTFIX_SLOT(BattleDll::Entity, OnHpChanged, this);
+    if (IRenderObject* render = GetRender())
+        render->SetHpValue(GetHP(), GetMaxHP());
 }
 
 void Entity::AddExp(std::int64_t exp) {

@@ -1,5 +1,5 @@
 #pragma once
-/// Hero classes of the three battle types.
+/// Hero classes of the three battle types, and the master match's boss, which walks like a hero but is none.
 #include "app/hotfix/HotFixTypeName.h"
 #include "battle/units/MoveableCreature.h"
 
@@ -9,34 +9,36 @@ namespace BattleDll {
 class Hero : public MoveableCreature {
 public:
     bool IsHeroClass() const override { return true; }
-
-protected:
-    /// Death handling of the networked heroes: the battle hub's hero-death notice first, then death
-    /// experience over 5 cells.
-    void RaiseNetworkedDeath();
 };
 
 /// Push-side hero of the main match.
 class PushHero : public Hero {
 public:
     bool IsReceiveExp() const override { return true; }
-    void OnDead() override { RaiseNetworkedDeath(); }
+    void OnDead() override;
+    void InitState() override;
 };
+
 /// Guard-side hero of the main match.
 class GuardHero : public Hero {
 public:
     bool IsReceiveExp() const override { return true; }
-    void OnDead() override { RaiseNetworkedDeath(); }
+    void OnDead() override;
+    void InitState() override;
 };
-/// Hero of the master match.
-class MasterHero : public Hero {
-public:
-    bool IsReceiveExp() const override { return true; }
-    void OnDead() override { RaiseNetworkedDeath(); }
-};
+
 /// Hero of the campaign; raises nothing on the battle hub.
 class PassHero : public Hero {};
+
+/// The master match's boss: a walking unit with a hero-like skill set, not a hero.
+class MasterHero : public MoveableCreature {
+public:
+    bool IsReceiveExp() const override { return true; }
+    void OnDead() override;
+    void InitState() override;
+};
 
 }  // namespace BattleDll
 
 TM_HOTFIX_TYPE_NAME(BattleDll::Hero, "BattleDll.Hero");
+TM_HOTFIX_TYPE_NAME(BattleDll::MasterHero, "BattleDll.MasterHero");

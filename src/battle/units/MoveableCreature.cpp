@@ -1,36 +1,89 @@
 #include "battle/units/MoveableCreature.h"
 
 #include "app/hotfix/HotFixSlot.h"
+#include "battle/units/SkillManager.h"
+#include "battle/units/States.h"
+#include "fixmath/ZRandom.h"
 #include "platform/core/Debug.h"
 #include "space/entity/IBattle.h"
 #include "space/grid/GridManager.h"
 
 namespace BattleDll {
 
-MoveableCreature::MoveableCreature() : m_MoveAgent(this), m_PathMoveAgent(this) {}
+namespace {
+constexpr std::int32_t kRepathDistance = 1000;   // the chased unit moved farther than this: a new path
+constexpr std::int32_t kNormalSkillChance = 30;  // of 0..100: the normal attack among several in range
+}  // namespace
 
-void MoveableCreature::Destroy() {
-    TM_HOTFIX_SLOT(BattleDll::MoveableCreature, Destroy, this);
-    if (GridManager* grid = IBattle::RunningGrid())
-        grid->UnRegister(this);
-    m_PathMoveAgent.SetPlay(false);
-    m_MoveAgent.SetEnable(false);
-    PropertyEntity::Destroy();
-}
+MoveableCreature::MoveableCreature() : m_MovePoints(std::make_shared<std::vector<VInt3>>()) {}
 
 void MoveableCreature::Update(std::int32_t dt) {
     TM_HOTFIX_SLOT(BattleDll::MoveableCreature, Update, this, dt);
     PropertyEntity::Update(dt);
-    m_StateManager.Update(dt);
-    m_MoveAgent.Update(dt);
-    m_PathMoveAgent.Update(dt);
+    BeforeUpdateCheckData();
+    m_StateManager.UpdateFSM(dt);
+    if (VMoveAgent* mover = GetMoveAgent())
+        mover->Update(dt);
+    if (PathMoveAgent* path = GetPathMoveAgent())
+        path->Update(dt);
+    UpdateAI();
+}
+
+void MoveableCreature::BeforeUpdateCheckData() {
+    PropertyEntity::BeforeUpdateCheckData();
+    CheckTarget();
+    CheckAttackMe();
+}
+
+void MoveableCreature::InitInstance() {
+    TM_HOTFIX_SLOT(BattleDll::MoveableCreature, InitInstance, this);
+    InitState();
+    if (!m_MoveAgent)
+        m_MoveAgent = std::make_unique<VMoveAgent>(this);
+    if (!m_PathMoveAgent)
+        m_PathMoveAgent = std::make_unique<PathMoveAgent>(this);
+    SetVisiable(GetVisiable());
+    SetVisiable(true);
+}
+
+void MoveableCreature::InitState() {
+    RegisterStates({em_EntityState_Idle});
+}
+
+void MoveableCreature::RegisterStates(std::initializer_list<emEntityState> states) {
+    m_StateManager.SetOwner(this);
+    for (emEntityState state : states) m_StateManager.AddState(state, NewGeneralState(state));
+    if (IRenderObject* render = GetRender())
+        render->PlayAnimation("idle");
+    m_StateManager.ChangeState(em_EntityState_Idle);
+}
+
+void MoveableCreature::Destroy() {
+    TM_HOTFIX_SLOT(BattleDll::MoveableCreature, Destroy, this);
+    ReleaseAI();
+    if (m_PathMoveAgent)
+        m_PathMoveAgent->SetPlay(false);
+    if (m_MoveAgent)
+        m_MoveAgent->SetEnable(false);
+    m_AgentsReleased = true;
+    if (GridManager* grid = IBattle::RunningGrid())
+        grid->UnRegister(this);
+    m_StateManager.ClearState();
+    PropertyEntity::Destroy();
+}
+
+void MoveableCreature::OnDrawGizmos() {
+    if (m_DrawGizmos)
+        m_DrawGizmos(this);
 }
 
 void MoveableCreature::SetPosition(const VInt3& position) {
-    m_PositionChanged = position != GetPosition();
     PropertyEntity::SetPosition(position);
     SetGrid(position);
     StandOnFloor();
+    const VInt3 now = GetPosition();
+    m_IsMoveSamePosition = now == m_LastMovePosition;
+    m_LastMovePosition = now;
 }
 
 void MoveableCreature::SetGrid(const VInt3& position) {
@@ -71,6 +124,191 @@ void MoveableCreature::StandOnFloor() {
     transform.position(position);
     if (IRenderObject* render = GetRender())
         render->SetPosition(position);
+}
+
+bool MoveableCreature::IsBeingControlled() const {
+    return m_StateManager.GetCurrentStateType() == em_EntityState_InTrap;
+}
+
+bool MoveableCreature::IsDead() const {
+    return GetHP() <= 0 || m_StateManager.GetCurrentStateType() == em_EntityState_Dead;
+}
+
+bool MoveableCreature::CanMove() const {
+    if (IsDead() || IsBeingControlled())
+        return false;
+    const Skill* running = GetCurrentSkill();
+    return running == nullptr || running->IsSkillCanBreakStatus();
+}
+
+void MoveableCreature::Move(std::int32_t x, std::int32_t z) {
+    TM_HOTFIX_SLOT(BattleDll::MoveableCreature, Move, this, x, z);
+    if (auto* move = dynamic_cast<State_Move*>(m_StateManager.GetState(em_EntityState_Move)))
+        move->SetForward(x, z);
+    if (m_StateManager.GetCurrentStateType() != em_EntityState_Move)
+        m_StateManager.ChangeState(em_EntityState_Move);
+}
+
+void MoveableCreature::Stop() {
+    if (PathMoveAgent* path = GetPathMoveAgent())
+        path->ClearPath();
+    if (VMoveAgent* mover = GetMoveAgent())
+        mover->Stop();
+}
+
+Skill* MoveableCreature::GetCurrentSkill() const {
+    const SkillManager* skills = GetSkillManager();
+    return skills ? skills->GetCurrentSkill() : nullptr;
+}
+
+bool MoveableCreature::PathMoveTo(const VInt3& targetPos) {
+    m_MovePoints->clear();
+    GridManager* grid = IBattle::RunningGrid();
+    if (grid == nullptr)
+        return false;
+    std::optional<std::vector<VInt3>> path = grid->FindPath(GetPosition(), targetPos);
+    if (!path || path->empty())
+        return false;
+    m_MovePoints->assign(path->begin(), path->end());
+    if (PathMoveAgent* agent = GetPathMoveAgent()) {
+        agent->SetWaypoints(m_MovePoints, 0);
+        agent->SetPlay(true);
+    }
+    m_StateManager.ChangeState(em_EntityState_WaypointMove);
+    return true;
+}
+
+void MoveableCreature::MoveActor2Enemy(Entity* attacker, Entity* defender) {
+    (void)attacker;
+    if (defender == nullptr)
+        return;
+    const VInt3 target = defender->GetPosition();
+    if (IsDead() || IsBeingControlled())
+        return;
+    if (SkillManager* skills = GetSkillManager()) {
+        if (Skill* running = skills->GetCurrentSkill()) {
+            if (!running->IsSkillCanBreakStatus())
+                return;
+            skills->BreakSkill();
+        }
+    } else if (Skill* normal = GetNormalSkill()) {
+        if (!normal->IsSkillCanBreakStatus())
+            return;
+        normal->Stop();
+    }
+    if (m_StateManager.GetCurrentStateType() != em_EntityState_WaypointMove) {
+        m_StateManager.ChangeState(em_EntityState_WaypointMove);
+    } else if (VInt3::Distance(m_LastDefenderPositon, target).i <= kRepathDistance) {
+        return;
+    }
+    if (GridManager* grid = IBattle::RunningGrid()) {
+        std::optional<std::vector<VInt3>> path = grid->FindPath(GetPosition(), target);
+        if (path) {
+            if (PathMoveAgent* agent = GetPathMoveAgent())
+                agent->SetWaypoints(std::make_shared<std::vector<VInt3>>(std::move(*path)), 0);
+        }
+    }
+    m_LastDefenderPositon = target;
+}
+
+bool MoveableCreature::AttackRange(Entity* defender) {
+    if (defender == nullptr)
+        return false;
+    const VInt3 own = GetPosition();
+    const VInt3 target = defender->GetPosition();
+    const std::int32_t d = VInt3::Distance2D(own, target).i;
+    if (d >= GetWarningDist()) {
+        MoveActor2Enemy(this, defender);
+        return false;
+    }
+    m_ReadySkills.clear();
+    if (const SkillManager* skills = GetSkillManager()) {
+        for (std::int32_t slot = 0; slot < skills->GetSkillCount(); ++slot) {
+            Skill* skill = skills->GetSkill(slot);
+            if (skill != nullptr && skill->IsCooldown())
+                m_ReadySkills.push_back(skill);
+        }
+    }
+    if (m_ReadySkills.empty()) {
+        if (GetSkillCastDist(GetNormalSkill()) >= d) {
+            if (m_StateManager.GetCurrentStateType() == em_EntityState_Move) {
+                Stop();
+                m_StateManager.ChangeState(em_EntityState_Idle);
+            }
+            return false;
+        }
+        MoveActor2Enemy(this, defender);
+        return false;
+    }
+    Skill* chosen = nullptr;
+    if (m_ReadySkills.size() == 1) {
+        if (GetSkillCastDist(m_ReadySkills.front()) >= d)
+            chosen = m_ReadySkills.front();
+    } else {
+        m_InRangeSkills.clear();
+        bool hasSlotZero = false;
+        for (Skill* skill : m_ReadySkills) {
+            if (GetSkillCastDist(skill) >= d) {
+                m_InRangeSkills.push_back(skill);
+                hasSlotZero = hasSlotZero || skill->GetSlot() == 0;
+            }
+        }
+        if (m_InRangeSkills.size() == 1) {
+            chosen = m_InRangeSkills.front();
+        } else if (m_InRangeSkills.size() > 1) {
+            if (hasSlotZero && ZRandom::Random(0, 100) <= kNormalSkillChance) {
+                chosen = GetNormalSkill();
+            } else {
+                const auto last = static_cast<std::int32_t>(m_InRangeSkills.size()) - 1;
+                chosen = m_InRangeSkills[static_cast<std::size_t>(ZRandom::Random(0, last))];
+            }
+        }
+    }
+    if (chosen == nullptr) {
+        MoveActor2Enemy(this, defender);
+        return false;
+    }
+    SetDefender(defender);
+    VInt3 direction = target - own;
+    direction.Normal2D();
+    Attack(chosen, direction, target, defender);
+    m_StateManager.ChangeState(em_EntityState_Attack);
+    return true;
+}
+
+void MoveableCreature::OnHpChanged() {
+    TM_HOTFIX_SLOT(BattleDll::MoveableCreature, OnHpChanged, this);
+    PropertyEntity::OnHpChanged();
+    if (GetHP() > 0)
+        return;
+    const StateBase* current = m_StateManager.GetCurrentState();
+    if (current == nullptr || current->GetStateType() != em_EntityState_Dead)
+        m_StateManager.ChangeState(em_EntityState_Dead);
+}
+
+std::int64_t MoveableCreature::GetIntelligence() const {
+    return Levelled(m_BaseIntelligence, m_add_intelligence);
+}
+
+std::int64_t MoveableCreature::GetAgile() const {
+    return Levelled(m_BaseAgile, m_add_agile);
+}
+
+std::int64_t MoveableCreature::GetStrength() const {
+    return Levelled(m_BaseStrength, m_add_strength);
+}
+
+std::int64_t MoveableCreature::GetSpellResistance() const {
+    return Levelled(m_BaseSpellResistance, m_add_spell_resistance);
+}
+
+std::int64_t MoveableCreature::GetArmor() const {
+    return Levelled(m_BaseArmor, m_add_armor);
+}
+
+// m_add_hp multiplies the total strength: strength from levels raises the maximum too.
+std::int64_t MoveableCreature::GetMaxHP() const {
+    return m_BaseHp + m_add_hp * GetStrength() + GetExtraMaxHP();
 }
 
 }  // namespace BattleDll

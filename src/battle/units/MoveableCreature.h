@@ -1,7 +1,12 @@
 #pragma once
-/// Mobile units: heroes and monsters. Each owns a state machine and two movement agents and is listed in the
-/// cell bucket under its position.
+/// Units that walk: heroes, monsters and bosses. Each owns a state machine and two movement agents, is listed
+/// in the cell bucket under its position, and runs a fixed per-tick order.
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "app/hotfix/HotFixTypeName.h"
 #include "battle/units/PropertyEntity.h"
@@ -17,40 +22,96 @@ public:
     MoveableCreature();
 
     UnitKind GetUnitKind() const override { return UnitKind::Creature; }
-    /// Leaves the grid cell, stops both agents, then ends as an entity.
-    void Destroy() override;
-    /// Base tick, state machine, mover, path follower.
+    /// Target checks and countdown, target checks again, state machine, mover, path follower, AI.
     void Update(std::int32_t dt) override;
-    /// Sets the position, moves the cell registration to the cell under it and stands on the floor.
+    /// The base hook, then the target checks.
+    void BeforeUpdateCheckData() override;
+    /// States, movement agents, visibility.
+    void InitInstance() override;
+    /// Releases the AI, the agents, the grid cell and the states, then ends as an entity.
+    void Destroy() override;
+    void OnDrawGizmos() override;
+    /// Sets the position, moves the cell registration, stands on the floor and notes whether it moved.
     void SetPosition(const VInt3& position) override;
+    void SetGrid(const VInt3& position) override;
+    void LeaveGrid() override;
+    void StandOnFloor() override;
+    StateManager* GetStateManager() override { return &m_StateManager; }
+    VMoveAgent* GetMoveAgent() override { return m_AgentsReleased ? nullptr : m_MoveAgent.get(); }
+    PathMoveAgent* GetPathMoveAgent() override { return m_AgentsReleased ? nullptr : m_PathMoveAgent.get(); }
     std::int32_t GetMoveSpeed() const override { return m_MoveSpeed; }
-    void SetMoveSpeed(std::int32_t speed) { m_MoveSpeed = speed; }
-    bool CanMove() const override { return !IsDead(); }
-    IStateManager* GetStateManager() override { return &m_StateManager; }
-    VMoveAgent* GetMoveAgent() override { return &m_MoveAgent; }
-    PathMoveAgent* GetPathMoveAgent() { return &m_PathMoveAgent; }
-    StateManager& States() { return m_StateManager; }
+    void SetMoveSpeed(std::int32_t speed) override { m_MoveSpeed = speed; }
+    std::int32_t GetAngularSpeed() const override { return m_AngularSpeed; }
+    void SetAngularSpeed(std::int32_t speed) override { m_AngularSpeed = speed; }
+    /// True in the control state.
+    bool IsBeingControlled() const override;
+    /// HP 0 or less, or the Dead state.
+    bool IsDead() const override;
+    /// Not dead, not controlled, and no running skill that may not be broken.
+    bool CanMove() const override;
+    /// Points the Move state along (x, 0, z) and enters it when not moving already.
+    void Move(std::int32_t x, std::int32_t z) override;
+    /// Clears the path and stops the mover.
+    void Stop() override;
+    /// The automatic attack-or-approach step with its skill choice.
+    bool AttackRange(Entity* defender) override;
+    /// The bar, then Dead at 0 hit points or below.
+    void OnHpChanged() override;
+    std::int64_t GetIntelligence() const override;
+    std::int64_t GetAgile() const override;
+    std::int64_t GetStrength() const override;
+    std::int64_t GetSpellResistance() const override;
+    std::int64_t GetArmor() const override;
+    std::int64_t GetMaxHP() const override;
 
-    /// Registers in the cell under the position when it differs from the recorded one.
-    void SetGrid(const VInt3& position);
-    /// Unregisters from the recorded cell and forgets it.
-    void LeaveGrid();
-    /// Puts the unit on the ground height of its recorded cell.
-    void StandOnFloor();
+    // Added operations, in slot order.
+    /// Walks the grid path to a point; false when there is none.
+    virtual bool PathMoveTo(const VInt3& targetPos);
+    virtual void OnAttacked() {}
+    virtual bool IsMoveSamePosition() const { return m_IsMoveSamePosition; }
+    /// The skill manager's running skill, or null.
+    virtual Skill* GetCurrentSkill() const;
+    /// Chases the defender along grid paths, re-pathing when it has moved more than 1000 mm.
+    virtual void MoveActor2Enemy(Entity* attacker, Entity* defender);
+    /// Builds the state machine: Idle only here.
+    virtual void InitState();
+    virtual void OnPickItem(PickableItem* item) { (void)item; }
+    virtual void OnUseEquip(std::int32_t use, std::int64_t value, const std::string& value2) {
+        (void)use, (void)value, (void)value2;
+    }
+    virtual bool OnPutBag(std::int64_t cfgId, std::int64_t count) {
+        (void)cfgId, (void)count;
+        return false;
+    }
 
     std::int32_t GetGridX() const { return m_GridX; }
     std::int32_t GetGridY() const { return m_GridY; }
-    /// Whether the last SetPosition changed the position.
-    bool IsPositionChanged() const { return m_PositionChanged; }
+    /// The editor's debug drawing of the creature.
+    void SetDrawGizmos(std::function<void(MoveableCreature*)> draw) { m_DrawGizmos = std::move(draw); }
 
 protected:
-    std::int32_t m_MoveSpeed = 0;
+    /// Sets the owner, registers the general states of the types given, plays "idle" and asks for Idle.
+    void RegisterStates(std::initializer_list<emEntityState> states);
+    /// The base value plus its increase times the level.
+    std::int64_t Levelled(std::int64_t base, std::int64_t add) const { return base + add * GetLevel(); }
+
+    StateManager m_StateManager;
+    std::unique_ptr<VMoveAgent> m_MoveAgent;
+    std::unique_ptr<PathMoveAgent> m_PathMoveAgent;
+    PathMoveAgent::Waypoints m_MovePoints;
+    bool m_IsMoveSamePosition = false;
+    VInt3 m_LastMovePosition;
+    VInt3 m_LastDefenderPositon;
     std::int32_t m_GridX = kNoneId;
     std::int32_t m_GridY = kNoneId;
-    bool m_PositionChanged = false;
-    StateManager m_StateManager;
-    VMoveAgent m_MoveAgent;
-    PathMoveAgent m_PathMoveAgent;
+    std::function<void(MoveableCreature*)> m_DrawGizmos;
+    std::int32_t m_MoveSpeed = 800;
+    std::int32_t m_AngularSpeed = 720;
+    // Destroyed: the agents are kept alive (one may be on the call stack) but no longer handed out.
+    bool m_AgentsReleased = false;
+    // Scratch lists of the skill choice, reused every tick.
+    std::vector<Skill*> m_ReadySkills;
+    std::vector<Skill*> m_InRangeSkills;
 };
 
 }  // namespace BattleDll

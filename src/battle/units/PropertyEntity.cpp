@@ -1,20 +1,243 @@
 #include "battle/units/PropertyEntity.h"
 
+#include <algorithm>
+
 #include "app/hotfix/HotFixSlot.h"
+#include "battle/units/BattleUiLink.h"
+#include "battle/units/SkillManager.h"
+#include "battle/units/States.h"
+#include "platform/core/Debug.h"
+#include "space/entity/IBattle.h"
 
 namespace BattleDll {
 
-void PropertyEntity::ChangeHP(std::int64_t hp) {
-    TM_HOTFIX_SLOT(BattleDll::PropertyEntity, ChangeHP, this, hp);
-    m_HP = hp;
+PropertyEntity::PropertyEntity() = default;
+PropertyEntity::~PropertyEntity() = default;
+
+void PropertyEntity::Update(std::int32_t dt) {
+    TM_HOTFIX_SLOT(BattleDll::PropertyEntity, Update, this, dt);
+    Entity::Update(dt);
+    if (!m_bWillDead)
+        return;
+    m_WillDeadTime -= dt;
+    if (m_WillDeadTime <= 0)
+        OnWillDead();  // stays armed: repeats on every later tick the registry still runs
+}
+
+std::int32_t PropertyEntity::GetAliveTime() const {
+    return m_AliveTime - IBattle::RunningBattleTime();
+}
+
+void PropertyEntity::UseAI(std::unique_ptr<AIBase> ai) {
+    if (m_AI)
+        m_RetiredAI.push_back(std::move(m_AI));
+    m_AI = std::move(ai);
+}
+
+void PropertyEntity::ReleaseAI() {
+    if (!m_AI)
+        return;
+    m_AI->Destroy();
+    m_RetiredAI.push_back(std::move(m_AI));
+}
+
+void PropertyEntity::_SetLevel(std::int64_t level) {
+    m_Level = level;
+    if (IRenderObject* render = GetRender())
+        render->SetLevel(level);
+}
+
+void PropertyEntity::InitLevel(std::int64_t level) {
+    TM_HOTFIX_SLOT(BattleDll::PropertyEntity, InitLevel, this, level);
+    _SetLevel(level);
+    SetHpRuntime(GetMaxHP());
+    m_ActorEvent.OnActorHPChanged.Raise();
+    OnHpChanged();
+    if (SkillManager* skills = GetSkillManager())
+        skills->SetLevelUpPoint(level);
+}
+
+void PropertyEntity::SetLevel(std::int64_t level) {
+    TM_HOTFIX_SLOT(BattleDll::PropertyEntity, SetLevel, this, level);
+    const std::int64_t maxBefore = GetMaxHP();
+    const std::int64_t hp = GetHP();
+    const std::int64_t old = GetLevel();
+    if (SkillManager* skills = GetSkillManager())
+        skills->AddLevelUpPoint(level - old);
+    _SetLevel(level);
+    const std::int64_t maxAfter = GetMaxHP();
+    SetHpRuntime(std::min(hp + (maxAfter - maxBefore), maxAfter));
+    m_ActorEvent.OnActorHPChanged.Raise();
+    OnHpChanged();
+    if (level == old)
+        return;
+    OnLevelUp();
+    if (BattleUiLink::IsUIUnit(GetId()))
+        BattleUiLink::Events().OnLevelUp.Raise(GetId());
+}
+
+std::int64_t PropertyEntity::GetProperty(PropertyType propertyType) const {
+    switch (propertyType) {
+        case PropertyType::base_intelligence:
+            return m_BaseIntelligence;
+        case PropertyType::add_intelligence:
+            return m_add_intelligence;
+        case PropertyType::intelligence:
+            return GetIntelligence();
+        case PropertyType::base_agile:
+            return m_BaseAgile;
+        case PropertyType::add_agile:
+            return m_add_agile;
+        case PropertyType::agile:
+            return GetAgile();
+        case PropertyType::base_strength:
+            return m_BaseStrength;
+        case PropertyType::add_strength:
+            return m_add_strength;
+        case PropertyType::strength:
+            return GetStrength();
+        case PropertyType::base_spell_resistance:
+            return m_BaseSpellResistance;
+        case PropertyType::add_spell_resistance:
+            return m_add_spell_resistance;
+        case PropertyType::spell_resistance:
+            return GetSpellResistance();
+        case PropertyType::base_armor:
+            return m_BaseArmor;
+        case PropertyType::add_armor:
+            return m_add_armor;
+        case PropertyType::armor:
+            return GetArmor();
+        case PropertyType::base_hp:
+            return m_BaseHp;
+        case PropertyType::add_hp:
+            return m_add_hp;
+        case PropertyType::hp:
+            return GetHP();
+        case PropertyType::maxHp:
+            return GetMaxHP();
+        case PropertyType::baoji:
+            return GetBaoJi();
+        case PropertyType::baojilv:
+            return GetBaoJiLv();
+        case PropertyType::None:
+            break;
+    }
+    return 0;
+}
+
+std::int64_t PropertyEntity::GetPropertyBase(PropertyType propertyType) const {
+    switch (propertyType) {
+        case PropertyType::base_intelligence:
+        case PropertyType::base_agile:
+        case PropertyType::base_strength:
+        case PropertyType::base_spell_resistance:
+        case PropertyType::base_armor:
+        case PropertyType::base_hp:
+            return GetProperty(propertyType);
+        default:
+            return 0;
+    }
+}
+
+void PropertyEntity::AddExtraMaxHP(std::int64_t dt_hp) {
+    TM_HOTFIX_SLOT(BattleDll::PropertyEntity, AddExtraMaxHP, this, dt_hp);
+    if (dt_hp == 0)
+        return;
+    m_ExtraMaxHP = std::max<std::int64_t>(0, m_ExtraMaxHP + dt_hp);
+    if (GetHP() > GetMaxHP())
+        SetHpRuntime(GetMaxHP());
     m_ActorEvent.OnActorHPChanged.Raise();
     OnHpChanged();
 }
 
-void PropertyEntity::OnHpChanged() {
-    TM_HOTFIX_SLOT(BattleDll::PropertyEntity, OnHpChanged, this);
+void PropertyEntity::SetExtraAtk(std::int64_t dt_atk) {
+    if (dt_atk != 0)
+        m_ExtraAtk = std::max<std::int64_t>(0, m_ExtraAtk + dt_atk);
+}
+
+void PropertyEntity::InitProperties(std::int64_t cfgId) {
+    (void)cfgId;
+    Engine::Debug::LogError("没有实现属性，如果确认不需要，请在子类里面实现空函数");
+}
+
+void PropertyEntity::CheckTarget() {
+    if (m_Target != nullptr && (m_Target->IsDestroy() || m_Target->IsDead()))
+        m_Target = nullptr;
+}
+
+void PropertyEntity::CheckAttackMe() {
+    if (m_AttackMe != nullptr && (m_AttackMe->IsDestroy() || m_AttackMe->IsDead()))
+        m_AttackMe = nullptr;
+}
+
+void PropertyEntity::SetWillDeadTime(std::int32_t time) {
+    m_WillDeadTime = time;
+    if (time >= 1)
+        m_bWillDead = true;
+}
+
+void PropertyEntity::OnWillDead() {
+    TM_HOTFIX_SLOT(BattleDll::PropertyEntity, OnWillDead, this);
+    SetHpRuntime(0);
     if (IRenderObject* render = GetRender())
-        render->SetHpValue(GetHP(), GetMaxHP());
+        render->SetHpValue(0, GetMaxHP());
+    BattleUiLink::Events().RemoveMiniMap.Raise(this);
+    StateManager* states = GetStateManager();
+    if (states == nullptr)
+        return;
+    const StateBase* current = states->GetCurrentState();
+    if (current == nullptr || current->GetStateType() != em_EntityState_Dead)
+        states->ChangeState(em_EntityState_Dead);
+}
+
+void PropertyEntity::UpdateAI() {
+    TM_HOTFIX_SLOT(BattleDll::PropertyEntity, UpdateAI, this);
+    if (m_EnableAI) {
+        if (m_AI)
+            m_AI->Update();
+        return;
+    }
+    if (!m_AutoRecoveryAI)
+        return;
+    StateManager* states = GetStateManager();
+    if (states == nullptr || states->GetCurrentStateType() != em_EntityState_Idle)
+        return;
+    const std::int32_t idleStart = IdleStartTime(*states);
+    if (IBattle::RunningBattleTime() - idleStart > m_PauseAIDuringTime)
+        SetEnableAI(true);
+}
+
+void PropertyEntity::ChangeHP(std::int64_t hp) {
+    TM_HOTFIX_SLOT(BattleDll::PropertyEntity, ChangeHP, this, hp);
+    SetHpRuntime(std::clamp<std::int64_t>(hp, 0, std::max<std::int64_t>(0, GetMaxHP())));
+    m_ActorEvent.OnActorHPChanged.Raise();
+    OnHpChanged();
+}
+
+void PropertyEntity::SetBaseProperty(PropertyType baseType, std::int64_t base, std::int64_t add) {
+    switch (baseType) {
+        case PropertyType::base_intelligence:
+            m_BaseIntelligence = base, m_add_intelligence = add;
+            break;
+        case PropertyType::base_agile:
+            m_BaseAgile = base, m_add_agile = add;
+            break;
+        case PropertyType::base_strength:
+            m_BaseStrength = base, m_add_strength = add;
+            break;
+        case PropertyType::base_spell_resistance:
+            m_BaseSpellResistance = base, m_add_spell_resistance = add;
+            break;
+        case PropertyType::base_armor:
+            m_BaseArmor = base, m_add_armor = add;
+            break;
+        case PropertyType::base_hp:
+            m_BaseHp = base, m_add_hp = add;
+            break;
+        default:
+            break;
+    }
 }
 
 }  // namespace BattleDll

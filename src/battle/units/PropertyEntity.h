@@ -1,37 +1,130 @@
 #pragma once
-/// Entities with a level and hit points: heroes, monsters, towers, buildings, wells and camps.
+/// Entities with attributes: level, base values and increases, hit points, extra maximum HP and attack,
+/// target and last attacker, the timed self-destruct, the warning distance, the revival time and the AI slot.
 #include <cstdint>
+#include <limits>
+#include <memory>
+#include <vector>
 
 #include "app/hotfix/HotFixTypeName.h"
+#include "battle/units/AIBase.h"
 #include "battle/units/Entity.h"
 
 namespace BattleDll {
 
-/// Level and hit points; dead at 0 hit points or below.
+/// Base of every unit, tower, building, camp and well.
 class PropertyEntity : public Entity {
 public:
-    UnitKind GetUnitKind() const override { return UnitKind::Tower; }
-    bool IsDead() const override { return m_HP <= 0; }
-    std::int64_t GetLevel() const override { return m_Level; }
-    void SetLevel(std::int64_t level) override { m_Level = level; }
+    PropertyEntity();
+    ~PropertyEntity() override;
 
-    /// Current hit points.
-    virtual std::int64_t GetHP() const { return m_HP; }
-    /// Stores the hit points without notice.
-    virtual void SetHpRuntime(std::int64_t hp) { m_HP = hp; }
-    /// Maximum hit points.
-    virtual std::int64_t GetMaxHP() const { return m_MaxHP; }
-    /// Sets the maximum hit points.
-    void SetMaxHP(std::int64_t maxHp) { m_MaxHP = maxHp; }
-    /// Stores new hit points, raises the entity's own hit-point notice, then reacts (OnHpChanged).
+    UnitKind GetUnitKind() const override { return UnitKind::Tower; }
+    /// Base update (target checks), then the timed self-destruct countdown.
+    void Update(std::int32_t dt) override;
+
+    // Entity-interface operations.
+    Entity* GetDefender() const override { return m_Target; }
+    void SetDefender(Entity* defender) override { m_Target = defender; }
+    Entity* GetAttackMe() const override { return m_AttackMe; }
+    void SetAttackMe(Entity* attackMe) override { m_AttackMe = attackMe; }
+    /// Milliseconds until the stored revival time (negative once it has passed).
+    std::int32_t GetAliveTime() const override;
+    /// Installs the behaviour; one it replaces is kept, unused, until the entity goes.
+    void UseAI(std::unique_ptr<AIBase> ai) override;
+    void SetEnableAI(bool v) override { m_EnableAI = v; }
+    /// Level, full HP, the HP notices and the skill points.
+    void InitLevel(std::int64_t level) override;
+    /// Level change during the battle: skill points, HP raised by the gain of maximum HP, notices.
+    void SetLevel(std::int64_t level) override;
+    std::int64_t GetLevel() const override { return _GetLevel(); }
+    std::int64_t GetProperty(PropertyType propertyType) const override;
+    std::int64_t GetPropertyBase(PropertyType propertyType) const override;
+    std::int64_t GetIntelligence() const override { return m_BaseIntelligence; }
+    std::int64_t GetAgile() const override { return m_BaseAgile; }
+    std::int64_t GetStrength() const override { return m_BaseStrength; }
+    std::int64_t GetSpellResistance() const override { return m_BaseSpellResistance; }
+    std::int64_t GetArmor() const override { return m_BaseArmor; }
+    std::int64_t GetHP() const override { return m_HPRuntime; }
+    /// Stores the hit points unchanged, without notice.
+    void SetHpRuntime(std::int64_t hp) override { m_HPRuntime = hp; }
+    std::int64_t GetMaxHP() const override { return m_BaseHp; }
+    bool IsDead() const override { return GetHP() <= 0; }
+    void SetExtraMaxHP(std::int64_t hp) override { m_ExtraMaxHP = hp; }
+    std::int64_t GetExtraMaxHP() const override { return m_ExtraMaxHP; }
+    /// Adds to the extra maximum HP (never below 0), caps HP at the new maximum and notifies.
+    void AddExtraMaxHP(std::int64_t dt_hp) override;
+    std::int64_t GetExtraAtk() const override { return m_ExtraAtk; }
+    /// Adds to the extra attack, never below 0.
+    void SetExtraAtk(std::int64_t dt_atk) override;
+
+    // Added operations, in slot order.
+    /// Fills the base and increase fields from a property row; the subclasses implement it.
+    virtual void InitProperties(std::int64_t cfgId);
+    virtual void SetBornPosition(const VInt3& pos) { (void)pos; }
+    /// The current position here.
+    virtual VInt3 GetBornPosition() const { return GetPosition(); }
+    /// Drops a destroyed or dead target.
+    virtual void CheckTarget();
+    /// Drops a destroyed or dead last attacker.
+    virtual void CheckAttackMe();
+    /// Arms the countdown with a time of 1 or more; 0 or less arms nothing and disarms nothing.
+    virtual void SetWillDeadTime(std::int32_t time);
+    /// HP to 0, the bar, the minimap removal, and Dead once.
+    virtual void OnWillDead();
+    virtual void OnLevelUp() {}
+    virtual void SetWarningDist(std::int32_t dist) { m_WarningDist = dist; }
+    virtual std::int32_t GetWarningDist() const { return m_WarningDist; }
+    /// Runs the AI while enabled; otherwise switches it on after a long enough idle.
+    virtual void UpdateAI();
+
+    // Non-virtual.
+    void _SetLevel(std::int64_t level);
+    std::int64_t _GetLevel() const { return m_Level; }
+    std::int64_t _GetExtraAtk() const { return m_ExtraAtk; }
+    void _SetExtraAtk(std::int64_t atk) { m_ExtraAtk = atk; }
+    void SetPauseAIDuringTime(std::int32_t time) { m_PauseAIDuringTime = time; }
+    void SetAutoRecAI(bool autoRecovery) { m_AutoRecoveryAI = autoRecovery; }
+    /// Stores HP clamped to 0 .. maximum, raises the entity's own HP notice, then reacts (OnHpChanged).
     void ChangeHP(std::int64_t hp);
-    /// Reaction to a hit-point change: the render object's bar.
-    virtual void OnHpChanged();
+    /// Sets the base HP (the maximum of a plain property entity).
+    void SetBaseHp(std::int64_t hp) { m_BaseHp = hp; }
+    /// Sets a base value and its increase per level (for HP: per point of strength).
+    void SetBaseProperty(PropertyType baseType, std::int64_t base, std::int64_t add);
+    bool IsAIEnabled() const { return m_EnableAI; }
+    AIBase* GetAI() const { return m_AI.get(); }
+    bool IsWillDead() const { return m_bWillDead; }
+    std::int32_t GetWillDeadTime() const { return m_WillDeadTime; }
+    void SetAliveTime(std::int32_t battleTime) { m_AliveTime = battleTime; }
 
 protected:
-    std::int64_t m_Level = 0;
-    std::int64_t m_HP = 0;
-    std::int64_t m_MaxHP = 0;
+    /// Destroys and forgets the AI behaviour.
+    void ReleaseAI();
+
+    static constexpr std::int32_t kUnset = std::numeric_limits<std::int32_t>::min();
+    VInt3 m_FirePoint{kUnset, kUnset, kUnset};
+    VInt3 m_HitPoint{kUnset, kUnset, kUnset};
+    Entity* m_AttackMe = nullptr;
+    Entity* m_Target = nullptr;
+    std::int32_t m_WillDeadTime = -1;
+    bool m_bWillDead = false;
+    std::int64_t m_Level = 1;
+    std::int64_t m_BaseIntelligence = 0, m_add_intelligence = 0;
+    std::int64_t m_BaseAgile = 0, m_add_agile = 0;
+    std::int64_t m_BaseStrength = 0, m_add_strength = 0;
+    std::int64_t m_BaseSpellResistance = 0, m_add_spell_resistance = 0;
+    std::int64_t m_BaseArmor = 0, m_add_armor = 0;
+    std::int64_t m_BaseHp = 0, m_add_hp = 0;
+    std::int64_t m_ExtraMaxHP = 0;
+    std::int64_t m_HPRuntime = 0;
+    std::int64_t m_ExtraAtk = 0;
+    std::int32_t m_WarningDist = 0;
+    std::int32_t m_AliveTime = 0;
+    bool m_EnableAI = false;
+    bool m_AutoRecoveryAI = true;
+    std::int32_t m_PauseAIDuringTime = 2000;
+    std::unique_ptr<AIBase> m_AI;
+    // Behaviours replaced or released while the battle runs: one may still be on the call stack.
+    std::vector<std::unique_ptr<AIBase>> m_RetiredAI;
 };
 
 }  // namespace BattleDll

@@ -15,9 +15,9 @@ public:
     /// Sets the position and takes the cell under it.
     void SetPosition(const VInt3& position) override;
     /// Takes the cell under the position as its static unit (refused when another unit holds it).
-    void SetGrid(const VInt3& position);
+    void SetGrid(const VInt3& position) override;
     /// Frees and leaves the recorded cell.
-    void LeaveGrid();
+    void LeaveGrid() override;
     /// Raises the battle hub's tower-death notice once per death.
     void OnDead() override;
 

@@ -1,14 +1,95 @@
 #pragma once
-/// The static facade of the client's networking; the module creates and connects its links.
+/// The static facade of the client's networking: the network byte pool, the main and fight TCP links and
+/// the handler tables. The module initialises it, creates and connects the links and decides about
+/// reconnection; the main component runs Update once per frame. Everything here is main-thread only.
+#include <cstdint>
+#include <memory>
+#include <string>
+
 #include "app/hotfix/HotFixTypeName.h"
+#include "app/pool/ArrayPool.h"
+
+class ISerializePacket;
+class Net;
+class WfPacket;
+
+namespace GameDll {
+class PacketHandlerManager;
+}
 
 namespace ZEL {
 
 class NetworkManager {
 public:
-    /// Once per frame from the main component: link state reports and the dispatch of every received
-    /// message, for each link that exists; nothing before the module has created a link.
+    /// Makes the network byte pool (buckets up to 8192 bytes with 50 arrays each while byte pooling is on,
+    /// otherwise a pool that allocates on every request) and a new handler manager.
+    static void Init();
+
+    /// Makes the main link "TcpNet"; a main link made before is shut down first.
+    static void StartNetwork();
+    /// Makes the fight link "TcpFightNet"; a fight link made before is shut down first.
+    static void StartFightNetwork();
+    /// Points the main link's received messages at the main table.
+    static void InitTcpNet();
+    /// Points the fight link's received messages at the fight table.
+    static void InitTcpFightNet();
+    static void ConnectTcpNet(const std::string& ip, int32_t port);
+    static void ConnectTcpFightNet(const std::string& ip, int32_t port);
+
+    /// Hands a built packet to the main link, which owns it from then on; without a link or an open socket
+    /// it is released unsent.
+    static void SendPacket(WfPacket* packet);
+    static void SendFightPacket(WfPacket* packet);
+    /// Builds the record's message and sends it as above. A record that does not fit in the write buffer
+    /// throws std::out_of_range and nothing is sent.
+    static void SendPacket(ISerializePacket& msg, int32_t msgType);
+    static void SendFightPacket(ISerializePacket& msg, int32_t msgType);
+    /// Builds the record's message (its length filled in) and dispatches it at once as if the main link
+    /// had received it; nothing goes on the wire.
+    static void SendPacketToMe(ISerializePacket& msg, int32_t msgType);
+    /// Takes a packet from its pool.
+    static WfPacket* CreatePacket();
+
+    /// Once per frame from the main component: for each link, its state change (if any) to the callback
+    /// table, then every message it received since the last frame to its handler table.
     static void Update();
+    /// Destroys both links without events and forgets them.
+    static void Destroy();
+    static void Shutdown(bool distEvent);
+    static void ShutdownFight(bool distEvent);
+
+    static bool IsNetRun();
+    static bool IsFightNetRun();
+    static bool IsConnectState(int32_t state);
+    static bool IsConnectFightState(int32_t state);
+    /// Address of the link's last connect; throw std::logic_error before the link has been started.
+    static std::string GetServerIP();
+    static int32_t GetServerPort();
+    static std::string GetFightServerIP();
+    static int32_t GetFightServerPort();
+    /// The main link's debug flag (the receive log); throw std::logic_error before the link exists.
+    static void SetEnableDebug(bool enable);
+    static bool GetEnableDebug();
+    /// The main link's debug flag, false without a main link.
+    static bool IsMainLinkDebug();
+
+    /// The network byte pool; a bucketed one until Init chooses.
+    static const std::shared_ptr<ArrayPool<uint8_t>>& GetBytePool() { return m_ArrayPool; }
+    /// The handler tables; none before Init.
+    static GameDll::PacketHandlerManager* GetPacketHandlerManager();
+
+    /// Chooses the kind of byte pool that Init makes.
+    static inline bool m_bUseBytePool = true;
+
+private:
+    static std::shared_ptr<ArrayPool<uint8_t>> MakeBytePool();
+    /// Takes a packet and builds the record's message in it; released again when building fails.
+    static WfPacket* BuildPacket(ISerializePacket& msg, int32_t msgType);
+    static const Net& RequireLink(const std::unique_ptr<Net>& link, const char* name);
+    static void ReplaceLink(std::unique_ptr<Net>& link, const char* name);
+    static void UpdateLink(Net& link, bool fight);
+
+    static inline std::shared_ptr<ArrayPool<uint8_t>> m_ArrayPool = MakeBytePool();
 };
 
 }  // namespace ZEL

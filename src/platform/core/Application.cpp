@@ -14,6 +14,7 @@ struct ApplicationState {
     std::vector<std::string> qualityNames{"Very Low", "Low", "Medium", "High", "Very High", "Ultra"};
     int qualityLevel = 2;
     int targetFrameRate = -1;
+    int vSyncCount = 0;
     int sleepTimeout = 0;
     Resolution currentResolution{1920, 1080};
     Resolution renderResolution{1920, 1080};
@@ -95,6 +96,12 @@ int Application::TargetFrameRate() {
 }
 void Application::SetTargetFrameRate(int fps) {
     State().targetFrameRate = fps;
+}
+int Application::VSyncCount() {
+    return State().vSyncCount;
+}
+void Application::SetVSyncCount(int count) {
+    State().vSyncCount = count;
 }
 int Application::SleepTimeout() {
     return State().sleepTimeout;

@@ -49,6 +49,9 @@ public:
 
     static int TargetFrameRate();
     static void SetTargetFrameRate(int fps);
+    /// Vertical-sync count of the quality settings (0 = off).
+    static int VSyncCount();
+    static void SetVSyncCount(int count);
 
     /// The screen's sleep time-out; `NeverSleep` keeps it awake.
     static constexpr int NeverSleep = -1;

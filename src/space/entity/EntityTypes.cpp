@@ -34,4 +34,32 @@ const char* EntityTypeName(emEntityType type) {
     return kNames[index];
 }
 
+std::string EntityStateName(emEntityState state) {
+    switch (state) {
+        case em_EntityState_Idle:
+            return "em_EntityState_Idle";
+        case em_EntityState_Move:
+            return "em_EntityState_Move";
+        case em_EntityState_Attack:
+            return "em_EntityState_Attack";
+        case em_EntityState_Dead:
+            return "em_EntityState_Dead";
+        case em_EntityState_InTrap:
+            return "em_EntityState_InTrap";
+        case em_EntityState_MovePos:
+            return "em_EntityState_MovePos";
+        case em_EntityState_WaypointMove:
+            return "em_EntityState_WaypointMove";
+        case em_EntityState_SeatWell:
+            return "em_EntityState_SeatWell";
+        case em_EntityState_Transport:
+            return "em_EntityState_Transport";
+        case em_EntityState_MoveBorn:
+            return "em_EntityState_MoveBorn";
+        case em_EntityState_Born:
+            return "em_EntityState_Born";
+    }
+    return std::to_string(static_cast<std::int32_t>(state));
+}
+
 }  // namespace BattleDll

@@ -1,6 +1,7 @@
 #pragma once
 /// Kind tags of entities and effect objects, and the entity states the movement code reads.
 #include <cstdint>
+#include <string>
 
 #include "app/hotfix/HotFixTypeName.h"
 
@@ -44,11 +45,24 @@ enum class emEffType : std::int32_t {
     em_EntityType_TriggerObj = 3,
 };
 
-/// States of an entity's state machine (values are part of the battle data).
+/// States of an entity's state machine (values are part of the battle data; they are sparse).
 enum emEntityState : std::int32_t {
     em_EntityState_Idle = 0,
+    em_EntityState_Move = 2,
+    em_EntityState_Attack = 4,
+    em_EntityState_Dead = 9,
+    em_EntityState_InTrap = 11,
+    em_EntityState_MovePos = 12,
     em_EntityState_WaypointMove = 13,
+    em_EntityState_SeatWell = 15,
+    em_EntityState_Transport = 16,
+    em_EntityState_MoveBorn = 17,
+    em_EntityState_Born = 18,
 };
+
+/// The member name of a state ("em_EntityState_Move"); the number in decimal for values outside the
+/// enumeration.
+std::string EntityStateName(emEntityState state);
 
 /// Tower types that the tower factory knows.
 enum class TowerType : std::int32_t { None = 0, Bullet = 1, AcidFogLike = 2 };

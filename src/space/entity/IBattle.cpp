@@ -32,6 +32,10 @@ ObjectManager* IBattle::RunningRegistry() {
     return g_Running ? g_Running->GetObjectManager() : nullptr;
 }
 
+std::int32_t IBattle::RunningBattleTime() {
+    return g_Running ? g_Running->GetBattleTime() : 0;
+}
+
 BattleEvent* IBattle::GetBattleEvent() {
     TM_HOTFIX_SLOT(BattleDll::IBattle, GetBattleEvent, nullptr);
     return g_BattleEvent.get();

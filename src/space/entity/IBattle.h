@@ -34,6 +34,8 @@ public:
     static GridManager* RunningGrid();
     /// The running battle's registry, null outside a battle.
     static ObjectManager* RunningRegistry();
+    /// The running battle's time in milliseconds, 0 outside a battle.
+    static std::int32_t RunningBattleTime();
     /// The current battle's event hub; null before the first battle. The battle host replaces it at every
     /// battle initialisation and leaves it in place at teardown.
     static BattleEvent* GetBattleEvent();

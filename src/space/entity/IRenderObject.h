@@ -2,13 +2,15 @@
 /// What the simulation asks of an object's presentation counterpart; implemented by the presentation layer.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "fixmath/VInt3.h"
 
 namespace BattleDll {
 
 /// The render object of a simulated object. Values are handed over in simulation units (millimetres,
-/// hit points, experience); the presentation converts them to scene floats.
+/// milliseconds, thousandths, hit points, experience); the presentation converts them to scene floats. Every
+/// call is synchronous and changes no simulation state.
 class IRenderObject {
 public:
     virtual ~IRenderObject() = default;
@@ -16,18 +18,43 @@ public:
     virtual void Destroy() = 0;
     /// One presentation step, once per engine frame.
     virtual void Update() = 0;
+    /// Whether the model has finished loading.
+    virtual bool IsObjectLoaded() const = 0;
     /// Shows or hides the object.
     virtual void SetActive(bool active) = 0;
     /// Moves the object to a position in millimetres.
     virtual void SetPosition(const VInt3& position) = 0;
     /// Turns the object to a direction (length about 1000).
     virtual void SetForward(const VInt3& forward) = 0;
-    /// Hit-point bar: current over maximum.
+    /// The model's own base facing (length about 1000).
+    virtual void SetBaseForward(const VInt3& forward) = 0;
+    /// Scale in thousandths.
+    virtual void SetScale(const VInt3& scale) = 0;
+    /// Hit-point bar: current over maximum, with the bar's standard tween.
     virtual void SetHpValue(std::int64_t hp, std::int64_t maxHp) = 0;
-    /// Experience bar: gathered over needed for the current level.
+    /// Experience bar: gathered over needed for the current level (a need of 0 or less shows an empty bar).
     virtual void SetExp(std::int64_t exp, std::int64_t need) = 0;
-    /// Plays a visual effect by its effect row id on the object.
+    /// Level shown on the head bar.
+    virtual void SetLevel(std::int64_t level) = 0;
+    /// Shows or hides the head bar.
+    virtual void SetShowHud(bool show) = 0;
+    /// Plays an animation with the standard cross-fade and no end animation.
+    virtual void PlayAnimation(std::string_view name) = 0;
+    /// Animation speed in thousandths (1000 = normal).
+    virtual void SetAnimationSpeed(std::int32_t speedPerMille) = 0;
+    /// Speed at which the object moves itself between ticks, millimetres per second.
+    virtual void SetMoveSpeed(std::int32_t speed) = 0;
+    /// How the object moves itself: 0 none, 1 normal, 2 dash.
+    virtual void SetMoveType(std::int32_t moveType) = 0;
+    /// Lets the object move itself between ticks.
+    virtual void SetRenderSelfPosition(bool self) = 0;
+    /// Plays a visual effect by its effect row id on the object; it returns to its pool by itself.
     virtual void PlayEffect(std::int32_t effectId) = 0;
+    /// Attaches a kept effect of an effect row to the object (at the head point or at the local origin);
+    /// returns its handle, 0 when none could be made. The caller gives it back with ReleaseEffect.
+    virtual std::int32_t AttachEffect(std::int32_t effectId, bool atHeadPoint) = 0;
+    /// Returns an attached effect to its pool; 0 is ignored.
+    virtual void ReleaseEffect(std::int32_t handle) = 0;
     /// Scene name of the object.
     virtual std::string GetName() const = 0;
     /// Switches the object's ground shadow off.

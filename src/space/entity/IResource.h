@@ -8,6 +8,10 @@
 
 #include "space/entity/IRenderObject.h"
 
+namespace Engine {
+class GameObject;
+}
+
 namespace BattleDll {
 
 /// The id value meaning "none": not registered yet, destroyed, no cell.
@@ -46,6 +50,13 @@ public:
     virtual std::int32_t GetId() const = 0;
     /// Builds the object's parts; called once after creation.
     virtual void InitInstance() {}
+    /// Makes the object's render object of a resource type (the scene object is not used); nothing here.
+    virtual void CreateRender(Engine::GameObject* obj, std::int32_t resType) {
+        (void)obj;
+        (void)resType;
+    }
+    /// Editor-only debug drawing; nothing here.
+    virtual void OnDrawGizmos() {}
     /// Writes the object's part of the per-tick snapshot text: header, id, render name, visibility.
     virtual void Snapshot(std::ostream& sw) const {
         sw << "实体基础信息：\n"
@@ -60,6 +71,8 @@ public:
     void SetResource(std::unique_ptr<IRenderObject> resource) { m_Resource = std::move(resource); }
     /// The render object, null when there is none.
     IRenderObject* GetRender() const { return m_Resource.get(); }
+    /// True when the object has a render object whose model has loaded.
+    bool IsRenderLoaded() const { return m_Resource && m_Resource->IsObjectLoaded(); }
 
 private:
     std::unique_ptr<IRenderObject> m_Resource;

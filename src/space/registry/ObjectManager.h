@@ -68,6 +68,8 @@ public:
     const std::vector<IEntity*>& GetCreatures() const { return m_LogicUpdatePropertyEntityList; }
     /// The item list itself.
     const std::vector<IEntity*>& GetEquips() const { return m_LogicUpdateItemList; }
+    /// The static-object list itself.
+    const std::vector<IEntity*>& GetStatics() const { return m_LogicUpdateStaticObjectList; }
     /// The effect-object list itself.
     const std::vector<IEffectObject*>& GetEffObjects() const { return m_LogicUpdateEffObjectList; }
     /// First live property entity of the id.

@@ -1,0 +1,66 @@
+#include "battle/host/BattleMode.h"
+
+#include "battle/host/BattleManager.h"
+
+namespace BattleDll {
+
+BattleMode::~BattleMode() {
+    OnRelease();
+}
+
+int32_t BattleMode::GetBattleTime() const {
+    return BattleManager::GetBattleTime();
+}
+
+void BattleMode::OnCreate(const BattleData& /*info*/) {}
+
+void BattleMode::CreateWorld() {
+    m_GridManager = std::make_unique<GridManager>();
+    m_GridManager->OnCreate(this);
+    m_ObjectManager = std::make_unique<ObjectManager>();
+    m_ObjectManager->Init();
+    m_InputEventProcess = std::make_unique<InputEventProcess>();
+    m_InputEventProcess->OnCreate(this);
+}
+
+void BattleMode::OnLoadMap() {
+    if (m_GridManager)
+        m_GridManager->OnLoadMap();
+}
+
+void BattleMode::Update(int32_t dt) {
+    if (m_GridManager)
+        m_GridManager->Update();
+    if (m_ObjectManager)
+        m_ObjectManager->Update(dt);
+}
+
+void BattleMode::UpdateRender() {
+    if (m_ObjectManager)
+        m_ObjectManager->UpdateRender();
+}
+
+void BattleMode::OnRelease() {
+    if (m_GridManager) {
+        m_GridManager->OnRelease();
+        m_GridManager.reset();
+    }
+    if (m_InputEventProcess) {
+        m_InputEventProcess->OnRelease();
+        m_InputEventProcess.reset();
+    }
+    if (m_ObjectManager) {
+        m_ObjectManager->ClearAll();
+        m_ObjectManager.reset();
+    }
+}
+
+std::shared_ptr<BattlePlayer> BattleMode::GetPlayer(int64_t id) const {
+    for (const auto& player : m_BattlePlayers) {
+        if (player->m_ID == id)
+            return player;
+    }
+    return nullptr;
+}
+
+}  // namespace BattleDll

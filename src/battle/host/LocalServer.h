@@ -1,0 +1,38 @@
+#pragma once
+/// The local frame source: makes one frame per 40 ms of frame time, at most 10 per engine frame, either from
+/// the command messages queued by the offline command sender or from a loaded replay, whose stored frames
+/// take the places of their ids and every other place is an empty frame.
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "app/hotfix/HotFixTypeName.h"
+#include "battle/host/Frame.h"
+
+namespace BattleDll {
+
+class LocalServer {
+public:
+    /// Replay source when `video` is given (with the recording's played-frame count), else live offline.
+    void Init(std::vector<FramePtr>* video, int32_t frameCount);
+    /// Queues one command message (message 4003 bytes, header included) for the next frame; replay sources
+    /// take none.
+    void SendFightPacket(std::vector<uint8_t> message);
+    /// Once per engine frame, before the lock-step update.
+    void Update();
+
+private:
+    /// Frame time gathered in microseconds; frames are made while more than 40 ms are held.
+    int64_t m_TimeDelt = 0;
+    uint32_t m_FrameIndex = 0;
+    uint32_t m_VideoFrameIndex = 0;
+    bool m_IsReplay = false;
+    std::vector<FramePtr> m_Video;
+    int32_t m_VideoFrameCount = 0;
+    std::deque<std::vector<uint8_t>> m_InputPackets;
+};
+
+}  // namespace BattleDll
+
+TM_HOTFIX_TYPE_NAME(BattleDll::LocalServer, "BattleDll.LocalServer");

@@ -1,0 +1,57 @@
+#pragma once
+/// Records every played lock-step frame of a battle into a replay file (with a sidecar of what the layout
+/// lacks) and loads such a file back into start data and frames for the local frame source.
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/hotfix/HotFixTypeName.h"
+#include "battle/host/BattleData.h"
+#include "battle/host/Frame.h"
+
+namespace BattleDll {
+
+class ReplayManager {
+public:
+    /// "replay/<fight id>.jpg" in the persistent folder.
+    static std::string GetRecordFileName(int64_t fightId);
+    /// The sidecar beside it: "replay/<fight id>.side".
+    static std::string GetSidecarFileName(int64_t fightId);
+    /// Begins recording the battle of the network start data: header (frame count 0) and sidecar.
+    static void StartRecord(const BattleData& data);
+    /// Counts one played frame and appends its record when it carries commands.
+    static void CollectFrame(const Frame& frame);
+    /// Patches the frame count and flushes; closes when `exit`.
+    static void SaveReplay(bool exit);
+    /// Closes an open replay file without writing the count.
+    static void ClearReplay();
+    /// Reads a replay (and its sidecar when present) into `info` and the loaded frames. False when the file
+    /// is missing (nothing logged) or malformed (logged); then `info`, the frames and the count keep what
+    /// they held.
+    static bool LoadRecord(int64_t fightId, FC_BattleData& info);
+    /// Parses replay bytes; false with `error` set when malformed. Used by LoadRecord.
+    static bool ParseReplay(std::span<const uint8_t> bytes, FC_BattleData& info,
+                            std::vector<FramePtr>& frames, int32_t& frameCount, std::string& error);
+
+    /// The frames of the last load; the replay level hands them to the local frame source, which takes them.
+    static std::vector<FramePtr>& GetFrames() { return m_LoadedFrames; }
+    static int32_t GetFrameCount() { return m_FrameCount; }
+
+private:
+    static void WriteSidecar(const FC_BattleData& data);
+    static void ApplySidecar(int64_t fightId, FC_BattleData& info);
+    static void Close();
+
+    static inline std::unique_ptr<std::ofstream> m_FileStream;
+    static inline int64_t m_BattleToken = 0;
+    static inline std::string m_FullFileName;
+    static inline int32_t m_FrameCount = 0;
+    static inline std::vector<FramePtr> m_LoadedFrames;
+};
+
+}  // namespace BattleDll
+
+TM_HOTFIX_TYPE_NAME(BattleDll::ReplayManager, "BattleDll.ReplayManager");

@@ -1,0 +1,125 @@
+#include "battle/units/RecordingRenderObject.h"
+
+#include <algorithm>
+
+#include "space/entity/RenderObjectMaker.h"
+
+namespace BattleDll {
+
+namespace {
+std::string Flag(bool value) {
+    return value ? "true" : "false";
+}
+}  // namespace
+
+void RecordingRenderObject::Install(bool journal) {
+    RenderObjectMaker::Set([journal](std::int32_t resType, emEntityType type) {
+        auto made = std::make_unique<RecordingRenderObject>(resType, type);
+        made->SetJournal(journal);
+        return made;
+    });
+}
+
+void RecordingRenderObject::Uninstall() {
+    RenderObjectMaker::Set(nullptr);
+}
+
+void RecordingRenderObject::Write(std::string line) {
+    m_Journal.push_back(std::move(line));
+}
+
+void RecordingRenderObject::Destroy() {
+    m_Destroyed = true;
+    if (m_JournalOn)
+        Write("destroy");
+}
+
+void RecordingRenderObject::SetActive(bool active) {
+    m_Active = active;
+    if (m_JournalOn)
+        Write("active " + Flag(active));
+}
+
+void RecordingRenderObject::SetHpValue(std::int64_t hp, std::int64_t maxHp) {
+    m_Hp = hp;
+    m_MaxHp = maxHp;
+    if (m_JournalOn)
+        Write("hp " + std::to_string(hp) + "/" + std::to_string(maxHp));
+}
+
+void RecordingRenderObject::SetExp(std::int64_t exp, std::int64_t need) {
+    m_Exp = exp;
+    m_ExpNeed = need;
+    if (m_JournalOn)
+        Write("exp " + std::to_string(exp) + "/" + std::to_string(need));
+}
+
+void RecordingRenderObject::SetLevel(std::int64_t level) {
+    m_Level = level;
+    if (m_JournalOn)
+        Write("level " + std::to_string(level));
+}
+
+void RecordingRenderObject::SetShowHud(bool show) {
+    m_ShowHud = show;
+    if (m_JournalOn)
+        Write("hud " + Flag(show));
+}
+
+void RecordingRenderObject::PlayAnimation(std::string_view name) {
+    m_Animation.assign(name);
+    if (m_JournalOn)
+        Write("anim " + m_Animation);
+}
+
+void RecordingRenderObject::SetAnimationSpeed(std::int32_t speedPerMille) {
+    m_AnimationSpeed = speedPerMille;
+    if (m_JournalOn)
+        Write("animSpeed " + std::to_string(speedPerMille));
+}
+
+void RecordingRenderObject::SetMoveSpeed(std::int32_t speed) {
+    m_MoveSpeed = speed;
+    if (m_JournalOn)
+        Write("moveSpeed " + std::to_string(speed));
+}
+
+void RecordingRenderObject::SetMoveType(std::int32_t moveType) {
+    m_MoveType = moveType;
+    if (m_JournalOn)
+        Write("moveType " + std::to_string(moveType));
+}
+
+void RecordingRenderObject::SetRenderSelfPosition(bool self) {
+    m_SelfPosition = self;
+    if (m_JournalOn)
+        Write("selfPosition " + Flag(self));
+}
+
+void RecordingRenderObject::PlayEffect(std::int32_t effectId) {
+    m_PlayedEffects.push_back(effectId);
+    if (m_JournalOn)
+        Write("effect " + std::to_string(effectId));
+}
+
+std::int32_t RecordingRenderObject::AttachEffect(std::int32_t effectId, bool atHeadPoint) {
+    const std::int32_t handle = m_NextHandle++;
+    m_AttachedEffects.emplace_back(handle, effectId);
+    if (m_JournalOn)
+        Write("attach " + std::to_string(effectId) + (atHeadPoint ? " head" : " origin"));
+    return handle;
+}
+
+void RecordingRenderObject::ReleaseEffect(std::int32_t handle) {
+    if (handle == 0)
+        return;
+    auto found = std::find_if(m_AttachedEffects.begin(), m_AttachedEffects.end(),
+                              [handle](const auto& entry) { return entry.first == handle; });
+    if (found == m_AttachedEffects.end())
+        return;
+    if (m_JournalOn)
+        Write("release " + std::to_string(found->second));
+    m_AttachedEffects.erase(found);
+}
+
+}  // namespace BattleDll

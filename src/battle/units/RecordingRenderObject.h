@@ -1,0 +1,90 @@
+#pragma once
+/// The render object of headless battles and tests: it keeps what it was last told and counts the calls; with
+/// its journal switched on it also writes one line per call ("anim run", "hp 40/100").
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/hotfix/HotFixTypeName.h"
+#include "space/entity/EntityTypes.h"
+#include "space/entity/IRenderObject.h"
+
+namespace BattleDll {
+
+class RecordingRenderObject : public IRenderObject {
+public:
+    /// The recorder of a resource type and entity kind; loaded at once.
+    RecordingRenderObject(std::int32_t resType, emEntityType type) : m_ResType(resType), m_Type(type) {}
+
+    /// Makes every new render object a recorder (an empty journal switch keeps them silent).
+    static void Install(bool journal = false);
+    /// Switches render objects off again.
+    static void Uninstall();
+
+    void Destroy() override;
+    void Update() override { ++m_Updates; }
+    bool IsObjectLoaded() const override { return !m_Destroyed; }
+    void SetActive(bool active) override;
+    void SetPosition(const VInt3& position) override { m_Position = position; }
+    void SetForward(const VInt3& forward) override { m_Forward = forward; }
+    void SetBaseForward(const VInt3& forward) override { m_BaseForward = forward; }
+    void SetScale(const VInt3& scale) override { m_Scale = scale; }
+    void SetHpValue(std::int64_t hp, std::int64_t maxHp) override;
+    void SetExp(std::int64_t exp, std::int64_t need) override;
+    void SetLevel(std::int64_t level) override;
+    void SetShowHud(bool show) override;
+    void PlayAnimation(std::string_view name) override;
+    void SetAnimationSpeed(std::int32_t speedPerMille) override;
+    void SetMoveSpeed(std::int32_t speed) override;
+    void SetMoveType(std::int32_t moveType) override;
+    void SetRenderSelfPosition(bool self) override;
+    void PlayEffect(std::int32_t effectId) override;
+    std::int32_t AttachEffect(std::int32_t effectId, bool atHeadPoint) override;
+    void ReleaseEffect(std::int32_t handle) override;
+    std::string GetName() const override { return m_Name; }
+    void SetShadowNone() override { m_Shadow = false; }
+
+    void SetName(std::string name) { m_Name = std::move(name); }
+    /// Writes one line per call from now on.
+    void SetJournal(bool on) { m_JournalOn = on; }
+    const std::vector<std::string>& Journal() const { return m_Journal; }
+    void ClearJournal() { m_Journal.clear(); }
+
+    std::int32_t m_ResType;
+    emEntityType m_Type;
+    bool m_Destroyed = false;
+    bool m_Active = true;
+    bool m_ShowHud = true;
+    bool m_Shadow = true;
+    bool m_SelfPosition = false;
+    VInt3 m_Position;
+    VInt3 m_Forward;
+    VInt3 m_BaseForward;
+    VInt3 m_Scale;
+    std::int64_t m_Hp = 0;
+    std::int64_t m_MaxHp = 0;
+    std::int64_t m_Exp = 0;
+    std::int64_t m_ExpNeed = 0;
+    std::int64_t m_Level = 0;
+    std::string m_Animation;
+    std::int32_t m_AnimationSpeed = 1000;
+    std::int32_t m_MoveSpeed = 0;
+    std::int32_t m_MoveType = 0;
+    std::int32_t m_Updates = 0;
+    /// Effect rows attached and not yet released, by handle order.
+    std::vector<std::pair<std::int32_t, std::int32_t>> m_AttachedEffects;
+    std::vector<std::int32_t> m_PlayedEffects;
+
+private:
+    void Write(std::string line);
+
+    std::string m_Name;
+    bool m_JournalOn = false;
+    std::vector<std::string> m_Journal;
+    std::int32_t m_NextHandle = 1;
+};
+
+}  // namespace BattleDll
+
+TM_HOTFIX_TYPE_NAME(BattleDll::RecordingRenderObject, "BattleDll.RecordingRenderObject");

@@ -1,0 +1,125 @@
+#pragma once
+/// A headless fight: two groups of walking units with a normal attack and a second skill, driven by a small
+/// hunting behaviour in their AI slot, ticked through the registry until one side is gone. Shared by the
+/// determinism tests and the unit benchmark.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SpaceFixture.h"
+#include "battle/units/AIBase.h"
+#include "battle/units/Monsters.h"
+#include "battle/units/SkillManager.h"
+
+namespace UnitsTest {
+
+/// What a fighter is made of (from the design tables or given directly).
+struct FighterStats {
+    std::int64_t baseHp = 400;
+    std::int64_t addHp = 40;
+    std::int64_t baseStrength = 12;
+    std::int64_t addStrength = 2;
+    std::int64_t baseArmor = 6;
+    std::int64_t addArmor = 1;
+    std::int32_t moveSpeed = 3000;
+    std::int32_t warningDist = 4000;
+    std::shared_ptr<const t_skillBean> normalSkill;
+    std::shared_ptr<const t_skillBean> secondSkill;
+    std::shared_ptr<const t_levelBean> levelCfg;
+};
+
+/// A skill of a fixture row: cast distance from the row, cooldown from the row, attack from the row's base
+/// and per-level attack.
+class ScenarioSkill : public BattleDll::Skill {
+public:
+    ScenarioSkill(std::shared_ptr<const t_skillBean> row, std::int32_t slot)
+        : m_Row(std::move(row)), m_Slot(slot) {}
+    std::shared_ptr<const t_skillBean> GetSkillBean() const override { return m_Row; }
+    std::int32_t GetSlot() const override { return m_Slot; }
+    bool IsCooldown() const override;
+    bool IsSkillCanBreakStatus() const override;
+    void Stop() override { m_CastEnd = 0; }
+
+    /// Starts the cast now: the cooldown runs from here.
+    void Cast();
+    bool IsCasting() const;
+
+private:
+    std::shared_ptr<const t_skillBean> m_Row;
+    std::int32_t m_Slot;
+    std::int32_t m_ReadyAt = 0;
+    std::int32_t m_CastEnd = 0;
+};
+
+/// The slots of a fighter.
+class ScenarioSkills : public BattleDll::SkillManager {
+public:
+    BattleDll::Skill* GetCurrentSkill() const override { return m_Current; }
+    void BreakSkill() override;
+    std::int32_t GetSkillCount() const override { return static_cast<std::int32_t>(m_Skills.size()); }
+    BattleDll::Skill* GetSkill(std::int32_t slot) const override;
+    void SetLevelUpPoint(std::int64_t point) override { m_Points = point; }
+    void AddLevelUpPoint(std::int64_t point) override { m_Points += point; }
+
+    void Add(std::shared_ptr<const t_skillBean> row);
+    void SetCurrent(ScenarioSkill* skill) { m_Current = skill; }
+    ScenarioSkill* Current() const { return m_Current; }
+    std::int64_t Points() const { return m_Points; }
+
+private:
+    std::vector<std::unique_ptr<ScenarioSkill>> m_Skills;
+    ScenarioSkill* m_Current = nullptr;
+    std::int64_t m_Points = 0;
+};
+
+/// A walking fighter: attributes by level, two skills, hits land when the cast starts.
+class Fighter : public BattleDll::SmallMonster {
+public:
+    explicit Fighter(const FighterStats& stats);
+    BattleDll::SkillManager* GetSkillManager() const override { return &m_Skills; }
+    BattleDll::Skill* GetNormalSkill() const override { return m_Skills.GetSkill(0); }
+    std::int32_t GetWarningDist() const override { return m_WarningDist; }
+    using BattleDll::SmallMonster::Attack;
+    void Attack(BattleDll::Skill* skill, const VInt3& dir, const VInt3& pos,
+                BattleDll::Entity* defender) override;
+    void AttackFinish(BattleDll::AttackFinishReason reason) override;
+    /// The creature's tick, then the running skill's end.
+    void Update(std::int32_t dt) override;
+
+    mutable ScenarioSkills m_Skills;
+    std::int32_t m_Hits = 0;
+};
+
+/// Hunts the nearest living enemy and lets the creature attack or approach it.
+class HuntAI : public BattleDll::AIBase {
+public:
+    explicit HuntAI(Fighter& owner) : m_Owner(owner) {}
+    void Update() override;
+
+private:
+    Fighter& m_Owner;
+    std::vector<BattleDll::IEntity*> m_Found;
+};
+
+/// The fight on a painted 32 x 16 grid: `perSide` fighters of each group, seeded generator.
+class FightScenario {
+public:
+    FightScenario(std::int32_t perSide, const FighterStats& left, const FighterStats& right,
+                  std::uint32_t seed);
+    ~FightScenario();
+
+    /// One logic tick (40 ms) and the state hash after it.
+    std::uint64_t Tick();
+    /// Living units of a group.
+    std::int32_t Alive(std::int32_t group) const;
+    /// Ticks until one side has nobody left (and its last body is gone) or the tick limit; the per-tick
+    /// hashes folded into one value.
+    std::uint64_t RunToEnd(std::int32_t maxTicks);
+
+    SpaceTest::TestBattle battle;
+    std::vector<Fighter*> fighters;
+    std::int32_t ticks = 0;
+};
+
+}  // namespace UnitsTest

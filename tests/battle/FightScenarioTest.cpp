@@ -1,0 +1,69 @@
+// Two groups from the bundled tables fight through the registry until one side is gone; the per-tick battle
+// state hashes are folded into one golden value, the same on every build and on a second run.
+#include <gtest/gtest.h>
+
+#include "FightScenario.h"
+#include "UnitsFixture.h"
+#include "battle/units/EntityFactory.h"
+#include "platform/core/Debug.h"
+
+using namespace BattleDll;
+
+namespace {
+
+constexpr std::int64_t kSecondSkill = 10003;
+
+UnitsTest::FighterStats FromTables(std::int64_t smallMonsterId) {
+    const auto monster = t_smallMonsterBean::GetConfig(smallMonsterId);
+    const auto property = t_propertyMonsterBean::GetConfig(monster->t_property);
+    UnitsTest::FighterStats stats;
+    stats.baseHp = property->t_base_hp;
+    stats.addHp = property->t_add_hp;
+    stats.baseStrength = property->t_base_strength;
+    stats.addStrength = property->t_add_strength;
+    stats.baseArmor = property->t_base_armor;
+    stats.addArmor = property->t_add_armor;
+    stats.moveSpeed = monster->t_move_speed;
+    stats.warningDist = monster->t_warning_range;
+    stats.normalSkill = t_skillBean::GetConfig(monster->t_normal_skill_id);
+    stats.secondSkill = t_skillBean::GetConfig(kSecondSkill);
+    stats.levelCfg = t_levelBean::GetConfig(monster->t_level_class);
+    return stats;
+}
+
+struct Outcome {
+    std::uint64_t hash;
+    std::int32_t ticks;
+    std::int32_t leftAlive;
+    std::int32_t rightAlive;
+};
+
+Outcome Fight() {
+    EntityFactory::Install();
+    UnitsTest::FightScenario scenario(6, FromTables(3001), FromTables(3002), 20261227u);
+    const std::uint64_t hash = scenario.RunToEnd(6000);
+    return {hash, scenario.ticks, scenario.Alive(GroupId::PushGroupId),
+            scenario.Alive(GroupId::GuardGroupId)};
+}
+
+class FightScenarioTest : public ::testing::Test {
+protected:
+    UnitsTest::BundledTables tables;
+    Engine::LogCapture log;
+};
+
+TEST_F(FightScenarioTest, RunsUntilOneSideIsGoneWithTheGoldenHashes) {
+    const Outcome first = Fight();
+    EXPECT_EQ(first.hash, 0x66B4282B9EC82DBBULL);
+    EXPECT_EQ(first.ticks, 794);
+    EXPECT_EQ(first.leftAlive, 5);
+    EXPECT_EQ(first.rightAlive, 0);
+    EXPECT_TRUE(log.Texts(Engine::LogLevel::Error).empty()) << log.Texts(Engine::LogLevel::Error).front();
+
+    // Teardown resets the registry, the generator and the recorders: a second battle runs exactly alike.
+    const Outcome second = Fight();
+    EXPECT_EQ(second.hash, first.hash);
+    EXPECT_EQ(second.ticks, first.ticks);
+}
+
+}  // namespace

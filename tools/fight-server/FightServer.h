@@ -1,0 +1,69 @@
+#pragma once
+// A fight server of our own for tests and demos: it answers the battle-data request with the battle of its
+// options, gathers the commands of every client of a battle and sends them back to all of them in one frame
+// per 40 ms tick, in arrival order, answers link tests, and refuses the fast link. All of its work runs on
+// the thread that runs its I/O context.
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/steady_timer.hpp>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "FightOptions.h"
+
+class BufferData;
+
+namespace FightServer {
+
+class FightServer {
+public:
+    /// One frame per this many milliseconds.
+    static constexpr int32_t kTickMilliseconds = 40;
+
+    FightServer(asio::io_context& context, FightOptions options);
+    ~FightServer();
+    FightServer(const FightServer&) = delete;
+    FightServer& operator=(const FightServer&) = delete;
+
+    /// Binds the listening socket and starts accepting and ticking; false, logged, when it cannot bind.
+    bool Start();
+    /// The bound port.
+    uint16_t Port() const;
+    /// Stops accepting and ticking and closes every client.
+    void Stop();
+
+private:
+    class Session;
+    struct Battle {
+        std::vector<std::shared_ptr<Session>> members;
+        bool started = false;
+        uint32_t nextFrameId = 0;
+        /// Command bodies (type and fields) received since the last frame, in arrival order.
+        std::deque<std::vector<uint8_t>> pending;
+    };
+
+    void Accept();
+    void ScheduleTick();
+    void Tick();
+    void OnMessage(const std::shared_ptr<Session>& session, BufferData& buffer);
+    void OnClosed(const std::shared_ptr<Session>& session);
+    void Join(const std::shared_ptr<Session>& session, int64_t fightId);
+    void Leave(const std::shared_ptr<Session>& session);
+    void StartIfLoaded(Battle& battle);
+    void SendFrame(Battle& battle);
+
+    FightOptions m_Options;
+    asio::ip::tcp::acceptor m_Acceptor;
+    asio::steady_timer m_Timer;
+    std::chrono::steady_clock::time_point m_NextTick;
+    std::set<std::shared_ptr<Session>> m_Sessions;
+    std::map<int64_t, Battle> m_Battles;
+    bool m_Stopped = false;
+};
+
+}  // namespace FightServer
