@@ -5,6 +5,7 @@
 #include "app/facade/RenderAPI.h"
 #include "app/hotfix/HotFixSlot.h"
 #include "framework/net/ISerializePacket.h"
+#include "framework/net/KCPNet.h"
 #include "framework/net/Net.h"
 #include "framework/net/PacketHandlerManager.h"
 #include "framework/net/WfPacket.h"
@@ -22,6 +23,7 @@ constexpr const char* kFightLinkName = "TcpFightNet";
 struct Links {
     std::unique_ptr<Net> m_TcpNet;
     std::unique_ptr<Net> m_TcpFightNet;
+    std::unique_ptr<KCPNet> m_KcpFightNet;
     std::unique_ptr<GameDll::PacketHandlerManager> m_PacketHandlerManager;
 };
 
@@ -63,6 +65,27 @@ void NetworkManager::StartNetwork() {
 void NetworkManager::StartFightNetwork() {
     TM_HOTFIX_SLOT(ZEL::NetworkManager, StartFightNetwork, nullptr);
     ReplaceLink(TheLinks().m_TcpFightNet, kFightLinkName);
+}
+
+void NetworkManager::StartKcpFightNetwork() {
+    TM_HOTFIX_SLOT(ZEL::NetworkManager, StartKcpFightNetwork, nullptr);
+    std::unique_ptr<KCPNet>& link = TheLinks().m_KcpFightNet;
+    // An old link left running would keep its socket and answer the server's datagrams.
+    if (link) {
+        link->Shutdown();
+    }
+    link = std::make_unique<KCPNet>([](WfPacket& packet) {
+        if (TheLinks().m_PacketHandlerManager) {
+            TheLinks().m_PacketHandlerManager->ProcessFightPacket(packet);
+        }
+    });
+}
+
+void NetworkManager::InitKcpNet(const std::string& ip, int32_t port, int32_t conv) {
+    TM_HOTFIX_SLOT(ZEL::NetworkManager, InitKcpNet, nullptr, ip, port, conv);
+    if (TheLinks().m_KcpFightNet) {
+        TheLinks().m_KcpFightNet->Init(ip, port, conv);
+    }
 }
 
 void NetworkManager::InitTcpNet() {
@@ -118,6 +141,14 @@ void NetworkManager::SendFightPacket(WfPacket* packet) {
     }
 }
 
+void NetworkManager::SendKcpFightPacket(WfPacket* packet) {
+    if (TheLinks().m_KcpFightNet) {
+        TheLinks().m_KcpFightNet->SendPacket(packet);
+    } else if (packet != nullptr) {
+        packet->DestroyClass();
+    }
+}
+
 WfPacket* NetworkManager::BuildPacket(ISerializePacket& msg, int32_t msgType) {
     WfPacket* packet = WfPacket::CreateClass();
     try {
@@ -137,6 +168,10 @@ void NetworkManager::SendPacket(ISerializePacket& msg, int32_t msgType) {
 
 void NetworkManager::SendFightPacket(ISerializePacket& msg, int32_t msgType) {
     SendFightPacket(BuildPacket(msg, msgType));
+}
+
+void NetworkManager::SendKcpFightPacket(ISerializePacket& msg, int32_t msgType) {
+    SendKcpFightPacket(BuildPacket(msg, msgType));
 }
 
 void NetworkManager::SendPacketToMe(ISerializePacket& msg, int32_t msgType) {
@@ -173,6 +208,9 @@ void NetworkManager::Update() {
     if (TheLinks().m_TcpFightNet) {
         UpdateLink(*TheLinks().m_TcpFightNet, true);
     }
+    if (TheLinks().m_KcpFightNet) {
+        TheLinks().m_KcpFightNet->Update();
+    }
 }
 
 void NetworkManager::Destroy() {
@@ -185,6 +223,7 @@ void NetworkManager::Destroy() {
         TheLinks().m_TcpFightNet->Destroy();
         TheLinks().m_TcpFightNet.reset();
     }
+    ShutdownKcpFight();
 }
 
 void NetworkManager::Shutdown(bool distEvent) {
@@ -198,6 +237,13 @@ void NetworkManager::ShutdownFight(bool distEvent) {
     TM_HOTFIX_SLOT(ZEL::NetworkManager, ShutdownFight, nullptr, distEvent);
     if (TheLinks().m_TcpFightNet) {
         TheLinks().m_TcpFightNet->Shutdown(distEvent);
+    }
+}
+
+void NetworkManager::ShutdownKcpFight() {
+    TM_HOTFIX_SLOT(ZEL::NetworkManager, ShutdownKcpFight, nullptr);
+    if (TheLinks().m_KcpFightNet) {
+        TheLinks().m_KcpFightNet->Shutdown();
     }
 }
 
@@ -219,6 +265,11 @@ bool NetworkManager::IsConnectState(int32_t state) {
 bool NetworkManager::IsConnectFightState(int32_t state) {
     TM_HOTFIX_SLOT(ZEL::NetworkManager, IsConnectFightState, nullptr, state);
     return TheLinks().m_TcpFightNet && TheLinks().m_TcpFightNet->isConnectState(state);
+}
+
+bool NetworkManager::IsKcpState(int32_t state) {
+    TM_HOTFIX_SLOT(ZEL::NetworkManager, IsKcpState, nullptr, state);
+    return TheLinks().m_KcpFightNet && TheLinks().m_KcpFightNet->isConnectState(state);
 }
 
 const Net& NetworkManager::RequireLink(const std::unique_ptr<Net>& link, const char* name) {
