@@ -10,6 +10,7 @@
 #include "framework/net/NormalSocket.h"
 #include "framework/net/WfPacket.h"
 #include "platform/core/Debug.h"
+#include "platform/kcp/Clock.h"
 
 namespace FightServer {
 
@@ -25,13 +26,6 @@ Array<uint8_t> ToArray(std::span<const uint8_t> bytes) {
     Array<uint8_t> array = Array<uint8_t>::New(static_cast<int32_t>(bytes.size()));
     std::memcpy(array.Data(), bytes.data(), bytes.size());
     return array;
-}
-
-uint32_t MonotonicMillis() {
-    static const auto origin = std::chrono::steady_clock::now();
-    return static_cast<uint32_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - origin)
-            .count());
 }
 
 }  // namespace
@@ -188,7 +182,7 @@ void FightServer::ScheduleKcpStep() {
         if (error || m_Stopped) {
             return;
         }
-        const uint32_t now = MonotonicMillis();
+        const uint32_t now = Kcp::MonotonicMillis();
         // A message may close its session, so the sessions are walked over a copy.
         const std::vector<std::shared_ptr<Session>> sessions(m_Sessions.begin(), m_Sessions.end());
         for (const std::shared_ptr<Session>& session : sessions) {

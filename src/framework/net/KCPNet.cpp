@@ -4,7 +4,6 @@
 #include <asio/ip/udp.hpp>
 #include <asio/post.hpp>
 #include <atomic>
-#include <chrono>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "framework/net/WfPacket.h"
 #include "framework/net/ZBitConverter.h"
 #include "platform/core/Debug.h"
+#include "platform/kcp/Clock.h"
 #include "platform/kcp/Session.h"
 
 namespace {
@@ -25,13 +25,6 @@ constexpr int kWindow = 64;
 constexpr int kMtu = 512;
 constexpr std::size_t kLargestDatagram = 65536;
 constexpr uint8_t kHello = 1;
-
-/// The engine's clock: milliseconds on the monotonic clock, so that a change of wall time resends nothing.
-uint32_t MonotonicMillis() {
-    static const auto origin = std::chrono::steady_clock::now();
-    const auto elapsed = std::chrono::steady_clock::now() - origin;
-    return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
-}
 
 const char* RefusalReason(Kcp::InputResult result) {
     switch (result) {
@@ -241,7 +234,7 @@ void KCPNet::Update() {
     if (!session) {
         return;
     }
-    session->Update(MonotonicMillis());
+    session->Update(Kcp::MonotonicMillis());
     for (int size; (size = session->PeekSize()) >= 0;) {
         if (!DispatchNext(*session, size)) {
             break;

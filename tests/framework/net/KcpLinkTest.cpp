@@ -16,6 +16,7 @@
 #include "framework/net/NetworkManager.h"
 #include "framework/net/WfPacket.h"
 #include "platform/core/Debug.h"
+#include "platform/kcp/Clock.h"
 #include "platform/kcp/Session.h"
 
 namespace {
@@ -50,13 +51,6 @@ private:
     udp::socket m_Socket;
     udp::endpoint m_LastSender;
 };
-
-uint32_t NowMs() {
-    static const auto origin = std::chrono::steady_clock::now();
-    return static_cast<uint32_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - origin)
-            .count());
-}
 
 WfPacket* Built(int32_t id, std::size_t payloadBytes) {
     WfPacket* packet = WfPacket::CreateClass();
@@ -111,7 +105,7 @@ protected:
         while (auto datagram = m_Server.TryReceive()) {
             m_Session->Input(*datagram);
         }
-        m_Session->Update(NowMs());
+        m_Session->Update(Kcp::MonotonicMillis());
         m_Link->Update();
         while (m_Session->PeekSize() >= 0) {
             std::vector<uint8_t> message(static_cast<std::size_t>(m_Session->PeekSize()));
