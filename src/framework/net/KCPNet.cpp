@@ -235,7 +235,8 @@ void KCPNet::Update() {
         return;
     }
     session->Update(Kcp::MonotonicMillis());
-    for (int size; (size = session->PeekSize()) >= 0;) {
+    // A handler may shut this link down; what is still queued then goes with it.
+    for (int size; isConnectState(HandShaked) && (size = session->PeekSize()) >= 0;) {
         if (!DispatchNext(*session, size)) {
             break;
         }

@@ -23,7 +23,8 @@ constexpr const char* kFightLinkName = "TcpFightNet";
 struct Links {
     std::unique_ptr<Net> m_TcpNet;
     std::unique_ptr<Net> m_TcpFightNet;
-    std::unique_ptr<KCPNet> m_KcpFightNet;
+    /// Shared so that a handler which starts a new KCP link cannot destroy the one dispatching to it.
+    std::shared_ptr<KCPNet> m_KcpFightNet;
     std::unique_ptr<GameDll::PacketHandlerManager> m_PacketHandlerManager;
 };
 
@@ -69,12 +70,12 @@ void NetworkManager::StartFightNetwork() {
 
 void NetworkManager::StartKcpFightNetwork() {
     TM_HOTFIX_SLOT(ZEL::NetworkManager, StartKcpFightNetwork, nullptr);
-    std::unique_ptr<KCPNet>& link = TheLinks().m_KcpFightNet;
+    std::shared_ptr<KCPNet>& link = TheLinks().m_KcpFightNet;
     // An old link left running would keep its socket and answer the server's datagrams.
     if (link) {
         link->Shutdown();
     }
-    link = std::make_unique<KCPNet>([](WfPacket& packet) {
+    link = std::make_shared<KCPNet>([](WfPacket& packet) {
         if (TheLinks().m_PacketHandlerManager) {
             TheLinks().m_PacketHandlerManager->ProcessFightPacket(packet);
         }
@@ -208,8 +209,8 @@ void NetworkManager::Update() {
     if (TheLinks().m_TcpFightNet) {
         UpdateLink(*TheLinks().m_TcpFightNet, true);
     }
-    if (TheLinks().m_KcpFightNet) {
-        TheLinks().m_KcpFightNet->Update();
+    if (const std::shared_ptr<KCPNet> kcp = TheLinks().m_KcpFightNet) {
+        kcp->Update();
     }
 }
 
