@@ -33,6 +33,19 @@ Links& TheLinks() {
     return *links;
 }
 
+Net* MainLink() {
+    return TheLinks().m_TcpNet.get();
+}
+Net* FightLink() {
+    return TheLinks().m_TcpFightNet.get();
+}
+KCPNet* KcpLink() {
+    return TheLinks().m_KcpFightNet.get();
+}
+GameDll::PacketHandlerManager* Handlers() {
+    return TheLinks().m_PacketHandlerManager.get();
+}
+
 }  // namespace
 
 std::shared_ptr<ArrayPool<uint8_t>> NetworkManager::MakeBytePool() {
@@ -76,26 +89,26 @@ void NetworkManager::StartKcpFightNetwork() {
         link->Shutdown();
     }
     link = std::make_shared<KCPNet>([](WfPacket& packet) {
-        if (TheLinks().m_PacketHandlerManager) {
-            TheLinks().m_PacketHandlerManager->ProcessFightPacket(packet);
+        if (GameDll::PacketHandlerManager* handlers = Handlers()) {
+            handlers->ProcessFightPacket(packet);
         }
     });
 }
 
 void NetworkManager::InitKcpNet(const std::string& ip, int32_t port, int32_t conv) {
     TM_HOTFIX_SLOT(ZEL::NetworkManager, InitKcpNet, nullptr, ip, port, conv);
-    if (TheLinks().m_KcpFightNet) {
-        TheLinks().m_KcpFightNet->Init(ip, port, conv);
+    if (KCPNet* link = KcpLink()) {
+        link->Init(ip, port, conv);
     }
 }
 
 void NetworkManager::InitTcpNet() {
     TM_HOTFIX_SLOT(ZEL::NetworkManager, InitTcpNet, nullptr);
-    if (TheLinks().m_TcpNet) {
+    if (Net* link = MainLink()) {
         // The table is looked up per message, so a later Init's new table takes over.
-        TheLinks().m_TcpNet->Init([](WfPacket& packet) {
-            if (TheLinks().m_PacketHandlerManager) {
-                TheLinks().m_PacketHandlerManager->ProcessPacket(packet);
+        link->Init([](WfPacket& packet) {
+            if (GameDll::PacketHandlerManager* handlers = Handlers()) {
+                handlers->ProcessPacket(packet);
             }
         });
     }
@@ -103,10 +116,10 @@ void NetworkManager::InitTcpNet() {
 
 void NetworkManager::InitTcpFightNet() {
     TM_HOTFIX_SLOT(ZEL::NetworkManager, InitTcpFightNet, nullptr);
-    if (TheLinks().m_TcpFightNet) {
-        TheLinks().m_TcpFightNet->Init([](WfPacket& packet) {
-            if (TheLinks().m_PacketHandlerManager) {
-                TheLinks().m_PacketHandlerManager->ProcessFightPacket(packet);
+    if (Net* link = FightLink()) {
+        link->Init([](WfPacket& packet) {
+            if (GameDll::PacketHandlerManager* handlers = Handlers()) {
+                handlers->ProcessFightPacket(packet);
             }
         });
     }
@@ -114,37 +127,37 @@ void NetworkManager::InitTcpFightNet() {
 
 void NetworkManager::ConnectTcpNet(const std::string& ip, int32_t port) {
     TM_HOTFIX_SLOT(ZEL::NetworkManager, ConnectTcpNet, nullptr, ip, port);
-    if (TheLinks().m_TcpNet) {
-        TheLinks().m_TcpNet->Connect(ip, port);
+    if (Net* link = MainLink()) {
+        link->Connect(ip, port);
     }
 }
 
 void NetworkManager::ConnectTcpFightNet(const std::string& ip, int32_t port) {
     TM_HOTFIX_SLOT(ZEL::NetworkManager, ConnectTcpFightNet, nullptr, ip, port);
-    if (TheLinks().m_TcpFightNet) {
-        TheLinks().m_TcpFightNet->Connect(ip, port);
+    if (Net* link = FightLink()) {
+        link->Connect(ip, port);
     }
 }
 
 void NetworkManager::SendPacket(WfPacket* packet) {
-    if (TheLinks().m_TcpNet) {
-        TheLinks().m_TcpNet->SendPacket(packet);
+    if (Net* link = MainLink()) {
+        link->SendPacket(packet);
     } else if (packet != nullptr) {
         packet->DestroyClass();
     }
 }
 
 void NetworkManager::SendFightPacket(WfPacket* packet) {
-    if (TheLinks().m_TcpFightNet) {
-        TheLinks().m_TcpFightNet->SendPacket(packet);
+    if (Net* link = FightLink()) {
+        link->SendPacket(packet);
     } else if (packet != nullptr) {
         packet->DestroyClass();
     }
 }
 
 void NetworkManager::SendKcpFightPacket(WfPacket* packet) {
-    if (TheLinks().m_KcpFightNet) {
-        TheLinks().m_KcpFightNet->SendPacket(packet);
+    if (KCPNet* link = KcpLink()) {
+        link->SendPacket(packet);
     } else if (packet != nullptr) {
         packet->DestroyClass();
     }
@@ -178,14 +191,15 @@ void NetworkManager::SendKcpFightPacket(ISerializePacket& msg, int32_t msgType) 
 void NetworkManager::SendPacketToMe(ISerializePacket& msg, int32_t msgType) {
     WfPacket* packet = BuildPacket(msg, msgType);
     // The hook is told the message's real length, as for a received one.
-    if (packet->SetHeadLength() && TheLinks().m_PacketHandlerManager) {
-        TheLinks().m_PacketHandlerManager->ProcessPacket(*packet);
+    GameDll::PacketHandlerManager* handlers = Handlers();
+    if (packet->SetHeadLength() && handlers != nullptr) {
+        handlers->ProcessPacket(*packet);
     }
     packet->DestroyClass();
 }
 
 GameDll::PacketHandlerManager* NetworkManager::GetPacketHandlerManager() {
-    return TheLinks().m_PacketHandlerManager.get();
+    return Handlers();
 }
 
 WfPacket* NetworkManager::CreatePacket() {
@@ -203,11 +217,11 @@ void NetworkManager::UpdateLink(Net& link, bool fight) {
 
 void NetworkManager::Update() {
     TM_HOTFIX_SLOT(ZEL::NetworkManager, Update, nullptr);
-    if (TheLinks().m_TcpNet) {
-        UpdateLink(*TheLinks().m_TcpNet, false);
+    if (Net* link = MainLink()) {
+        UpdateLink(*link, false);
     }
-    if (TheLinks().m_TcpFightNet) {
-        UpdateLink(*TheLinks().m_TcpFightNet, true);
+    if (Net* link = FightLink()) {
+        UpdateLink(*link, true);
     }
     if (const std::shared_ptr<KCPNet> kcp = TheLinks().m_KcpFightNet) {
         kcp->Update();
@@ -216,12 +230,12 @@ void NetworkManager::Update() {
 
 void NetworkManager::Destroy() {
     TM_HOTFIX_SLOT(ZEL::NetworkManager, Destroy, nullptr);
-    if (TheLinks().m_TcpNet) {
-        TheLinks().m_TcpNet->Destroy();
+    if (Net* link = MainLink()) {
+        link->Destroy();
         TheLinks().m_TcpNet.reset();
     }
-    if (TheLinks().m_TcpFightNet) {
-        TheLinks().m_TcpFightNet->Destroy();
+    if (Net* link = FightLink()) {
+        link->Destroy();
         TheLinks().m_TcpFightNet.reset();
     }
     ShutdownKcpFight();
@@ -229,84 +243,83 @@ void NetworkManager::Destroy() {
 
 void NetworkManager::Shutdown(bool distEvent) {
     TM_HOTFIX_SLOT(ZEL::NetworkManager, Shutdown, nullptr, distEvent);
-    if (TheLinks().m_TcpNet) {
-        TheLinks().m_TcpNet->Shutdown(distEvent);
+    if (Net* link = MainLink()) {
+        link->Shutdown(distEvent);
     }
 }
 
 void NetworkManager::ShutdownFight(bool distEvent) {
     TM_HOTFIX_SLOT(ZEL::NetworkManager, ShutdownFight, nullptr, distEvent);
-    if (TheLinks().m_TcpFightNet) {
-        TheLinks().m_TcpFightNet->Shutdown(distEvent);
+    if (Net* link = FightLink()) {
+        link->Shutdown(distEvent);
     }
 }
 
 void NetworkManager::ShutdownKcpFight() {
     TM_HOTFIX_SLOT(ZEL::NetworkManager, ShutdownKcpFight, nullptr);
-    if (TheLinks().m_KcpFightNet) {
-        TheLinks().m_KcpFightNet->Shutdown();
+    if (KCPNet* link = KcpLink()) {
+        link->Shutdown();
     }
 }
 
 bool NetworkManager::IsNetRun() {
     TM_HOTFIX_SLOT(ZEL::NetworkManager, IsNetRun, nullptr);
-    return TheLinks().m_TcpNet && TheLinks().m_TcpNet->IsNetRun();
+    return MainLink() != nullptr && MainLink()->IsNetRun();
 }
 
 bool NetworkManager::IsFightNetRun() {
     TM_HOTFIX_SLOT(ZEL::NetworkManager, IsFightNetRun, nullptr);
-    return TheLinks().m_TcpFightNet && TheLinks().m_TcpFightNet->IsNetRun();
+    return FightLink() != nullptr && FightLink()->IsNetRun();
 }
 
 bool NetworkManager::IsConnectState(int32_t state) {
     TM_HOTFIX_SLOT(ZEL::NetworkManager, IsConnectState, nullptr, state);
-    return TheLinks().m_TcpNet && TheLinks().m_TcpNet->isConnectState(state);
+    return MainLink() != nullptr && MainLink()->isConnectState(state);
 }
 
 bool NetworkManager::IsConnectFightState(int32_t state) {
     TM_HOTFIX_SLOT(ZEL::NetworkManager, IsConnectFightState, nullptr, state);
-    return TheLinks().m_TcpFightNet && TheLinks().m_TcpFightNet->isConnectState(state);
+    return FightLink() != nullptr && FightLink()->isConnectState(state);
 }
 
 bool NetworkManager::IsKcpState(int32_t state) {
     TM_HOTFIX_SLOT(ZEL::NetworkManager, IsKcpState, nullptr, state);
-    return TheLinks().m_KcpFightNet && TheLinks().m_KcpFightNet->isConnectState(state);
+    return KcpLink() != nullptr && KcpLink()->isConnectState(state);
 }
 
-const Net& NetworkManager::RequireLink(const std::unique_ptr<Net>& link, const char* name) {
-    if (!link) {
+Net& NetworkManager::RequireLink(Net* link, const char* name) {
+    if (link == nullptr) {
         throw std::logic_error(std::string(name) + " has not been started");
     }
     return *link;
 }
 
 std::string NetworkManager::GetServerIP() {
-    return RequireLink(TheLinks().m_TcpNet, kMainLinkName).GetServerIP();
+    return RequireLink(MainLink(), kMainLinkName).GetServerIP();
 }
 
 int32_t NetworkManager::GetServerPort() {
-    return RequireLink(TheLinks().m_TcpNet, kMainLinkName).GetServerPort();
+    return RequireLink(MainLink(), kMainLinkName).GetServerPort();
 }
 
 std::string NetworkManager::GetFightServerIP() {
-    return RequireLink(TheLinks().m_TcpFightNet, kFightLinkName).GetServerIP();
+    return RequireLink(FightLink(), kFightLinkName).GetServerIP();
 }
 
 int32_t NetworkManager::GetFightServerPort() {
-    return RequireLink(TheLinks().m_TcpFightNet, kFightLinkName).GetServerPort();
+    return RequireLink(FightLink(), kFightLinkName).GetServerPort();
 }
 
 void NetworkManager::SetEnableDebug(bool enable) {
-    RequireLink(TheLinks().m_TcpNet, kMainLinkName);
-    TheLinks().m_TcpNet->SetEnableDebug(enable);
+    RequireLink(MainLink(), kMainLinkName).SetEnableDebug(enable);
 }
 
 bool NetworkManager::GetEnableDebug() {
-    return RequireLink(TheLinks().m_TcpNet, kMainLinkName).GetEnableDebug();
+    return RequireLink(MainLink(), kMainLinkName).GetEnableDebug();
 }
 
 bool NetworkManager::IsMainLinkDebug() {
-    return TheLinks().m_TcpNet && TheLinks().m_TcpNet->GetEnableDebug();
+    return MainLink() != nullptr && MainLink()->GetEnableDebug();
 }
 
 }  // namespace ZEL

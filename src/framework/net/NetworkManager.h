@@ -98,7 +98,7 @@ private:
     static std::shared_ptr<ArrayPool<uint8_t>> MakeBytePool();
     /// Takes a packet and builds the record's message in it; released again when building fails.
     static WfPacket* BuildPacket(ISerializePacket& msg, int32_t msgType);
-    static const Net& RequireLink(const std::unique_ptr<Net>& link, const char* name);
+    static Net& RequireLink(Net* link, const char* name);
     static void ReplaceLink(std::unique_ptr<Net>& link, const char* name);
     static void UpdateLink(Net& link, bool fight);
 
