@@ -14,6 +14,7 @@
 #include "LoopbackPeer.h"
 #include "framework/net/KCPNet.h"
 #include "framework/net/NetworkManager.h"
+#include "framework/net/PacketHandlerManager.h"
 #include "framework/net/WfPacket.h"
 #include "platform/core/Debug.h"
 #include "platform/kcp/Clock.h"
@@ -248,6 +249,38 @@ TEST(KcpNetworkManagerTest, NewLinkShutsTheOldOneDownFirst) {
 
     ZEL::NetworkManager::ShutdownKcpFight();
     EXPECT_TRUE(ZEL::NetworkManager::IsKcpState(KCPNet::Disconnected));
+    ZEL::NetworkManager::Destroy();
+}
+
+TEST(KcpNetworkManagerTest, HandlerThatStartsANewLinkEndsTheOldOnesDispatch) {
+    ZEL::NetworkManager::Init();
+    int handled = 0;
+    ASSERT_TRUE(ZEL::NetworkManager::GetPacketHandlerManager()->RegisterFight(4010, [&](WfPacket&) {
+        ++handled;
+        ZEL::NetworkManager::StartKcpFightNetwork();
+    }));
+    UdpPeer server;
+    ZEL::NetworkManager::StartKcpFightNetwork();
+    ZEL::NetworkManager::InitKcpNet("127.0.0.1", server.Port(), kConv);
+    std::optional<std::vector<uint8_t>> hello;
+    ASSERT_TRUE(RunFramesUntil([&] { hello = hello ? hello : server.TryReceive(); },
+                               [&] { return hello.has_value(); }));
+    const udp::endpoint client = server.LastSender();
+    server.SendTo({1}, client);
+    ASSERT_TRUE(RunFramesUntil([] { ZEL::NetworkManager::Update(); },
+                               [] { return ZEL::NetworkManager::IsKcpState(KCPNet::HandShaked); }));
+    Kcp::Session session(kConv, [&](std::span<const uint8_t> d) {
+        server.SendTo({d.begin(), d.end()}, client);
+    });
+    session.SetNoDelay(true, 10, 2, true);
+    session.Send(Frame(4010, {0, 0, 0, 1}));
+    session.Send(Frame(4010, {0, 0, 0, 2}));
+    session.Update(Kcp::MonotonicMillis());
+    EXPECT_TRUE(RunFramesUntil([] { ZEL::NetworkManager::Update(); }, [&] { return handled > 0; }));
+    ZEL::NetworkManager::Update();
+    EXPECT_EQ(handled, 1);  // the second message went with the link that was shut down
+    EXPECT_TRUE(ZEL::NetworkManager::IsKcpState(KCPNet::PostingHandShake));
+    ZEL::NetworkManager::GetPacketHandlerManager()->UnregisterFight(4010);
     ZEL::NetworkManager::Destroy();
 }
 
