@@ -46,6 +46,16 @@ public:
         return bytes;
     }
     const udp::endpoint& LastSender() const { return m_LastSender; }
+    /// Waits for the first datagram, which must be a client's hello; the client's address then.
+    std::optional<udp::endpoint> TakeHello() {
+        std::optional<std::vector<uint8_t>> hello;
+        if (!RunFramesUntil([&] { hello = hello ? hello : TryReceive(); },
+                            [&] { return hello.has_value(); }) ||
+            *hello != std::vector<uint8_t>{1}) {
+            return std::nullopt;
+        }
+        return m_LastSender;
+    }
 
 private:
     asio::io_context m_Context;
@@ -77,11 +87,9 @@ protected:
     /// Starts the link and waits for its hello; the client's address is then known.
     void StartAndTakeHello() {
         m_Link->Init("127.0.0.1", m_Server.Port(), kConv);
-        std::optional<std::vector<uint8_t>> hello;
-        ASSERT_TRUE(RunFramesUntil([&] { hello = hello ? hello : m_Server.TryReceive(); },
-                                   [&] { return hello.has_value(); }));
-        EXPECT_EQ(*hello, std::vector<uint8_t>{1});
-        m_Client = m_Server.LastSender();
+        const auto client = m_Server.TakeHello();
+        ASSERT_TRUE(client.has_value());
+        m_Client = *client;
     }
 
     /// Answers the hello (with any content) and waits for the link to run the protocol.
@@ -232,14 +240,12 @@ TEST(KcpNetworkManagerTest, NewLinkShutsTheOldOneDownFirst) {
     UdpPeer server;
     ZEL::NetworkManager::StartKcpFightNetwork();
     ZEL::NetworkManager::InitKcpNet("127.0.0.1", server.Port(), kConv);
-    std::optional<std::vector<uint8_t>> hello;
-    ASSERT_TRUE(RunFramesUntil([&] { hello = hello ? hello : server.TryReceive(); },
-                               [&] { return hello.has_value(); }));
-    const udp::endpoint oldClient = server.LastSender();
+    const auto oldClient = server.TakeHello();
+    ASSERT_TRUE(oldClient.has_value());
 
     ZEL::NetworkManager::StartKcpFightNetwork();
     EXPECT_TRUE(ZEL::NetworkManager::IsKcpState(KCPNet::PostingHandShake));
-    server.SendTo({1}, oldClient);  // the old link would answer this hello
+    server.SendTo({1}, *oldClient);  // the old link would answer this hello
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
     while (std::chrono::steady_clock::now() < end) {
         ZEL::NetworkManager::Update();
@@ -262,10 +268,9 @@ TEST(KcpNetworkManagerTest, HandlerThatStartsANewLinkEndsTheOldOnesDispatch) {
     UdpPeer server;
     ZEL::NetworkManager::StartKcpFightNetwork();
     ZEL::NetworkManager::InitKcpNet("127.0.0.1", server.Port(), kConv);
-    std::optional<std::vector<uint8_t>> hello;
-    ASSERT_TRUE(RunFramesUntil([&] { hello = hello ? hello : server.TryReceive(); },
-                               [&] { return hello.has_value(); }));
-    const udp::endpoint client = server.LastSender();
+    const auto taken = server.TakeHello();
+    ASSERT_TRUE(taken.has_value());
+    const udp::endpoint client = *taken;
     server.SendTo({1}, client);
     ASSERT_TRUE(RunFramesUntil([] { ZEL::NetworkManager::Update(); },
                                [] { return ZEL::NetworkManager::IsKcpState(KCPNet::HandShaked); }));
