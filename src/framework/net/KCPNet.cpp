@@ -189,6 +189,11 @@ int32_t KCPNet::GetConnectState() const {
 }
 
 void KCPNet::Init(const std::string& ip, int32_t port, int32_t conv) {
+    if (m_Started) {
+        Engine::Debug::LogError("kcp link already started towards " + m_ServerIp +
+                                "; a new link is a new KCPNet");
+        return;
+    }
     m_ServerIp = ip;
     m_ServerPort = port;
     m_Conv = conv;
@@ -203,6 +208,7 @@ void KCPNet::Init(const std::string& ip, int32_t port, int32_t conv) {
     }
     m_Shared->server = udp::endpoint(*address, static_cast<uint16_t>(port));
     m_Shared->conv = static_cast<uint32_t>(m_Conv);
+    m_Started = true;
     asio::post(m_Shared->socket.get_executor(), [shared = m_Shared] { SendHello(shared); });
 }
 

@@ -57,5 +57,6 @@ private:
     std::string m_ServerIp;
     int32_t m_ServerPort = 0;
     int32_t m_Conv = 0;
+    bool m_Started = false;
     std::function<void(WfPacket&)> m_Received;
 };

@@ -147,6 +147,9 @@ TEST_F(KcpLinkTest, EmptyHelloFromTheServerCompletesTheHandshakeAndIsAnsweredWit
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "收到服务器发来的hello"));
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "裸udp握手完成，初始化kcp"));
     EXPECT_TRUE(m_Link->IsNetRun());
+    m_Link->Init("127.0.0.1", m_Server.Port(), kConv);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "kcp link already started"));
+    EXPECT_TRUE(m_Link->isConnectState(KCPNet::HandShaked));
 }
 
 TEST_F(KcpLinkTest, HelloFromAnotherPortOfTheServersAddressIsDropped) {
