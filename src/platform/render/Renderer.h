@@ -2,6 +2,7 @@
 /// What draws an object: renderers with their materials, meshes and mesh holders.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -27,6 +28,7 @@ class MeshRenderer final : public Renderer {};
 
 class Mesh {
 public:
+    std::string name;
     std::vector<Vector3> vertices;
     std::vector<int32_t> triangles;
 };
