@@ -117,6 +117,7 @@ bool PathFinder::OnLoadPath(std::optional<std::string_view> bytes) {
     }
     m_PathData = std::move(mesh);
     m_Grid.Build(*m_PathData);
+    m_bMatchingNeighbours = HasMatchingNeighbours(*m_PathData);
     BuildPathObj();
     return true;
 }
@@ -170,19 +171,6 @@ void PathFinder::UpdateBlockImp(Engine::GameObject* object) {
     if (radius > 0.0f) {
         BlockAround(object->transform()->position(), radius);
     }
-}
-
-bool PathFinder::IsValidTriangleIndex(int32_t index) const {
-    if (index == -1 || index == kNoTriangle || !m_PathData || index < 0 ||
-        index >= static_cast<int32_t>(m_PathData->m_Triangles.size())) {
-        return false;
-    }
-    return !m_PathData->m_Triangles[static_cast<std::size_t>(index)].m_bBlock;
-}
-
-Vector3 PathFinder::Vertex(const PathTriangle_ZEL& triangle, int32_t corner) const {
-    return m_PathData
-        ->m_vVertex[static_cast<std::size_t>(triangle.m_VertexIndex[static_cast<std::size_t>(corner)])];
 }
 
 int32_t PathFinder::GetTriangleIndex(Vector3 position) const {

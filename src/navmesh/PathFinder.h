@@ -49,7 +49,10 @@ public:
     void UpdateBlockImp(Engine::GameObject* object);
 
     /// A triangle of the mesh that is not blocked (-1 and kNoTriangle are none).
-    bool IsValidTriangleIndex(int32_t index) const;
+    bool IsValidTriangleIndex(int32_t index) const {
+        return m_PathData && index >= 0 && index < static_cast<int32_t>(m_PathData->m_Triangles.size()) &&
+               !m_PathData->m_Triangles[static_cast<std::size_t>(index)].m_bBlock;
+    }
     /// The last triangle in file order holding the position in the ground plane, blocked or not;
     /// kNoTriangle for none.
     int32_t GetTriangleIndex(Vector3 position) const;
@@ -84,7 +87,9 @@ public:
     /// True when the straight segment crosses an edge without a walkable triangle beyond it.
     bool NeedSearch(Vector3 a, Vector3 b) const;
     /// Midpoint of edge k of the triangle.
-    Vector3 GetMiddlePoint(const PathTriangle_ZEL& triangle, int32_t edge) const;
+    Vector3 GetMiddlePoint(const PathTriangle_ZEL& triangle, int32_t edge) const {
+        return (Vertex(triangle, edge) + Vertex(triangle, (edge + 1) % 3)) * 0.5f;
+    }
     /// One end of the edge shared by two corridor triangles, pulled 0.1 inward.
     Vector3 GetTrianglePoint(const PathTriangle_ZEL& previous, const PathTriangle_ZEL& next, bool left) const;
     /// Pulls the corridor's portal points tight from the start.
@@ -105,12 +110,19 @@ private:
     void CalcDistance(int32_t startIndex, int32_t endIndex, Vector3 startPos, Vector3 endPos);
     /// Where the flood enters a triangle: the midpoint of its back-link's edge toward it, or the start.
     Vector3 EntryPoint(const PathTriangle_ZEL& triangle, Vector3 startPos) const;
-    Vector3 Vertex(const PathTriangle_ZEL& triangle, int32_t corner) const;
+    Vector3 Vertex(const PathTriangle_ZEL& triangle, int32_t corner) const {
+        return m_PathData
+            ->m_vVertex[static_cast<std::size_t>(triangle.m_VertexIndex[static_cast<std::size_t>(corner)])];
+    }
     void BlockAround(Vector3 position, float radius);
+    /// Every neighbour link is returned by the neighbour across the same two vertices, so the flood's
+    /// entry and exit points of a step are one point and its distances obey the triangle inequality.
+    static bool HasMatchingNeighbours(const PathData_ZEL& mesh);
     void BuildPathObj();
 
     std::optional<PathData_ZEL> m_PathData;
     TriangleGrid m_Grid;
+    bool m_bMatchingNeighbours = false;
     Engine::WeakRef<Engine::GameObject> m_PathObj;
     std::vector<Engine::WeakRef<Engine::BoxCollider>> m_BoxColliders;
     bool m_bShowMesh = true;
@@ -118,6 +130,9 @@ private:
     struct FloodFrame {
         int32_t triangle;
         int32_t nextEdge;
+        /// The entry point, and the back-link it was found for (the flood below may change the link).
+        int32_t entryFrom;
+        Vector3 entry;
     };
     std::vector<FloodFrame> m_CalcDistanceStack;
     Vector3 m_MoveSideResultPos;

@@ -13,10 +13,6 @@ constexpr float kSamePoint = 0.01f;
 constexpr float kEndReached = 0.1f;
 }  // namespace
 
-Vector3 PathFinder::GetMiddlePoint(const PathTriangle_ZEL& triangle, int32_t edge) const {
-    return (Vertex(triangle, edge) + Vertex(triangle, (edge + 1) % 3)) * 0.5f;
-}
-
 bool PathFinder::NeedSearch(Vector3 a, Vector3 b) const {
     if (!m_PathData) {
         return false;
@@ -52,15 +48,46 @@ Vector3 PathFinder::EntryPoint(const PathTriangle_ZEL& triangle, Vector3 startPo
     return startPos;
 }
 
+bool PathFinder::HasMatchingNeighbours(const PathData_ZEL& mesh) {
+    const auto& triangles = mesh.m_Triangles;
+    for (const PathTriangle_ZEL& triangle : triangles) {
+        for (int32_t k = 0; k < 3; ++k) {
+            const int32_t n = triangle.m_TriangleIndex[static_cast<std::size_t>(k)];
+            if (n == -1 || n == kNoTriangle) {
+                continue;
+            }
+            const PathTriangle_ZEL& other = triangles[static_cast<std::size_t>(n)];
+            const auto first = [](const PathTriangle_ZEL& t, int32_t index) {
+                return static_cast<int32_t>(
+                    std::find(t.m_TriangleIndex.begin(), t.m_TriangleIndex.end(), index) -
+                    t.m_TriangleIndex.begin());
+            };
+            const int32_t back = first(other, triangle.m_uSelfIndex);
+            if (n == triangle.m_uSelfIndex || first(triangle, n) != k || back == 3 ||
+                other.m_VertexIndex[static_cast<std::size_t>(back)] !=
+                    triangle.m_VertexIndex[static_cast<std::size_t>((k + 1) % 3)] ||
+                other.m_VertexIndex[static_cast<std::size_t>((back + 1) % 3)] !=
+                    triangle.m_VertexIndex[static_cast<std::size_t>(k)]) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 void PathFinder::CalcDistance(int32_t startIndex, int32_t endIndex, Vector3 startPos, Vector3 endPos) {
     std::vector<PathTriangle_ZEL>& triangles = m_PathData->m_Triangles;
     const PathTriangle_ZEL& end = triangles[static_cast<std::size_t>(endIndex)];
     // Once the end is reached its distance only falls, and a triangle reached farther than that cannot
-    // improve the end or any triangle on the way to it: its flood is skipped. (With a blocked start the
-    // end's back-link is never valid and its distance may rise, so nothing is skipped then.)
+    // improve the end or any triangle on the way to it, nor change what the flood does with those: its
+    // own flood is skipped, and the corridor comes out as without the skip. On a mesh whose neighbours
+    // match, a step's exit is the next step's entry, so the straight line from a triangle's exit to the
+    // end adds to that bound (with a margin well above float rounding). With a blocked start the end's
+    // back-link is never valid and its distance may rise, so nothing is skipped then.
     const bool mayPrune = IsValidTriangleIndex(startIndex);
+    const bool withLine = mayPrune && m_bMatchingNeighbours;
     m_CalcDistanceStack.clear();
-    m_CalcDistanceStack.push_back({startIndex, 0});
+    m_CalcDistanceStack.push_back({startIndex, 0, kNoTriangle, startPos});
     while (!m_CalcDistanceStack.empty()) {
         FloodFrame& frame = m_CalcDistanceStack.back();
         if (frame.nextEdge == 3) {
@@ -78,7 +105,11 @@ void PathFinder::CalcDistance(int32_t startIndex, int32_t endIndex, Vector3 star
         if (next.m_PathLastTriangle == nextIndex || from.m_PathLastTriangle == nextIndex) {
             continue;  // the start, or the way back
         }
-        const Vector3 entry = EntryPoint(from, startPos);
+        if (frame.entryFrom != from.m_PathLastTriangle) {
+            frame.entryFrom = from.m_PathLastTriangle;
+            frame.entry = EntryPoint(from, startPos);
+        }
+        const Vector3 entry = frame.entry;
         Vector3 exit = endPos;
         for (int32_t k = 0; k < 3; ++k) {
             if (next.m_TriangleIndex[static_cast<std::size_t>(k)] == fromIndex) {
@@ -101,10 +132,15 @@ void PathFinder::CalcDistance(int32_t startIndex, int32_t endIndex, Vector3 star
         }
         next.m_fPathDistance = distance;
         next.m_PathLastTriangle = fromIndex;
-        if (mayPrune && end.m_PathLastTriangle != kNoTriangle && distance > end.m_fPathDistance) {
-            continue;
+        if (mayPrune && end.m_PathLastTriangle != kNoTriangle) {
+            const float bound = withLine ? distance + Vector3::Distance(exit, endPos) : distance;
+            const float limit = withLine ? end.m_fPathDistance * 1.001f + 0.001f : end.m_fPathDistance;
+            if (bound > limit) {
+                continue;
+            }
         }
-        m_CalcDistanceStack.push_back({nextIndex, 0});  // depth first: before the rest of `from`'s edges
+        m_CalcDistanceStack.push_back(
+            {nextIndex, 0, kNoTriangle, startPos});  // depth first: before the rest of `from`'s edges
     }
 }
 
