@@ -180,8 +180,9 @@ int32_t PathFinder::GetTriangleIndex(Vector3 position) const {
     const std::span<const int32_t> candidates = m_Grid.TrianglesAt(position.x, position.z);
     for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
         const PathTriangle_ZEL& triangle = m_PathData->m_Triangles[static_cast<std::size_t>(*it)];
-        // A vertical triangle has no point straight above or below the position.
-        if (std::fabs(triangle.m_vNormal.y) < 1e-6f) {
+        // A vertical triangle has no point straight above or below the position (nor has one whose
+        // normal overflowed).
+        if (!(std::fabs(triangle.m_vNormal.y) >= 1e-6f)) {
             continue;
         }
         if (GroundGeometry::IsInside(position, Vertex(triangle, 0), Vertex(triangle, 1),
