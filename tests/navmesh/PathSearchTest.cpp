@@ -231,6 +231,31 @@ TEST_F(PathSearch, TheFloodOnItsStackFindsTheCorridorOfTheRecursiveFlood) {
     EXPECT_GT(searched, 100);
 }
 
+TEST_F(PathSearch, AStartInABlockedTriangleEndsWithAPathOrNothing) {
+    // From a blocked start no back-link counts as reached, so the flood may tie them into loops; the
+    // corridor walk gives nothing for those instead of following them for ever.
+    std::mt19937 random(11);
+    Load(GridMesh({"......", "......", "......", "......"}));
+    Engine::GameObject* obstacle = Engine::GameObject::Create("obstacle");
+    obstacle->transform()->SetPosition({1.3f, 0, 1.6f});
+    obstacle->transform()->SetLocalScale({0.05f, 1, 1});
+    finder.UpdateBlockImp(obstacle);
+    ASSERT_FALSE(finder.IsValidTriangleIndex(finder.GetTriangleIndex({1.3f, 0, 1.6f})));
+    std::uniform_real_distribution<float> x(0.0f, 6.0f), z(0.0f, 4.0f);
+    int paths = 0, nothing = 0;
+    for (int query = 0; query < 200; ++query) {
+        const Vector3 end{x(random), 0, z(random)};
+        if (const auto path = finder.FindPath({1.3f, 0, 1.6f}, end)) {
+            EXPECT_LE(Vector3::Distance(path->back(), end), 0.1f);  // the end, or a funnel corner beside it
+            ++paths;
+        } else {
+            ++nothing;
+        }
+    }
+    EXPECT_GT(paths, 0);
+    EXPECT_GT(nothing, 0);
+}
+
 using PathSlide = NavMeshFixture;
 
 TEST_F(PathSlide, AMoveAtRightAnglesStopsAtTheBorderOrStaysWhenAlreadyThere) {
