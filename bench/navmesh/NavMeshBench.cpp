@@ -54,7 +54,9 @@ void BM_PathFinderFindPath(benchmark::State& state) {
     finder.Destroy();
     runtime.Shutdown();
 }
-BENCHMARK(BM_PathFinderFindPath)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PathFinderFindPath)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+// A query on the largest mesh takes about a second: each of its query pairs once.
+BENCHMARK(BM_PathFinderFindPath)->Arg(100000)->Iterations(kQueries)->Unit(benchmark::kMicrosecond);
 
 #ifdef TM_BENCH_DETOUR
 void BM_DetourFindPath(benchmark::State& state) {
@@ -73,7 +75,8 @@ void BM_DetourFindPath(benchmark::State& state) {
     state.counters["corners"] =
         benchmark::Counter(static_cast<double>(corners) / static_cast<double>(found + 1));
 }
-BENCHMARK(BM_DetourFindPath)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DetourFindPath)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DetourFindPath)->Arg(100000)->Iterations(kQueries)->Unit(benchmark::kMicrosecond);
 #endif
 
 }  // namespace
