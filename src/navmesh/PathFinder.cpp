@@ -200,24 +200,18 @@ void PathFinder::GetNearestValidPos(GetNearstValidPosParam& param) const {
     }
     const Vector3 p = param.vPos;
     float best = 0.0f;
-    for (const PathTriangle_ZEL& triangle : m_PathData->m_Triangles) {
-        for (int32_t k = 0; k < 3; ++k) {
-            if (IsValidTriangleIndex(triangle.m_TriangleIndex[static_cast<std::size_t>(k)])) {
-                continue;
-            }
-            const Vector3 a = Vertex(triangle, k), b = Vertex(triangle, (k + 1) % 3);
-            if (GroundGeometry::OuterSide(p, a, b) > 0.0f) {
-                continue;
-            }
-            const Vector3 point = GroundGeometry::NearestPointOnEdge(p, a, b);
-            const float distance = Vector3::Distance(point, p);
-            if (param.uIndex == kNoTriangle || distance < best) {
-                best = distance;
-                param.vPos = point;
-                param.uIndex = triangle.m_uSelfIndex;
-            }
+    ForEachBorderEdge([&](const PathTriangle_ZEL& triangle, Vector3 a, Vector3 b) {
+        if (GroundGeometry::OuterSide(p, a, b) > 0.0f) {
+            return;
         }
-    }
+        const Vector3 point = GroundGeometry::NearestPointOnEdge(p, a, b);
+        const float distance = Vector3::Distance(point, p);
+        if (param.uIndex == kNoTriangle || distance < best) {
+            best = distance;
+            param.vPos = point;
+            param.uIndex = triangle.m_uSelfIndex;
+        }
+    });
 }
 
 float PathFinder::GetNearestDistance(Vector3 position, const PathTriangle_ZEL& triangle) const {

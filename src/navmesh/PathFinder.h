@@ -115,6 +115,17 @@ private:
             ->m_vVertex[static_cast<std::size_t>(triangle.m_VertexIndex[static_cast<std::size_t>(corner)])];
     }
     void BlockAround(Vector3 position, float radius);
+    /// Calls visit(triangle, a, b) for every edge a->b, in file order, with no walkable triangle beyond.
+    template <class Visit>
+    void ForEachBorderEdge(Visit&& visit) const {
+        for (const PathTriangle_ZEL& triangle : m_PathData->m_Triangles) {
+            for (int32_t k = 0; k < 3; ++k) {
+                if (!IsValidTriangleIndex(triangle.m_TriangleIndex[static_cast<std::size_t>(k)])) {
+                    visit(triangle, Vertex(triangle, k), Vertex(triangle, (k + 1) % 3));
+                }
+            }
+        }
+    }
     /// Every neighbour link is returned by the neighbour across the same two vertices, so the flood's
     /// entry and exit points of a step are one point and its distances obey the triangle inequality.
     static bool HasMatchingNeighbours(const PathData_ZEL& mesh);

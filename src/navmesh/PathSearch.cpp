@@ -174,6 +174,8 @@ std::vector<Vector3> PathFinder::OptimizePath(const std::vector<Vector3>& left,
         const Vector3 cl = left[l], nl = left[i], nr = right[i];
         Vector3 cr = right[r];
         const bool widen = Area(apex, cl, nl) > 0.0f;
+        // The right side: the apex moves on to the left corner, or the right side narrows to its next
+        // point (at once when the apex sits on it).
         if (Vector3::Distance(apex, cr) > kSamePoint) {
             if (Area(apex, cr, nr) >= 0.0f) {
                 if (Area(apex, cl, nr) >= 0.0f) {
@@ -187,42 +189,27 @@ std::vector<Vector3> PathFinder::OptimizePath(const std::vector<Vector3>& left,
                 r = i;
                 cr = nr;
             }
-            if (Vector3::Distance(apex, nl) > kSamePoint) {
-                if (widen) {
-                    i = i + 1;
-                } else if (Area(apex, nl, cr) >= 0.0f) {
-                    append(cr);
-                    apex = cr;
-                    l = r + 1;
-                    r = r + 1;
-                    i = r + 1;
-                } else {
-                    l = i;
-                    i = i + 1;
-                }
+        } else {
+            r = i;
+            cr = nr;
+        }
+        // The left side.
+        if (Vector3::Distance(apex, nl) > kSamePoint) {
+            if (widen) {
+                i = i + 1;
+            } else if (Area(apex, nl, cr) >= 0.0f) {
+                append(cr);
+                apex = cr;
+                l = r + 1;
+                r = r + 1;
+                i = r + 1;
             } else {
                 l = i;
                 i = i + 1;
             }
         } else {
-            r = i;
-            if (Vector3::Distance(apex, nl) > kSamePoint) {
-                if (widen) {
-                    i = i + 1;
-                } else if (Area(apex, nl, nr) >= 0.0f) {
-                    append(nr);
-                    apex = nr;
-                    l = i + 1;
-                    r = i + 1;
-                    i = i + 2;
-                } else {
-                    l = i;
-                    i = i + 1;
-                }
-            } else {
-                l = i;
-                i = i + 1;
-            }
+            l = i;
+            i = i + 1;
         }
     }
     return path;

@@ -23,29 +23,23 @@ bool PathFinder::MoveSide(Vector3 start, Vector3 direction, float length) {
     bool hit = false;
     float hitDistance = 0.0f;
     Vector3 edgeStart, edgeEnd;
-    for (const PathTriangle_ZEL& triangle : m_PathData->m_Triangles) {
-        for (int32_t k = 0; k < 3; ++k) {
-            if (IsValidTriangleIndex(triangle.m_TriangleIndex[static_cast<std::size_t>(k)])) {
-                continue;
-            }
-            const Vector3 a = Vertex(triangle, k), b = Vertex(triangle, (k + 1) % 3);
-            if (GroundGeometry::InnerSide(start, a, b) > 0.0f) {
-                continue;
-            }
-            param.triangle_vertex_point = a;
-            param.triangle_vertex_point2 = b;
-            if (!GroundGeometry::IntersectLine(param)) {
-                continue;
-            }
-            const float distance = GroundGeometry::Distance(start, param.IntersectLinePoint);
-            if (!hit || distance < hitDistance) {
-                hit = true;
-                hitDistance = distance;
-                edgeStart = a;
-                edgeEnd = b;
-            }
+    ForEachBorderEdge([&](const PathTriangle_ZEL&, Vector3 a, Vector3 b) {
+        if (GroundGeometry::InnerSide(start, a, b) > 0.0f) {
+            return;
         }
-    }
+        param.triangle_vertex_point = a;
+        param.triangle_vertex_point2 = b;
+        if (!GroundGeometry::IntersectLine(param)) {
+            return;
+        }
+        const float distance = GroundGeometry::Distance(start, param.IntersectLinePoint);
+        if (!hit || distance < hitDistance) {
+            hit = true;
+            hitDistance = distance;
+            edgeStart = a;
+            edgeEnd = b;
+        }
+    });
     auto isWalkable = [this](Vector3 position) { return IsValidTriangleIndex(GetTriangleIndex(position)); };
 
     if (!hit) {
