@@ -177,20 +177,14 @@ int32_t PathFinder::GetTriangleIndex(Vector3 position) const {
     if (!m_PathData) {
         return kNoTriangle;
     }
-    const std::span<const int32_t> candidates = m_Grid.TrianglesAt(position.x, position.z);
-    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
-        const PathTriangle_ZEL& triangle = m_PathData->m_Triangles[static_cast<std::size_t>(*it)];
+    return m_Grid.FindLastAt(position.x, position.z, [&](int32_t index) {
+        const PathTriangle_ZEL& triangle = m_PathData->m_Triangles[static_cast<std::size_t>(index)];
         // A vertical triangle has no point straight above or below the position (nor has one whose
         // normal overflowed).
-        if (!(std::fabs(triangle.m_vNormal.y) >= 1e-6f)) {
-            continue;
-        }
-        if (GroundGeometry::IsInside(position, Vertex(triangle, 0), Vertex(triangle, 1),
-                                     Vertex(triangle, 2))) {
-            return *it;
-        }
-    }
-    return kNoTriangle;
+        return std::fabs(triangle.m_vNormal.y) >= 1e-6f &&
+               GroundGeometry::IsInside(position, Vertex(triangle, 0), Vertex(triangle, 1),
+                                        Vertex(triangle, 2));
+    });
 }
 
 void PathFinder::GetNearestValidPos(GetNearstValidPosParam& param) const {

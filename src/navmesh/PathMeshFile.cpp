@@ -79,6 +79,12 @@ std::optional<PathData_ZEL> ReadPathMeshFile(std::string_view bytes, std::string
             error = "vertex " + std::to_string(i) + " is not a finite position";
             return std::nullopt;
         }
+        if (std::fabs(vertex.x) > kPathMeshCoordinateLimit ||
+            std::fabs(vertex.y) > kPathMeshCoordinateLimit ||
+            std::fabs(vertex.z) > kPathMeshCoordinateLimit) {
+            error = "vertex " + std::to_string(i) + " lies farther than 1e15 units from the origin";
+            return std::nullopt;
+        }
     }
     int32_t triangleCount = 0;
     if (!ReadCount(reader, 24, "triangle", triangleCount, error)) {

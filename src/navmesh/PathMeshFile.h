@@ -15,9 +15,13 @@
 
 #include "navmesh/PathMeshData.h"
 
+/// Largest coordinate size of a mesh vertex: products of coordinate differences stay far from float
+/// overflow, so the ground-plane tests keep their signs.
+inline constexpr float kPathMeshCoordinateLimit = 1e15f;
+
 /// Reads a mesh file; each triangle gets its index, no block and its normal. A negative count, a count
-/// past the data, a vertex index or neighbour past its list, or a coordinate that is not finite refuses
-/// the whole file: nothing, with the reason in `error`.
+/// past the data, a vertex index or neighbour past its list, or a coordinate that is not finite or is
+/// beyond kPathMeshCoordinateLimit refuses the whole file: nothing, with the reason in `error`.
 std::optional<PathData_ZEL> ReadPathMeshFile(std::string_view bytes, std::string& error);
 
 /// The file bytes of a mesh (vertices, then each triangle's vertex and neighbour indices).

@@ -2,15 +2,33 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 constexpr int32_t kMaxCellsPerSide = 2048;
+constexpr double kSliverAngle = 1e-3;
+
+/// The smallest ground-plane angle of the triangle in radians; 0 for a flat one.
+double SmallestAngle(const Engine::Vector3 (&corner)[3]) {
+    double smallest = std::numbers::pi;
+    for (int k = 0; k < 3; ++k) {
+        const Engine::Vector3& o = corner[k];
+        const Engine::Vector3& a = corner[(k + 1) % 3];
+        const Engine::Vector3& b = corner[(k + 2) % 3];
+        const double ax = double(a.x) - o.x, az = double(a.z) - o.z, bx = double(b.x) - o.x,
+                     bz = double(b.z) - o.z;
+        const double cross = std::abs(ax * bz - az * bx), dot = ax * bx + az * bz;
+        smallest = std::min(smallest, cross > 0.0 ? std::atan2(cross, dot) : 0.0);
+    }
+    return smallest;
 }
+}  // namespace
 
 void TriangleGrid::Build(const PathData_ZEL& mesh) {
     m_Columns = m_Rows = 0;
     m_CellStart.clear();
     m_Items.clear();
+    m_Slivers.clear();
     if (mesh.m_Triangles.empty() || mesh.m_vVertex.empty()) {
         return;
     }
@@ -40,6 +58,27 @@ void TriangleGrid::Build(const PathData_ZEL& mesh) {
     // Two passes: count per cell, then fill, so each cell's list is contiguous and ascending.
     const auto cellCount = static_cast<std::size_t>(m_Columns) * static_cast<std::size_t>(m_Rows);
     std::vector<int32_t> counts(cellCount + 1, 0);
+    // A point just outside a triangle can pass the float inside test by an error that grows as the
+    // triangle's sharpest angle shrinks: its box is padded by far more than that error.
+    std::vector<double> pads(mesh.m_Triangles.size(), m_Pad);
+    for (const PathTriangle_ZEL& triangle : mesh.m_Triangles) {
+        Engine::Vector3 corner[3];
+        for (int k = 0; k < 3; ++k) {
+            corner[k] =
+                mesh.m_vVertex[static_cast<std::size_t>(triangle.m_VertexIndex[static_cast<std::size_t>(k)])];
+        }
+        const double angle = SmallestAngle(corner);
+        if (angle < kSliverAngle) {
+            m_Slivers.push_back(triangle.m_uSelfIndex);
+            continue;
+        }
+        double size = 0.0;
+        for (int k = 0; k < 3; ++k) {
+            size = std::max({size, std::abs(double(corner[k].x) - corner[(k + 1) % 3].x),
+                             std::abs(double(corner[k].z) - corner[(k + 1) % 3].z)});
+        }
+        pads[static_cast<std::size_t>(triangle.m_uSelfIndex)] += 1e-5 * size / std::sin(angle / 2.0);
+    }
     auto forEachCell = [&](const PathTriangle_ZEL& triangle, auto&& action) {
         double lowX = mesh.m_vVertex[static_cast<std::size_t>(triangle.m_VertexIndex[0])].x, highX = lowX;
         double lowZ = mesh.m_vVertex[static_cast<std::size_t>(triangle.m_VertexIndex[0])].z, highZ = lowZ;
@@ -50,8 +89,9 @@ void TriangleGrid::Build(const PathData_ZEL& mesh) {
             lowZ = std::min<double>(lowZ, v.z);
             highZ = std::max<double>(highZ, v.z);
         }
-        for (int32_t column = Column(lowX - m_Pad), c1 = Column(highX + m_Pad); column <= c1; ++column) {
-            for (int32_t row = Row(lowZ - m_Pad), r1 = Row(highZ + m_Pad); row <= r1; ++row) {
+        const double pad = pads[static_cast<std::size_t>(triangle.m_uSelfIndex)];
+        for (int32_t column = Column(lowX - pad), c1 = Column(highX + pad); column <= c1; ++column) {
+            for (int32_t row = Row(lowZ - pad), r1 = Row(highZ + pad); row <= r1; ++row) {
                 action(static_cast<std::size_t>(row) * static_cast<std::size_t>(m_Columns) +
                        static_cast<std::size_t>(column));
             }
@@ -86,11 +126,4 @@ std::span<const int32_t> TriangleGrid::Cell(int32_t column, int32_t row) const {
     const auto begin = static_cast<std::size_t>(m_CellStart[cell]);
     const auto end = static_cast<std::size_t>(m_CellStart[cell + 1]);
     return std::span<const int32_t>(m_Items).subspan(begin, end - begin);
-}
-
-std::span<const int32_t> TriangleGrid::TrianglesAt(float x, float z) const {
-    if (m_Columns == 0 || !(x >= m_MinX && x <= m_MaxX && z >= m_MinZ && z <= m_MaxZ)) {
-        return {};
-    }
-    return Cell(Column(x), Row(z));
 }

@@ -1,7 +1,9 @@
 #pragma once
-/// A uniform grid over the mesh's ground box listing, per cell, the triangles whose (slightly padded)
-/// ground box touches it, in ascending index order. Point and segment queries visit a few cells instead
-/// of every triangle, and give the same answers.
+/// A uniform grid over the mesh's ground box listing, per cell, the triangles whose padded ground box
+/// touches it, in ascending index order. Point and segment queries visit a few cells instead of every
+/// triangle, and give the same answers: each box is padded by more than the float inside test can err,
+/// and slivers (a ground angle under a thousandth of a radian), for which that error is unbounded, are
+/// also kept in a list that every point query tries.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -15,8 +17,10 @@ public:
     /// Indexes every triangle of the mesh, replacing what was indexed before.
     void Build(const PathData_ZEL& mesh);
 
-    /// Triangles that may hold the ground point (x, z), ascending; empty outside the mesh's box.
-    std::span<const int32_t> TrianglesAt(float x, float z) const;
+    /// Calls accept(index) for the triangles that may hold the ground point (x, z), highest index first,
+    /// until it returns true; returns that index, or kNoTriangle.
+    template <class Accept>
+    int32_t FindLastAt(float x, float z, Accept&& accept) const;
 
     /// Calls visit(span of triangles) for every cell that the ground segment a->b may touch. A triangle
     /// can be visited more than once.
@@ -39,7 +43,29 @@ private:
     /// Cell c holds m_Items[m_CellStart[c] .. m_CellStart[c + 1]).
     std::vector<int32_t> m_CellStart;
     std::vector<int32_t> m_Items;
+    /// Slivers, ascending.
+    std::vector<int32_t> m_Slivers;
 };
+
+template <class Accept>
+int32_t TriangleGrid::FindLastAt(float x, float z, Accept&& accept) const {
+    std::span<const int32_t> cell;
+    if (m_Columns != 0 && x >= m_MinX && x <= m_MaxX && z >= m_MinZ && z <= m_MaxZ) {
+        cell = Cell(Column(x), Row(z));
+    }
+    // Both lists ascending: walk them together from the top.
+    auto inCell = cell.rbegin();
+    auto inSlivers = m_Slivers.rbegin();
+    while (inCell != cell.rend() || inSlivers != m_Slivers.rend()) {
+        const bool fromCell =
+            inSlivers == m_Slivers.rend() || (inCell != cell.rend() && *inCell >= *inSlivers);
+        const int32_t index = fromCell ? *inCell++ : *inSlivers++;
+        if (accept(index)) {
+            return index;
+        }
+    }
+    return kNoTriangle;
+}
 
 template <class Visit>
 void TriangleGrid::ForEachCellInBox(float minX, float minZ, float maxX, float maxZ, Visit&& visit) const {

@@ -86,6 +86,7 @@ TEST(PathMeshFile, MalformedFilesAreRefusedWholeWithTheirReason) {
         {"negative neighbour", OneTriangle(0, 1, 2, 0xFFFFFFFFu, 0xFFFFFFFEu, 0xFFFFFFFFu),
          "names neighbour -2"},
         {"vertex not finite", Words({1, F(0), F(nan), F(0), 0}), "vertex 0 is not a finite position"},
+        {"vertex too far", Words({1, F(0), F(0), F(-2e15f), 0}), "vertex 0 lies farther than 1e15 units"},
     };
     for (const Case& c : cases) {
         std::string error;
