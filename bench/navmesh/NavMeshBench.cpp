@@ -54,9 +54,10 @@ void BM_PathFinderFindPath(benchmark::State& state) {
     finder.Destroy();
     runtime.Shutdown();
 }
-BENCHMARK(BM_PathFinderFindPath)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-// A query on the largest mesh takes about a second: each of its query pairs once.
-BENCHMARK(BM_PathFinderFindPath)->Arg(100000)->Iterations(kQueries)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PathFinderFindPath)->Arg(1000)->Unit(benchmark::kMicrosecond);
+// A query takes a fifth of a second on the middle mesh and about a second on the largest: each query
+// pair once.
+BENCHMARK(BM_PathFinderFindPath)->Arg(10000)->Arg(100000)->Iterations(kQueries)->Unit(benchmark::kMicrosecond);
 
 #ifdef TM_BENCH_DETOUR
 void BM_DetourFindPath(benchmark::State& state) {

@@ -140,6 +140,12 @@ void PathFinder::BuildPathObj() {
     m_PathObj = object;
 }
 
+void PathFinder::ClearBlocks() {
+    for (PathTriangle_ZEL& triangle : m_PathData->m_Triangles) {
+        triangle.m_bBlock = false;
+    }
+}
+
 void PathFinder::BlockAround(Vector3 position, float radius) {
     for (PathTriangle_ZEL& triangle : m_PathData->m_Triangles) {
         if (GetNearestDistance(position, triangle) < radius) {
@@ -152,9 +158,7 @@ void PathFinder::UpdateBlock() {
     if (!m_PathData) {
         return;
     }
-    for (PathTriangle_ZEL& triangle : m_PathData->m_Triangles) {
-        triangle.m_bBlock = false;
-    }
+    ClearBlocks();
     for (const auto& reference : m_BoxColliders) {
         const Engine::BoxCollider* collider = reference.Get();
         if (collider != nullptr && collider->enabled() && collider->size.x > 0.0f) {
@@ -167,6 +171,7 @@ void PathFinder::UpdateBlockImp(Engine::GameObject* object) {
     if (!m_PathData || object == nullptr) {
         return;
     }
+    ClearBlocks();
     const float radius = object->transform()->localScale().x;
     if (radius > 0.0f) {
         BlockAround(object->transform()->position(), radius);

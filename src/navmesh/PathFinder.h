@@ -45,7 +45,8 @@ public:
 
     /// Clears every block, then blocks every triangle nearer than an obstacle's x size to its position.
     void UpdateBlock();
-    /// Also blocks every triangle nearer than the object's local x scale to its position.
+    /// Clears every block, then blocks every triangle nearer than the object's local x scale to its
+    /// position.
     void UpdateBlockImp(Engine::GameObject* object);
 
     /// A triangle of the mesh that is not blocked (-1 and kNoTriangle are none).
@@ -114,6 +115,7 @@ private:
         return m_PathData
             ->m_vVertex[static_cast<std::size_t>(triangle.m_VertexIndex[static_cast<std::size_t>(corner)])];
     }
+    void ClearBlocks();
     void BlockAround(Vector3 position, float radius);
     /// Calls visit(triangle, a, b) for every edge a->b, in file order, with no walkable triangle beyond.
     template <class Visit>

@@ -211,6 +211,17 @@ TEST_F(PathFinderBlocking, AnObstacleBlocksItsTriangleAndEveryTriangleNearerThan
     Engine::Object::DestroyImmediate(obstacle);
     finder.UpdateBlock();
     EXPECT_TRUE(finder.IsValidTriangleIndex(4));
+
+    // One object: its x scale is the radius, and a scale of 0 leaves nothing blocked.
+    Engine::GameObject* marker = Engine::GameObject::Create("marker");
+    marker->transform()->SetPosition({2.5f, 0, 0.5f});
+    marker->transform()->SetLocalScale({1.2f, 1, 1});
+    finder.UpdateBlockImp(marker);
+    EXPECT_FALSE(finder.IsValidTriangleIndex(7));
+    EXPECT_TRUE(finder.IsValidTriangleIndex(8));
+    marker->transform()->SetLocalScale({0.0f, 1, 1});
+    finder.UpdateBlockImp(marker);
+    EXPECT_TRUE(finder.IsValidTriangleIndex(7));
 }
 
 using PathFinderHeight = NavMeshFixture;
