@@ -117,7 +117,6 @@ bool PathFinder::OnLoadPath(std::optional<std::string_view> bytes) {
     }
     m_PathData = std::move(mesh);
     m_Grid.Build(*m_PathData);
-    m_bMatchingNeighbours = HasMatchingNeighbours(*m_PathData);
     BuildPathObj();
     return true;
 }

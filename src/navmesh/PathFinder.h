@@ -128,14 +128,10 @@ private:
             }
         }
     }
-    /// Every neighbour link is returned by the neighbour across the same two vertices, so the flood's
-    /// entry and exit points of a step are one point and its distances obey the triangle inequality.
-    static bool HasMatchingNeighbours(const PathData_ZEL& mesh);
     void BuildPathObj();
 
     std::optional<PathData_ZEL> m_PathData;
     TriangleGrid m_Grid;
-    bool m_bMatchingNeighbours = false;
     Engine::WeakRef<Engine::GameObject> m_PathObj;
     std::vector<Engine::WeakRef<Engine::BoxCollider>> m_BoxColliders;
     bool m_bShowMesh = true;

@@ -48,44 +48,14 @@ Vector3 PathFinder::EntryPoint(const PathTriangle_ZEL& triangle, Vector3 startPo
     return startPos;
 }
 
-bool PathFinder::HasMatchingNeighbours(const PathData_ZEL& mesh) {
-    const auto& triangles = mesh.m_Triangles;
-    for (const PathTriangle_ZEL& triangle : triangles) {
-        for (int32_t k = 0; k < 3; ++k) {
-            const int32_t n = triangle.m_TriangleIndex[static_cast<std::size_t>(k)];
-            if (n == -1 || n == kNoTriangle) {
-                continue;
-            }
-            const PathTriangle_ZEL& other = triangles[static_cast<std::size_t>(n)];
-            const auto first = [](const PathTriangle_ZEL& t, int32_t index) {
-                return static_cast<int32_t>(
-                    std::find(t.m_TriangleIndex.begin(), t.m_TriangleIndex.end(), index) -
-                    t.m_TriangleIndex.begin());
-            };
-            const int32_t back = first(other, triangle.m_uSelfIndex);
-            if (n == triangle.m_uSelfIndex || first(triangle, n) != k || back == 3 ||
-                other.m_VertexIndex[static_cast<std::size_t>(back)] !=
-                    triangle.m_VertexIndex[static_cast<std::size_t>((k + 1) % 3)] ||
-                other.m_VertexIndex[static_cast<std::size_t>((back + 1) % 3)] !=
-                    triangle.m_VertexIndex[static_cast<std::size_t>(k)]) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 void PathFinder::CalcDistance(int32_t startIndex, int32_t endIndex, Vector3 startPos, Vector3 endPos) {
     std::vector<PathTriangle_ZEL>& triangles = m_PathData->m_Triangles;
     const PathTriangle_ZEL& end = triangles[static_cast<std::size_t>(endIndex)];
     // Once the end is reached its distance only falls, and a triangle reached farther than that cannot
     // improve the end or any triangle on the way to it, nor change what the flood does with those: its
-    // own flood is skipped, and the corridor comes out as without the skip. On a mesh whose neighbours
-    // match, a step's exit is the next step's entry, so the straight line from a triangle's exit to the
-    // end adds to that bound (with a margin well above float rounding). With a blocked start the end's
-    // back-link is never valid and its distance may rise, so nothing is skipped then.
+    // own flood is skipped, and the corridor comes out as without the skip. With a blocked start the
+    // end's back-link is never valid and its distance may rise, so nothing is skipped then.
     const bool mayPrune = IsValidTriangleIndex(startIndex);
-    const bool withLine = mayPrune && m_bMatchingNeighbours;
     m_CalcDistanceStack.clear();
     m_CalcDistanceStack.push_back({startIndex, 0, kNoTriangle, startPos});
     while (!m_CalcDistanceStack.empty()) {
@@ -132,12 +102,8 @@ void PathFinder::CalcDistance(int32_t startIndex, int32_t endIndex, Vector3 star
         }
         next.m_fPathDistance = distance;
         next.m_PathLastTriangle = fromIndex;
-        if (mayPrune && end.m_PathLastTriangle != kNoTriangle) {
-            const float bound = withLine ? distance + Vector3::Distance(exit, endPos) : distance;
-            const float limit = withLine ? end.m_fPathDistance * 1.001f + 0.001f : end.m_fPathDistance;
-            if (bound > limit) {
-                continue;
-            }
+        if (mayPrune && end.m_PathLastTriangle != kNoTriangle && distance > end.m_fPathDistance) {
+            continue;
         }
         m_CalcDistanceStack.push_back(
             {nextIndex, 0, kNoTriangle, startPos});  // depth first: before the rest of `from`'s edges

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <random>
 
 #include "navmesh/GroundGeometry.h"
@@ -114,8 +115,10 @@ public:
     RecursiveFlood(const PathFinder& finder, std::vector<PathTriangle_ZEL> triangles)
         : m_Finder(finder), m_Triangles(std::move(triangles)) {}
 
-    /// The corridor from the end back to the start, or empty when the end is not reached.
-    std::vector<int32_t> Corridor(int32_t start, int32_t end, Vector3 startPos, Vector3 endPos) {
+    /// The corridor from the end back to the start (empty when they are one triangle), or nothing when
+    /// the end is not reached.
+    std::optional<std::vector<int32_t>> Corridor(int32_t start, int32_t end, Vector3 startPos,
+                                                 Vector3 endPos) {
         for (auto& t : m_Triangles) {
             t.m_PathLastTriangle = kNoTriangle;
             t.m_fPathDistance = 0.0f;
@@ -124,7 +127,7 @@ public:
         Flood(start, end, startPos, endPos);
         std::vector<int32_t> corridor;
         if (!m_Finder.IsValidTriangleIndex(m_Triangles[end].m_PathLastTriangle)) {
-            return corridor;
+            return std::nullopt;
         }
         for (int32_t at = end; at != start; at = m_Triangles[at].m_PathLastTriangle) {
             corridor.push_back(at);
@@ -187,8 +190,8 @@ private:
 TEST_F(PathSearch, TheFloodOnItsStackFindsTheCorridorOfTheRecursiveFlood) {
     std::mt19937 random(20261227u);
     int searched = 0;
-    for (int round = 0; round < 12; ++round) {
-        std::vector<std::string> rows(7, std::string(9, '.'));
+    for (int round = 0; round < 60; ++round) {
+        std::vector<std::string> rows(7 + round % 4, std::string(9 + round % 5, '.'));
         for (auto& row : rows) {
             for (char& c : row) {
                 c = random() % 5 == 0 ? '#' : '.';
@@ -213,9 +216,9 @@ TEST_F(PathSearch, TheFloodOnItsStackFindsTheCorridorOfTheRecursiveFlood) {
                 continue;
             }
             RecursiveFlood reference(finder, finder.GetPathData()->m_Triangles);
-            const std::vector<int32_t> expected = reference.Corridor(s.uIndex, e.uIndex, s.vPos, e.vPos);
+            const auto expected = reference.Corridor(s.uIndex, e.uIndex, s.vPos, e.vPos);
             const bool found = finder.FindPath(start, end).has_value();
-            ASSERT_EQ(found, !expected.empty()) << round << "/" << query;
+            ASSERT_EQ(found, expected.has_value()) << round << "/" << query;
             if (!found) {
                 continue;
             }
@@ -224,11 +227,11 @@ TEST_F(PathSearch, TheFloodOnItsStackFindsTheCorridorOfTheRecursiveFlood) {
             for (int32_t at = e.uIndex; at != s.uIndex; at = triangles[at].m_PathLastTriangle) {
                 corridor.push_back(at);
             }
-            ASSERT_EQ(corridor, expected) << round << "/" << query;
+            ASSERT_EQ(corridor, *expected) << round << "/" << query;
             ++searched;
         }
     }
-    EXPECT_GT(searched, 100);
+    EXPECT_GT(searched, 500);
 }
 
 TEST_F(PathSearch, AStartInABlockedTriangleEndsWithAPathOrNothing) {
