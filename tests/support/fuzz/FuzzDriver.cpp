@@ -18,32 +18,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size);
 
-namespace {
-/// Byte sequences the table format gives meaning to.
-const std::vector<std::string> kTokens{",",
-                                       "\"",
-                                       "\"\"",
-                                       "\r",
-                                       "\n",
-                                       "\r\n",
-                                       "\xEF\xBB\xBF",
-                                       "\xFF\xFE",
-                                       "\xFE\xFF",
-                                       std::string("\0\0\xFE\xFF", 4),
-                                       "\xD8\x3D",
-                                       "int",
-                                       "long",
-                                       "-",
-                                       "+",
-                                       "|",
-                                       " ",
-                                       "2147483648",
-                                       "9223372036854775808",
-                                       "\xFF",
-                                       "\xC3",
-                                       "\xF0\x9F\x98\x80",
-                                       "红"};
+/// Byte sequences the fuzzed format gives meaning to, defined beside each fuzz entry.
+const std::vector<std::string>& FuzzTokens();
 
+namespace {
 std::string Mutate(const std::vector<std::string>& seeds, std::mt19937& random) {
     auto pick = [&](std::size_t bound) {
         return bound == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, bound - 1)(random);
@@ -59,7 +37,7 @@ std::string Mutate(const std::vector<std::string>& seeds, std::mt19937& random) 
                 }
                 break;
             case 1:
-                input.insert(at, kTokens[pick(kTokens.size())]);
+                input.insert(at, FuzzTokens()[pick(FuzzTokens().size())]);
                 break;
             case 2:
                 input.erase(at, pick(16));
