@@ -7,7 +7,10 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <string>
 #include <thread>
+
+#include <unistd.h>
 
 namespace Engine {
 
@@ -19,6 +22,7 @@ struct Transfer {
     CURL* easy = nullptr;
     bool overLimit = false;
     bool wroteAny = false;
+    std::string range;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 };
 }  // namespace
@@ -68,8 +72,8 @@ private:
             // A server that ignores the range sends the whole file: start the file again.
             long status = 0;
             curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
-            if (status == 200 && !std::freopen(nullptr, "wb", transfer->file)) {
-                transfer->file = nullptr;
+            // Opened for appending, so every write lands at the (new) end.
+            if (status == 200 && ftruncate(fileno(transfer->file), 0) != 0) {
                 return 0;
             }
         }
@@ -119,7 +123,9 @@ private:
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
         curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
         if (options.rangeFrom > 0) {
-            curl_easy_setopt(easy, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(options.rangeFrom));
+            // A plain range rather than a resume: a server that answers 200 with the whole file is accepted.
+            transfer->range = std::to_string(options.rangeFrom) + "-";
+            curl_easy_setopt(easy, CURLOPT_RANGE, transfer->range.c_str());
         }
         if (options.maxBytes >= 0) {
             curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
