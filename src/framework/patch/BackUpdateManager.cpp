@@ -18,7 +18,8 @@ constexpr float RetryDelaySeconds = 2.0f;
 }
 
 void BackUpdateManager::Init() {
-    m_VersionPath = m_ServerVersionConfig.m_PatchUrl + "/" + std::to_string(m_ServerVersionConfig.m_ResVersion);
+    m_VersionPath =
+        m_ServerVersionConfig.m_PatchUrl + "/" + std::to_string(m_ServerVersionConfig.m_ResVersion);
     m_SaveFileListInfoUrl =
         m_PersistentPath + CoreTool::GetBackDownloadFlag() + "/" + CoreTool::GetBackDownloadFileName();
     CheckDownInfo(m_BackLocalFileListInfo, m_BackServerFileListInfo, m_DownLoadFileList);
@@ -81,7 +82,8 @@ void BackUpdateManager::OnDownloadResult(const Engine::WebRequest& request) {
     const std::string temporary = m_SaveUrl + "_temp";
     std::optional<std::string> mismatch;
     if (request.failed()) {
-        mismatch = request.error().empty() ? "status " + std::to_string(request.responseCode()) : request.error();
+        mismatch =
+            request.error().empty() ? "status " + std::to_string(request.responseCode()) : request.error();
     } else if (PatchCommon::CheckFileMatches(temporary, m_FileInfo)) {
         mismatch = "";
     }
@@ -103,7 +105,8 @@ void BackUpdateManager::OnDownloadResult(const Engine::WebRequest& request) {
     StartDownloadImp();
 }
 
-bool BackUpdateManager::SaveFileListInfo(const PatchCommon::PatchFileInfo& fileInfo, const std::string& saveUrl) {
+bool BackUpdateManager::SaveFileListInfo(const PatchCommon::PatchFileInfo& fileInfo,
+                                         const std::string& saveUrl) {
     m_BackLocalFileListInfo.Set(fileInfo);
     if (auto failure = PatchCommon::WriteFileAtomically(saveUrl, m_BackLocalFileListInfo.WriteFileList())) {
         Engine::Debug::LogError(*failure);

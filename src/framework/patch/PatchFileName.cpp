@@ -7,7 +7,8 @@ namespace PatchCommon {
 namespace {
 // The patcher's own bookkeeping files: a list entry must never overwrite them.
 constexpr std::array<std::string_view, 4> OwnFiles = {"local_versionconfig.json", "local_filelist.json",
-                                                      "versionconfig.json", "zel_www_zel/downloadfilelist.json"};
+                                                      "versionconfig.json",
+                                                      "zel_www_zel/downloadfilelist.json"};
 }  // namespace
 
 bool IsSafePatchFileName(std::string_view name) {

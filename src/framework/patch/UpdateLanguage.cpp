@@ -28,7 +28,8 @@ void UpdateLanguage::Init() {
     if (std::optional<std::string> text = Engine::Resources::LoadBytes(TableName)) {
         AddRows(*text);
     } else {
-        Engine::Debug::LogError("没有找到文件：" + std::string(TableName));
+        // The keys are the Chinese texts themselves, so the patch screen still reads without the table.
+        Engine::Debug::LogWarning("没有找到文件：" + std::string(TableName));
     }
 }
 

@@ -25,11 +25,26 @@ namespace ZEL {
 namespace fs = std::filesystem;
 
 namespace {
-constexpr std::array<const char*, 20> StateNames = {
-    "Start", "CopyRes", "CopyResingGetOne", "CopyResingOneCopying", "DownloadVersionFile",
-    "DownloadingAppVersionFile", "CheckAppVersion", "DownloadFileList", "DownloadingFileList", "CheckFileList",
-    "StartGame", "WaitGame", "Error", "WaitExitGame", "NewApp", "StartLoadFile", "LoadingFile", "LoadedFile",
-    "FinishPatch", "WaitDialog"};
+constexpr std::array<const char*, 20> StateNames = {"Start",
+                                                    "CopyRes",
+                                                    "CopyResingGetOne",
+                                                    "CopyResingOneCopying",
+                                                    "DownloadVersionFile",
+                                                    "DownloadingAppVersionFile",
+                                                    "CheckAppVersion",
+                                                    "DownloadFileList",
+                                                    "DownloadingFileList",
+                                                    "CheckFileList",
+                                                    "StartGame",
+                                                    "WaitGame",
+                                                    "Error",
+                                                    "WaitExitGame",
+                                                    "NewApp",
+                                                    "StartLoadFile",
+                                                    "LoadingFile",
+                                                    "LoadedFile",
+                                                    "FinishPatch",
+                                                    "WaitDialog"};
 constexpr int32_t MaxFailedAttempts = 5;
 constexpr int64_t DiskReserveKB = 102400;
 constexpr std::string_view VersionFileName = "versionconfig.json";
@@ -53,7 +68,9 @@ std::string JoinUrl(const std::string& base, const std::string& part) {
     return base.ends_with('/') ? base + part : base + "/" + part;
 }
 
-bool IsOptional(const std::string& name) { return name.find(CoreTool::GetBackDownloadFlag()) != std::string::npos; }
+bool IsOptional(const std::string& name) {
+    return name.find(CoreTool::GetBackDownloadFlag()) != std::string::npos;
+}
 }  // namespace
 
 void UpdateManager::Deserialize(const nlohmann::json& fields) {
@@ -71,7 +88,8 @@ void UpdateManager::Deserialize(const nlohmann::json& fields) {
     if (auto it = fields.find("m_CopyDatas"); it != fields.end()) {
         m_CopyDatas.clear();
         for (const auto& entry : *it) {
-            m_CopyDatas.push_back({entry.value("fileName", std::string()), entry.value("fileSize", int64_t{0})});
+            m_CopyDatas.push_back(
+                {entry.value("fileName", std::string()), entry.value("fileSize", int64_t{0})});
         }
     }
 }
@@ -103,28 +121,51 @@ void UpdateManager::Start() {
 void UpdateManager::Update() {
     TM_HOTFIX_SLOT(ZEL::UpdateManager, Update, this);
     switch (m_UpdateState) {
-        case UpdateState::Start: ChangeState(UpdateState::CopyRes); break;
-        case UpdateState::CopyRes: PlanCopy(); break;
-        case UpdateState::CopyResingGetOne: StartNextCopy(); break;
-        case UpdateState::CopyResingOneCopying: FinishCopy(); break;
-        case UpdateState::DownloadVersionFile: ReadLocalVersions(); break;
-        case UpdateState::DownloadingAppVersionFile: WatchVersionFile(); break;
-        case UpdateState::CheckAppVersion: CheckAppVersion(); break;
-        case UpdateState::DownloadFileList: RequestFileList(); break;
-        case UpdateState::DownloadingFileList: WatchFileList(); break;
-        case UpdateState::CheckFileList: CheckFileList(); break;
-        case UpdateState::StartGame: StartHandOver(); break;
+        case UpdateState::Start:
+            ChangeState(UpdateState::CopyRes);
+            break;
+        case UpdateState::CopyRes:
+            PlanCopy();
+            break;
+        case UpdateState::CopyResingGetOne:
+            StartNextCopy();
+            break;
+        case UpdateState::CopyResingOneCopying:
+            FinishCopy();
+            break;
+        case UpdateState::DownloadVersionFile:
+            ReadLocalVersions();
+            break;
+        case UpdateState::DownloadingAppVersionFile:
+            WatchVersionFile();
+            break;
+        case UpdateState::CheckAppVersion:
+            CheckAppVersion();
+            break;
+        case UpdateState::DownloadFileList:
+            RequestFileList();
+            break;
+        case UpdateState::DownloadingFileList:
+            WatchFileList();
+            break;
+        case UpdateState::CheckFileList:
+            CheckFileList();
+            break;
+        case UpdateState::StartGame:
+            StartHandOver();
+            break;
         case UpdateState::WaitGame:
             if (Engine::Time::time() >= m_HandOverAt) {
                 HandOver();
             }
             break;
         case UpdateState::WaitExitGame:
-        case UpdateState::WaitDialog: break;
+        case UpdateState::WaitDialog:
+            break;
         case UpdateState::Error:
             m_UpdateState = UpdateState::WaitExitGame;
-            ShowDialog("错误", "无法进入游戏，请确认网络连接正常，建议重启游戏或者尝试修复", DialogType::OkCancel,
-                       {"退出游戏", "我要修复"}, [this](DialogResult result) {
+            ShowDialog("错误", "无法进入游戏，请确认网络连接正常，建议重启游戏或者尝试修复",
+                       DialogType::OkCancel, {"退出游戏", "我要修复"}, [this](DialogResult result) {
                            if (result == DialogResult::Ok) {
                                Engine::Application::Quit();
                            } else {
@@ -144,10 +185,18 @@ void UpdateManager::Update() {
                            }
                        });
             break;
-        case UpdateState::StartLoadFile: StartLoadFile(); break;
-        case UpdateState::LoadingFile: WatchDownload(); break;
-        case UpdateState::LoadedFile: LoadedFile(); break;
-        case UpdateState::FinishPatch: FinishPatch(); break;
+        case UpdateState::StartLoadFile:
+            StartLoadFile();
+            break;
+        case UpdateState::LoadingFile:
+            WatchDownload();
+            break;
+        case UpdateState::LoadedFile:
+            LoadedFile();
+            break;
+        case UpdateState::FinishPatch:
+            FinishPatch();
+            break;
     }
 }
 
@@ -217,14 +266,16 @@ void UpdateManager::StartNextCopy() {
     while (!m_CopyQueue.empty()) {
         const std::string name = m_CopyQueue.front();
         m_CopyQueue.pop_front();
-        const std::string source = CoreTool::GetWWWDataPathHeader().value_or("") +
-                                   CoreTool::GetDataPath().value_or("") + name;
+        const std::string source =
+            CoreTool::GetWWWDataPathHeader().value_or("") + CoreTool::GetDataPath().value_or("") + name;
         m_CopyTarget = m_PersistentPath + name;
-        Engine::Debug::Log("StartCopyResource:>>>>downPath is:" + source + " persistentPath is:" + m_CopyTarget);
+        Engine::Debug::Log("StartCopyResource:>>>>downPath is:" + source +
+                           " persistentPath is:" + m_CopyTarget);
         if (Exists(m_CopyTarget) && name.find(VersionFileName) == std::string::npos) {
             Engine::Debug::LogWarning("文件已经存在" + m_CopyTarget);
             ++m_CopiedFileCount;
-            SetInfo("拷贝资源：{0}", {std::to_string(m_CopiedFileCount) + "/" + std::to_string(m_CopyFileCount)});
+            SetInfo("拷贝资源：{0}",
+                    {std::to_string(m_CopiedFileCount) + "/" + std::to_string(m_CopyFileCount)});
             continue;
         }
         m_Request = Engine::WebRequest::Get(source);
@@ -247,7 +298,8 @@ void UpdateManager::FinishCopy() {
     }
     const std::shared_ptr<Engine::WebRequest> request = std::move(m_Request);
     if (request->failed()) {
-        Engine::Debug::LogError(request->error().empty() ? "copy failed: " + request->url() : request->error());
+        Engine::Debug::LogError(request->error().empty() ? "copy failed: " + request->url()
+                                                         : request->error());
         ++m_CopiedFileCount;
         ChangeState(UpdateState::Error);
         return;
@@ -334,7 +386,8 @@ void UpdateManager::WatchVersionFile() {
         Fail("内部错误，请联系开发商解决");
     } else if (m_Request->isDone()) {
         if (m_Request->failed()) {
-            Engine::Debug::LogError("version file request failed: " + m_Request->url() + " " + m_Request->error());
+            Engine::Debug::LogError("version file request failed: " + m_Request->url() + " " +
+                                    m_Request->error());
             m_Request.reset();
             Fail("获取版本信息失败，请检查网络是否连通");
         } else {
@@ -369,16 +422,17 @@ void UpdateManager::CheckAppVersion() {
             SetProgress(1);
         }
     } else {
-        Engine::Debug::LogError("服务器AppVersion小于本地的， server：" + std::to_string(server.m_AppVersion) +
+        Engine::Debug::LogError("服务器AppVersion小于本地的， server：" +
+                                std::to_string(server.m_AppVersion) +
                                 " client:" + std::to_string(m_LocalVersionConfig.m_AppVersion));
         m_UpdateState = UpdateState::Error;
     }
 }
 
 void UpdateManager::RequestFileList() {
-    const std::string url = JoinUrl(JoinUrl(m_ServerVersionConfig->m_PatchUrl,
-                                            std::to_string(m_ServerVersionConfig->m_ResVersion)),
-                                    "filelist.json");
+    const std::string url = JoinUrl(
+        JoinUrl(m_ServerVersionConfig->m_PatchUrl, std::to_string(m_ServerVersionConfig->m_ResVersion)),
+        "filelist.json");
     Engine::Debug::Log("FileListPath:" + url);
     m_Request = Engine::WebRequest::Get(url);
     m_UpdateState = UpdateState::DownloadingFileList;
@@ -390,7 +444,8 @@ void UpdateManager::WatchFileList() {
         Fail("内部错误，请联系开发商解决");
     } else if (m_Request->isDone()) {
         if (m_Request->failed()) {
-            Engine::Debug::LogError("极有可能是因为更新cdn上面没有刷新或者压根就没有指定路径的文件:" + m_Request->url());
+            Engine::Debug::LogError("极有可能是因为更新cdn上面没有刷新或者压根就没有指定路径的文件:" +
+                                    m_Request->url());
             m_Request.reset();
             Fail("获取更新列表失败，请检查网络是否连通，如果网络畅通，请联系客服报告异常，谢谢您的支持！");
         } else {
@@ -443,7 +498,8 @@ void UpdateManager::CheckFileList() {
         m_DownLoadFileAllSize += entry.m_FileSize;
     }
     char megabytes[64];
-    std::snprintf(megabytes, sizeof megabytes, "%.4f", static_cast<double>(m_DownLoadFileAllSize) / 1048576.0);
+    std::snprintf(megabytes, sizeof megabytes, "%.4f",
+                  static_cast<double>(m_DownLoadFileAllSize) / 1048576.0);
     SetInfo("有文件需要更新,大约：{0}兆", {megabytes});
     SetProgress(0);
     m_UpdateState = UpdateState::WaitDialog;
@@ -467,11 +523,12 @@ void UpdateManager::StartLoadFile() {
     }
     const PatchCommon::PatchFileInfo& entry = m_DownLoadFileList[static_cast<size_t>(m_DownLoadedFileCount)];
     m_DownloadPath = m_PersistentPath + entry.m_FileName;
-    m_DownloadUrl = JoinUrl(JoinUrl(m_ServerVersionConfig->m_PatchUrl,
-                                    std::to_string(m_ServerVersionConfig->m_ResVersion)),
-                            PatchCommon::PercentEncodePath(entry.m_FileName));
+    m_DownloadUrl = JoinUrl(
+        JoinUrl(m_ServerVersionConfig->m_PatchUrl, std::to_string(m_ServerVersionConfig->m_ResVersion)),
+        PatchCommon::PercentEncodePath(entry.m_FileName));
     m_UpdateState = UpdateState::LoadingFile;
-    SetInfo("更新中...{0}", {std::to_string(m_DownLoadedFileCount) + "/" + std::to_string(m_DownLoadFileCount)});
+    SetInfo("更新中...{0}",
+            {std::to_string(m_DownLoadedFileCount) + "/" + std::to_string(m_DownLoadFileCount)});
     std::error_code error;
     fs::create_directories(fs::path(m_DownloadPath).parent_path(), error);
     // Into a temporary file, never more than the list's size; the set replaces the old files only when
@@ -495,7 +552,8 @@ void UpdateManager::WatchDownload() {
     const PatchCommon::PatchFileInfo& entry = m_DownLoadFileList[static_cast<size_t>(m_DownLoadedFileCount)];
     std::optional<std::string> mismatch;
     if (request->failed()) {
-        mismatch = request->error().empty() ? "status " + std::to_string(request->responseCode()) : request->error();
+        mismatch =
+            request->error().empty() ? "status " + std::to_string(request->responseCode()) : request->error();
     } else {
         mismatch = PatchCommon::CheckFileMatches(m_DownloadPath + "_temp", entry);
     }
@@ -531,7 +589,8 @@ void UpdateManager::FinishPatch() {
             return;
         }
     }
-    if (auto failure = PatchCommon::WriteFileAtomically(m_LocalVersionConfigPath, m_ServerVersionConfig->Write())) {
+    if (auto failure =
+            PatchCommon::WriteFileAtomically(m_LocalVersionConfigPath, m_ServerVersionConfig->Write())) {
         Engine::Debug::LogError(*failure);
         Fail("保存版本信息失败，请重启游戏试试");
         return;

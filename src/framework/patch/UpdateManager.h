@@ -32,10 +32,26 @@ public:
         int64_t fileSize = 0;  ///< KB
     };
     enum class UpdateState {
-        Start, CopyRes, CopyResingGetOne, CopyResingOneCopying, DownloadVersionFile,
-        DownloadingAppVersionFile, CheckAppVersion, DownloadFileList, DownloadingFileList, CheckFileList,
-        StartGame, WaitGame, Error, WaitExitGame, NewApp, StartLoadFile, LoadingFile, LoadedFile,
-        FinishPatch, WaitDialog
+        Start,
+        CopyRes,
+        CopyResingGetOne,
+        CopyResingOneCopying,
+        DownloadVersionFile,
+        DownloadingAppVersionFile,
+        CheckAppVersion,
+        DownloadFileList,
+        DownloadingFileList,
+        CheckFileList,
+        StartGame,
+        WaitGame,
+        Error,
+        WaitExitGame,
+        NewApp,
+        StartLoadFile,
+        LoadingFile,
+        LoadedFile,
+        FinishPatch,
+        WaitDialog
     };
     enum class DialogType { Ok, OkCancel };
     enum class DialogResult { Ok, Cancel };

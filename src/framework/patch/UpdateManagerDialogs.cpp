@@ -89,7 +89,8 @@ void UpdateManager::SetProgress(float progress) {
 }
 
 void UpdateManager::ShowDialog(const std::string& title, const std::string& content, DialogType dialogType,
-                               const std::vector<std::string>& btnText, std::function<void(DialogResult)> call,
+                               const std::vector<std::string>& btnText,
+                               std::function<void(DialogResult)> call,
                                const std::vector<std::string>& param) {
     Engine::Debug::Log("dialog: " + title + " " + Text(content, param));
     Engine::GameObject* dialog = m_Dialog.Get();
@@ -131,32 +132,34 @@ void UpdateManager::ShowDialog(const std::string& title, const std::string& cont
 
 void UpdateManager::Repair(UpdateState back) {
     m_UpdateState = UpdateState::WaitDialog;
-    ShowDialog("警告", "修复客户端操作主要用于解决游戏安装、更新资源出现的错误，修复后可能会重新更新资源，确认需要修复？",
-               DialogType::OkCancel, {"确认", "取消"}, [this, back](DialogResult result) {
-                   if (result == DialogResult::Cancel) {
-                       m_UpdateState = back;
-                       return;
-                   }
-                   std::error_code error;
-                   if (!fs::exists(m_PersistentPath, error)) {
-                       Engine::Debug::Log("无需修复：" + m_PersistentPath);
-                       ShowDialog("警告", "无需修复，点击确认继续游戏。", DialogType::Ok, {"确认"},
-                                  [this, back](DialogResult) { m_UpdateState = back; });
-                   } else if (auto failure = PatchCommon::WipeFolder(m_PersistentPath)) {
-                       Engine::Debug::LogError(*failure);
-                       Engine::Debug::LogError("修复失败:" + m_PersistentPath);
-                       ShowDialog("警告", "修复失败。", DialogType::Ok, {"确认"},
-                                  [this](DialogResult) { m_UpdateState = UpdateState::StartGame; });
-                   } else {
-                       Engine::Debug::Log("修复完成，删除路径：" + m_PersistentPath);
-                       ShowDialog("警告", "修复成功，点击确认继续游戏。", DialogType::Ok, {"确认"},
-                                  [this](DialogResult) {
-                                      std::error_code made;
-                                      fs::create_directories(m_PersistentPath, made);
-                                      m_UpdateState = UpdateState::Start;
-                                  });
-                   }
-               });
+    ShowDialog(
+        "警告",
+        "修复客户端操作主要用于解决游戏安装、更新资源出现的错误，修复后可能会重新更新资源，确认需要修复？",
+        DialogType::OkCancel, {"确认", "取消"}, [this, back](DialogResult result) {
+            if (result == DialogResult::Cancel) {
+                m_UpdateState = back;
+                return;
+            }
+            std::error_code error;
+            if (!fs::exists(m_PersistentPath, error)) {
+                Engine::Debug::Log("无需修复：" + m_PersistentPath);
+                ShowDialog("警告", "无需修复，点击确认继续游戏。", DialogType::Ok, {"确认"},
+                           [this, back](DialogResult) { m_UpdateState = back; });
+            } else if (auto failure = PatchCommon::WipeFolder(m_PersistentPath)) {
+                Engine::Debug::LogError(*failure);
+                Engine::Debug::LogError("修复失败:" + m_PersistentPath);
+                ShowDialog("警告", "修复失败。", DialogType::Ok, {"确认"},
+                           [this](DialogResult) { m_UpdateState = UpdateState::StartGame; });
+            } else {
+                Engine::Debug::Log("修复完成，删除路径：" + m_PersistentPath);
+                ShowDialog("警告", "修复成功，点击确认继续游戏。", DialogType::Ok, {"确认"},
+                           [this](DialogResult) {
+                               std::error_code made;
+                               fs::create_directories(m_PersistentPath, made);
+                               m_UpdateState = UpdateState::Start;
+                           });
+            }
+        });
 }
 
 void UpdateManager::Destroy() {
@@ -192,7 +195,8 @@ void UpdateManager::HandOver() {
 }
 
 void UpdateManager::SetUpBackDownload() {
-    const PatchCommon::VersionConfig& version = m_ServerVersionConfig ? *m_ServerVersionConfig : m_LocalVersionConfig;
+    const PatchCommon::VersionConfig& version =
+        m_ServerVersionConfig ? *m_ServerVersionConfig : m_LocalVersionConfig;
     if (!m_OpenUpdate || version.m_zel_www_zel != "true") {
         Engine::Debug::LogWarning("后台下载功能关闭了");
         return;
@@ -212,8 +216,8 @@ void UpdateManager::SetUpBackDownload() {
         return;
     }
     auto* back = m_GameMain.Get()->AddComponent<BackUpdateManager>();
-    const std::string ownList = m_PersistentPath + CoreTool::GetBackDownloadFlag() + "/" +
-                                CoreTool::GetBackDownloadFileName();
+    const std::string ownList =
+        m_PersistentPath + CoreTool::GetBackDownloadFlag() + "/" + CoreTool::GetBackDownloadFileName();
     PatchCommon::FileListInfo downloaded;
     std::ifstream file(ownList, std::ios::binary);
     if (file) {

@@ -16,8 +16,12 @@ void Browser::OpenURL(const std::string& url) {
     Last() = url;
 }
 
-const std::string& Browser::LastOpened() { return Last(); }
+const std::string& Browser::LastOpened() {
+    return Last();
+}
 
-void Browser::Reset() { Last().clear(); }
+void Browser::Reset() {
+    Last().clear();
+}
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include "platform/web/WebRequest.h"
 
 #include <curl/curl.h>
+#include <unistd.h>
 
 #include <condition_variable>
 #include <cstdio>
@@ -9,8 +10,6 @@
 #include <mutex>
 #include <string>
 #include <thread>
-
-#include <unistd.h>
 
 namespace Engine {
 

@@ -44,7 +44,8 @@ LoopbackServer::LoopbackServer(fs::path folder) : m_Folder(std::move(folder)) {
             response.status = 404;
             return;
         }
-        auto bytes = std::make_shared<std::string>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        auto bytes = std::make_shared<std::string>(std::istreambuf_iterator<char>(file),
+                                                   std::istreambuf_iterator<char>());
         const int64_t cut = failure.truncateTimes > 0 ? failure.truncateAt : -1;
         response.set_content_provider(bytes->size(), "application/octet-stream",
                                       [bytes, cut](size_t offset, size_t, httplib::DataSink& sink) {
@@ -82,7 +83,9 @@ void LoopbackServer::Script(const std::string& path, Failure failure) {
     m_Failures[path] = failure;
 }
 
-std::string Md5(std::string_view bytes) { return Engine::Hash128::Compute(bytes).ToString(); }
+std::string Md5(std::string_view bytes) {
+    return Engine::Hash128::Compute(bytes).ToString();
+}
 
 std::string ListOf(const std::vector<std::pair<std::string, std::string>>& files) {
     std::string text;
@@ -102,7 +105,8 @@ void PatchFixture::SetUp() {
     fs::create_directories(root.Path() / "user" / "windows");
     fs::create_directories(root.Path() / "server");
     server = std::make_unique<LoopbackServer>(root.Path() / "server");
-    sink = Engine::Debug::AddSink([this](Engine::LogLevel, std::string_view text) { logs.emplace_back(text); });
+    sink =
+        Engine::Debug::AddSink([this](Engine::LogLevel, std::string_view text) { logs.emplace_back(text); });
 }
 
 void PatchFixture::TearDown() {
@@ -115,9 +119,10 @@ void PatchFixture::TearDown() {
 }
 
 std::string PatchFixture::VersionText(int app, int res, const std::string& flag) const {
-    return "appversion," + std::to_string(app) + "\nresversion," + std::to_string(res) + "\nserverconfig_url," +
-           server->Url("/version.txt") + "\npatch_url," + server->Url("/patch") +
-           "\nappdownload_url,https://example.invalid/app\nisfirstconfigfile,true\nzel_www_zel," + flag + "\n";
+    return "appversion," + std::to_string(app) + "\nresversion," + std::to_string(res) +
+           "\nserverconfig_url," + server->Url("/version.txt") + "\npatch_url," + server->Url("/patch") +
+           "\nappdownload_url,https://example.invalid/app\nisfirstconfigfile,true\nzel_www_zel," + flag +
+           "\n";
 }
 
 void PatchFixture::Packaged(const std::string& name, std::string_view bytes) const {
@@ -136,7 +141,9 @@ bool PatchFixture::PersistentExists(const std::string& name) const {
     return fs::exists(root.Path() / "user" / "windows" / name);
 }
 
-void PatchFixture::Server(const std::string& name, std::string_view bytes) const { root.Write("server/" + name, bytes); }
+void PatchFixture::Server(const std::string& name, std::string_view bytes) const {
+    root.Write("server/" + name, bytes);
+}
 
 namespace {
 Engine::GameObject* MakeChild(Engine::GameObject* parent, const std::string& name) {
@@ -146,7 +153,8 @@ Engine::GameObject* MakeChild(Engine::GameObject* parent, const std::string& nam
 }
 }  // namespace
 
-ZEL::UpdateManager* PatchFixture::MakePatcher(std::vector<ZEL::UpdateManager::CopyData> copies, bool openUpdate) {
+ZEL::UpdateManager* PatchFixture::MakePatcher(std::vector<ZEL::UpdateManager::CopyData> copies,
+                                              bool openUpdate) {
     Engine::GameObject* prefab = Engine::GameObject::Create("UpdateWindow");
     prefab->SetActive(false);
     Engine::GameObject* content = MakeChild(prefab, "WindowContent");
@@ -185,7 +193,12 @@ bool PatchFixture::DialogShown() const {
 }
 
 std::string PatchFixture::DialogContent() const {
-    return window.Get()->transform()->Find("WindowContent/dialog/content")->gameObject()->GetComponent<Engine::Text>()->text();
+    return window.Get()
+        ->transform()
+        ->Find("WindowContent/dialog/content")
+        ->gameObject()
+        ->GetComponent<Engine::Text>()
+        ->text();
 }
 
 void PatchFixture::Click(int button) {

@@ -28,9 +28,9 @@ public:
 
 /// What the server does with one path.
 struct Failure {
-    int statusTimes = 0;       ///< answer 500 this many times first
-    int64_t truncateAt = -1;   ///< 0 or more: send the declared length but close after this many bytes
-    int truncateTimes = 0;     ///< ... this many times
+    int statusTimes = 0;      ///< answer 500 this many times first
+    int64_t truncateAt = -1;  ///< 0 or more: send the declared length but close after this many bytes
+    int truncateTimes = 0;    ///< ... this many times
 };
 
 class LoopbackServer {

@@ -15,7 +15,8 @@ using PatchTest::Md5;
 using State = ZEL::UpdateManager::UpdateState;
 
 namespace {
-const std::vector<ZEL::UpdateManager::CopyData> PackagedCopies = {{"versionconfig.json", 1}, {"data/a.txt", 1}};
+const std::vector<ZEL::UpdateManager::CopyData> PackagedCopies = {{"versionconfig.json", 1},
+                                                                  {"data/a.txt", 1}};
 
 class UpdateManagerTest : public PatchTest::PatchFixture {
 protected:
@@ -124,7 +125,8 @@ TEST_F(UpdateManagerTest, WrongSizeOrMd5IsNeverStored) {
     InstalledClient();
     ServerAtVersionTwo();
     // The list promises other bytes than the server sends, at the same size and at another size.
-    Server("patch/2/filelist.json", "data/b.txt," + Md5("b2 changeX") + ",10\ndata/c d.txt," + Md5("c2 new") + ",5\n");
+    Server("patch/2/filelist.json",
+           "data/b.txt," + Md5("b2 changeX") + ",10\ndata/c d.txt," + Md5("c2 new") + ",5\n");
     MakePatcher({{"versionconfig.json", 1}}, true);
     Run();
     EXPECT_EQ(patcher.Get()->GetState(), State::WaitExitGame);
@@ -170,10 +172,11 @@ TEST_P(HostileFileList, IsRefusedWholeAndWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, HostileFileList,
-                         ::testing::Values("../escape.txt", "/etc/passwd", "data/../../escape.txt", "data\\b.txt",
-                                           "c:evil.txt", "data//b.txt", "./data/b.txt", "data/.", "data/",
-                                           "local_versionconfig.json", "local_filelist.json",
-                                           std::string("data/x\x01.txt"), "zel_www_zel/downloadfilelist.json"));
+                         ::testing::Values("../escape.txt", "/etc/passwd", "data/../../escape.txt",
+                                           "data\\b.txt", "c:evil.txt", "data//b.txt", "./data/b.txt",
+                                           "data/.", "data/", "local_versionconfig.json",
+                                           "local_filelist.json", std::string("data/x\x01.txt"),
+                                           "zel_www_zel/downloadfilelist.json"));
 
 TEST_F(UpdateManagerTest, DownloadsInterruptedAtRandomPointsLeaveTheOldSetOrTheNewOne) {
     std::mt19937 random(1234);
@@ -188,7 +191,8 @@ TEST_F(UpdateManagerTest, DownloadsInterruptedAtRandomPointsLeaveTheOldSetOrTheN
         ASSERT_NE(patcher.Get(), nullptr);
         EXPECT_EQ(ReadPersistent("data/b.txt"), "b1");
         EXPECT_FALSE(PersistentExists("data/c d.txt"));
-        EXPECT_EQ(ReadPersistent("local_filelist.json"), ListOf({{"data/a.txt", "a1"}, {"data/b.txt", "b1"}}));
+        EXPECT_EQ(ReadPersistent("local_filelist.json"),
+                  ListOf({{"data/a.txt", "a1"}, {"data/b.txt", "b1"}}));
         Engine::Object::Destroy(patcher.Get()->gameObject());
         runtime.Frame();
     }
@@ -205,20 +209,23 @@ TEST_F(UpdateManagerTest, OptionalFilesAreLeftToTheBackgroundDownloaderInReverse
     InstalledClient();
     Server("version.txt", VersionText(1, 2, "true"));
     Server("patch/2/data/b.txt", "b2 changed");
-    const std::vector<std::pair<std::string, std::string>> optional = {
-        {"zel_www_zel/A.txt", "optional A"}, {"zel_www_zel/B.txt", "optional B"}, {"zel_www_zel/C.txt", "optional C"}};
+    const std::vector<std::pair<std::string, std::string>> optional = {{"zel_www_zel/A.txt", "optional A"},
+                                                                       {"zel_www_zel/B.txt", "optional B"},
+                                                                       {"zel_www_zel/C.txt", "optional C"}};
     for (const auto& [name, bytes] : optional) {
         Server("patch/2/" + name, bytes);
     }
-    Server("patch/2/filelist.json", ListOf({{"data/a.txt", "a1"}, {"data/b.txt", "b2 changed"}, optional[0],
-                                            optional[1], optional[2]}));
+    Server(
+        "patch/2/filelist.json",
+        ListOf({{"data/a.txt", "a1"}, {"data/b.txt", "b2 changed"}, optional[0], optional[1], optional[2]}));
     // B fails once: it is not recorded, and the queue goes on without it.
     server->Script("/patch/2/zel_www_zel/B.txt", {.statusTimes = 1});
     MakePatcher({{"versionconfig.json", 1}}, true);
     Run();
     ASSERT_EQ(patcher.Get(), nullptr);
     // The patcher records optional entries only once their file is present.
-    EXPECT_EQ(ReadPersistent("local_filelist.json"), ListOf({{"data/a.txt", "a1"}, {"data/b.txt", "b2 changed"}}));
+    EXPECT_EQ(ReadPersistent("local_filelist.json"),
+              ListOf({{"data/a.txt", "a1"}, {"data/b.txt", "b2 changed"}}));
     auto* back = receiver->gameObject()->GetComponent<ZEL::BackUpdateManager>();
     ASSERT_NE(back, nullptr);
     back->StartDownload();
@@ -247,5 +254,7 @@ TEST_F(UpdateManagerTest, RefusesARelativePersistentFolder) {
     MakePatcher(PackagedCopies, true);
     Run();
     EXPECT_EQ(patcher.Get()->GetState(), State::WaitExitGame);
-    EXPECT_FALSE(std::filesystem::exists("relative"));
+    EXPECT_FALSE(std::filesystem::exists("relative/windows"));
+    runtime.Shutdown();  // the preferences are saved under the persistent data path: take them away too
+    std::filesystem::remove_all("relative");
 }

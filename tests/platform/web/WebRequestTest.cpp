@@ -15,7 +15,8 @@ namespace {
 class Loopback {
 public:
     Loopback() {
-        m_Server.set_keep_alive_max_count(1);  // one request per connection: stop() never waits on an idle one
+        m_Server.set_keep_alive_max_count(
+            1);  // one request per connection: stop() never waits on an idle one
         m_Port = m_Server.bind_to_any_port("127.0.0.1");
         m_Thread = std::thread([this] { m_Server.listen_after_bind(); });
         while (!m_Server.is_running()) {
@@ -27,7 +28,9 @@ public:
         m_Thread.join();
     }
     httplib::Server& server() { return m_Server; }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_Port) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(m_Port) + path;
+    }
 
 private:
     httplib::Server m_Server;
@@ -75,7 +78,8 @@ TEST(WebRequest, ChunkedBodyArrivesWhole) {
 
 TEST(WebRequest, StatusesAboveFourHundredAreFailuresWithoutTransferError) {
     Loopback loopback;
-    loopback.server().Get("/none", [](const httplib::Request&, httplib::Response& response) { response.status = 404; });
+    loopback.server().Get(
+        "/none", [](const httplib::Request&, httplib::Response& response) { response.status = 404; });
     auto request = WebRequest::Get(loopback.Url("/none"));
     WaitDone(*request);
     EXPECT_EQ(request->responseCode(), 404);
