@@ -48,6 +48,8 @@ constexpr std::array<const char*, 20> StateNames = {"Start",
 constexpr int32_t MaxFailedAttempts = 5;
 constexpr int64_t DiskReserveKB = 102400;
 constexpr std::string_view VersionFileName = "versionconfig.json";
+constexpr const char* FileListFailure =
+    "获取更新列表失败，请检查网络是否连通，如果网络畅通，请联系客服报告异常，谢谢您的支持！";
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -137,7 +139,8 @@ void UpdateManager::Update() {
             ReadLocalVersions();
             break;
         case UpdateState::DownloadingAppVersionFile:
-            WatchVersionFile();
+            WatchRequest("version file request failed: ", "获取版本信息失败，请检查网络是否连通",
+                         UpdateState::CheckAppVersion);
             break;
         case UpdateState::CheckAppVersion:
             CheckAppVersion();
@@ -146,7 +149,8 @@ void UpdateManager::Update() {
             RequestFileList();
             break;
         case UpdateState::DownloadingFileList:
-            WatchFileList();
+            WatchRequest("极有可能是因为更新cdn上面没有刷新或者压根就没有指定路径的文件:", FileListFailure,
+                         UpdateState::CheckFileList);
             break;
         case UpdateState::CheckFileList:
             CheckFileList();
@@ -381,17 +385,17 @@ void UpdateManager::ReadLocalVersions() {
     SetInfo("检查版本信息...");
 }
 
-void UpdateManager::WatchVersionFile() {
+void UpdateManager::WatchRequest(const std::string& failureLog, const std::string& failureInfo,
+                                 UpdateState next) {
     if (!m_Request) {
         Fail("内部错误，请联系开发商解决");
     } else if (m_Request->isDone()) {
         if (m_Request->failed()) {
-            Engine::Debug::LogError("version file request failed: " + m_Request->url() + " " +
-                                    m_Request->error());
+            Engine::Debug::LogError(failureLog + m_Request->url() + " " + m_Request->error());
             m_Request.reset();
-            Fail("获取版本信息失败，请检查网络是否连通");
+            Fail(failureInfo);
         } else {
-            m_UpdateState = UpdateState::CheckAppVersion;
+            m_UpdateState = next;
         }
     }
 }
@@ -439,37 +443,22 @@ void UpdateManager::RequestFileList() {
     SetInfo("获取更新列表...");
 }
 
-void UpdateManager::WatchFileList() {
-    if (!m_Request) {
-        Fail("内部错误，请联系开发商解决");
-    } else if (m_Request->isDone()) {
-        if (m_Request->failed()) {
-            Engine::Debug::LogError("极有可能是因为更新cdn上面没有刷新或者压根就没有指定路径的文件:" +
-                                    m_Request->url());
-            m_Request.reset();
-            Fail("获取更新列表失败，请检查网络是否连通，如果网络畅通，请联系客服报告异常，谢谢您的支持！");
-        } else {
-            m_UpdateState = UpdateState::CheckFileList;
-        }
-    }
-}
-
 void UpdateManager::CheckFileList() {
     const std::shared_ptr<Engine::WebRequest> request = std::move(m_Request);
     PatchCommon::FileListInfo server;
     if (!request || !server.ReadFileList(request->text())) {
-        Fail("获取更新列表失败，请检查网络是否连通，如果网络畅通，请联系客服报告异常，谢谢您的支持！");
+        Fail(FileListFailure);
         return;
     }
     if (auto unsafe = PatchCommon::FindUnsafeFileName(server)) {
         Engine::Debug::LogError("file list refused, unsafe file name: " + *unsafe);
-        Fail("获取更新列表失败，请检查网络是否连通，如果网络畅通，请联系客服报告异常，谢谢您的支持！");
+        Fail(FileListFailure);
         return;
     }
     m_LocalFileListInfo = {};
     if (std::optional<std::string> localText = ReadWholeFile(m_LocalFileListPath)) {
         if (!m_LocalFileListInfo.ReadFileList(*localText)) {
-            Fail("获取更新列表失败，请检查网络是否连通，如果网络畅通，请联系客服报告异常，谢谢您的支持！");
+            Fail(FileListFailure);
             return;
         }
     }

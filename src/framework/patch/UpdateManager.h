@@ -88,10 +88,10 @@ private:
     void StartNextCopy();
     void FinishCopy();
     void ReadLocalVersions();
-    void WatchVersionFile();
+    /// Waits for the running request: its failure logs and shows the texts, its end moves to `next`.
+    void WatchRequest(const std::string& failureLog, const std::string& failureInfo, UpdateState next);
     void CheckAppVersion();
     void RequestFileList();
-    void WatchFileList();
     void CheckFileList();
     void StartLoadFile();
     void WatchDownload();
