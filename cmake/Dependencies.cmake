@@ -6,6 +6,7 @@ pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(FMT REQUIRED IMPORTED_TARGET fmt)
 pkg_check_modules(NLOHMANN_JSON REQUIRED IMPORTED_TARGET nlohmann_json)
 pkg_check_modules(UTF8PROC REQUIRED IMPORTED_TARGET libutf8proc)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 
 # Asio ships headers only and no CMake configuration.

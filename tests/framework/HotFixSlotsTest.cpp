@@ -8,6 +8,8 @@
 #include "framework/patch/FileListInfo.h"
 #include "framework/patch/VersionConfig.h"
 #include "framework/res/CoreTool.h"
+#include "framework/res/TextureManager.h"
+#include "platform/core/Debug.h"
 
 namespace {
 
@@ -21,6 +23,11 @@ constexpr std::string_view SlotNames[] = {
     "__PatchCommon_VersionConfig__Read_System_String_System_String__Delegate",
     "__PatchCommon_FileListInfo__ReadFileList_System_String_System_Boolean__Delegate",
     "__PatchCommon_FileListInfo__Find_System_String_PatchCommon_PatchFileInfo__Delegate",
+    "__ShaderManager__CacheShader_System_Void__Delegate",
+    "__ZEL_Res__UnloadLevel_System_String_System_Void__Delegate",
+    "__ZEL_TextureManager__ReturnImageSprite_System_Int64_System_Void__Delegate",
+    "__ZEL_TextureDelayLoader__StartLoad_System_Void__Delegate",
+    "__ZEL_PrefabLightmapData__LoadLightmap_System_Void__Delegate",
 };
 
 TEST(FrameworkSlotsTest, EveryPatchableMethodHasItsSlot) {
@@ -41,3 +48,18 @@ TEST(FrameworkSlotsTest, SetSlotReplacesAReferenceResultAndClearingRestoresIt) {
 }
 
 }  // namespace
+
+TEST(FrameworkSlotsTest, ASetSlotRunsInsteadOfTheImageRelease) {
+    constexpr std::string_view slot =
+        "__ZEL_TextureManager__ReturnImageSprite_System_Int64_System_Void__Delegate";
+    int64_t seen = 0;
+    ASSERT_TRUE(HotFix::SlotRegistry::Set(slot, [&](const Variant&, const VariantArray& arguments) {
+        seen = arguments.at(0).AsInt();
+        return Variant();
+    }));
+    Engine::LogCapture log;
+    ZEL::TextureManager::ReturnImageSprite(77);
+    HotFix::SlotRegistry::Clear(slot);
+    EXPECT_EQ(seen, 77);
+    EXPECT_TRUE(log.Lines().empty());  // the core's own release, which would log the unknown id, did not run
+}

@@ -116,6 +116,10 @@ TEST_F(BundleTest, FaultyManifestsAreRefusedWithTheReason) {
         {R"({"bundles": [{"name": "a.jpg", "dependencies": "b.jpg"}]})", "must be an array"},
         {R"({"bundles": [{"name": "a.jpg", "dependencies": [1]}]})", "dependencies must be names"},
         {R"({"bundles": [{"name": "a.jpg"}, {"name": "a.jpg"}]})", "\"a.jpg\" is listed twice"},
+        {R"({"bundles": [{"name": "a.jpg", "dependencies": ["b.jpg"]}, {"name": "b.jpg", "dependencies": ["c.jpg"]},
+                         {"name": "c.jpg", "dependencies": ["a.jpg"]}]})",
+         "\"a.jpg\" depends on itself through its dependencies"},
+        {R"({"bundles": [{"name": "a.jpg", "dependencies": ["a.jpg"]}]})", "\"a.jpg\" depends on itself"},
     };
     for (const auto& [text, reason] : cases) {
         Engine::LogCapture log;

@@ -19,17 +19,24 @@ public:
     /// True once the shader list was requested (not that it has arrived).
     static inline bool m_bLoadedShaderList = false;
 
+    /// The shader handed out for names that are not registered; a setting, "Mobile/Diffuse" unless changed.
+    static inline std::string m_FallbackShaderName = "Mobile/Diffuse";
+
+    /// Requests the shader list ("shader/shaderslist.jpg", template "shaderslist") from the main tree and
+    /// registers its shaders when it arrives; its instance is kept across scene loads and its bundle stays
+    /// loaded.
+    static void CacheShader();
     /// Whether the shader list was requested.
     static bool IsLoadedShader() { return m_bLoadedShaderList; }
     /// Registers the shaders of an arrived shader list in order (the first of a name wins); a missing
     /// entry is an error. Logs the number of registered shaders.
     static void RegisterShadersList(const ZEL::ShadersList& list);
     /// The registered shader; for an empty or unknown name the error "shader没有找到：" + name and the
-    /// built-in "Mobile/Diffuse". Never null.
+    /// fallback shader. Never null.
     static std::shared_ptr<Engine::Shader> GetShader(const std::string& name);
     /// The registered shader, or null for an empty or unknown name, without a log.
     static std::shared_ptr<Engine::Shader> GetShaderAllowNull(const std::string& name);
-    /// Forgets every registered shader and the request (tests).
+    /// Forgets every registered shader, the request and a changed fallback name (tests).
     static void Reset();
 };
 

@@ -50,6 +50,29 @@ std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromFileAsync(const s
     return request;
 }
 
+std::optional<std::string> AssetBundle::ReadTextEntryFromFile(const std::string& path,
+                                                              std::string_view entryName) {
+    const auto bytes = ReadFileBytes(path);
+    if (!bytes) {
+        Debug::LogError("Unable to open bundle file \"" + path + "\"");
+        return std::nullopt;
+    }
+    std::string error;
+    const auto layout = ReadBundleLayout(*bytes, error);
+    if (!layout) {
+        Debug::LogError("Bundle \"" + path + "\" refused: " + error);
+        return std::nullopt;
+    }
+    for (const auto& entry : layout->entries) {
+        if (entry.name == entryName &&
+            (entry.kind == BundleEntryKind::Text || entry.kind == BundleEntryKind::Bytes)) {
+            return bytes->substr(layout->blobStart + entry.offset, entry.size);
+        }
+    }
+    Debug::LogError("Bundle \"" + path + "\" holds no text asset \"" + std::string(entryName) + "\"");
+    return std::nullopt;
+}
+
 std::vector<std::shared_ptr<AssetBundle>> AssetBundle::GetAllLoadedAssetBundles() {
     return Loaded();
 }

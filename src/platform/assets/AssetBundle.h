@@ -25,6 +25,11 @@ public:
     static std::shared_ptr<AssetBundle> LoadFromMemory(std::string bytes, std::string_view origin);
     /// Loads in a later frame; the request's `assetBundle()` is null when the load was refused.
     static std::shared_ptr<AssetBundleCreateRequest> LoadFromFileAsync(const std::string& path);
+    /// The bytes of one text or bytes entry of a bundle file, read without loading the bundle (so it also
+    /// works while a bundle of that name is loaded). Nothing, with an error, for a missing or corrupt file
+    /// or a missing entry.
+    static std::optional<std::string> ReadTextEntryFromFile(const std::string& path,
+                                                            std::string_view entryName);
     static std::vector<std::shared_ptr<AssetBundle>> GetAllLoadedAssetBundles();
     /// Unloads every loaded bundle.
     static void UnloadAllAssetBundles(bool unloadAllLoadedObjects);

@@ -49,7 +49,14 @@ std::shared_ptr<AssetBundleManifest> AssetBundleManifest::Parse(std::string name
         }
         bundles.push_back(std::move(info));
     }
-    return std::make_shared<AssetBundleManifest>(std::move(name), std::move(bundles));
+    auto manifest = std::make_shared<AssetBundleManifest>(name, std::move(bundles));
+    // A bundle that needs itself could never finish loading: each would wait for the other.
+    for (const auto& bundle : manifest->m_Bundles) {
+        if (manifest->DependsOnItself(bundle.name)) {
+            return refuse("bundle \"" + bundle.name + "\" depends on itself through its dependencies");
+        }
+    }
+    return manifest;
 }
 
 std::string AssetBundleManifest::Write(const std::vector<BundleInfo>& bundles) {
@@ -95,6 +102,25 @@ std::vector<std::string> AssetBundleManifest::GetAllDependencies(std::string_vie
         pending.insert(pending.end(), below.rbegin(), below.rend());
     }
     return all;
+}
+
+bool AssetBundleManifest::DependsOnItself(std::string_view bundle) const {
+    std::vector<std::string> seen;
+    std::vector<std::string> pending = GetDirectDependencies(bundle);
+    while (!pending.empty()) {
+        std::string next = std::move(pending.back());
+        pending.pop_back();
+        if (next == bundle) {
+            return true;
+        }
+        if (std::find(seen.begin(), seen.end(), next) != seen.end()) {
+            continue;
+        }
+        auto below = GetDirectDependencies(next);
+        seen.push_back(std::move(next));
+        pending.insert(pending.end(), below.begin(), below.end());
+    }
+    return false;
 }
 
 Hash128 AssetBundleManifest::GetAssetBundleHash(std::string_view bundle) const {

@@ -19,7 +19,8 @@ public:
         std::vector<std::string> dependencies;
     };
 
-    /// Parses and checks manifest JSON; on a fault logs an error and returns null.
+    /// Parses and checks manifest JSON (a bundle listed twice, or needing itself through its dependencies,
+    /// is a fault); on a fault logs an error and returns null.
     static std::shared_ptr<AssetBundleManifest> Parse(std::string name, std::string_view text);
     /// The manifest JSON of the given bundles.
     static std::string Write(const std::vector<BundleInfo>& bundles);
@@ -38,6 +39,7 @@ public:
 
 private:
     const BundleInfo* Find(std::string_view bundle) const;
+    bool DependsOnItself(std::string_view bundle) const;
     std::vector<BundleInfo> m_Bundles;
 };
 

@@ -18,6 +18,7 @@ struct ApplicationState {
     Resolution currentResolution{1920, 1080};
     Resolution renderResolution{1920, 1080};
     bool fullScreen = false;
+    bool runInBackground = false;
 };
 
 // Atomic so that a signal handler may ask for the quit.
@@ -96,6 +97,13 @@ int Application::TargetFrameRate() {
 void Application::SetTargetFrameRate(int fps) {
     State().targetFrameRate = fps;
 }
+bool Application::RunInBackground() {
+    return State().runInBackground;
+}
+void Application::SetRunInBackground(bool run) {
+    State().runInBackground = run;
+}
+
 int Application::SleepTimeout() {
     return State().sleepTimeout;
 }

@@ -50,6 +50,10 @@ public:
     static int TargetFrameRate();
     static void SetTargetFrameRate(int fps);
 
+    /// Whether the game keeps running while the application is in the background.
+    static bool RunInBackground();
+    static void SetRunInBackground(bool run);
+
     /// The screen's sleep time-out; `NeverSleep` keeps it awake.
     static constexpr int NeverSleep = -1;
     static int SleepTimeout();

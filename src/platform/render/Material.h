@@ -23,6 +23,7 @@ class Material {
 public:
     explicit Material(std::shared_ptr<Shader> shader) : m_Shader(std::move(shader)) {}
     const std::shared_ptr<Shader>& shader() const { return m_Shader; }
+    void SetShader(std::shared_ptr<Shader> shader) { m_Shader = std::move(shader); }
     const std::string& name() const { return m_Name; }
     void SetName(std::string name) { m_Name = std::move(name); }
     /// The main colour.

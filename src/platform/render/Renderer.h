@@ -1,5 +1,6 @@
 #pragma once
 /// What draws an object: renderers with their materials, meshes and mesh holders.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -18,6 +19,9 @@ public:
     std::shared_ptr<Material> material() const { return m_Materials.empty() ? nullptr : m_Materials.front(); }
     void SetMaterial(std::shared_ptr<Material> material) { m_Materials = {std::move(material)}; }
     int sortingOrder = 0;
+    /// Baked lightmap of the renderer (-1 for none) and its scale and offset in the lightmap.
+    int lightmapIndex = -1;
+    std::array<float, 4> lightmapScaleOffset{1.0f, 1.0f, 0.0f, 0.0f};
 
 private:
     std::vector<std::shared_ptr<Material>> m_Materials;

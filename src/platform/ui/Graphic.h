@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Vector2.h"
 #include "platform/render/Material.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/UIEvent.h"
 
 namespace Engine {
@@ -43,7 +44,18 @@ private:
     std::string m_Text;
 };
 
-class Image final : public Graphic {};
+/// A sprite on the UI; the override sprite, when set, is shown instead.
+class Image final : public Graphic {
+public:
+    std::shared_ptr<Sprite> sprite;
+    std::shared_ptr<Sprite> overrideSprite;
+};
+
+/// A texture on the UI.
+class RawImage : public Graphic {
+public:
+    std::shared_ptr<Texture2D> texture;
+};
 
 class Button final : public Component {
 public:

@@ -33,6 +33,7 @@ void StandInComponents::Register() {
     ComponentRegistry::Register<EventSystem>("EventSystem");
     ComponentRegistry::Register<Text>("Text");
     ComponentRegistry::Register<Image>("Image");
+    ComponentRegistry::Register<RawImage>("RawImage");
     ComponentRegistry::Register<Button>("Button");
     ComponentRegistry::Register<Toggle>("Toggle");
     ComponentRegistry::Register<Slider>("Slider");

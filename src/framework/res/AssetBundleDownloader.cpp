@@ -1,0 +1,168 @@
+#include "framework/res/AssetBundleDownloader.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "framework/res/AssetBundleDownloaderCorebehaviour.h"
+#include "framework/res/BundleManager.h"
+#include "framework/res/BundleUris.h"
+#include "platform/assets/AssetBundle.h"
+#include "platform/assets/BundleCache.h"
+#include "platform/assets/BundleRequest.h"
+#include "platform/core/Debug.h"
+
+namespace BundleKit {
+
+namespace {
+using Engine::BundleRequestSpec;
+using Engine::Debug;
+
+bool IsRetriedCode(int64_t code) {
+    return std::ranges::find(AssetBundleDownloader::RETRY_ON_ERRORS, code) !=
+           std::end(AssetBundleDownloader::RETRY_ON_ERRORS);
+}
+
+void StartOnComponent(Engine::Routine routine) {
+    AssetBundleDownloaderCorebehaviour::Instance()->StartCoroutine(std::move(routine));
+}
+}  // namespace
+
+std::shared_ptr<AssetBundleDownloader> AssetBundleDownloader::Create(std::string baseUri,
+                                                                     std::string externalUri,
+                                                                     RoutineStarter starter) {
+    return std::make_shared<AssetBundleDownloader>(std::move(baseUri), std::move(externalUri),
+                                                   std::move(starter));
+}
+
+AssetBundleDownloader::AssetBundleDownloader(std::string baseUri, std::string externalUri,
+                                             RoutineStarter starter)
+    : baseUri(std::move(baseUri)),
+      externalUri(std::move(externalUri)),
+      m_Starter(starter ? std::move(starter) : RoutineStarter(StartOnComponent)) {}
+
+void AssetBundleDownloader::Handle(AssetBundleDownloadCommand command) {
+    Gate(Pending{std::move(command), 0});
+}
+
+void AssetBundleDownloader::Gate(Pending pending) {
+    if (m_ActiveDownloads < MAX_SIMULTANEOUS_DOWNLOADS) {
+        ++m_ActiveDownloads;
+        m_Starter(Download(shared_from_this(), std::move(pending)));
+        return;
+    }
+    m_DownloadQueue.push_back(std::move(pending));
+}
+
+void AssetBundleDownloader::FinishSlot() {
+    --m_ActiveDownloads;
+    if (!m_DownloadQueue.empty()) {
+        Pending next = std::move(m_DownloadQueue.front());
+        m_DownloadQueue.pop_front();
+        Gate(std::move(next));
+    }
+}
+
+std::string AssetBundleDownloader::UriOf(const AssetBundleDownloadCommand& command) const {
+    if (command.FullPath) {
+        return command.BundleName;
+    }
+    const std::string patched = externalUri + command.BundleName;
+    if (const auto path = LocalPathOfUri(patched)) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(*path, error)) {
+            return patched;
+        }
+    }
+    return baseUri + command.BundleName;
+}
+
+Engine::Routine AssetBundleDownloader::RetryLater(std::shared_ptr<AssetBundleDownloader> self,
+                                                  Pending pending) {
+    // The slot is freed without starting a queued load: the retry takes a slot again through the gate.
+    self->FreeSlot();
+    co_await Engine::WaitForSeconds{RETRY_WAIT_PERIOD};
+    ++pending.retryCount;
+    self->Gate(std::move(pending));
+}
+
+Engine::Routine AssetBundleDownloader::Download(std::shared_ptr<AssetBundleDownloader> self,
+                                                Pending pending) {
+    const AssetBundleDownloadCommand& command = pending.command;
+    BundleRequestSpec spec;
+    spec.uri = self->UriOf(command);
+    spec.cacheName = command.BundleName;
+    spec.version = command.Version;
+    spec.hash = command.Hash;
+    if (self->m_CachingDisabled || (command.Version == 0 && !command.Hash.isValid())) {
+        spec.cacheMode = BundleRequestSpec::CacheMode::None;
+    } else if (!command.Hash.isValid()) {
+        spec.cacheMode = BundleRequestSpec::CacheMode::ByVersion;
+    } else {
+        spec.cacheMode = BundleRequestSpec::CacheMode::ByHash;
+    }
+    if (BundleManager::debugLoggingEnabled) {
+        switch (spec.cacheMode) {
+            case BundleRequestSpec::CacheMode::None:
+                Debug::Log("Requesting bundle [" + spec.uri + "]");
+                break;
+            case BundleRequestSpec::CacheMode::ByVersion:
+                Debug::Log(
+                    "Requesting bundle [" + spec.uri + "] version [" + std::to_string(spec.version) +
+                    "], cached: " +
+                    (Engine::BundleCache::IsVersionCached(spec.cacheName, spec.version) ? "yes" : "no"));
+                break;
+            case BundleRequestSpec::CacheMode::ByHash:
+                Debug::Log("Requesting bundle [" + spec.uri + "] hash [" + spec.hash.ToString() +
+                           "], cached: " +
+                           (Engine::BundleCache::IsHashCached(spec.cacheName, spec.hash) ? "yes" : "no"));
+                break;
+        }
+    }
+    const std::string uri = spec.uri;
+    auto request = Engine::BundleRequest::Send(std::move(spec));
+    co_await request;
+
+    if (request->isHttpError() && IsRetriedCode(request->responseCode()) &&
+        pending.retryCount < MAX_RETRY_COUNT) {
+        Debug::LogWarning("Retrying [" + uri + "] in [1] seconds...");
+        request.reset();
+        co_await RetryLater(self, std::move(pending));
+        co_return;
+    }
+
+    std::shared_ptr<Engine::AssetBundle> bundle;
+    if (request->isNetworkError()) {
+        Debug::LogError("Error downloading [" + uri + "]: [" + request->error() + "]");
+    } else {
+        std::string takeError;
+        bundle = request->TakeBundle(takeError);
+        if (!bundle) {
+            Debug::LogError(takeError);
+            Debug::LogError(uri);
+        }
+        if (!bundle && !request->isHttpError() && request->error().empty()) {
+            if (self->m_CachingDisabled) {
+                Debug::LogWarning(
+                    "There was no error downloading [" + uri +
+                    "] but the bundle is null.  Caching has already been disabled, not sure there's "
+                    "anything else that can be done.  Returning...");
+            } else {
+                Debug::LogWarning(
+                    "There was no error downloading [" + uri +
+                    "] but the bundle is null.  Assuming there's something wrong with the cache "
+                    "folder, retrying with cache disabled now and for future requests...");
+                self->m_CachingDisabled = true;
+                request.reset();
+                co_await RetryLater(self, std::move(pending));
+                co_return;
+            }
+        }
+    }
+    request.reset();
+    if (command.OnComplete) {
+        command.OnComplete(bundle);
+    }
+    self->FinishSlot();
+}
+
+}  // namespace BundleKit
