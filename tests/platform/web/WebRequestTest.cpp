@@ -4,6 +4,11 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/assets/AssetBundle.h"
+#include "platform/assets/BundleCache.h"
+#include "platform/assets/BundleFormat.h"
+#include "platform/core/Runtime.h"
+#include "platform/web/WebBundleRequest.h"
 #include "platform/web/WebRequest.h"
 #include "support/TempDir.h"
 
@@ -152,4 +157,46 @@ TEST(WebRequest, UnsupportedSchemesAreRefused) {
     auto request = WebRequest::Get("ftp://127.0.0.1/x");
     WaitDone(*request);
     EXPECT_FALSE(request->error().empty());
+}
+
+TEST(WebBundleRequest, WebAddressesAreFetchedAndCachedByVersion) {
+    Engine::Runtime runtime{Engine::RuntimeOptions{true, 1.0 / 60.0}};
+    Loopback loopback;
+    const std::string bytes =
+        Engine::WriteBundle("ui/a.jpg", {{Engine::BundleEntryKind::Text, "a", "over the web"}});
+    int served = 0;
+    loopback.server().Get("/ui/a.jpg", [&](const httplib::Request&, httplib::Response& response) {
+        ++served;
+        response.set_content(bytes, "application/octet-stream");
+    });
+    loopback.server().Get(
+        "/missing.jpg", [](const httplib::Request&, httplib::Response& response) { response.status = 404; });
+    auto fetch = [&](const std::string& path) {
+        Engine::BundleRequestSpec spec;
+        spec.uri = loopback.Url(path);
+        spec.cacheName = path;
+        spec.cacheMode = Engine::BundleRequestSpec::CacheMode::ByVersion;
+        spec.version = 3;
+        auto request = Engine::BundleRequest::Send(spec);
+        for (int frame = 0; frame < 500 && !request->isDone(); ++frame) {
+            runtime.Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_TRUE(request->isDone());
+        return request;
+    };
+    for (int round = 0; round < 2; ++round) {
+        auto request = fetch("/ui/a.jpg");
+        std::string error;
+        auto bundle = request->TakeBundle(error);
+        ASSERT_NE(bundle, nullptr) << error;
+        EXPECT_EQ(bundle->LoadAsset<Engine::TextAsset>("a")->text(), "over the web");
+        bundle->Unload(true);
+    }
+    EXPECT_EQ(served, 1);  // the second request came from the cache
+    auto missing = fetch("/missing.jpg");
+    EXPECT_TRUE(missing->isHttpError());
+    EXPECT_EQ(missing->responseCode(), 404);
+    Engine::BundleCache::ClearCache();
+    runtime.Shutdown();
 }
