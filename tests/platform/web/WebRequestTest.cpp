@@ -197,6 +197,14 @@ TEST(WebBundleRequest, WebAddressesAreFetchedAndCachedByVersion) {
     auto missing = fetch("/missing.jpg");
     EXPECT_TRUE(missing->isHttpError());
     EXPECT_EQ(missing->responseCode(), 404);
+    Engine::BundleRequestSpec refused;
+    refused.uri = "http://127.0.0.1:1/a.jpg";  // nothing listens on port 1
+    auto unreachable = Engine::BundleRequest::Send(refused);
+    for (int frame = 0; frame < 500 && !unreachable->isDone(); ++frame) {
+        runtime.Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(unreachable->isNetworkError());
     Engine::BundleCache::ClearCache();
     runtime.Shutdown();
 }
