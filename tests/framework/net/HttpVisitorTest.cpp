@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <thread>
+
+#include "framework/net/EngineWebReqManager.h"
+#include "framework/net/HttpVisitor.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+
+namespace {
+class HttpVisitorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server.set_keep_alive_max_count(1);
+        server.Get("/text", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("答案 42", "text/plain");
+        });
+        server.Get("/empty",
+                   [](const httplib::Request&, httplib::Response& response) { response.status = 204; });
+        server.Get("/stall", [this](const httplib::Request&, httplib::Response& response) {
+            while (!released) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            response.set_content("late", "text/plain");
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        visitor = Engine::GameObject::Create("Http")->AddComponent<ZEL::HttpVisitor>();
+    }
+    void TearDown() override {
+        released = true;
+        runtime.Shutdown();
+        server.stop();
+        thread.join();
+    }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
+    /// Starts a request and runs frames until it has called back; the calls are counted.
+    std::shared_ptr<ZEL::HttpVisitor::HttpModel> Visit(const std::string& path, int maxFrames = 600) {
+        auto model = std::make_shared<ZEL::HttpVisitor::HttpModel>();
+        model->m_Url = Url(path);
+        model->m_CallBack = [this](ZEL::HttpVisitor::HttpModel&) { ++calls; };
+        visitor->Visitor(model);
+        for (int frame = 0; frame < maxFrames && calls == 0; ++frame) {
+            runtime.Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        for (int frame = 0; frame < 5; ++frame) {
+            runtime.Frame();
+        }
+        return model;
+    }
+
+    Engine::Runtime runtime{Engine::RuntimeOptions{true, 1.0 / 60.0}};
+    httplib::Server server;
+    int port = 0;
+    std::thread thread;
+    std::atomic<bool> released{false};
+    ZEL::HttpVisitor* visitor = nullptr;
+    int calls = 0;
+};
+}  // namespace
+
+TEST_F(HttpVisitorTest, BodyArrivesAsText) {
+    auto model = Visit("/text");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(model->m_Content, "答案 42");
+    EXPECT_TRUE(model->m_Error.empty());
+    EXPECT_TRUE(visitor->m_Workers.empty());
+}
+
+TEST_F(HttpVisitorTest, OtherStatusesCallBackWithTheirName) {
+    auto model = Visit("/empty");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(model->m_Error, "NoContent");
+    EXPECT_TRUE(model->m_Content.empty());
+}
+
+TEST_F(HttpVisitorTest, ARequestThatNeverAnswersTimesOutOnceAfterFiveSeconds) {
+    // 1/60 s per frame: five seconds are 300 frames.
+    auto model = Visit("/stall");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(model->m_Error, "time out");
+    EXPECT_GE(runtime.manualClock()->NowSeconds(), 5.0);
+    EXPECT_LT(runtime.manualClock()->NowSeconds(), 5.2);
+}
+
+TEST_F(HttpVisitorTest, TheRequestManagerCallsBackOnFailureToo) {
+    int done = 0;
+    long status = 0;
+    ZEL::EngineWebReqManager::GetInstance()->Get(Url("/missing"), [&](const Engine::WebRequest& request) {
+        ++done;
+        status = request.responseCode();
+    });
+    for (int frame = 0; frame < 600 && done == 0; ++frame) {
+        runtime.Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(status, 404);
+}
