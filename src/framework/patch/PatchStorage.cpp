@@ -4,9 +4,9 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/assets/Hash128.h"
+#include "platform/core/FileIO.h"
 
 namespace PatchCommon {
 
@@ -58,10 +58,11 @@ std::optional<std::string> CheckFileMatches(const std::string& path, const Patch
     if (static_cast<int64_t>(size) != entry.m_FileSize) {
         return "size " + std::to_string(size) + " instead of " + std::to_string(entry.m_FileSize);
     }
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return CheckBytesMatch(bytes.str(), entry);
+    const std::optional<std::string> bytes = Engine::ReadFileBytes(path);
+    if (!bytes) {
+        return "cannot read " + path;
+    }
+    return CheckBytesMatch(*bytes, entry);
 }
 
 std::optional<std::string> CheckPersistentFolder(const std::string& folder) {

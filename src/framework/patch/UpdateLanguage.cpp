@@ -1,13 +1,11 @@
 #include "framework/patch/UpdateLanguage.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "app/facade/TextTemplate.h"
 #include "framework/patch/QuotedCsv.h"
 #include "framework/res/CoreTool.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Debug.h"
+#include "platform/core/FileIO.h"
 
 namespace ZEL {
 
@@ -18,11 +16,8 @@ constexpr size_t HeaderLines = 4;
 
 void UpdateLanguage::Init() {
     const std::string persistent = CoreTool::GetPersistentPath() + std::string(TableName) + ".bytes";
-    std::ifstream file(persistent, std::ios::binary);
-    if (file) {
-        std::ostringstream text;
-        text << file.rdbuf();
-        AddRows(text.str());
+    if (std::optional<std::string> text = Engine::ReadFileBytes(persistent)) {
+        AddRows(*text);
         return;
     }
     if (std::optional<std::string> text = Engine::Resources::LoadBytes(TableName)) {

@@ -15,6 +15,7 @@
 #include "framework/res/CoreTool.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
+#include "platform/core/FileIO.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectBuilder.h"
 #include "platform/time/Time.h"
@@ -50,16 +51,6 @@ constexpr int64_t DiskReserveKB = 102400;
 constexpr std::string_view VersionFileName = "versionconfig.json";
 constexpr const char* FileListFailure =
     "获取更新列表失败，请检查网络是否连通，如果网络畅通，请联系客服报告异常，谢谢您的支持！";
-
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 bool Exists(const std::string& path) {
     std::error_code error;
@@ -456,7 +447,7 @@ void UpdateManager::CheckFileList() {
         return;
     }
     m_LocalFileListInfo = {};
-    if (std::optional<std::string> localText = ReadWholeFile(m_LocalFileListPath)) {
+    if (std::optional<std::string> localText = Engine::ReadFileBytes(m_LocalFileListPath)) {
         if (!m_LocalFileListInfo.ReadFileList(*localText)) {
             Fail(FileListFailure);
             return;

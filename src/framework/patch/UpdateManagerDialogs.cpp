@@ -1,7 +1,5 @@
 // The patch window (status line, progress bar, dialog, repair button) and the hand-over to the game.
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "framework/patch/BackUpdateManager.h"
 #include "framework/patch/ClientVersionReceiver.h"
@@ -9,6 +7,7 @@
 #include "framework/patch/UpdateManager.h"
 #include "framework/res/CoreTool.h"
 #include "platform/core/Debug.h"
+#include "platform/core/FileIO.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -202,11 +201,9 @@ void UpdateManager::SetUpBackDownload() {
         return;
     }
     if (!m_ServerFileListInfo) {
-        std::ifstream file(m_LocalFileListPath, std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
+        const std::optional<std::string> text = Engine::ReadFileBytes(m_LocalFileListPath);
         PatchCommon::FileListInfo local;
-        if (!file || !local.ReadFileList(text.str())) {
+        if (!text || !local.ReadFileList(*text)) {
             Engine::Debug::LogWarning("没有找到文件：" + m_LocalFileListPath);
         } else {
             m_ServerFileListInfo = std::move(local);
@@ -219,12 +216,10 @@ void UpdateManager::SetUpBackDownload() {
     const std::string ownList =
         m_PersistentPath + CoreTool::GetBackDownloadFlag() + "/" + CoreTool::GetBackDownloadFileName();
     PatchCommon::FileListInfo downloaded;
-    std::ifstream file(ownList, std::ios::binary);
-    if (file) {
-        std::ostringstream text;
-        text << file.rdbuf();
-        if (!downloaded.ReadFileList(text.str())) {
-            downloaded = {};
+    if (const std::optional<std::string> text = Engine::ReadFileBytes(ownList)) {
+        if (!downloaded.ReadFileList(*text)) {
+            Engine::Debug::LogWarning("the background download list cannot be read, starting a new one: " +
+                                      ownList);
         }
     }
     PatchCommon::FileListInfo optional;
