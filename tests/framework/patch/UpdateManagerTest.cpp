@@ -258,3 +258,24 @@ TEST_F(UpdateManagerTest, RefusesARelativePersistentFolder) {
     runtime.Shutdown();  // the preferences are saved under the persistent data path: take them away too
     std::filesystem::remove_all("relative");
 }
+
+TEST_F(UpdateManagerTest, RepairFromTheErrorDialogWipesTheFolderAndPatchesAgain) {
+    InstalledClient();
+    ServerAtVersionTwo();
+    server->Script("/patch/2/data/c d.txt", {.statusTimes = 5});
+    MakePatcher({{"versionconfig.json", 1}}, true);
+    Run();
+    ASSERT_EQ(patcher.Get()->GetState(), State::WaitExitGame);
+    Click(1);  // "我要修复"
+    EXPECT_NE(DialogContent().find("确认需要修复"), std::string::npos);
+    Click(0);  // "确认"
+    EXPECT_FALSE(PersistentExists("data/a.txt"));
+    EXPECT_EQ(DialogContent(), "修复成功，点击确认继续游戏。");
+    Click(0);
+    EXPECT_EQ(patcher.Get()->GetState(), State::Start);
+    Run();
+    EXPECT_EQ(patcher.Get(), nullptr);
+    EXPECT_EQ(ReadPersistent("data/a.txt"), "a1");
+    EXPECT_EQ(ReadPersistent("data/c d.txt"), "c2 new");
+    EXPECT_EQ(receiver->received, 10002);
+}
