@@ -1,6 +1,8 @@
 #include "framework/net/EngineWebReqManager.h"
 
+#include "platform/assets/AssetBundle.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Texture.h"
 
 namespace ZEL {
 
@@ -28,6 +30,33 @@ void EngineWebReqManager::DownloadFile(std::string url, std::string downloadFile
     options.downloadPath = std::move(downloadFilePathAndName);
     options.maxBytes = maxBytes;
     m_Running.push_back({Engine::WebRequest::Send(std::move(options)), std::move(actionResult)});
+}
+
+void EngineWebReqManager::GetTexture(std::string url,
+                                     std::function<void(std::shared_ptr<Engine::Texture2D>)> actionResult) {
+    Get(std::move(url), [actionResult = std::move(actionResult)](const Engine::WebRequest& request) {
+        std::shared_ptr<Engine::Texture2D> texture;
+        if (!request.failed()) {
+            std::string error;
+            texture = Engine::Texture2D::Decode(request.url(), request.text(), error);
+        }
+        if (actionResult) {
+            actionResult(std::move(texture));
+        }
+    });
+}
+
+void EngineWebReqManager::GetAssetBundle(
+    std::string url, std::function<void(std::shared_ptr<Engine::AssetBundle>)> actionResult) {
+    Get(std::move(url), [actionResult = std::move(actionResult)](const Engine::WebRequest& request) {
+        std::shared_ptr<Engine::AssetBundle> bundle;
+        if (!request.failed()) {
+            bundle = Engine::AssetBundle::LoadFromMemory(request.text(), request.url());
+        }
+        if (actionResult) {
+            actionResult(std::move(bundle));
+        }
+    });
 }
 
 void EngineWebReqManager::Update() {

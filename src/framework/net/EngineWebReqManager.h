@@ -11,6 +11,11 @@
 #include "platform/core/Component.h"
 #include "platform/web/WebRequest.h"
 
+namespace Engine {
+class AssetBundle;
+class Texture2D;
+}  // namespace Engine
+
 namespace ZEL {
 
 class EngineWebReqManager : public Engine::Component {
@@ -26,6 +31,12 @@ public:
     /// bytes when that is 0 or more.
     void DownloadFile(std::string url, std::string downloadFilePathAndName, Callback actionResult,
                       int64_t maxBytes = -1);
+
+    /// GET of url decoded as a texture; null after a network or HTTP error or for bytes that are no image.
+    void GetTexture(std::string url, std::function<void(std::shared_ptr<Engine::Texture2D>)> actionResult);
+    /// GET of url loaded as a bundle; null after a network or HTTP error or for bytes that are no bundle.
+    void GetAssetBundle(std::string url,
+                        std::function<void(std::shared_ptr<Engine::AssetBundle>)> actionResult);
 
     void Update() override;
     void OnDestroy() override;

@@ -1,21 +1,38 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "framework/net/EngineWebReqManager.h"
 #include "framework/net/HttpVisitor.h"
+#include "platform/assets/AssetBundle.h"
+#include "platform/assets/BundleFormat.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
+#include "platform/render/Texture.h"
 
 namespace {
+constexpr char OnePixelPng[] =
+    "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x01\x08\x06"
+    "\x00\x00\x00\x1f\x15\xc4\x89\x00\x00\x00\x0d\x49\x44\x41\x54\x78\xda\x63\x64\x60\xf8\x5f\x0f\x00\x02\x87"
+    "\x01\x80\xeb\x47\xba\x92\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82";
+
 class HttpVisitorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         server.set_keep_alive_max_count(1);
         server.Get("/text", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("答案 42", "text/plain");
+        });
+        server.Get("/dot.png", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(std::string(OnePixelPng, sizeof OnePixelPng - 1), "image/png");
+        });
+        server.Get("/ui/a.jpg", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(
+                Engine::WriteBundle("ui/a.jpg", {{Engine::BundleEntryKind::Text, "a", "bundled"}}),
+                "application/octet-stream");
         });
         server.Get("/empty",
                    [](const httplib::Request&, httplib::Response& response) { response.status = 204; });
@@ -104,4 +121,47 @@ TEST_F(HttpVisitorTest, TheRequestManagerCallsBackOnFailureToo) {
     }
     EXPECT_EQ(done, 1);
     EXPECT_EQ(status, 404);
+}
+
+TEST_F(HttpVisitorTest, TexturesAreDecodedAndErrorsGiveNone) {
+    std::vector<std::shared_ptr<Engine::Texture2D>> textures;
+    auto* manager = ZEL::EngineWebReqManager::GetInstance();
+    for (const char* path : {"/dot.png", "/missing.png", "/text"}) {
+        manager->GetTexture(Url(path), [&](std::shared_ptr<Engine::Texture2D> texture) {
+            textures.push_back(std::move(texture));
+        });
+    }
+    for (int frame = 0; frame < 600 && textures.size() < 3; ++frame) {
+        runtime.Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(textures.size(), 3u);
+    const auto decoded =
+        std::ranges::count_if(textures, [](const auto& texture) { return texture != nullptr; });
+    EXPECT_EQ(decoded, 1);
+    for (const auto& texture : textures) {
+        if (texture) {
+            EXPECT_EQ(texture->width(), 1);
+            EXPECT_EQ(texture->height(), 1);
+        }
+    }
+}
+
+TEST_F(HttpVisitorTest, BundlesAreLoadedAndErrorsGiveNone) {
+    std::vector<std::shared_ptr<Engine::AssetBundle>> bundles;
+    for (const char* path : {"/ui/a.jpg", "/missing.jpg"}) {
+        ZEL::EngineWebReqManager::GetInstance()->GetAssetBundle(
+            Url(path),
+            [&](std::shared_ptr<Engine::AssetBundle> bundle) { bundles.push_back(std::move(bundle)); });
+    }
+    for (int frame = 0; frame < 600 && bundles.size() < 2; ++frame) {
+        runtime.Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(bundles.size(), 2u);
+    const auto loaded = std::ranges::find_if(bundles, [](const auto& bundle) { return bundle != nullptr; });
+    ASSERT_NE(loaded, bundles.end());
+    EXPECT_EQ((*loaded)->LoadAsset<Engine::TextAsset>("a")->text(), "bundled");
+    EXPECT_EQ(std::ranges::count(bundles, nullptr), 1);
+    Engine::AssetBundle::UnloadAllAssetBundles(true);
 }
