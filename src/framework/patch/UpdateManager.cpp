@@ -261,8 +261,10 @@ void UpdateManager::StartNextCopy() {
     while (!m_CopyQueue.empty()) {
         const std::string name = m_CopyQueue.front();
         m_CopyQueue.pop_front();
+        // Encoded, so a folder or file name with blanks or '#' still makes a valid address.
         const std::string source =
-            CoreTool::GetWWWDataPathHeader().value_or("") + CoreTool::GetDataPath().value_or("") + name;
+            CoreTool::GetWWWDataPathHeader().value_or("") +
+            PatchCommon::PercentEncodePath(CoreTool::GetDataPath().value_or("") + name);
         m_CopyTarget = m_PersistentPath + name;
         Engine::Debug::Log("StartCopyResource:>>>>downPath is:" + source +
                            " persistentPath is:" + m_CopyTarget);

@@ -99,7 +99,8 @@ void PatchFixture::SetUp() {
     Engine::Application::Reset();
     Engine::PlayerPrefs::Reset();
     Engine::Application::SetPlatform(Engine::RuntimePlatform::WindowsPlayer);
-    Engine::Application::SetDataPath((root.Path() / "app").string());
+    // A blank in the packaged folder's path: copies must still find their files.
+    Engine::Application::SetDataPath((root.Path() / "app dir").string());
     Engine::Application::SetPersistentDataPath((root.Path() / "user").string());
     ZEL::CoreTool::ResetCachedPaths();
     fs::create_directories(root.Path() / "user" / "windows");
@@ -126,7 +127,7 @@ std::string PatchFixture::VersionText(int app, int res, const std::string& flag)
 }
 
 void PatchFixture::Packaged(const std::string& name, std::string_view bytes) const {
-    root.Write("app/StreamingAssets/windows/" + name, bytes);
+    root.Write("app dir/StreamingAssets/windows/" + name, bytes);
 }
 
 void PatchFixture::Persistent(const std::string& name, std::string_view bytes) const {
