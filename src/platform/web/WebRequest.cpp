@@ -67,12 +67,16 @@ private:
             transfer->overLimit = true;
             return 0;
         }
-        if (transfer->file && !transfer->wroteAny && request.m_Options.rangeFrom > 0) {
-            // A server that ignores the range sends the whole file: start the file again.
+        if (transfer->file) {
             long status = 0;
             curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
-            // Opened for appending, so every write lands at the (new) end.
-            if (status == 200 && ftruncate(fileno(transfer->file), 0) != 0) {
+            if (status >= 400) {
+                return bytes;  // an error page never lands in the file being downloaded
+            }
+            // A server that ignores the range sends the whole file: start the file again. It is open for
+            // appending, so every write lands at the (new) end.
+            const bool restart = !transfer->wroteAny && request.m_Options.rangeFrom > 0 && status == 200;
+            if (restart && ftruncate(fileno(transfer->file), 0) != 0) {
                 return 0;
             }
         }

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "framework/net/DownLoadFile.h"
 #include "framework/net/EngineWebReqManager.h"
 #include "framework/net/HttpVisitor.h"
 #include "platform/assets/AssetBundle.h"
@@ -12,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/render/Texture.h"
+#include "support/TempDir.h"
 
 namespace {
 constexpr char OnePixelPng[] =
@@ -33,6 +35,13 @@ protected:
             response.set_content(
                 Engine::WriteBundle("ui/a.jpg", {{Engine::BundleEntryKind::Text, "a", "bundled"}}),
                 "application/octet-stream");
+        });
+        server.Get("/download/(.*)", [](const httplib::Request& request, httplib::Response& response) {
+            if (request.matches[1] != "big file.bin") {
+                response.status = 404;
+                return;
+            }
+            response.set_content(std::string(1000, 'a') + std::string(2000, 'b'), "application/octet-stream");
         });
         server.Get("/empty",
                    [](const httplib::Request&, httplib::Response& response) { response.status = 204; });
@@ -164,4 +173,18 @@ TEST_F(HttpVisitorTest, BundlesAreLoadedAndErrorsGiveNone) {
     EXPECT_EQ((*loaded)->LoadAsset<Engine::TextAsset>("a")->text(), "bundled");
     EXPECT_EQ(std::ranges::count(bundles, nullptr), 1);
     Engine::AssetBundle::UnloadAllAssetBundles(true);
+}
+
+TEST_F(HttpVisitorTest, ResumableDownloadAsksOnlyForTheMissingBytes) {
+    ZEL::DownLoadFile::SetDownloadSite(Url("/download/"));
+    TestSupport::TempDir folder;
+    const auto local = folder.Write("big", std::string(1000, 'a'));
+    ZEL::DownLoadFile download;
+    EXPECT_TRUE(download.DeownloadFile(local.string(), "big file.bin"));
+    EXPECT_EQ(TestSupport::ReadFile(local), std::string(1000, 'a') + std::string(2000, 'b'));
+    EXPECT_FALSE(download.DeownloadFile((folder.Path() / "other").string(), "missing.bin"));
+    EXPECT_EQ(TestSupport::ReadFile(folder.Path() / "other"), "");  // the error page is not kept
+    EXPECT_THROW(download.DeownloadFile((folder.Path() / "no/such/folder/x").string(), "big file.bin"),
+                 std::runtime_error);
+    ZEL::DownLoadFile::SetDownloadSite("");
 }
