@@ -1,4 +1,4 @@
-#include "app/shell/CallPlatform.h"
+#include "app/util/CallPlatform.h"
 
 #include "app/hotfix/HotFixSlot.h"
 #include "platform/core/Application.h"
