@@ -61,6 +61,8 @@ SkillTables::SkillTables(const std::map<std::string, std::vector<Row>>& tables) 
     }
     m_BuiltIn.Write("config/t_tableBean.csv", catalogue);
     GameDll::DataManager::Init();
+    if (tables.count("t_languageENBean") != 0)
+        GameDll::DataManager::LoadLanguage("EN");
 }
 
 SkillTables::~SkillTables() {
