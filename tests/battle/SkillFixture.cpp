@@ -73,7 +73,7 @@ SkillTables::~SkillTables() {
 }
 
 void Caster::Update(std::int32_t dt) {
-    MoveableCreature::Update(dt);
+    SmallMonster::Update(dt);
     m_Skills.Update(dt);
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "SpaceFixture.h"
-#include "battle/units/MoveableCreature.h"
+#include "battle/units/Monsters.h"
 #include "battle/units/SkillManager.h"
 #include "support/TempDir.h"
 
@@ -30,13 +30,13 @@ private:
 
 /// A walking unit with a skill manager of its own: its update also advances the current skill, and a
 /// finished cast returns it to Idle.
-class Caster : public BattleDll::MoveableCreature {
+class Caster : public BattleDll::SmallMonster {
 public:
     BattleDll::SkillManager* GetSkillManager() const override { return &m_Skills; }
     BattleDll::Skill* GetNormalSkill() const override { return m_Skills.GetSkillBySlot(0); }
     void Update(std::int32_t dt) override;
     void AttackFinish(BattleDll::AttackFinishReason reason) override;
-    using BattleDll::MoveableCreature::Attack;
+    using BattleDll::SmallMonster::Attack;
     /// The attack sequence of every unit: aim, attack value, target, cooldown stamp, enter.
     void Attack(BattleDll::Skill* skill, const VInt3& dir, const VInt3& pos,
                 BattleDll::Entity* defender) override;
