@@ -1,5 +1,8 @@
 #include "HeroFixture.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "config/DataManager.h"
 #include "config/TableCatalogue.h"
 #include "framework/res/CoreTool.h"
@@ -7,18 +10,24 @@
 #include "platform/core/Application.h"
 #include "support/SourcePaths.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace UnitsTest {
+
+namespace {
+// Row caches, and the key lists the tests read, of every table.
+void ClearTables() {
+    GameDll::DataManager::Reset();
+    GameDll::TableCatalogue::ClearAllConfigs();
+    t_threeOneBean::m_Keys.clear();
+    t_heroBean::m_Keys.clear();
+}
+}  // namespace
 
 CustomTables::CustomTables(const std::vector<std::pair<std::string, std::string>>& tables) {
     Engine::Application::SetPersistentDataPath(m_Persistent.String());
     ZEL::CoreTool::ResetCachedPaths();
     m_PreviousRoot = Engine::Resources::Root();
     Engine::Resources::SetRoot(m_BuiltIn.String());
-    GameDll::DataManager::Reset();
-    GameDll::TableCatalogue::ClearAllConfigs();
+    ClearTables();
     std::string catalogue = "t_id,t_csv\nid,csv\nint32,string\nall,all\n";
     std::int32_t id = 1;
     for (const auto& [name, text] : tables) {
@@ -30,8 +39,7 @@ CustomTables::CustomTables(const std::vector<std::pair<std::string, std::string>
 }
 
 CustomTables::~CustomTables() {
-    GameDll::DataManager::Reset();
-    GameDll::TableCatalogue::ClearAllConfigs();
+    ClearTables();
     Engine::Resources::SetRoot(m_PreviousRoot);
     ZEL::CoreTool::ResetCachedPaths();
 }
