@@ -33,7 +33,8 @@ protected:
     VInt3 Cell(std::int32_t x, std::int32_t y) const { return battle.grid.GetCellPos(x, y); }
     template <typename T = PushHero>
     T* Hero(const VInt3& at, std::int32_t group = GroupId::PushGroupId) {
-        const emEntityType type = group == GroupId::PushGroupId ? em_EntityType_PushHero : em_EntityType_GuardHero;
+        const emEntityType type =
+            group == GroupId::PushGroupId ? em_EntityType_PushHero : em_EntityType_GuardHero;
         T* made = nullptr;
         if constexpr (!std::is_same_v<T, PushHero> && !std::is_same_v<T, GuardHero>)
             made = new T();
@@ -82,7 +83,8 @@ TEST_F(AITest, AStandingHeroFightsAnEnemyWithinItsWarningDistance) {
 TEST_F(AITest, TheSearchAttacksTheFirstEnemyAnAttackCanStartOn) {
     auto* hero = Hero<Skilled>(Cell(5, 5));
     hero->SetWarningDist(9000);
-    auto* far = Hero<SkilledGuard>(Cell(5, 5) + VInt3(7000, 0, 0), GroupId::GuardGroupId);  // beyond every cast
+    auto* far =
+        Hero<SkilledGuard>(Cell(5, 5) + VInt3(7000, 0, 0), GroupId::GuardGroupId);  // beyond every cast
     auto* near = Hero<SkilledGuard>(Cell(5, 5) + VInt3(0, 0, 1500), GroupId::GuardGroupId);
     std::vector<IEntity*> enemies;
     AIFindEnemy::FindEnemy(hero, {}, enemies);
@@ -103,7 +105,7 @@ TEST_F(AITest, TheTowerRuleKeepsItsDefenderUpToTheWarningDistance) {
     AIFindEnemy::GuardTowerFindEnemy(tower, {});
     EXPECT_EQ(tower->GetDefender(), nullptr);
 
-    tower->SetAttackMe(hero);  // 3001 mm: too far
+    tower->SetAttackMe(hero);                             // 3001 mm: too far
     hero->SetPosition(Cell(10, 10) + VInt3(0, 0, 3000));  // exactly the warning distance: not taken either
     AIFindEnemy::GuardTowerFindEnemy(tower, {});
     EXPECT_EQ(tower->GetDefender(), nullptr);
@@ -165,7 +167,7 @@ TEST_F(AITest, FetchingLooksForItemsAfterASecondAndTakesTheFirstOfEqualOnes) {
     BattleTool::SpawPickableItem(Cell(1, 5), kMoneyItem, 1, 0);
     TickUntil(1400);
     EXPECT_EQ(fetch->GetState(), AIPickItem::PickState::Idle);  // 1000 ms are not more than 1000
-    Tick();  // 1440: time to look
+    Tick();                                                     // 1440: time to look
     EXPECT_EQ(fetch->GetState(), AIPickItem::PickState::IdleCheck);
     Tick();  // the look
     EXPECT_EQ(fetch->GetState(), AIPickItem::PickState::Moving);
@@ -191,7 +193,8 @@ TEST_F(AITest, MatchHeroesSwitchBehavioursAfterThreeSecondsOfIdling) {
         seen.insert(hero->GetAI());
     }
     // Both behaviours came up, each the one cached object; the stand behaviour never comes back.
-    EXPECT_EQ(seen, (std::set<AIBase*>{hero->GetAISwitcher().GetCached(3), hero->GetAISwitcher().GetCached(2)}));
+    EXPECT_EQ(seen,
+              (std::set<AIBase*>{hero->GetAISwitcher().GetCached(3), hero->GetAISwitcher().GetCached(2)}));
 }
 
 TEST_F(AITest, AHeroWithoutBehaviourFirstFetchesItems) {

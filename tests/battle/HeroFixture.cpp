@@ -63,16 +63,19 @@ std::string ItemTable(const std::vector<std::tuple<std::int64_t, std::int32_t, s
     std::string text = "t_id\nid\nint64\nall\n";
     for (const auto& [id, type, use, value, value2, cost] : rows)
         text += std::to_string(id) + ",n,d,1," + std::to_string(type) + ",0,1," + std::to_string(use) + "," +
-                std::to_string(value) + "," + value2 + ",model/item,icon/item," + std::to_string(cost) + ",1\n";
+                std::to_string(value) + "," + value2 + ",model/item,icon/item," + std::to_string(cost) +
+                ",1\n";
     return text;
 }
 
 std::string ThreeOneTable(
-    const std::vector<std::tuple<std::int64_t, std::int32_t, std::int32_t, std::int32_t, std::int64_t>>& rows) {
+    const std::vector<std::tuple<std::int64_t, std::int32_t, std::int32_t, std::int32_t, std::int64_t>>&
+        rows) {
     std::string text = "t_id\nid\nint64\nall\n";
     for (const auto& [id, effect, property, valueType, value] : rows)
-        text += std::to_string(id) + ",icon,n,d," + std::to_string(effect) + ",0," + std::to_string(property) +
-                "," + std::to_string(valueType) + "," + std::to_string(value) + ",0\n";
+        text += std::to_string(id) + ",icon,n,d," + std::to_string(effect) + ",0," +
+                std::to_string(property) + "," + std::to_string(valueType) + "," + std::to_string(value) +
+                ",0\n";
     return text;
 }
 

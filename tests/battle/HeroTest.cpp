@@ -29,7 +29,8 @@ std::vector<std::pair<std::string, std::string>> Tables() {
                                                             {kDuplex, 3, 14, 2, "8000", 1200},
                                                             {kBadDuplex, 3, 14, 1, "soon", 1200},
                                                             {kStrength, 1, 6, 20, "", 650}}));
-    tables.emplace_back("t_threeOneBean", UnitsTest::ThreeOneTable({{11, 2, 7, 0, 5}, {12, 2, 4, 0, 5}, {13, 2, 1, 0, 5}}));
+    tables.emplace_back("t_threeOneBean",
+                        UnitsTest::ThreeOneTable({{11, 2, 7, 0, 5}, {12, 2, 4, 0, 5}, {13, 2, 1, 0, 5}}));
     return tables;
 }
 
@@ -303,7 +304,7 @@ TEST_F(HeroTest, ClonesAppearBesideTheHeroLookFartherAndVanishWhenTheirTimeIsUp)
     EXPECT_TRUE(units[1]->IsDead());
     TickUntil(10100);
     EXPECT_EQ(battle.registry.GetCreatures().size(), 1u);  // not revivable: removed after the animation
-    EXPECT_EQ(deaths, 0);  // the end of a lifetime is no hero death
+    EXPECT_EQ(deaths, 0);                                  // the end of a lifetime is no hero death
 }
 
 TEST_F(HeroTest, CloneTimeThatIsNoNumberIsLoggedAndSummonsNothing) {
@@ -315,14 +316,16 @@ TEST_F(HeroTest, CloneTimeThatIsNoNumberIsLoggedAndSummonsNothing) {
 
 TEST_F(HeroTest, SilenceAndCooldownDecideCanAttack) {
     using Skilled = UnitsTest::SkilledHero<PushHero>;
-    auto* hero = UnitsTest::SpawnHero<Skilled>(battle, em_EntityType_PushHero, kKnight, Cell(3, 3), 0, new Skilled());
+    auto* hero =
+        UnitsTest::SpawnHero<Skilled>(battle, em_EntityType_PushHero, kKnight, Cell(3, 3), 0, new Skilled());
     Skill* normal = hero->GetNormalSkill();
     ASSERT_NE(normal, nullptr);
     EXPECT_EQ(hero->CanAttack(nullptr), AttackFailedReason::UnregisterSkill);
     EXPECT_EQ(hero->CanAttack(normal), AttackFailedReason::Success);
     static_cast<UnitsTest::ScenarioSkill*>(normal)->Cast();
-    EXPECT_EQ(hero->CanAttack(normal), normal->GetSkillBean()->t_cooldown > 0 ? AttackFailedReason::NotCoolDown
-                                                                             : AttackFailedReason::Success);
+    EXPECT_EQ(hero->CanAttack(normal), normal->GetSkillBean()->t_cooldown > 0
+                                           ? AttackFailedReason::NotCoolDown
+                                           : AttackFailedReason::Success);
     hero->SetInSilence(true);
     EXPECT_EQ(hero->CanAttack(normal), AttackFailedReason::Silence);
 }

@@ -138,7 +138,8 @@ std::int64_t Hero::GetBaoJiLv() const {
 }
 
 std::int64_t Hero::GetIntelligence() const {
-    return Total(MoveableCreature::GetIntelligence(), PropertyType::intelligence, PropertyType::base_intelligence);
+    return Total(MoveableCreature::GetIntelligence(), PropertyType::intelligence,
+                 PropertyType::base_intelligence);
 }
 
 std::int64_t Hero::GetAgile() const {

@@ -176,8 +176,9 @@ void MasterHero::Update(std::int32_t dt) {
     m_IsBackHome = true;
     const GridManager* grid = IBattle::RunningGrid();
     const BrushGrid::GridData* wellCell = grid ? grid->GetCell(m_MainWellPos) : nullptr;
-    const VInt3 home = wellCell ? BattleTool::GetBuildingAroundPosition(kHomeCellSize, wellCell->X, wellCell->Y)
-                                : m_MainWellPos;
+    const VInt3 home = wellCell
+                           ? BattleTool::GetBuildingAroundPosition(kHomeCellSize, wellCell->X, wellCell->Y)
+                           : m_MainWellPos;
     PathMoveTo(BattleTool::GetCellRandomPosition(home));
 }
 
