@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "battle/units/effects/PlayableEffectObjPool.h"
 #include "config/DataManager.h"
 #include "config/TableCatalogue.h"
 #include "framework/res/CoreTool.h"
@@ -21,6 +22,11 @@ void ClearTables() {
     t_heroBean::m_Keys.clear();
 }
 }  // namespace
+
+void EndBattle(SpaceTest::TestBattle& battle) {
+    BattleDll::EffectObjPools::Release();
+    battle.registry.ClearAll();
+}
 
 CustomTables::CustomTables(const std::vector<std::pair<std::string, std::string>>& tables) {
     Engine::Application::SetPersistentDataPath(m_Persistent.String());
@@ -53,7 +59,8 @@ std::string ContentTable(const std::string& name) {
 
 std::vector<std::pair<std::string, std::string>> HeroTables() {
     std::vector<std::pair<std::string, std::string>> tables;
-    for (const char* name : {"t_heroBean", "t_modelBean", "t_propertyHeroBean", "t_levelBean", "t_skillBean"})
+    for (const char* name : {"t_heroBean", "t_modelBean", "t_propertyHeroBean", "t_levelBean", "t_skillBean",
+                             "t_actionBean", "t_buff", "t_bullet", "t_effectBean"})
         tables.emplace_back(name, ContentTable(name));
     return tables;
 }

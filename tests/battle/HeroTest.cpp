@@ -49,7 +49,7 @@ protected:
         ZRandom::Seed(7u);
     }
     ~HeroTest() override {
-        battle.registry.ClearAll();
+        UnitsTest::EndBattle(battle);
         ThreeOneManager::SetRunning(nullptr);
         BattleUiLink::SetEvents(nullptr);
         BattleUiLink::SetUIUnitIdSource(nullptr);
@@ -315,17 +315,17 @@ TEST_F(HeroTest, CloneTimeThatIsNoNumberIsLoggedAndSummonsNothing) {
 }
 
 TEST_F(HeroTest, SilenceAndCooldownDecideCanAttack) {
-    using Skilled = UnitsTest::SkilledHero<PushHero>;
-    auto* hero =
-        UnitsTest::SpawnHero<Skilled>(battle, em_EntityType_PushHero, kKnight, Cell(3, 3), 0, new Skilled());
+    battle.battleTime = 20000;  // skills are cooled down from their first second on
+    PushHero* hero = Push(Cell(3, 3));
     Skill* normal = hero->GetNormalSkill();
     ASSERT_NE(normal, nullptr);
     EXPECT_EQ(hero->CanAttack(nullptr), AttackFailedReason::UnregisterSkill);
     EXPECT_EQ(hero->CanAttack(normal), AttackFailedReason::Success);
-    static_cast<UnitsTest::ScenarioSkill*>(normal)->Cast();
-    EXPECT_EQ(hero->CanAttack(normal), normal->GetSkillBean()->t_cooldown > 0
-                                           ? AttackFailedReason::NotCoolDown
-                                           : AttackFailedReason::Success);
+    hero->AttackDir(0, VInt3(1000, 0, 0));  // the normal attack: cooldown 1000 ms from now
+    EXPECT_EQ(hero->GetSkillManager()->GetCurrentSkill(), normal);
+    EXPECT_EQ(normal->GetSkillPos(), hero->GetPosition() + VInt3(2000, 0, 0));
+    EXPECT_TRUE(normal->GetIsDirCast());
+    EXPECT_EQ(hero->CanAttack(normal), AttackFailedReason::NotCoolDown);
     hero->SetInSilence(true);
     EXPECT_EQ(hero->CanAttack(normal), AttackFailedReason::Silence);
 }

@@ -52,7 +52,7 @@ protected:
         ZRandom::Seed(kSeed);
     }
     void TearDown() override {
-        battle.registry.ClearAll();
+        UnitsTest::EndBattle(battle);
         ThreeOneManager::SetRunning(nullptr);
         BattleUiLink::SetEvents(nullptr);
     }

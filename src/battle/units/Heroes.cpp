@@ -161,6 +161,7 @@ void GuardHero::InitState() {
 void MasterHero::Update(std::int32_t dt) {
     TM_HOTFIX_SLOT(BattleDll::MasterHero, Update, this, dt);
     MoveableCreature::Update(dt);
+    m_SkillManager.Update(dt);
     if (m_IsBackHome) {
         const PathMoveAgent* agent = GetPathMoveAgent();
         if (agent == nullptr || agent->GetMoveState() != PathMoveAgent::MoveState::Moving)
@@ -189,6 +190,12 @@ void MasterHero::InitInstance() {
     MoveableCreature::InitInstance();
     InitSkills();
     CreateAIList();
+}
+
+void MasterHero::InitSkills() {
+    m_SkillManager.Init();
+    if (m_Bean)
+        RegisterRowSkills(*this, m_SkillManager, m_Bean->t_normal_skill_id, m_Bean->t_skill_id, GetLevel());
 }
 
 void MasterHero::CreateRender(Engine::GameObject* obj, std::int32_t resType) {
