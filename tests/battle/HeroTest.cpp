@@ -344,4 +344,40 @@ TEST_F(HeroTest, AttributesAndModelValuesComeFromTheHeroRows) {
     EXPECT_EQ(hero->GetJob(), 1);
 }
 
+TEST_F(HeroTest, RowSkillsKeepTheirSlotsWhenAPartBuildsNothingOrIsNoNumber) {
+    PushHero* hero = Push(Cell(3, 3));
+    SkillManager skills;
+    RegisterRowSkills(*hero, skills, 10001, "10002+0+x1+10003", 1);
+    EXPECT_EQ(skills.GetSkillBySlot(0)->GetSkillCfgId(), 10001);
+    EXPECT_EQ(skills.GetSkillBySlot(1)->GetSkillCfgId(), 10002);
+    EXPECT_EQ(skills.GetSkillBySlot(2), nullptr);
+    EXPECT_EQ(skills.GetSkillBySlot(3), nullptr);
+    EXPECT_EQ(skills.GetSkillBySlot(4)->GetSkillCfgId(), 10003);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "x1"));
+    RegisterRowSkills(*hero, skills, 10001, "", 1);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "重复注册技能"));
+
+    hero->ReplaceSkill(10003, 2, 1);
+    EXPECT_EQ(hero->GetSkillManager()->GetSkillBySlot(1)->GetSkillCfgId(), 10003);
+    EXPECT_EQ(hero->GetSkillManager()->GetSkillBySlot(1)->GetLevel(), 2);
+    EXPECT_EQ(hero->GetSkillManager()->GetSkillById(10002), nullptr);
+}
+
+TEST_F(HeroTest, ASlotCastTurnsTowardThePointAndNamesItsTarget) {
+    battle.battleTime = 20000;
+    PushHero* hero = Push(Cell(3, 3));
+    PushHero* target = Push(Cell(3, 6));
+    hero->Attack(1, VInt3(0, 0, 1000), target->GetPosition(), target->GetId());
+    Skill* cast = hero->GetSkillManager()->GetCurrentSkill();
+    ASSERT_NE(cast, nullptr);
+    EXPECT_EQ(cast->GetSlot(), 1);
+    EXPECT_EQ(cast->GetDefender(), target);
+    EXPECT_FALSE(cast->GetIsDirCast());
+    EXPECT_EQ(hero->GetForward(), VInt3(0, 0, 1000));
+    hero->AttackFinish(AttackFinishReason::Break);
+    EXPECT_EQ(hero->GetSkillManager()->GetCurrentSkill(), nullptr);
+    hero->Attack(5, VInt3(0, 0, 1000), target->GetPosition(), target->GetId());  // an empty slot
+    EXPECT_EQ(hero->GetSkillManager()->GetCurrentSkill(), nullptr);
+}
+
 }  // namespace

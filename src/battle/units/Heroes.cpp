@@ -31,6 +31,7 @@ constexpr std::int32_t kActorResourceType = 3;
 constexpr std::int32_t kBossReviveBase = 8000;      // ms
 constexpr std::int32_t kBossRevivePerLevel = 2000;  // ms
 constexpr std::int32_t kHomeCellSize = 1000;        // the free cell searched next to the main well
+constexpr std::int64_t kInvincibilityBuffClass = 1005;
 
 // Death of the networked heroes and the boss: the battle hub's death notice first, then death experience.
 void RaiseNetworkedDeath(MoveableCreature& unit, const t_levelBean* levelCfg) {
@@ -146,7 +147,7 @@ void PushHero::InitState() {
 }
 
 void PushHero::OnAttacked() {
-    if (IsDead())
+    if (IsDead() || m_BuffManager.GetExistClassId(kInvincibilityBuffClass) != nullptr)
         return;
     if (m_StateManager.GetCurrentStateType() != em_EntityState_SeatWell)
         return;
