@@ -34,7 +34,18 @@ protected:
                      {"t_hurt_param_type", "0"},
                      {"t_hurt_param0", "1000"},
                      {"t_hurt_type", "2"}},
-                    {{"t_id", "2"}, {"t_class_Id", "1001"}, {"t_action", "a"}, {"t_base_atk", "0"}}}},
+                    {{"t_id", "2"}, {"t_class_Id", "1001"}, {"t_action", "a"}, {"t_base_atk", "0"}},
+                    {{"t_id", "3"},
+                     {"t_class_Id", "1001"},
+                     {"t_action", "a"},
+                     {"t_base_atk", "100"},
+                     {"t_aoe_hurt", "1"},
+                     {"t_aoe_hurt_percent", "1000"},
+                     {"t_hurt_param_type", "2"},
+                     {"t_hurt_param0", "1000"},
+                     {"t_hurt_type", "2"},
+                     {"t_keep_time", "300"},
+                     {"t_hurt_interval", "100"}}}},
                   {"t_languageENBean",
                    {{{"t_id", "sub_hp"}, {"t_content", "<color={0}>-{1}</color>"}},
                     {{"t_id", "add_hp"}, {"t_content", "<color={0}>+{1}</color>"}}}}}) {
@@ -191,6 +202,22 @@ TEST_F(HitDamageTest, AnAreaHitsOtherGroupsInsideItWithItsShareOfTheHurt) {
     EXPECT_EQ(friendNear->GetHP(), 1000);
     EXPECT_EQ(born->GetHP(), 1000);
     EXPECT_TRUE(main->GetHP() == 1000 - 333 || main->GetHP() == 1000);  // hit or dodged, never in the area
+}
+
+TEST_F(HitDamageTest, EachPassOfAKeepPhaseHitsWhoIsInsideTheAreaAtAimingTime) {
+    auto* caster = UnitsTest::SpawnCaster(battle, VInt3(500, 0, 500), 0);
+    auto* stays = UnitsTest::SpawnCaster(battle, VInt3(1200, 0, 500), 1);
+    auto* leaves = UnitsTest::SpawnCaster(battle, VInt3(500, 0, 1200), 1);
+    ASSERT_TRUE(caster->AddSkill(3, 1));
+    caster->Attack(caster->m_Skills.GetSkillBySlot(1), VInt3(1000, 0, 0), VInt3(5000, 0, 500), nullptr);
+    caster->SetPosition(VInt3(5500, 0, 5500));  // the caster shapes stay where it aimed from
+    while (battle.battleTime <= 160) Tick();    // the first pass: cast point 100 ms passed at 120
+    EXPECT_EQ(stays->GetHP(), 900);
+    EXPECT_EQ(leaves->GetHP(), 900);
+    leaves->SetPosition(VInt3(500, 0, 3000));
+    for (std::int32_t i = 0; i < 10; ++i) Tick();  // one more pass 100 ms later, then the keep time is over
+    EXPECT_EQ(stays->GetHP(), 800);
+    EXPECT_EQ(leaves->GetHP(), 900);
 }
 
 TEST_F(HitDamageTest, TheShapesTestPositionsInThePlane) {

@@ -108,6 +108,25 @@ bool Caster::AddSkill(std::int64_t skillId, std::int32_t slot, std::int64_t leve
     return true;
 }
 
+void NearestEnemyAI::Update() {
+    if (m_Owner.IsDead() || m_Owner.m_Skills.GetCurrentSkill() != nullptr)
+        return;
+    const VInt3 own = m_Owner.GetPosition();
+    Entity* nearest = nullptr;
+    std::int32_t best = 0;
+    for (IEntity* found : IBattle::RunningRegistry()->GetCreatures()) {
+        if (found->IsDestroy() || found->IsDead() || found->GetGroup() == m_Owner.GetGroup())
+            continue;
+        const std::int32_t d = VInt3::Distance2D(own, found->GetPosition()).i;
+        if (nearest == nullptr || d < best) {
+            nearest = static_cast<Entity*>(found);
+            best = d;
+        }
+    }
+    if (nearest != nullptr)
+        m_Owner.AttackRange(nearest);
+}
+
 Caster* SpawnCaster(SpaceTest::TestBattle& battle, const VInt3& position, std::int32_t group,
                     emEntityType type) {
     auto* unit = new Caster();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "SpaceFixture.h"
+#include "battle/units/AIBase.h"
 #include "battle/units/Monsters.h"
 #include "battle/units/SkillManager.h"
 #include "support/TempDir.h"
@@ -49,6 +50,16 @@ public:
 
     mutable BattleDll::SkillManager m_Skills;
     std::int32_t m_Finished = 0;
+};
+
+/// Attacks or approaches the nearest living enemy of the registry (ties: the first in registry order).
+class NearestEnemyAI : public BattleDll::AIBase {
+public:
+    explicit NearestEnemyAI(Caster& owner) : m_Owner(owner) {}
+    void Update() override;
+
+private:
+    Caster& m_Owner;
 };
 
 /// A registered caster of a group at a position, HP 1000, level 1, with a recording render object.
