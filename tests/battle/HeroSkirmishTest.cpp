@@ -96,7 +96,7 @@ Result Skirmish() {
 }
 
 std::filesystem::path GoldenFile() {
-    return TestSupport::SourceDir() / "tests" / "battle" / "golden" / "hero_skirmish_hashes.txt";
+    return TestSupport::SourceDir() / "tests" / "battle" / "data" / "hero_skirmish_hashes.txt";
 }
 
 std::vector<std::uint64_t> ReadGolden() {
