@@ -107,7 +107,8 @@ void IPScanner::Deserialize(const nlohmann::json& fields) {
 void IPScanner::Start() {
     try {
         const std::string location = LocationOf(Get(QueryAddress(endpoint, accessKey, lookupIp)));
-        Engine::Debug::Log("当前客户端地址：" + location);
+        // A player's location stays out of an ordinary log.
+        Engine::Debug::LogDebug("当前客户端地址：" + location);
     } catch (const std::exception& error) {
         // The query address carries the key and the address asked: neither goes into the log.
         Engine::Debug::LogError(std::string("IPScanner: the location lookup failed: ") + error.what());

@@ -11,6 +11,7 @@ namespace Engine {
 namespace {
 std::atomic<bool> g_Enabled{true};
 std::atomic<bool> g_ConsoleEcho{true};
+std::atomic<bool> g_DebugLevel{false};
 int g_NextHandle = 1;
 
 struct LogFile {
@@ -31,6 +32,8 @@ const char* LogLevelName(LogLevel level) {
             return "Warning";
         case LogLevel::Error:
             return "Error";
+        case LogLevel::Debug:
+            return "Debug";
     }
     return "Info";
 }
@@ -53,6 +56,17 @@ void Debug::LogWarning(std::string_view text) {
 }
 void Debug::LogError(std::string_view text) {
     Write(LogLevel::Error, text);
+}
+void Debug::LogDebug(std::string_view text) {
+    if (g_DebugLevel.load()) {
+        Write(LogLevel::Debug, text);
+    }
+}
+void Debug::SetDebugLevel(bool on) {
+    g_DebugLevel.store(on);
+}
+bool Debug::IsDebugLevel() {
+    return g_DebugLevel.load();
 }
 
 void Debug::Write(LogLevel level, std::string_view text) {

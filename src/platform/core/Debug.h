@@ -1,5 +1,6 @@
 #pragma once
-/// Engine log: three levels, a global on/off switch, sinks that tests and the log file read.
+/// Engine log: three levels and a debug level that is off unless asked for, a global on/off switch, sinks that
+/// tests and the log file read.
 #include <functional>
 #include <mutex>
 #include <string>
@@ -8,9 +9,9 @@
 
 namespace Engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Info, Warning, Error, Debug };
 
-/// Name of a level as it is printed ("Info", "Warning", "Error").
+/// Name of a level as it is printed ("Info", "Warning", "Error", "Debug").
 const char* LogLevelName(LogLevel level);
 
 class Debug {
@@ -23,6 +24,12 @@ public:
     static void LogWarning(std::string_view text);
     /// Error line.
     static void LogError(std::string_view text);
+    /// Debug line, for what must not reach an ordinary log (a player's location, say): dropped unless the
+    /// debug level is switched on.
+    static void LogDebug(std::string_view text);
+    /// The debug level's switch (off by default).
+    static void SetDebugLevel(bool on);
+    static bool IsDebugLevel();
     /// Writes one line at the given level; dropped while the log is switched off.
     static void Write(LogLevel level, std::string_view text);
 

@@ -123,22 +123,29 @@ private:
     std::thread m_Thread;
 };
 
-TEST(IPScannerTest, LogsTheLocationAndNeverTheKey) {
-    WebPeer web(
-        "HTTP/1.0 200 OK\r\nContent-Type: application/json\r\n\r\n{\"content\":{\"address\":\"Harbour\"}}");
-    Engine::LogCapture log;
-    Engine::GameObject* object = Engine::GameObject::Create("scanner");
-    auto* scanner = object->AddComponent<ZEL::IPScanner>();
-    scanner->endpoint = "http://127.0.0.1:" + std::to_string(web.Port());
-    scanner->accessKey = "SECRETKEY0123456789abcde";
-    scanner->lookupIp = "5.6.7.8";
-    scanner->Start();
-    EXPECT_EQ(web.RequestLine(), "GET /location/ip?ak=SECRETKEY0123456789abcde&ip=5.6.7.8 HTTP/1.0");
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "当前客户端地址：Harbour"));
-    for (const auto& line : log.Lines()) {
-        EXPECT_EQ(line.text.find("SECRETKEY"), std::string::npos) << line.text;
+TEST(IPScannerTest, LogsTheLocationOnlyAtTheDebugLevelAndNeverTheKey) {
+    for (const bool debugLevel : {false, true}) {
+        WebPeer web(
+            "HTTP/1.0 200 OK\r\nContent-Type: application/json\r\n\r\n{\"content\":{\"address\":\"Harbour\"}}");
+        Engine::Debug::SetDebugLevel(debugLevel);
+        Engine::LogCapture log;
+        Engine::GameObject* object = Engine::GameObject::Create("scanner");
+        auto* scanner = object->AddComponent<ZEL::IPScanner>();
+        scanner->endpoint = "http://127.0.0.1:" + std::to_string(web.Port());
+        scanner->accessKey = "SECRETKEY0123456789abcde";
+        scanner->lookupIp = "5.6.7.8";
+        scanner->Start();
+        EXPECT_EQ(web.RequestLine(), "GET /location/ip?ak=SECRETKEY0123456789abcde&ip=5.6.7.8 HTTP/1.0");
+        EXPECT_EQ(log.Contains(Engine::LogLevel::Debug, "当前客户端地址：Harbour"), debugLevel);
+        for (const auto& line : log.Lines()) {
+            EXPECT_EQ(line.text.find("SECRETKEY"), std::string::npos) << line.text;
+            if (!debugLevel) {
+                EXPECT_EQ(line.text.find("Harbour"), std::string::npos) << line.text;
+            }
+        }
+        Engine::Object::DestroyImmediate(object);
     }
-    Engine::Object::DestroyImmediate(object);
+    Engine::Debug::SetDebugLevel(false);
 }
 
 TEST(IPScannerTest, FailedAnswerIsAnErrorOfTheStart) {
