@@ -3,8 +3,8 @@
 /// design tables written for one test.
 #include <algorithm>
 #include <cstdint>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -50,15 +50,16 @@ public:
         const t_heroBean* row = this->GetHeroBean();
         if (row == nullptr)
             return;
-        m_Skills.Add(t_skillBean::GetConfig(row->t_normal_skill_id));
+        m_Skills.Add(t_skillBean::GetConfig(row->t_normal_skill_id), this);
         const auto more = BattleDll::BattleTool::ParseLongs(row->t_skill_id, '+');
         if (more && !more->empty())
-            m_Skills.Add(t_skillBean::GetConfig(more->front()));
+            m_Skills.Add(t_skillBean::GetConfig(more->front()), this);
     }
     BattleDll::SkillManager* GetSkillManager() const override { return &m_Skills; }
-    BattleDll::Skill* GetNormalSkill() const override { return m_Skills.GetSkill(0); }
+    BattleDll::Skill* GetNormalSkill() const override { return m_Skills.GetSkillBySlot(0); }
     using Base::Attack;
-    void Attack(BattleDll::Skill* skill, const VInt3& dir, const VInt3& pos, BattleDll::Entity* defender) override {
+    void Attack(BattleDll::Skill* skill, const VInt3& dir, const VInt3& pos,
+                BattleDll::Entity* defender) override {
         (void)pos;
         auto* cast = static_cast<ScenarioSkill*>(skill);
         this->SetForward(dir);
@@ -113,6 +114,7 @@ std::string ItemTable(const std::vector<std::tuple<std::int64_t, std::int32_t, s
                                                    std::string, std::int64_t>>& rows);
 /// A pick-one-of-three table, one row per (id, t_effect, t_property_id, t_value_type, t_value).
 std::string ThreeOneTable(
-    const std::vector<std::tuple<std::int64_t, std::int32_t, std::int32_t, std::int32_t, std::int64_t>>& rows);
+    const std::vector<std::tuple<std::int64_t, std::int32_t, std::int32_t, std::int32_t, std::int64_t>>&
+        rows);
 
 }  // namespace UnitsTest

@@ -84,7 +84,8 @@ void CGameInput::Update() {
             return;
         }
     }
-    const bool changed = entId != m_InputMoveData.m_EntId || std::fabs(m_InputMoveData.m_x - x) > kChangeThreshold ||
+    const bool changed = entId != m_InputMoveData.m_EntId ||
+                         std::fabs(m_InputMoveData.m_x - x) > kChangeThreshold ||
                          std::fabs(m_InputMoveData.m_y - y) > kChangeThreshold;
     if (changed) {
         m_InputMoveData.m_EntId = entId;
@@ -174,8 +175,8 @@ void CGameInput::OnUseSkill(int32_t keyIndex) {
     int32_t targetId = kNoTargetId;
     if (BattleTool::IsEntityValide(unit->GetDefender(), 0)) {
         targetId = unit->GetDefender()->GetId();
-    } else if (BattleTool::GetNearbyEnemies(unit->GetPosition(), unit->GetSkillCastDist(skill), unit->GetGroup(),
-                                            m_Enemies)) {
+    } else if (BattleTool::GetNearbyEnemies(unit->GetPosition(), unit->GetSkillCastDist(skill),
+                                            unit->GetGroup(), m_Enemies)) {
         const IEntity* best = unit->GetDefender();
         int32_t nearest = std::numeric_limits<int32_t>::max();
         for (IEntity* enemy : m_Enemies) {

@@ -23,7 +23,8 @@ void ChessInputEventProcess::Handle_BagDelItem(int32_t entityId, int32_t slot) {
 }
 
 void ChessInputEventProcess::Handle_Giveup(int64_t playerId, int32_t group) {
-    Engine::Debug::Log("收到玩家投降的操作， playerId：" + std::to_string(playerId) + " group:" + std::to_string(group));
+    Engine::Debug::Log("收到玩家投降的操作， playerId：" + std::to_string(playerId) +
+                       " group:" + std::to_string(group));
     BattleMode* battle = BattleManager::GetBattle();
     if (battle == nullptr)
         return;

@@ -55,8 +55,8 @@ void InputEventProcess::RegisterHandlers() {
     SetHandler(emInputEvent_SetEnableAI, Bind<InputEvent_SetEnableAI>([this](auto& c) {
                    Handle_SetEnableAI(c.m_EntityId, c.m_Enable == 1);
                }));
-    SetHandler(emInputEvent_SetTarget, Bind<InputEvent_SetTarget>(
-                                           [this](auto& c) { Handle_SetTarget(c.m_EntityId, c.m_TargetId); }));
+    SetHandler(emInputEvent_SetTarget,
+               Bind<InputEvent_SetTarget>([this](auto& c) { Handle_SetTarget(c.m_EntityId, c.m_TargetId); }));
     SetHandler(emInputEvent_SeatWell,
                Bind<InputEvent_SeatWell>([this](auto& c) { Handle_SeatWell(c.m_EntityId, c.m_WellId); }));
     SetHandler(emInputEvent_BagDelItem, Bind<InputEvent_BagDelItem>([](auto& c) {
@@ -80,10 +80,12 @@ void InputEventProcess::RegisterHandlers() {
     SetHandler(emInputEvent_PickItemBox, Bind<InputEvent_PickItemBox>([this](auto& c) {
                    Handle_PickItemBox(c.m_EntityId, c.m_ItemBoxId);
                }));
-    SetHandler(emInputEvent_SkillLevelUp, Bind<InputEvent_SkillLevelUp>(
-                                              [this](auto& c) { Handle_SkillLevelUp(c.m_EntityId, c.m_Slot); }));
-    SetHandler(emInputEvent_ThreeOne, Bind<InputEvent_ThreeOne>(
-                                          [this](auto& c) { Handle_ThreeOne(c.m_EntityId, c.m_ChooseIndex); }));
+    SetHandler(emInputEvent_SkillLevelUp, Bind<InputEvent_SkillLevelUp>([this](auto& c) {
+                   Handle_SkillLevelUp(c.m_EntityId, c.m_Slot);
+               }));
+    SetHandler(emInputEvent_ThreeOne, Bind<InputEvent_ThreeOne>([this](auto& c) {
+                   Handle_ThreeOne(c.m_EntityId, c.m_ChooseIndex);
+               }));
     SetHandler(emInputEvent_RollThreeOne,
                Bind<InputEvent_RollThreeOne>([this](auto& c) { Handle_RollThreeOne(c.m_EntityId); }));
     SetHandler(emInputEvent_UseItem,

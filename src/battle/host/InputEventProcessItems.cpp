@@ -47,7 +47,8 @@ void InputEventProcess::Handle_BuyItem(int32_t entId, int64_t item_cfg_id) {
     if (row == nullptr)
         return;
     if (money < row->t_cost) {
-        Engine::Debug::Log("money not , total:" + std::to_string(money) + " cost:" + std::to_string(row->t_cost));
+        Engine::Debug::Log("money not , total:" + std::to_string(money) +
+                           " cost:" + std::to_string(row->t_cost));
         return;
     }
     HeroBag& bag = hero->GetHeroBag();
