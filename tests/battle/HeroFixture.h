@@ -1,6 +1,5 @@
 #pragma once
-/// Heroes from the design tables on a small test battle, heroes that fight with the fixture's skills, and
-/// design tables written for one test.
+/// Heroes from the design tables on a small test battle, and design tables written for one test.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -8,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "FightScenario.h"
 #include "SpaceFixture.h"
 #include "battle/units/Heroes.h"
 #include "space/tool/BattleTool.h"
@@ -41,54 +39,8 @@ T* SpawnHero(SpaceTest::TestBattle& battle, BattleDll::emEntityType type, std::i
     return hero;
 }
 
-/// A match hero that fights with the fixture's skills (its row's normal attack and first skill): a cast
-/// holds it 600 ms and its hit lands when the cast starts.
-template <typename Base>
-class SkilledHero : public Base {
-public:
-    void InitSkills() override {
-        const t_heroBean* row = this->GetHeroBean();
-        if (row == nullptr)
-            return;
-        m_Skills.Add(t_skillBean::GetConfig(row->t_normal_skill_id), this);
-        const auto more = BattleDll::BattleTool::ParseLongs(row->t_skill_id, '+');
-        if (more && !more->empty())
-            m_Skills.Add(t_skillBean::GetConfig(more->front()), this);
-    }
-    BattleDll::SkillManager* GetSkillManager() const override { return &m_Skills; }
-    BattleDll::Skill* GetNormalSkill() const override { return m_Skills.GetSkillBySlot(0); }
-    using Base::Attack;
-    void Attack(BattleDll::Skill* skill, const VInt3& dir, const VInt3& pos,
-                BattleDll::Entity* defender) override {
-        (void)pos;
-        auto* cast = static_cast<ScenarioSkill*>(skill);
-        this->SetForward(dir);
-        cast->Cast();
-        m_Skills.SetCurrent(cast);
-        auto* target = dynamic_cast<BattleDll::PropertyEntity*>(defender);
-        if (target == nullptr)
-            return;
-        const auto& row = *cast->GetSkillBean();
-        const std::int64_t attack = row.t_base_atk + row.t_level_atk * this->GetLevel() + this->GetStrength();
-        const std::int64_t damage = std::max<std::int64_t>(1, attack - target->GetArmor());
-        target->SetAttackMe(this);
-        target->ChangeHP(target->GetHP() - damage);
-    }
-    void AttackFinish(BattleDll::AttackFinishReason reason) override {
-        (void)reason;
-        m_Skills.SetCurrent(nullptr);
-        if (this->m_StateManager.GetCurrentStateType() == BattleDll::em_EntityState_Attack)
-            this->m_StateManager.ChangeState(BattleDll::em_EntityState_Idle);
-    }
-    void Update(std::int32_t dt) override {
-        Base::Update(dt);
-        ScenarioSkill* running = m_Skills.Current();
-        if (running != nullptr && !running->IsCasting() && !this->IsDestroy())
-            AttackFinish(BattleDll::AttackFinishReason::Success);
-    }
-
-    mutable ScenarioSkills m_Skills;
-};
+/// Tears a test battle down the way the battle host does: the effect pools, then the registry.
+void EndBattle(SpaceTest::TestBattle& battle);
 
 /// Design tables written for one test (file name without ".csv", then the whole text) and loaded into the
 /// table store; every row cache is cleared before and after.
