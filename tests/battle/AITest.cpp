@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <set>
-#include <type_traits>
 
 #include "HeroFixture.h"
 #include "UnitsFixture.h"
@@ -20,24 +19,27 @@ namespace {
 
 constexpr std::int64_t kKnight = 1;  // normal attack reaches 2000 mm, its skill 6000 mm
 constexpr std::int64_t kMoneyItem = 4001;
-using Skilled = UnitsTest::SkilledHero<PushHero>;
-using SkilledGuard = UnitsTest::SkilledHero<GuardHero>;
+constexpr std::int32_t kStart = 20000;
 
 class AITest : public ::testing::Test {
 protected:
     AITest() : battle(24, 24) {
         EntityFactory::Install();
+        battle.battleTime = kStart;  // skills are cooled down from their first second on
         ZRandom::Seed(5u);
     }
-    ~AITest() override { battle.registry.ClearAll(); }
+    ~AITest() override { UnitsTest::EndBattle(battle); }
     VInt3 Cell(std::int32_t x, std::int32_t y) const { return battle.grid.GetCellPos(x, y); }
     template <typename T = PushHero>
     T* Hero(const VInt3& at, std::int32_t group = GroupId::PushGroupId) {
-        const emEntityType type = group == GroupId::PushGroupId ? em_EntityType_PushHero : em_EntityType_GuardHero;
-        T* made = nullptr;
-        if constexpr (!std::is_same_v<T, PushHero> && !std::is_same_v<T, GuardHero>)
-            made = new T();
-        return UnitsTest::SpawnHero<T>(battle, type, kKnight, at, group, made);
+        const emEntityType type =
+            group == GroupId::PushGroupId ? em_EntityType_PushHero : em_EntityType_GuardHero;
+        return UnitsTest::SpawnHero<T>(battle, type, kKnight, at, group);
+    }
+    // A new state machine starts in a placeholder Idle whose start time is 0: enter Idle for real, now.
+    static void IdleFromNow(PropertyEntity* unit) {
+        unit->GetStateManager()->ChangeState(em_EntityState_Attack);
+        unit->GetStateManager()->ChangeState(em_EntityState_Idle);
     }
     template <typename Behaviour>
     Behaviour* Give(PropertyEntity* unit) {
@@ -69,21 +71,22 @@ TEST_F(AITest, TheFactoryMakesTheFourBehavioursByIdOnly) {
 }
 
 TEST_F(AITest, AStandingHeroFightsAnEnemyWithinItsWarningDistance) {
-    auto* hero = Hero<Skilled>(Cell(5, 5));
-    auto* enemy = Hero<SkilledGuard>(Cell(5, 5) + VInt3(1500, 0, 0), GroupId::GuardGroupId);
+    auto* hero = Hero(Cell(5, 5));
+    auto* enemy = Hero(Cell(5, 5) + VInt3(1500, 0, 0), GroupId::GuardGroupId);
     Give<AIStand>(hero);
     const std::int64_t hp = enemy->GetHP();
     Tick();
     EXPECT_EQ(hero->GetStateManager()->GetCurrentStateType(), em_EntityState_Attack);
     EXPECT_EQ(hero->GetDefender(), enemy);
-    EXPECT_LT(enemy->GetHP(), hp);
+    for (std::int32_t tick = 0; tick < 50 && enemy->GetHP() == hp; ++tick) Tick();
+    EXPECT_LT(enemy->GetHP(), hp);  // the hit lands at the cast point
 }
 
 TEST_F(AITest, TheSearchAttacksTheFirstEnemyAnAttackCanStartOn) {
-    auto* hero = Hero<Skilled>(Cell(5, 5));
+    auto* hero = Hero(Cell(5, 5));
     hero->SetWarningDist(9000);
-    auto* far = Hero<SkilledGuard>(Cell(5, 5) + VInt3(7000, 0, 0), GroupId::GuardGroupId);  // beyond every cast
-    auto* near = Hero<SkilledGuard>(Cell(5, 5) + VInt3(0, 0, 1500), GroupId::GuardGroupId);
+    auto* far = Hero(Cell(5, 5) + VInt3(7000, 0, 0), GroupId::GuardGroupId);  // beyond every cast
+    auto* near = Hero(Cell(5, 5) + VInt3(0, 0, 1500), GroupId::GuardGroupId);
     std::vector<IEntity*> enemies;
     AIFindEnemy::FindEnemy(hero, {}, enemies);
     EXPECT_EQ(enemies.size(), 2u);
@@ -103,7 +106,7 @@ TEST_F(AITest, TheTowerRuleKeepsItsDefenderUpToTheWarningDistance) {
     AIFindEnemy::GuardTowerFindEnemy(tower, {});
     EXPECT_EQ(tower->GetDefender(), nullptr);
 
-    tower->SetAttackMe(hero);  // 3001 mm: too far
+    tower->SetAttackMe(hero);                             // 3001 mm: too far
     hero->SetPosition(Cell(10, 10) + VInt3(0, 0, 3000));  // exactly the warning distance: not taken either
     AIFindEnemy::GuardTowerFindEnemy(tower, {});
     EXPECT_EQ(tower->GetDefender(), nullptr);
@@ -159,13 +162,14 @@ TEST_F(AITest, AWanderingHeroWalksItsRouteForthAndBack) {
 
 TEST_F(AITest, FetchingLooksForItemsAfterASecondAndTakesTheFirstOfEqualOnes) {
     auto* hero = Hero(Cell(5, 5));
-    battle.battleTime = 400;
+    battle.battleTime = kStart + 400;
+    IdleFromNow(hero);
     auto* fetch = Give<AIPickItem>(hero);
     auto* first = static_cast<PickableItem*>(BattleTool::SpawPickableItem(Cell(9, 5), kMoneyItem, 1, 0));
     BattleTool::SpawPickableItem(Cell(1, 5), kMoneyItem, 1, 0);
-    TickUntil(1400);
+    TickUntil(kStart + 1400);
     EXPECT_EQ(fetch->GetState(), AIPickItem::PickState::Idle);  // 1000 ms are not more than 1000
-    Tick();  // 1440: time to look
+    Tick();                                                     // 1040 ms after it was made: time to look
     EXPECT_EQ(fetch->GetState(), AIPickItem::PickState::IdleCheck);
     Tick();  // the look
     EXPECT_EQ(fetch->GetState(), AIPickItem::PickState::Moving);
@@ -179,10 +183,11 @@ TEST_F(AITest, FetchingLooksForItemsAfterASecondAndTakesTheFirstOfEqualOnes) {
 
 TEST_F(AITest, MatchHeroesSwitchBehavioursAfterThreeSecondsOfIdling) {
     auto* hero = Hero(Cell(5, 5));
+    IdleFromNow(hero);
     Give<AIStand>(hero);
-    TickUntil(2960);
+    TickUntil(kStart + 2960);
     EXPECT_NE(dynamic_cast<AIStand*>(hero->GetAI()), nullptr);
-    Tick();  // 3000
+    Tick();  // idle for 3000 ms
     AIBase* chosen = hero->GetAI();
     ASSERT_TRUE(chosen == hero->GetAISwitcher().GetCached(3) || chosen == hero->GetAISwitcher().GetCached(2));
     std::set<AIBase*> seen;
@@ -191,7 +196,8 @@ TEST_F(AITest, MatchHeroesSwitchBehavioursAfterThreeSecondsOfIdling) {
         seen.insert(hero->GetAI());
     }
     // Both behaviours came up, each the one cached object; the stand behaviour never comes back.
-    EXPECT_EQ(seen, (std::set<AIBase*>{hero->GetAISwitcher().GetCached(3), hero->GetAISwitcher().GetCached(2)}));
+    EXPECT_EQ(seen,
+              (std::set<AIBase*>{hero->GetAISwitcher().GetCached(3), hero->GetAISwitcher().GetCached(2)}));
 }
 
 TEST_F(AITest, AHeroWithoutBehaviourFirstFetchesItems) {
@@ -214,7 +220,7 @@ TEST_F(AITest, RandomWanderGivesARouteOrStandsWhenNoOtherCellIsDrawn) {
     auto* lone = UnitsTest::Spawn<PushHero>(single, em_EntityType_PushHero, single.grid.GetCellPos(0, 0));
     BattleTool::SetRandomWander(lone);
     EXPECT_NE(dynamic_cast<AIStand*>(lone->GetAI()), nullptr);
-    single.registry.ClearAll();
+    UnitsTest::EndBattle(single);
     IBattle::SetRunning(&battle);
 }
 

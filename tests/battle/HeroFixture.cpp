@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "battle/units/effects/PlayableEffectObjPool.h"
 #include "config/DataManager.h"
 #include "config/TableCatalogue.h"
 #include "framework/res/CoreTool.h"
@@ -21,6 +22,11 @@ void ClearTables() {
     t_heroBean::m_Keys.clear();
 }
 }  // namespace
+
+void EndBattle(SpaceTest::TestBattle& battle) {
+    BattleDll::EffectObjPools::Release();
+    battle.registry.ClearAll();
+}
 
 CustomTables::CustomTables(const std::vector<std::pair<std::string, std::string>>& tables) {
     Engine::Application::SetPersistentDataPath(m_Persistent.String());
@@ -53,7 +59,8 @@ std::string ContentTable(const std::string& name) {
 
 std::vector<std::pair<std::string, std::string>> HeroTables() {
     std::vector<std::pair<std::string, std::string>> tables;
-    for (const char* name : {"t_heroBean", "t_modelBean", "t_propertyHeroBean", "t_levelBean", "t_skillBean"})
+    for (const char* name : {"t_heroBean", "t_modelBean", "t_propertyHeroBean", "t_levelBean", "t_skillBean",
+                             "t_actionBean", "t_buff", "t_bullet", "t_effectBean"})
         tables.emplace_back(name, ContentTable(name));
     return tables;
 }
@@ -63,16 +70,19 @@ std::string ItemTable(const std::vector<std::tuple<std::int64_t, std::int32_t, s
     std::string text = "t_id\nid\nint64\nall\n";
     for (const auto& [id, type, use, value, value2, cost] : rows)
         text += std::to_string(id) + ",n,d,1," + std::to_string(type) + ",0,1," + std::to_string(use) + "," +
-                std::to_string(value) + "," + value2 + ",model/item,icon/item," + std::to_string(cost) + ",1\n";
+                std::to_string(value) + "," + value2 + ",model/item,icon/item," + std::to_string(cost) +
+                ",1\n";
     return text;
 }
 
 std::string ThreeOneTable(
-    const std::vector<std::tuple<std::int64_t, std::int32_t, std::int32_t, std::int32_t, std::int64_t>>& rows) {
+    const std::vector<std::tuple<std::int64_t, std::int32_t, std::int32_t, std::int32_t, std::int64_t>>&
+        rows) {
     std::string text = "t_id\nid\nint64\nall\n";
     for (const auto& [id, effect, property, valueType, value] : rows)
-        text += std::to_string(id) + ",icon,n,d," + std::to_string(effect) + ",0," + std::to_string(property) +
-                "," + std::to_string(valueType) + "," + std::to_string(value) + ",0\n";
+        text += std::to_string(id) + ",icon,n,d," + std::to_string(effect) + ",0," +
+                std::to_string(property) + "," + std::to_string(valueType) + "," + std::to_string(value) +
+                ",0\n";
     return text;
 }
 

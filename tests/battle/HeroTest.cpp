@@ -29,7 +29,8 @@ std::vector<std::pair<std::string, std::string>> Tables() {
                                                             {kDuplex, 3, 14, 2, "8000", 1200},
                                                             {kBadDuplex, 3, 14, 1, "soon", 1200},
                                                             {kStrength, 1, 6, 20, "", 650}}));
-    tables.emplace_back("t_threeOneBean", UnitsTest::ThreeOneTable({{11, 2, 7, 0, 5}, {12, 2, 4, 0, 5}, {13, 2, 1, 0, 5}}));
+    tables.emplace_back("t_threeOneBean",
+                        UnitsTest::ThreeOneTable({{11, 2, 7, 0, 5}, {12, 2, 4, 0, 5}, {13, 2, 1, 0, 5}}));
     return tables;
 }
 
@@ -48,7 +49,7 @@ protected:
         ZRandom::Seed(7u);
     }
     ~HeroTest() override {
-        battle.registry.ClearAll();
+        UnitsTest::EndBattle(battle);
         ThreeOneManager::SetRunning(nullptr);
         BattleUiLink::SetEvents(nullptr);
         BattleUiLink::SetUIUnitIdSource(nullptr);
@@ -303,7 +304,7 @@ TEST_F(HeroTest, ClonesAppearBesideTheHeroLookFartherAndVanishWhenTheirTimeIsUp)
     EXPECT_TRUE(units[1]->IsDead());
     TickUntil(10100);
     EXPECT_EQ(battle.registry.GetCreatures().size(), 1u);  // not revivable: removed after the animation
-    EXPECT_EQ(deaths, 0);  // the end of a lifetime is no hero death
+    EXPECT_EQ(deaths, 0);                                  // the end of a lifetime is no hero death
 }
 
 TEST_F(HeroTest, CloneTimeThatIsNoNumberIsLoggedAndSummonsNothing) {
@@ -314,15 +315,17 @@ TEST_F(HeroTest, CloneTimeThatIsNoNumberIsLoggedAndSummonsNothing) {
 }
 
 TEST_F(HeroTest, SilenceAndCooldownDecideCanAttack) {
-    using Skilled = UnitsTest::SkilledHero<PushHero>;
-    auto* hero = UnitsTest::SpawnHero<Skilled>(battle, em_EntityType_PushHero, kKnight, Cell(3, 3), 0, new Skilled());
+    battle.battleTime = 20000;  // skills are cooled down from their first second on
+    PushHero* hero = Push(Cell(3, 3));
     Skill* normal = hero->GetNormalSkill();
     ASSERT_NE(normal, nullptr);
     EXPECT_EQ(hero->CanAttack(nullptr), AttackFailedReason::UnregisterSkill);
     EXPECT_EQ(hero->CanAttack(normal), AttackFailedReason::Success);
-    static_cast<UnitsTest::ScenarioSkill*>(normal)->Cast();
-    EXPECT_EQ(hero->CanAttack(normal), normal->GetSkillBean()->t_cooldown > 0 ? AttackFailedReason::NotCoolDown
-                                                                             : AttackFailedReason::Success);
+    hero->AttackDir(0, VInt3(1000, 0, 0));  // the normal attack: cooldown 1000 ms from now
+    EXPECT_EQ(hero->GetSkillManager()->GetCurrentSkill(), normal);
+    EXPECT_EQ(normal->GetSkillPos(), hero->GetPosition() + VInt3(2000, 0, 0));
+    EXPECT_TRUE(normal->GetIsDirCast());
+    EXPECT_EQ(hero->CanAttack(normal), AttackFailedReason::NotCoolDown);
     hero->SetInSilence(true);
     EXPECT_EQ(hero->CanAttack(normal), AttackFailedReason::Silence);
 }
@@ -339,6 +342,42 @@ TEST_F(HeroTest, AttributesAndModelValuesComeFromTheHeroRows) {
     EXPECT_EQ(hero->GetDamageTime(), 400);
     EXPECT_EQ(hero->GetHitPoint(), hero->GetPosition() + VInt3(0, 1000, 0));
     EXPECT_EQ(hero->GetJob(), 1);
+}
+
+TEST_F(HeroTest, RowSkillsKeepTheirSlotsWhenAPartBuildsNothingOrIsNoNumber) {
+    PushHero* hero = Push(Cell(3, 3));
+    SkillManager skills;
+    RegisterRowSkills(*hero, skills, 10001, "10002+0+x1+10003", 1);
+    EXPECT_EQ(skills.GetSkillBySlot(0)->GetSkillCfgId(), 10001);
+    EXPECT_EQ(skills.GetSkillBySlot(1)->GetSkillCfgId(), 10002);
+    EXPECT_EQ(skills.GetSkillBySlot(2), nullptr);
+    EXPECT_EQ(skills.GetSkillBySlot(3), nullptr);
+    EXPECT_EQ(skills.GetSkillBySlot(4)->GetSkillCfgId(), 10003);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "x1"));
+    RegisterRowSkills(*hero, skills, 10001, "", 1);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "重复注册技能"));
+
+    hero->ReplaceSkill(10003, 2, 1);
+    EXPECT_EQ(hero->GetSkillManager()->GetSkillBySlot(1)->GetSkillCfgId(), 10003);
+    EXPECT_EQ(hero->GetSkillManager()->GetSkillBySlot(1)->GetLevel(), 2);
+    EXPECT_EQ(hero->GetSkillManager()->GetSkillById(10002), nullptr);
+}
+
+TEST_F(HeroTest, ASlotCastTurnsTowardThePointAndNamesItsTarget) {
+    battle.battleTime = 20000;
+    PushHero* hero = Push(Cell(3, 3));
+    PushHero* target = Push(Cell(3, 6));
+    hero->Attack(1, VInt3(0, 0, 1000), target->GetPosition(), target->GetId());
+    Skill* cast = hero->GetSkillManager()->GetCurrentSkill();
+    ASSERT_NE(cast, nullptr);
+    EXPECT_EQ(cast->GetSlot(), 1);
+    EXPECT_EQ(cast->GetDefender(), target);
+    EXPECT_FALSE(cast->GetIsDirCast());
+    EXPECT_EQ(hero->GetForward(), VInt3(0, 0, 1000));
+    hero->AttackFinish(AttackFinishReason::Break);
+    EXPECT_EQ(hero->GetSkillManager()->GetCurrentSkill(), nullptr);
+    hero->Attack(5, VInt3(0, 0, 1000), target->GetPosition(), target->GetId());  // an empty slot
+    EXPECT_EQ(hero->GetSkillManager()->GetCurrentSkill(), nullptr);
 }
 
 }  // namespace

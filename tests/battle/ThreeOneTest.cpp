@@ -52,7 +52,7 @@ protected:
         ZRandom::Seed(kSeed);
     }
     void TearDown() override {
-        battle.registry.ClearAll();
+        UnitsTest::EndBattle(battle);
         ThreeOneManager::SetRunning(nullptr);
         BattleUiLink::SetEvents(nullptr);
     }
@@ -143,7 +143,8 @@ TEST_F(ThreeOneTest, AmountsReplaceByAttributeAndPercentagesTruncate) {
     auto* hero = Hero<PushHero>(em_EntityType_PushHero, GroupId::PushGroupId, 1);
     PropertyData& cards = *hero->GetThreeOnePropertyData();
     const auto choose = [&](std::int64_t card) {
-        bonus.AddThreeOneData(hero->GetId(), std::make_unique<ThreeOneData>(ThreeOneData{hero->GetId(), {card}, 0}));
+        bonus.AddThreeOneData(hero->GetId(),
+                              std::make_unique<ThreeOneData>(ThreeOneData{hero->GetId(), {card}, 0}));
         bonus.ApplyProperty(hero, 0);
     };
     choose(11);

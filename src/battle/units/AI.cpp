@@ -65,8 +65,8 @@ void AIFindEnemy::FindEnemy(PropertyEntity* attacker, const std::vector<Skill*>&
         else if (attacker->AttackRange(defender))
             return;
     }
-    if (!BattleTool::GetNearbyEnemies(attacker->GetPosition(), attacker->GetWarningDist(), attacker->GetGroup(),
-                                      enemies))
+    if (!BattleTool::GetNearbyEnemies(attacker->GetPosition(), attacker->GetWarningDist(),
+                                      attacker->GetGroup(), enemies))
         return;
     for (IEntity* found : enemies) {
         auto* enemy = static_cast<Entity*>(found);
@@ -285,7 +285,8 @@ std::shared_ptr<AIBase> AICreator::CreateAI(std::int32_t type) {
 }
 
 void AISwitcher::CreateAIList() {
-    m_AiUseableIds = {static_cast<std::int32_t>(AIEnum::AIPickItem), static_cast<std::int32_t>(AIEnum::AIWander)};
+    m_AiUseableIds = {static_cast<std::int32_t>(AIEnum::AIPickItem),
+                      static_cast<std::int32_t>(AIEnum::AIWander)};
 }
 
 AIBase* AISwitcher::GetCached(std::int32_t id) const {

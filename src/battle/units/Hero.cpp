@@ -1,11 +1,15 @@
 #include "battle/units/Hero.h"
 
+#include <charconv>
+#include <limits>
 #include <string>
 
 #include "app/hotfix/HotFixSlot.h"
 #include "battle/units/PickableItem.h"
 #include "battle/units/SkillManager.h"
 #include "battle/units/ThreeOneManager.h"
+#include "battle/units/skills/Skill.h"
+#include "battle/units/skills/SkillTemplate.h"
 #include "config/tables/SkillTables.h"
 #include "platform/core/Debug.h"
 #include "space/entity/IBattle.h"
@@ -69,6 +73,145 @@ std::shared_ptr<const t_propertyHeroBean> InitHeroProperties(PropertyEntity& uni
     return row;
 }
 
+namespace {
+// A new skill of a row, ready to register: action data from its row, at a level; null when none is built.
+std::unique_ptr<Skill> PreparedSkill(std::int64_t skillId, std::int64_t level) {
+    std::unique_ptr<Skill> skill = SkillTemplate::createSkill(skillId);
+    if (!skill)
+        return skill;
+    skill->InitActionData();
+    if (const auto row = skill->GetSkillBean())
+        skill->AddAction(row->t_action);
+    skill->SetLevel(level);
+    return skill;
+}
+
+// Casts a prepared skill: the manager takes it from here.
+void Cast(Entity& caster, SkillManager& skills, Skill* skill, const VInt3& dir, const VInt3& pos,
+          Entity* defender, bool dirCast) {
+    skill->SetSkillDir(dir);
+    skill->SetSkillPos(pos);
+    skill->SetCasterPos(caster.GetPosition());
+    skill->SetAtk(&caster);
+    skill->SetDefender(defender);
+    skill->SetIsDirCast(dirCast);
+    skill->SetCooldown(IBattle::RunningBattleTime());
+    skills.EnterSkill(skill);
+}
+}  // namespace
+
+void RegisterRowSkills(Entity& unit, SkillManager& skills, std::int64_t normalSkillId,
+                       const std::string& skillIds, std::int64_t level) {
+    if (skills.GetSkillCount() > 0)
+        Engine::Debug::LogError("重复注册技能");
+    if (auto normal = PreparedSkill(normalSkillId, level))
+        skills.RegisterSkill(std::move(normal), &unit, 0);
+    std::int32_t slot = 1;
+    std::string_view rest = skillIds;
+    while (!rest.empty()) {
+        const std::size_t plus = rest.find('+');
+        const std::string_view part = rest.substr(0, plus);
+        std::int64_t id = 0;
+        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), id);
+        if (error != std::errc() || end != part.data() + part.size())
+            Engine::Debug::LogError("技能id不是数字:" + std::string(part));
+        else if (auto skill = PreparedSkill(id, level))
+            skills.RegisterSkill(std::move(skill), &unit, slot);
+        ++slot;
+        rest = plus == std::string_view::npos ? std::string_view() : rest.substr(plus + 1);
+    }
+}
+
+void Hero::Destroy() {
+    TM_HOTFIX_SLOT(BattleDll::Hero, Destroy, this);
+    MoveableCreature::Destroy();
+    m_SkillManager.ClearSkills();
+}
+
+void Hero::Update(std::int32_t dt) {
+    TM_HOTFIX_SLOT(BattleDll::Hero, Update, this, dt);
+    MoveableCreature::Update(dt);
+    m_SkillManager.Update(dt);
+}
+
+void Hero::InitSkills() {
+    m_SkillManager.Init();
+    RegisterSkills();
+}
+
+void Hero::RegisterSkills() {
+    if (m_Bean)
+        RegisterRowSkills(*this, m_SkillManager, m_Bean->t_normal_skill_id, m_Bean->t_skill_id, 1);
+}
+
+void Hero::RegisterSkill(std::int64_t skillCfgId, std::int64_t level, std::int32_t slot) {
+    std::unique_ptr<Skill> skill = PreparedSkill(skillCfgId, level);
+    if (!skill)
+        return;
+    if (const Skill* old = m_SkillManager.GetSkillBySlot(slot))
+        m_SkillManager.RemoveSkill(old->GetSkillCfgId());
+    m_SkillManager.RegisterSkill(std::move(skill), this, slot);
+}
+
+void Hero::Attack(std::int32_t slot, const VInt3& forward, const VInt3& position, std::int32_t targetId) {
+    HeroSkillCasts::BySlot(*this, m_SkillManager, slot, forward, position, targetId);
+}
+
+void Hero::AttackDir(std::int32_t slot, const VInt3& forward) {
+    HeroSkillCasts::ByDirection(*this, m_SkillManager, slot, forward);
+}
+
+void Hero::Attack(Skill* skill, const VInt3& dir, const VInt3& pos, Entity* defender) {
+    HeroSkillCasts::BySkill(*this, m_SkillManager, skill, dir, pos, defender);
+}
+
+void Hero::AttackFinish(AttackFinishReason reason) {
+    HeroSkillCasts::Finish(*this, m_SkillManager, reason);
+}
+
+void HeroSkillCasts::BySlot(MoveableCreature& caster, SkillManager& skills, std::int32_t slot,
+                            const VInt3& forward, const VInt3& position, std::int32_t targetId) {
+    constexpr std::int32_t kNoPoint = std::numeric_limits<std::int32_t>::min();
+    if (position.x != kNoPoint && position.z != kNoPoint) {
+        VInt3 toPoint = position - caster.GetPosition();
+        caster.SetForward(toPoint.Normal2D());
+    }
+    Skill* skill = skills.GetSkillBySlot(slot);
+    if (skill == nullptr)
+        return;
+    ObjectManager* registry = IBattle::RunningRegistry();
+    IEntity* target = registry ? registry->GetCreatureById(targetId) : nullptr;
+    Cast(caster, skills, skill, forward, position, static_cast<Entity*>(target), false);
+}
+
+void HeroSkillCasts::ByDirection(MoveableCreature& caster, SkillManager& skills, std::int32_t slot,
+                                 const VInt3& forward) {
+    Skill* skill = skills.GetSkillBySlot(slot);
+    if (skill == nullptr)
+        return;
+    const auto row = skill->GetSkillBean();
+    const VInt3 point = caster.GetPosition() + forward * VInt(row ? row->t_cast_dist : 0);
+    Cast(caster, skills, skill, forward, point, nullptr, true);
+}
+
+void HeroSkillCasts::BySkill(MoveableCreature& caster, SkillManager& skills, Skill* skill, const VInt3& dir,
+                             const VInt3& pos, Entity* defender) {
+    if (skill == nullptr)
+        return;
+    VInt3 toPoint = pos - caster.GetPosition();
+    caster.SetForward(toPoint.Normal2D());
+    Cast(caster, skills, skill, dir, pos, defender, false);
+}
+
+void HeroSkillCasts::Finish(MoveableCreature& caster, SkillManager& skills, AttackFinishReason reason) {
+    if (reason == AttackFinishReason::Success)
+        skills.LeaveSkill();
+    else
+        skills.BreakSkill();
+    if (StateManager* states = caster.GetStateManager())
+        states->ChangeState(em_EntityState_Idle);
+}
+
 void Hero::InitHeroParts() {
     if (m_Bean)
         InitProperties(m_Bean->t_property);
@@ -130,15 +273,16 @@ std::int64_t Hero::Total(std::int64_t levelled, PropertyType bagId, PropertyType
 }
 
 std::int64_t Hero::GetBaoJi() const {
-    return m_Bag.GetPropertyData().GetProperty(PropertyType::baoji);
+    return MoveableCreature::GetBaoJi() + m_Bag.GetPropertyData().GetProperty(PropertyType::baoji);
 }
 
 std::int64_t Hero::GetBaoJiLv() const {
-    return m_Bag.GetPropertyData().GetProperty(PropertyType::baojilv);
+    return MoveableCreature::GetBaoJiLv() + m_Bag.GetPropertyData().GetProperty(PropertyType::baojilv);
 }
 
 std::int64_t Hero::GetIntelligence() const {
-    return Total(MoveableCreature::GetIntelligence(), PropertyType::intelligence, PropertyType::base_intelligence);
+    return Total(MoveableCreature::GetIntelligence(), PropertyType::intelligence,
+                 PropertyType::base_intelligence);
 }
 
 std::int64_t Hero::GetAgile() const {
@@ -159,8 +303,7 @@ std::int64_t Hero::GetArmor() const {
 }
 
 std::int64_t Hero::GetMaxHP() const {
-    return Total(m_BaseHp + m_add_hp * GetStrength() + GetExtraMaxHP(), PropertyType::maxHp,
-                 PropertyType::base_hp);
+    return Total(MoveableCreature::GetMaxHP(), PropertyType::maxHp, PropertyType::base_hp);
 }
 
 void Hero::InitProperties(std::int64_t cfgId) {

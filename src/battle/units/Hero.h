@@ -8,6 +8,7 @@
 #include "app/hotfix/HotFixTypeName.h"
 #include "battle/units/HeroBag.h"
 #include "battle/units/MoveableCreature.h"
+#include "battle/units/SkillManager.h"
 #include "config/tables/UnitTables.h"
 #include "fixmath/Number.h"
 
@@ -30,6 +31,27 @@ struct ModelValues {
 /// leaves the unit unchanged. Returns the row.
 std::shared_ptr<const t_propertyHeroBean> InitHeroProperties(PropertyEntity& unit, std::int64_t cfgId);
 
+/// Registers the skills of a hero-like row: the normal attack in slot 0, then the '+'-joined ids of
+/// `skillIds` from slot 1, each at `level`. A part that is no number is logged and its slot stays empty.
+void RegisterRowSkills(Entity& unit, SkillManager& skills, std::int64_t normalSkillId,
+                       const std::string& skillIds, std::int64_t level);
+
+/// The skill casts of heroes and the boss: by slot toward a point and a target id, by slot along a direction,
+/// a given skill on a defender, and the end of a cast.
+struct HeroSkillCasts {
+    /// Turns toward the point when it is set, then casts the slot's skill; nothing for an empty slot.
+    static void BySlot(MoveableCreature& caster, SkillManager& skills, std::int32_t slot,
+                       const VInt3& forward, const VInt3& position, std::int32_t targetId);
+    /// Casts the slot's skill along the direction, aimed at the skill's cast distance.
+    static void ByDirection(MoveableCreature& caster, SkillManager& skills, std::int32_t slot,
+                            const VInt3& forward);
+    /// Turns toward the point and casts the skill on the defender.
+    static void BySkill(MoveableCreature& caster, SkillManager& skills, Skill* skill, const VInt3& dir,
+                        const VInt3& pos, Entity* defender);
+    /// Leaves the skill on success, else breaks it; then Idle.
+    static void Finish(MoveableCreature& caster, SkillManager& skills, AttackFinishReason reason);
+};
+
 /// Base of every hero.
 class Hero : public MoveableCreature {
 public:
@@ -40,6 +62,10 @@ public:
     static constexpr std::int32_t kBagSize = 6;
 
     bool IsHeroClass() const override { return true; }
+    /// Ends as a walking unit, then drops its skills.
+    void Destroy() override;
+    /// The walking unit's tick, then the running skill.
+    void Update(std::int32_t dt) override;
     void InitInstance() override;
     void CreateRender(Engine::GameObject* obj, std::int32_t resType) override;
     /// Stores the hero row and looks up its model row.
@@ -53,8 +79,30 @@ public:
     AttackFailedReason CanAttack(Skill* skill) override;
     /// Picks an item within reach that the hero may take now; true when picked.
     bool TryPickItem(PickableItem* item) override;
+    /// Casts the skill of a slot toward a point (turning to it) and a target id; nothing for an empty slot.
+    void Attack(std::int32_t slot, const VInt3& forward, const VInt3& position,
+                std::int32_t targetId) override;
+    /// Casts the skill of a slot along a direction, aimed at its cast distance.
+    void AttackDir(std::int32_t slot, const VInt3& forward) override;
+    /// Casts a given skill on a defender (the automatic attack).
+    void Attack(Skill* skill, const VInt3& dir, const VInt3& pos, Entity* defender) override;
     VInt3 GetHitPoint() const override;
+    /// Leaves the skill on success, else breaks it; then Idle.
+    void AttackFinish(AttackFinishReason reason) override;
+    SkillManager* GetSkillManager() const override { return &m_SkillManager; }
     VInt3 GetFirePoint() const override;
+    std::int64_t GetSkillLevelUpPoint() const override { return m_SkillManager.GetLevelUpPoint(); }
+    void SetSkillLevelUpPoint(std::int64_t point) override { m_SkillManager.SetLevelUpPoint(point); }
+    Skill* GetNormalSkill() const override { return m_SkillManager.GetSkillBySlot(0); }
+    /// Empties the manager, then registers the row's skills.
+    void InitSkills() override;
+    /// Puts a new skill of a row at a level into a slot, replacing the slot's skill.
+    void RegisterSkill(std::int64_t skillCfgId, std::int64_t level, std::int32_t slot) override;
+    /// The normal attack in slot 0 and the row's `t_skill_id` skills from slot 1, all at level 1.
+    void RegisterSkills() override;
+    void ReplaceSkill(std::int64_t skillId, std::int64_t level, std::int32_t slot) override {
+        RegisterSkill(skillId, level, slot);
+    }
     std::int32_t GetDamageTime() const override { return ModelValues::DamageTime(m_ModelBean.get()); }
     std::int32_t GetRadius() const override { return ModelValues::Radius(m_ModelBean.get()); }
     std::int64_t GetBaoJi() const override;
@@ -99,6 +147,7 @@ protected:
 
     std::shared_ptr<const t_modelBean> m_ModelBean;
     PropertyData m_ThreeOnePropertyData;
+    mutable SkillManager m_SkillManager;
     std::int64_t m_BattlePlayerId = 0;
     VInt3 m_BornPoint;
     HeroBag m_Bag;

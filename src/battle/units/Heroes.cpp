@@ -31,6 +31,7 @@ constexpr std::int32_t kActorResourceType = 3;
 constexpr std::int32_t kBossReviveBase = 8000;      // ms
 constexpr std::int32_t kBossRevivePerLevel = 2000;  // ms
 constexpr std::int32_t kHomeCellSize = 1000;        // the free cell searched next to the main well
+constexpr std::int64_t kInvincibilityBuffClass = 1005;
 
 // Death of the networked heroes and the boss: the battle hub's death notice first, then death experience.
 void RaiseNetworkedDeath(MoveableCreature& unit, const t_levelBean* levelCfg) {
@@ -146,7 +147,7 @@ void PushHero::InitState() {
 }
 
 void PushHero::OnAttacked() {
-    if (IsDead())
+    if (IsDead() || m_BuffManager.GetExistClassId(kInvincibilityBuffClass) != nullptr)
         return;
     if (m_StateManager.GetCurrentStateType() != em_EntityState_SeatWell)
         return;
@@ -161,6 +162,7 @@ void GuardHero::InitState() {
 void MasterHero::Update(std::int32_t dt) {
     TM_HOTFIX_SLOT(BattleDll::MasterHero, Update, this, dt);
     MoveableCreature::Update(dt);
+    m_SkillManager.Update(dt);
     if (m_IsBackHome) {
         const PathMoveAgent* agent = GetPathMoveAgent();
         if (agent == nullptr || agent->GetMoveState() != PathMoveAgent::MoveState::Moving)
@@ -176,8 +178,9 @@ void MasterHero::Update(std::int32_t dt) {
     m_IsBackHome = true;
     const GridManager* grid = IBattle::RunningGrid();
     const BrushGrid::GridData* wellCell = grid ? grid->GetCell(m_MainWellPos) : nullptr;
-    const VInt3 home = wellCell ? BattleTool::GetBuildingAroundPosition(kHomeCellSize, wellCell->X, wellCell->Y)
-                                : m_MainWellPos;
+    const VInt3 home = wellCell
+                           ? BattleTool::GetBuildingAroundPosition(kHomeCellSize, wellCell->X, wellCell->Y)
+                           : m_MainWellPos;
     PathMoveTo(BattleTool::GetCellRandomPosition(home));
 }
 
@@ -188,6 +191,12 @@ void MasterHero::InitInstance() {
     MoveableCreature::InitInstance();
     InitSkills();
     CreateAIList();
+}
+
+void MasterHero::InitSkills() {
+    m_SkillManager.Init();
+    if (m_Bean)
+        RegisterRowSkills(*this, m_SkillManager, m_Bean->t_normal_skill_id, m_Bean->t_skill_id, GetLevel());
 }
 
 void MasterHero::CreateRender(Engine::GameObject* obj, std::int32_t resType) {

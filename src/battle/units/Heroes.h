@@ -85,7 +85,12 @@ public:
     /// Leash radius in mm (at most this far is still home).
     static constexpr std::int32_t kBackRange = 5000;
 
-    /// The creature's tick, the walk home, the behaviour switching, then the leash.
+    /// Ends as a walking unit, then drops its skills.
+    void Destroy() override {
+        MoveableCreature::Destroy();
+        m_SkillManager.ClearSkills();
+    }
+    /// The creature's tick and the running skill, the walk home, the behaviour switching, then the leash.
     void Update(std::int32_t dt) override;
     void InitInstance() override;
     void CreateRender(Engine::GameObject* obj, std::int32_t resType) override;
@@ -95,6 +100,23 @@ public:
     /// The hub's notice, death experience, and a revive time growing with the level.
     void OnDead() override;
     std::int32_t GetConfigMoveSpeed() const override { return ModelValues::MoveSpeed(m_ModelBean.get()); }
+    void Attack(std::int32_t slot, const VInt3& forward, const VInt3& position,
+                std::int32_t targetId) override {
+        HeroSkillCasts::BySlot(*this, m_SkillManager, slot, forward, position, targetId);
+    }
+    void AttackDir(std::int32_t slot, const VInt3& forward) override {
+        HeroSkillCasts::ByDirection(*this, m_SkillManager, slot, forward);
+    }
+    void Attack(Skill* skill, const VInt3& dir, const VInt3& pos, Entity* defender) override {
+        HeroSkillCasts::BySkill(*this, m_SkillManager, skill, dir, pos, defender);
+    }
+    void AttackFinish(AttackFinishReason reason) override {
+        HeroSkillCasts::Finish(*this, m_SkillManager, reason);
+    }
+    SkillManager* GetSkillManager() const override { return &m_SkillManager; }
+    Skill* GetNormalSkill() const override { return m_SkillManager.GetSkillBySlot(0); }
+    /// Empties the manager, then registers the boss row's skills at the boss's current level.
+    void InitSkills() override;
     VInt3 GetHitPoint() const override;
     VInt3 GetFirePoint() const override;
     bool IsReceiveExp() const override { return true; }
@@ -121,6 +143,7 @@ private:
     bool m_IsBackHome = false;
     std::shared_ptr<const t_modelBean> m_ModelBean;
     std::shared_ptr<const t_propertyHeroBean> m_PropertyBean;
+    mutable SkillManager m_SkillManager;
     AISwitcher m_AISwitcher;
 };
 

@@ -61,7 +61,8 @@ void ThreeOneManager::ApplyProperty(Entity* ent, std::int32_t idx) {
     if (ent == nullptr)
         return;
     auto found = m_TOPool.find(ent->GetId());
-    if (found == m_TOPool.end() || idx < 0 || idx >= static_cast<std::int32_t>(found->second->m_CfgIds.size()))
+    if (found == m_TOPool.end() || idx < 0 ||
+        idx >= static_cast<std::int32_t>(found->second->m_CfgIds.size()))
         return;
     const std::int64_t cardId = found->second->m_CfgIds[static_cast<std::size_t>(idx)];
     m_TOPool.erase(found);

@@ -1,5 +1,6 @@
 #include "battle/units/buffs/BuffManager.h"
 
+#include "app/hotfix/HotFixSlot.h"
 #include "battle/units/BattleUiLink.h"
 #include "battle/units/Entity.h"
 
@@ -28,10 +29,12 @@ Buff* BuffManager::AddBuff(std::unique_ptr<Buff> buff) {
 }
 
 Buff* BuffManager::TryAddBuff(std::int64_t buffId) {
+    TM_HOTFIX_SLOT(BattleDll::BuffManager, TryAddBuff, this, buffId);
     return AddBuff(BuffTemplate::createBuff(buffId));
 }
 
 void BuffManager::RemoveBuff(std::int32_t instanceId) {
+    TM_HOTFIX_SLOT(BattleDll::BuffManager, RemoveBuff, this, instanceId);
     for (std::size_t i = m_Buffs.size(); i-- > 0;) {
         if (m_Buffs[i]->GetId() != instanceId)
             continue;
@@ -50,6 +53,7 @@ std::unique_ptr<Buff> BuffManager::RemoveBuffImp(std::size_t index) {
 }
 
 void BuffManager::Update(std::int32_t dt) {
+    TM_HOTFIX_SLOT(BattleDll::BuffManager, Update, this, dt);
     for (std::size_t i = m_Buffs.size(); i-- > 0;) {
         if (i < m_Buffs.size())
             m_Buffs[i]->Update(dt);
@@ -72,6 +76,7 @@ Buff* BuffManager::GetExistClassId(std::int64_t classId) const {
 }
 
 void BuffManager::ClearBuffs() {
+    TM_HOTFIX_SLOT(BattleDll::BuffManager, ClearBuffs, this);
     for (const auto& buff : m_Buffs) buff->OnRemove();
     m_Buffs.clear();
     m_Removed.clear();

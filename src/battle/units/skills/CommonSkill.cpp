@@ -4,7 +4,6 @@
 
 #include "battle/units/Entity.h"
 #include "battle/units/PlayableEffectObj.h"
-#include "battle/units/buffs/BattleBuffTool.h"
 #include "battle/units/skills/DamageCal.h"
 #include "battle/units/skills/HpNumberText.h"
 #include "fixmath/ZRandom.h"
@@ -124,15 +123,13 @@ void CommonSkill::OnCalHurt() {
                 render->ShowNumber(kNumberMiss, HpNumberText::Damage(m_HurtInfo.m_Hurt), 1);
         } else {
             ShowHitEff(m_Defender);
-            BattleBuffTool::AddBuff(m_HurtInfo, m_Defender);
-            DamageCal::Cal(m_HurtInfo, m_Defender);
+            Strike(m_HurtInfo, m_Defender);
         }
     }
     if (m_SkillBean->t_aoe_hurt != 1)
         return;
-    m_AOEHurtInfo.CopyFrom(m_HurtInfo);
+    AreaShare(m_AOEHurtInfo, m_HurtInfo);
     m_AOEHurtInfo.isMain = false;
-    m_AOEHurtInfo.m_Hurt = m_SkillBean->t_aoe_hurt_percent * m_HurtInfo.m_Hurt / 1000;
     m_HitTestData.group = m_Attacker ? m_Attacker->GetGroup() : m_AttackerGroup;
     FillHitArea(m_HitTestData, *m_SkillBean, m_SkillPos, m_CasterPos);
     m_HitTestData.dir = m_SkillDir;
@@ -141,8 +138,7 @@ void CommonSkill::OnCalHurt() {
     for (Entity* entity : m_HitEnemies) {
         if (!BattleTool::IsEntityValide(entity, 0))
             continue;
-        BattleBuffTool::AddBuff(m_AOEHurtInfo, entity);
-        DamageCal::Cal(m_AOEHurtInfo, entity);
+        Strike(m_AOEHurtInfo, entity);
     }
 }
 

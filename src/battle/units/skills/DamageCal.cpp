@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/hotfix/HotFixSlot.h"
 #include "battle/units/Entity.h"
 #include "battle/units/skills/HpNumberText.h"
 #include "fixmath/VFactor.h"
@@ -23,6 +24,7 @@ bool Applies(std::int32_t column, bool isMain) {
 }  // namespace
 
 std::int64_t DamageCal::CalReduction(std::int64_t resistance) {
+    TM_HOTFIX_SLOT(BattleDll::DamageCal, CalReduction, nullptr, resistance);
     const std::int64_t divisor = resistance + kResistanceHalf;
     return divisor == 0 ? 0 : resistance * 1000 / divisor;
 }

@@ -4,7 +4,6 @@
 
 #include "battle/units/Entity.h"
 #include "battle/units/PlayableEffectObj.h"
-#include "battle/units/buffs/BattleBuffTool.h"
 #include "battle/units/skills/DamageCal.h"
 #include "platform/core/Debug.h"
 #include "space/entity/IBattle.h"
@@ -168,13 +167,11 @@ void DashSkill::OnCalHurt() {
         return;
     if (BattleTool::IsEntityValide(m_Defender, 0) && FirstHit(m_Defender)) {
         ShowHitEff(m_Defender);
-        BattleBuffTool::AddBuff(m_HurtInfo, m_Defender);
-        DamageCal::Cal(m_HurtInfo, m_Defender);
+        Strike(m_HurtInfo, m_Defender);
     }
     if (m_SkillBean->t_aoe_hurt != 1)
         return;
-    m_AOEHurtInfo.CopyFrom(m_HurtInfo);
-    m_AOEHurtInfo.m_Hurt = m_SkillBean->t_aoe_hurt_percent * m_HurtInfo.m_Hurt / 1000;
+    AreaShare(m_AOEHurtInfo, m_HurtInfo);
     m_HitTestData.group = m_Attacker->GetGroup();
     m_HitTestData.hitType = HurtParamType::CasterCircle;
     m_HitTestData.pos = m_Attacker->GetPosition();
@@ -185,8 +182,7 @@ void DashSkill::OnCalHurt() {
     for (Entity* entity : m_HitEnemies) {
         if (!BattleTool::IsEntityValide(entity, 0) || !FirstHit(entity))
             continue;
-        BattleBuffTool::AddBuff(m_AOEHurtInfo, entity);
-        DamageCal::Cal(m_AOEHurtInfo, entity);
+        Strike(m_AOEHurtInfo, entity);
     }
 }
 

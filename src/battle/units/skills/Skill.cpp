@@ -3,7 +3,9 @@
 #include <limits>
 
 #include "battle/units/Entity.h"
+#include "battle/units/buffs/BattleBuffTool.h"
 #include "battle/units/effects/PlayableEffectObjPool.h"
+#include "battle/units/skills/DamageCal.h"
 #include "battle/units/skills/HurtInfo.h"
 #include "platform/core/Debug.h"
 #include "space/entity/IBattle.h"
@@ -269,6 +271,16 @@ void Skill::FillHurtInfo(HurtInfo& info) const {
     info.m_AttackerId = m_AttackerId;
     info.m_BaojiLv = m_Attacker ? m_Attacker->GetBaoJiLv() : 0;
     info.m_Baoji = m_Attacker ? m_Attacker->GetBaoJi() : 0;
+}
+
+void Skill::Strike(const HurtInfo& info, Entity* target) {
+    BattleBuffTool::AddBuff(info, target);
+    DamageCal::Cal(info, target);
+}
+
+void Skill::AreaShare(HurtInfo& area, const HurtInfo& main) const {
+    area.CopyFrom(main);
+    area.m_Hurt = m_SkillBean->t_aoe_hurt_percent * main.m_Hurt / 1000;
 }
 
 void Skill::ShowHitEffOn(Entity* defender) const {

@@ -147,6 +147,10 @@ protected:
     static void FinishCastEffect(EffectObj*& effect);
     /// The fields every hit takes from the skill and its caster: hurt, type, buff, attacker and crits.
     void FillHurtInfo(HurtInfo& info) const;
+    /// One landed hit: the hit's buff, then its damage.
+    static void Strike(const HurtInfo& info, Entity* target);
+    /// The area's copy of a hit with the row's per-mille share of its hurt.
+    void AreaShare(HurtInfo& area, const HurtInfo& main) const;
     /// Hit effect on the defender (presentation only).
     void ShowHitEffOn(Entity* defender) const;
 

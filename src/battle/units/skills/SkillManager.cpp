@@ -1,5 +1,6 @@
 #include "battle/units/SkillManager.h"
 
+#include "app/hotfix/HotFixSlot.h"
 #include "battle/units/Entity.h"
 #include "battle/units/StateManager.h"
 #include "fixmath/ZRandom.h"
@@ -17,12 +18,14 @@ void SkillManager::RegisterSkill(std::unique_ptr<Skill> skill, Entity* actor, st
 }
 
 void SkillManager::EnterSkill(Skill* skill) {
+    TM_HOTFIX_SLOT(BattleDll::SkillManager, EnterSkill, this, skill);
     m_CurrentSkill = skill;
     if (skill)
         skill->OnEnter();
 }
 
 void SkillManager::Update(std::int32_t dt) {
+    TM_HOTFIX_SLOT(BattleDll::SkillManager, Update, this, dt);
     Skill* skill = m_CurrentSkill;
     if (skill == nullptr)
         return;
@@ -49,6 +52,7 @@ void SkillManager::DropCurrent() {
 }
 
 void SkillManager::LeaveSkill() {
+    TM_HOTFIX_SLOT(BattleDll::SkillManager, LeaveSkill, this);
     if (m_CurrentSkill == nullptr)
         return;
     m_CurrentSkill->Stop();
@@ -81,6 +85,7 @@ void SkillManager::Retire(std::unique_ptr<Skill> skill) {
 }
 
 void SkillManager::RemoveSkill(std::int64_t cfgId) {
+    TM_HOTFIX_SLOT(BattleDll::SkillManager, RemoveSkill, this, cfgId);
     for (auto it = m_Skills.begin(); it != m_Skills.end(); ++it) {
         if ((*it)->GetSkillCfgId() != cfgId)
             continue;
