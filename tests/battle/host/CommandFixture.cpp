@@ -79,8 +79,6 @@ CommandBattle::CommandBattle(ServerMode mode)
     ObjectManager::SetEntityFactory(&factory);
     if (mode == ServerMode::Local_InputEvent)
         BattleManager::StartLocalServer(nullptr, 0);
-    SkillManager::SetHasSkillPoint(true);
-    ThreeOneManager::SetRunning(&bonus);
     BattleUiLink::SetEvents(events);
     BattleUiLink::SetUIUnitIdSource([] { return 1; });
     events->OnShowTipLanId.AddFunction([this](const std::string& tip) { tips.push_back(tip); });
@@ -108,8 +106,6 @@ CommandBattle::CommandBattle(ServerMode mode)
 
 CommandBattle::~CommandBattle() {
     BattleManager::Destroy();
-    ThreeOneManager::SetRunning(nullptr);
-    SkillManager::SetHasSkillPoint(false);
     BattleUiLink::SetEvents(nullptr);
     BattleUiLink::SetUIUnitIdSource(nullptr);
     ObjectManager::SetEntityFactory(&EntityFactory::Install());

@@ -101,12 +101,15 @@ public:
     /// Puts a hero into the seat-well state, which the hero classes do not register yet.
     static void AddSeatWellState(CommandHero& hero);
     int32_t Time() const { return BattleDll::BattleManager::GetBattleTime(); }
+    /// The battle's own pick-one-of-three manager.
+    BattleDll::ThreeOneManager& Bonus() {
+        return *BattleDll::BattleManager::GetBattle()->GetThreeOneManager();
+    }
 
     HostEnvironment env;
     std::shared_ptr<CameraLevel> camera = std::make_shared<CameraLevel>();
     UnitsTest::CustomTables tables;
     CommandFactory factory;
-    BattleDll::ThreeOneManager bonus;
     std::shared_ptr<GameDll::RenderEvent> events = std::make_shared<GameDll::RenderEvent>();
     BrushGrid brush;
     CommandHero* hero = nullptr;   ///< id 1, group 0, the local player's unit

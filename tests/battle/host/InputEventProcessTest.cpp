@@ -251,19 +251,19 @@ const std::vector<CommandCase>& CommandCases() {
          }},
         {"ThreeOne applies the chosen card and uses the offer up",
          [](CommandBattle& b) {
-             b.bonus.RollThreeOne(1);
+             b.Bonus().RollThreeOne(1);
              auto c = Make<InputEvent_ThreeOne>([](auto& c) { c.m_EntityId = 1, c.m_ChooseIndex = 0; });
              b.Apply(c);
          },
-         [](CommandBattle& b) { EXPECT_EQ(b.bonus.GetThreeOneData(1), nullptr); }},
+         [](CommandBattle& b) { EXPECT_EQ(b.Bonus().GetThreeOneData(1), nullptr); }},
         {"RollThreeOne makes an offer of three",
          [](CommandBattle& b) {
              auto c = Make<InputEvent_RollThreeOne>([](auto& c) { c.m_EntityId = 1; });
              b.Apply(c);
          },
          [](CommandBattle& b) {
-             ASSERT_NE(b.bonus.GetThreeOneData(1), nullptr);
-             EXPECT_EQ(b.bonus.GetThreeOneData(1)->m_CfgIds.size(), 3u);
+             ASSERT_NE(b.Bonus().GetThreeOneData(1), nullptr);
+             EXPECT_EQ(b.Bonus().GetThreeOneData(1)->m_CfgIds.size(), 3u);
          }},
         {"UseItem uses the last potion of a stack and empties the slot",
          [](CommandBattle& b) {
@@ -552,6 +552,22 @@ TEST(InputEventProcessTest, SkillLevelUpWithoutPointsDoesNothing) {
     battle.Process().Handle_SkillLevelUp(1, 0);
     EXPECT_EQ(battle.hero->Skill(0)->GetLevel(), level + 1);
     EXPECT_EQ(raised, std::vector<int32_t>{10});
+}
+
+}  // namespace
+
+namespace {
+
+using namespace BattleDll;
+
+TEST(InputEventProcessTest, TheMatchOwnsItsBonusOffersAndCountsSkillPoints) {
+    {
+        HostTest::CommandBattle battle;
+        EXPECT_EQ(ThreeOneManager::GetRunning(), &battle.Bonus());
+        EXPECT_TRUE(SkillManager::HasSkillPoint());
+    }
+    EXPECT_EQ(ThreeOneManager::GetRunning(), nullptr);
+    EXPECT_FALSE(SkillManager::HasSkillPoint());
 }
 
 }  // namespace
