@@ -141,7 +141,10 @@ bool CGameInput::ToGround(float x, float y, int32_t& x1000, int32_t& z1000) {
 }
 
 bool CGameInput::ActsAtOnce() {
-    return BattleManager::IsLocalMode() && !LevelBridge::Get().IsOpenRecord();
+    // A replay must play only its recorded frames, and a recording must hold every command: both go through
+    // the sender, which drops commands during a replay and queues them for the local frame source otherwise.
+    LevelBridge& level = LevelBridge::Get();
+    return BattleManager::IsLocalMode() && !level.IsOpenRecord() && !level.IsReplay();
 }
 
 void CGameInput::OnInputMove(float x, float y, int32_t entId) {

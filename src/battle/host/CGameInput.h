@@ -5,7 +5,7 @@
 /// on the presentation side (floats, engine clocks, the camera): only the integer commands it emits reach
 /// the simulation. Networked, everything goes through the command sender; offline, move, stop and both
 /// casts act at once, unless the battle records, when they go through the local frame source so that the
-/// replay holds them.
+/// replay holds them; during a replay nothing the reader makes reaches the battle.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -86,7 +86,7 @@ private:
     static void SendCachedMove();
     /// The stick turned by the camera's yaw, in thousandths; false without a camera.
     static bool ToGround(float x, float y, int32_t& x1000, int32_t& z1000);
-    /// Offline and not recording: commands act at once.
+    /// Offline, not recording and not replaying: commands act at once.
     static bool ActsAtOnce();
 
     static inline bool m_EnableInput = false;

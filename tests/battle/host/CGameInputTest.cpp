@@ -229,4 +229,14 @@ TEST_F(OfflineInputTest, WhileRecordingTheyGoThroughTheLocalFrameSource) {
                                                   emInputEvent_UseJoystickSkill, emInputEvent_UseKeySkill}));
 }
 
+TEST_F(OfflineInputTest, DuringAReplayNothingReachesTheBattle) {
+    battle.camera->replay = true;
+    stick->Drag(1.0f, 0.0f);
+    CGameInput::Update();
+    CGameInput::OnUseSkill(0, VInt3(0, 0, 1000));
+    EXPECT_EQ(battle.hero->GetStateManager()->GetCurrentStateType(), em_EntityState_Idle);
+    EXPECT_TRUE(battle.hero->casts.empty());
+    EXPECT_TRUE(FrameTypes().empty());
+}
+
 }  // namespace
