@@ -25,23 +25,27 @@ bool BothSidesStand(const UnitsTest::SkillFight& fight) {
     return sides[0] && sides[1];
 }
 
-std::unique_ptr<UnitsTest::SkillFight> NewFight() {
+std::unique_ptr<UnitsTest::SkillFight> NewFight(bool renderObjects) {
     EntityFactory::Install();
     auto fight = std::make_unique<UnitsTest::SkillFight>(kPerSide, 7u);
+    if (!renderObjects)
+        for (UnitsTest::Caster* unit : fight->units) unit->SetResource(nullptr);
     for (std::int32_t i = 0; i < kWarmUpTicks; ++i) fight->Tick();
     return fight;
 }
 
+// Argument 1: with recording render objects (each hit formats its number text); 0: without.
 void BM_TickOf200CastingUnits(benchmark::State& state) {
     UnitsTest::BundledTables tables;
-    auto fight = NewFight();
+    const bool renderObjects = state.range(0) != 0;
+    auto fight = NewFight(renderObjects);
     std::uint64_t allocations = 0;
     std::int64_t ticks = 0;
     for (auto _ : state) {
         if (!BothSidesStand(*fight)) {
             state.PauseTiming();
             fight.reset();
-            fight = NewFight();
+            fight = NewFight(renderObjects);
             state.ResumeTiming();
         }
         const std::uint64_t before = SpaceBench::AllocationCount();
@@ -54,7 +58,7 @@ void BM_TickOf200CastingUnits(benchmark::State& state) {
     state.counters["allocs_per_tick"] = static_cast<double>(allocations) / static_cast<double>(ticks);
 }
 
-BENCHMARK(BM_TickOf200CastingUnits)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickOf200CastingUnits)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void BM_AreaSearchOver500Units(benchmark::State& state) {
     UnitsTest::BundledTables tables;

@@ -5,6 +5,7 @@
 #include "SkillFixture.h"
 #include "battle/units/EntityFactory.h"
 #include "battle/units/PlayableEffectObj.h"
+#include "battle/units/States.h"
 #include "battle/units/effects/PlayableEffectObjPool.h"
 #include "battle/units/skills/CommonBulletSkill.h"
 #include "platform/core/Debug.h"
@@ -127,6 +128,24 @@ TEST_F(EffectObjTest, AStraightBulletHitsTheFirstEnemyBesideItsPathInItsCell) {
         battle.registry.RemovePropertyEntity(enemy, true);
         battle.registry.RemovePropertyEntity(caster, true);
     }
+}
+
+TEST_F(EffectObjTest, AStraightBulletPassesFriendsAndUnitsBeingBornAndStopsAtTheFirstEnemy) {
+    auto* caster = UnitsTest::SpawnCaster(battle, VInt3(500, 0, 4500), 0);
+    auto* friendly = UnitsTest::SpawnCaster(battle, VInt3(2500, 0, 4500), 0);
+    auto* born = UnitsTest::SpawnCaster(battle, VInt3(4500, 0, 4500), 1);
+    born->GetStateManager()->AddState(em_EntityState_Born, NewGeneralState(em_EntityState_Born));
+    born->GetStateManager()->ChangeState(em_EntityState_Born);
+    auto* first = UnitsTest::SpawnCaster(battle, VInt3(6500, 0, 4500), 1);
+    auto* behind = UnitsTest::SpawnCaster(battle, VInt3(8500, 0, 4500), 1);
+    caster->SetForward(VInt3(1000, 0, 0));
+    Skill* skill = Armed(caster, 2);
+    caster->Attack(skill, VInt3(1000, 0, 0), first->GetPosition(), nullptr);
+    for (std::int32_t i = 0; i < 60; ++i) Tick();
+    EXPECT_EQ(friendly->GetHP(), 1000);
+    EXPECT_EQ(born->GetHP(), 1000);
+    EXPECT_EQ(first->GetHP(), 950);
+    EXPECT_EQ(behind->GetHP(), 1000);
 }
 
 TEST_F(EffectObjTest, BulletShotsWithoutRowOrTargetAreLoggedAndSkipped) {

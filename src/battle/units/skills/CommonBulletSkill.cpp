@@ -52,16 +52,14 @@ void CommonBulletSkill::Update(std::int32_t dt) {
     const std::int32_t elapsed = GetSkillUsedTime();
     switch (m_CastStatus) {
         case SkillCastStatus::warm_up:
-            if (elapsed > CastPointMs())
-                m_CastStatus = SkillCastStatus::cast_point;
+            ReachCastPoint(elapsed);
             break;
         case SkillCastStatus::cast_point:
             ShootBullet();
             m_CastStatus = SkillCastStatus::cast_back;
             break;
         case SkillCastStatus::cast_back:
-            if (elapsed >= FinishMs())
-                m_CastStatus = SkillCastStatus::cast_over;
+            EndBackSwing(elapsed);
             break;
         default:
             break;

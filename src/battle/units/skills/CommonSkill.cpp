@@ -72,8 +72,7 @@ void CommonSkill::Update(std::int32_t dt) {
             StartCast();
             break;
         case SkillCastStatus::warming_up:
-            if (elapsed > CastPointMs())
-                m_CastStatus = SkillCastStatus::cast_point;
+            ReachCastPoint(elapsed);
             break;
         case SkillCastStatus::cast_point:
             CastSkill();
@@ -89,8 +88,7 @@ void CommonSkill::Update(std::int32_t dt) {
             }
             break;
         case SkillCastStatus::cast_back:
-            if (elapsed >= FinishMs()) {
-                m_CastStatus = SkillCastStatus::cast_over;
+            if (EndBackSwing(elapsed)) {
                 if (m_Attacker != nullptr)
                     if (IRenderObject* render = m_Attacker->GetRender())
                         render->ShowWeaponEff(false);

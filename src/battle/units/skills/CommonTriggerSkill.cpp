@@ -44,16 +44,14 @@ void CommonTriggerSkill::Update(std::int32_t dt) {
                 m_CastStatus = SkillCastStatus::warming_up;
             break;
         case SkillCastStatus::warming_up:
-            if (elapsed > CastPointMs())
-                m_CastStatus = SkillCastStatus::cast_point;
+            ReachCastPoint(elapsed);
             break;
         case SkillCastStatus::cast_point:
             CastSkill();
             m_CastStatus = SkillCastStatus::cast_back;
             break;
         case SkillCastStatus::cast_back:
-            if (elapsed >= FinishMs())
-                m_CastStatus = SkillCastStatus::cast_over;
+            EndBackSwing(elapsed);
             break;
         default:
             break;

@@ -94,10 +94,8 @@ void DashSkill::Update(std::int32_t dt) {
             StartDash();
             break;
         case SkillCastStatus::warming_up:
-            if (elapsed > CastPointMs()) {
-                m_CastStatus = SkillCastStatus::cast_point;
+            if (ReachCastPoint(elapsed))
                 m_DashStartTime = IBattle::RunningBattleTime();
-            }
             break;
         case SkillCastStatus::cast_point:
             if (m_DashPositions.empty()) {
@@ -122,7 +120,7 @@ void DashSkill::Update(std::int32_t dt) {
             }
             break;
         case SkillCastStatus::cast_back:
-            if (elapsed >= FinishMs())
+            if (EndBackSwing(elapsed))
                 EndCast();
             break;
         default:

@@ -207,6 +207,20 @@ void Skill::PlayAction(const std::string& ani) {
     }
 }
 
+bool Skill::ReachCastPoint(std::int32_t elapsed) {
+    if (elapsed <= CastPointMs())
+        return false;
+    m_CastStatus = SkillCastStatus::cast_point;
+    return true;
+}
+
+bool Skill::EndBackSwing(std::int32_t elapsed) {
+    if (elapsed < FinishMs())
+        return false;
+    m_CastStatus = SkillCastStatus::cast_over;
+    return true;
+}
+
 bool Skill::BeginAction() {
     SetCurAction();
     if (!m_CurAction) {

@@ -135,6 +135,10 @@ protected:
     std::int32_t FrameToMs(std::int32_t frame) const;
     std::int32_t CastPointMs() const { return m_CurAction ? FrameToMs(m_CurAction->t_ac_cast_point) : 0; }
     std::int32_t FinishMs() const { return m_CurAction ? FrameToMs(m_CurAction->t_ac_finish) : 0; }
+    /// Goes to cast_point once the elapsed time has passed the cast point; true when it did.
+    bool ReachCastPoint(std::int32_t elapsed);
+    /// Goes to cast_over once the elapsed time has reached the finish; true when it did.
+    bool EndBackSwing(std::int32_t elapsed);
     /// SetCurAction and PlayAction; false (logged, cast over) when the skill has no action to play.
     bool BeginAction();
     /// The caster's position, or zero without caster.
