@@ -30,7 +30,7 @@ protected:
     }
     ~AITest() override { UnitsTest::EndBattle(battle); }
     VInt3 Cell(std::int32_t x, std::int32_t y) const { return battle.grid.GetCellPos(x, y); }
-    template <typename T = PushHero>
+    template <typename T = MatchHero>
     T* Hero(const VInt3& at, std::int32_t group = GroupId::PushGroupId) {
         const emEntityType type =
             group == GroupId::PushGroupId ? em_EntityType_PushHero : em_EntityType_GuardHero;

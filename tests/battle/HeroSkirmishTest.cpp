@@ -74,10 +74,11 @@ Result Skirmish() {
         BattleTool::SpawPickableItem(battle.grid.GetCellPos(12 + i, 2 + (i * 5) % 12), kItems[i], 1, 0);
 
     for (std::int32_t tick = 0; tick < kMaxTicks; ++tick) {
-        if (tick % 250 == 125)  // a fresh item every ten seconds, somewhere in the middle
-            BattleTool::SpawPickableItem(
-                battle.grid.GetCellPos(ZRandom::Random(12, 19), ZRandom::Random(1, 14)),
-                kItems[tick / 250 % 8], 1, 0);
+        if (tick % 250 == 125) {  // a fresh item every ten seconds, somewhere in the middle
+            const std::int32_t column = ZRandom::Random(12, 19);  // column first: the order of draws is fixed
+            const std::int32_t row = ZRandom::Random(1, 14);
+            BattleTool::SpawPickableItem(battle.grid.GetCellPos(column, row), kItems[tick / 250 % 8], 1, 0);
+        }
         battle.registry.Update(40);
         battle.battleTime += 40;
         for (MatchHero* hero : heroes)  // the ThreeOne command: the first card

@@ -5,6 +5,7 @@
 #include "HeroFixture.h"
 #include "UnitsFixture.h"
 #include "battle/units/BattleUiLink.h"
+#include "battle/units/Building.h"
 #include "battle/units/EntityFactory.h"
 #include "battle/units/RecordingRenderObject.h"
 #include "battle/units/ThreeOneManager.h"
@@ -378,6 +379,69 @@ TEST_F(HeroTest, ASlotCastTurnsTowardThePointAndNamesItsTarget) {
     EXPECT_EQ(hero->GetSkillManager()->GetCurrentSkill(), nullptr);
     hero->Attack(5, VInt3(0, 0, 1000), target->GetPosition(), target->GetId());  // an empty slot
     EXPECT_EQ(hero->GetSkillManager()->GetCurrentSkill(), nullptr);
+}
+
+TEST_F(HeroTest, MissingModelAndAttributeRowsAreLoggedAndLeaveTheDefaults) {
+    auto row = std::make_shared<t_heroBean>();
+    row->t_id = 77;
+    row->t_model = 999;
+    row->t_property = 998;
+    auto* hero = static_cast<PushHero*>(battle.registry.NewCreature(em_EntityType_PushHero));
+    hero->SetBean(row);
+    hero->SetId(battle.registry.AssignClientId());
+    hero->InitInstance();
+    battle.registry.AddPropertyEntity(hero);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "999"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "998"));
+    EXPECT_EQ(hero->GetRadius(), 1000);
+    EXPECT_EQ(hero->GetConfigMoveSpeed(), 1000);
+    EXPECT_EQ(hero->GetWarningDist(), 0);
+    EXPECT_EQ(hero->GetHitPoint(), hero->GetPosition() + VInt3(0, 500, 0));
+}
+
+class MasterHeroTest : public ::testing::Test {
+protected:
+    MasterHeroTest() : battle(24, 24) {
+        EntityFactory::Install();
+        boss = static_cast<MasterHero*>(battle.registry.NewCreature(em_EntityType_MasterHero));
+        boss->SetBean(t_monsterBean::GetConfig(5001));
+        boss->SetId(battle.registry.AssignClientId());
+        boss->SetPosition(battle.grid.GetCellPos(10, 10));
+        boss->InitInstance();
+        boss->InitLevel(5);
+        battle.registry.AddPropertyEntity(boss);
+        well.SetPosition(battle.grid.GetCellPos(10, 10));
+        boss->SetMainWell(&well);
+    }
+    ~MasterHeroTest() override { UnitsTest::EndBattle(battle); }
+    void Tick() {
+        battle.battleTime += 40;
+        battle.registry.Update(40);
+    }
+
+    UnitsTest::BundledTables tables;
+    SpaceTest::TestBattle battle;
+    SealEvilWell well;
+    MasterHero* boss = nullptr;
+};
+
+TEST_F(MasterHeroTest, TheBossWalksHomeOnlyBeyondItsLeash) {
+    boss->SetPosition(well.GetPosition() + VInt3(5000, 0, 0));
+    Tick();
+    EXPECT_FALSE(boss->IsBackHome());
+    boss->SetPosition(well.GetPosition() + VInt3(5001, 0, 0));
+    Tick();
+    EXPECT_TRUE(boss->IsBackHome());
+    EXPECT_EQ(boss->GetStateManager()->GetCurrentStateType(), em_EntityState_WaypointMove);
+}
+
+TEST_F(MasterHeroTest, TheBossRevivesLaterTheHigherItsLevelAndHasItsRowsSkills) {
+    EXPECT_EQ(boss->GetNormalSkill()->GetSkillCfgId(), 30001);
+    EXPECT_EQ(boss->GetSkillManager()->GetSkillBySlot(2)->GetSkillCfgId(), 30003);
+    EXPECT_EQ(boss->GetWarningDist(), 0);
+    battle.battleTime = 1000;
+    boss->ChangeHP(0);
+    EXPECT_EQ(boss->GetAliveTime(), 5 * 2000 + 8000);
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ public:
     std::int64_t GetItemCfgId() const { return m_ItemCfgId; }
     std::int64_t GetItemCount() const { return m_ItemCount; }
     std::int32_t GetOwnerId() const { return m_OwnerId; }
+    /// Reach of the pick-item command, in mm (strictly less).
+    std::int32_t GetPickRange() const { return m_PickRange; }
 
 private:
     std::int64_t m_ItemCfgId = 0;
@@ -39,9 +41,6 @@ private:
     std::int32_t m_OwnerTime = 5000;
     std::int32_t m_NotPickShowTime = 1000;
     std::int32_t m_DestroyTime = 30000;
-
-public:
-    /// Reach of the pick-item command, in mm (strictly less).
     std::int32_t m_PickRange = 3000;
 };
 
