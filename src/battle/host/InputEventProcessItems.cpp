@@ -100,7 +100,7 @@ void InputEventProcess::Handle_PickItemBox(int32_t entityId, int32_t itemBoxId) 
     auto* item = dynamic_cast<PickableItem*>(registry->GetItem(itemBoxId));
     if (item == nullptr)
         return;
-    if (VInt3::Distance2D(hero->GetPosition(), item->GetPosition()).i >= item->m_PickRange)
+    if (VInt3::Distance2D(hero->GetPosition(), item->GetPosition()).i >= item->GetPickRange())
         return;
     HeroBag& bag = hero->GetHeroBag();
     const int32_t slot = bag.GetEmptySlot();
