@@ -101,8 +101,9 @@ TEST_F(EffectObjTest, AHomingBulletFliesToItsTargetHitsAndReturnsToItsPool) {
     while (target->GetHP() == 1000 && ticks < 40) {
         Tick();
         ++ticks;
-        if (BulletObj* bullet = Flying())
+        if (BulletObj* bullet = Flying()) {
             EXPECT_LE(bullet->GetPosition().x, 3300);
+        }
     }
     EXPECT_EQ(target->GetHP(), 950);
     EXPECT_EQ(Flying(), nullptr);

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "app/facade/TextTemplate.h"
 #include "app/hotfix/HotFixSlot.h"
+#include "app/util/TextTemplate.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/time/Time.h"

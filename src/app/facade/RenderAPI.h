@@ -12,7 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/facade/RenderEvent.h"
+#include "app/event/RenderEvent.h"
+#include "app/facade/FacadeLinks.h"
 #include "app/hotfix/HotFixTypeName.h"
 #include "fixmath/VInt3.h"
 #include "platform/core/Object.h"
@@ -46,11 +47,11 @@ class RewardedAd;
 
 namespace BattleDll {
 class Entity;
-}
+class IRenderObject;
+}  // namespace BattleDll
 
 namespace GameDll {
 class RenderEff;
-class UResource;
 }  // namespace GameDll
 
 namespace UiKit {
@@ -73,10 +74,8 @@ public:
     static inline float HighNoHurtNumber = 5.0f;
     /// Distance from the camera's view point within which they are shown.
     static inline float DistNoHurtNumber = 10.0f;
-    /// The process's callback table, made with the facade's static state before any raiser runs. Raisers
-    /// and listeners reach it here at each use, so a table the module puts in place takes effect at once.
-    static inline std::shared_ptr<GameDll::RenderEvent> GRenderEvent =
-        std::make_shared<GameDll::RenderEvent>();
+    /// The process's callback table (GameDll::GRenderEvent of app/event/RenderEvent.h, the same object).
+    static inline std::shared_ptr<GameDll::RenderEvent>& GRenderEvent = GameDll::GRenderEvent;
     /// Language version last given to InitLanguage.
     static inline int32_t m_LanguageVer = 0;
     /// Workspace name; no core code stores one.
@@ -261,8 +260,9 @@ public:
                                  bool baoji);
     /// An effect of the row shown on the render object's model in local space at its origin; with autoPool
     /// the pool takes it back once the row's duration has passed in real time. None (and no effect taken)
-    /// while the model is not loaded.
-    static GameDll::RenderEff* PlayEntityEff(GameDll::UResource* render, int32_t effCfgId, bool autoPool);
+    /// while the model is not loaded. The simulation passes its units' render objects as they are.
+    static GameDll::RenderEff* PlayEntityEff(BattleDll::IRenderObject* render, int32_t effCfgId,
+                                             bool autoPool);
     /// The entity behind the agent on go or its nearest ancestor that has one; none without an agent.
     static BattleDll::Entity* GetEntityByAgent(Engine::GameObject* go);
     /// The entity whose model carries the agent: by its id when set, else the first creature whose render
@@ -275,6 +275,10 @@ public:
     /// The click sound of a hooked widget: a captured soundId of kGlobalSoundId becomes globalSoundId once
     /// and for good, then that sound plays flat in no mute group.
     static void PlayHookedSound(int32_t& soundId, int32_t globalSoundId);
+
+    // Links to the layers above the facade (FacadeLinks.h); an empty link switches that part off.
+    static void SetModuleLink(std::shared_ptr<GameDll::IModuleLink> link);
+    static void SetBattleViewLink(std::shared_ptr<GameDll::IBattleViewLink> link);
 
     // Counters.
     /// Stores the persistent preference "start_back_download" = 1.
@@ -300,6 +304,11 @@ public:
     static void trackEvent(const std::string& evtName, const std::optional<std::string>& data);
 
 private:
+    static inline std::shared_ptr<GameDll::IModuleLink> s_ModuleLink;
+    static inline std::shared_ptr<GameDll::IBattleViewLink> s_BattleViewLink;
+    /// The battle view link; logs which operation found none.
+    static GameDll::IBattleViewLink* BattleView(const char* operation);
+
     static bool ShowRewardedAdOfFirstNetwork(const std::string& adUnitId, int32_t id,
                                              RewardCallback callback);
     static std::shared_ptr<Engine::Sdk::RewardedAd> LoadRewardedAd(const std::string& adUnitId);

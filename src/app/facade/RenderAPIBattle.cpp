@@ -1,78 +1,49 @@
+// The battle's entities and presentation are above the facade: these operations go through the battle view
+// link, whose implementation begins with each operation's hot-patch slot.
 #include "app/facade/RenderAPI.h"
-#include "app/hotfix/HotFixSlot.h"
-#include "battle/units/Entity.h"
-#include "config/ConfigTables.h"
-#include "levels/BattleRenderData.h"
 #include "platform/core/Debug.h"
-#include "platform/core/GameObject.h"
-#include "presentation/EntityAgent.h"
-#include "presentation/ICamera.h"
-#include "presentation/RenderEffManager.h"
-#include "presentation/UResource.h"
-#include "space/entity/IBattle.h"
-#include "space/registry/ObjectManager.h"
+
+void RenderAPI::SetBattleViewLink(std::shared_ptr<GameDll::IBattleViewLink> link) {
+    s_BattleViewLink = std::move(link);
+}
+
+GameDll::IBattleViewLink* RenderAPI::BattleView(const char* operation) {
+    if (s_BattleViewLink == nullptr)
+        Engine::Debug::LogError(std::string(operation) + ": no battle presentation is installed");
+    return s_BattleViewLink.get();
+}
 
 bool RenderAPI::IsNeedShowNumber(Engine::Vector3 value, int32_t group, int32_t entId, int32_t defenderId,
                                  bool baoji) {
-    TM_HOTFIX_SLOT(RenderAPI, IsNeedShowNumber, nullptr, value, group, entId, defenderId, baoji);
-    const int32_t ownUnit = GameDll::BattleRenderData::GetUIUnitId();
-    if (baoji || entId == ownUnit || defenderId == ownUnit)
-        return true;
-    BattleDll::IBattle* battle = BattleDll::IBattle::GetRunning();
-    BattleDll::ICamera* camera = battle != nullptr ? battle->GetCameraManager() : nullptr;
-    const auto& player = GameDll::BattleRenderData::m_CurPlayer;
-    if (camera == nullptr || player == nullptr)
-        return false;
-    return camera->GetHigh() < HighNoHurtNumber &&
-           Engine::Vector3::Distance(camera->GetViewPosition(), value) < DistNoHurtNumber &&
-           group == player->m_Group;
+    GameDll::IBattleViewLink* view = BattleView("IsNeedShowNumber");
+    return view != nullptr && view->IsNeedShowNumber(value, group, entId, defenderId, baoji);
 }
 
-GameDll::RenderEff* RenderAPI::PlayEntityEff(GameDll::UResource* render, int32_t effCfgId, bool autoPool) {
-    TM_HOTFIX_SLOT(RenderAPI, PlayEntityEff, nullptr, render, effCfgId, autoPool);
-    Engine::GameObject* model = render != nullptr ? render->GetShowObj() : nullptr;
-    if (IsNull(model))
-        return nullptr;
-    GameDll::RenderEffManager* pool = GameDll::RenderEffManager::GetInstance();
-    GameDll::RenderEff* eff = pool->CreateRenderEff(effCfgId);
-    eff->SetParent(model->transform());
-    eff->ShowEff(true, Engine::Vector3::zero(), Engine::Vector3::zero(), Engine::Vector3::one());
-    if (autoPool) {
-        // A row that does not exist has already been reported by the pool; its effect goes back at once.
-        const auto row = t_effectBean::GetConfig(effCfgId);
-        eff->SetDuringTime(row ? static_cast<float>(row->t_time) / 1000.0f : 0.0f);
-        pool->SetAutoPool(eff);
-    }
-    return eff;
+GameDll::RenderEff* RenderAPI::PlayEntityEff(BattleDll::IRenderObject* render, int32_t effCfgId,
+                                             bool autoPool) {
+    GameDll::IBattleViewLink* view = BattleView("PlayEntityEff");
+    return view != nullptr ? view->PlayEntityEff(render, effCfgId, autoPool) : nullptr;
 }
 
 BattleDll::Entity* RenderAPI::GetEntityByAgent(Engine::GameObject* go) {
-    TM_HOTFIX_SLOT_OF(RenderAPI, GetEntityByAgent, BattleDll::Entity * (*)(Engine::GameObject*), nullptr, go);
-    if (IsNull(go))
-        return nullptr;
-    ZEL::EntityAgent* agent = go->GetComponentInParent<ZEL::EntityAgent>();
-    return agent != nullptr ? GetEntityByAgent(static_cast<Engine::Component*>(agent)) : nullptr;
+    GameDll::IBattleViewLink* view = BattleView("GetEntityByAgent");
+    return view != nullptr ? view->GetEntityByAgent(go) : nullptr;
 }
 
 BattleDll::Entity* RenderAPI::GetEntityByAgent(Engine::Component* agent) {
-    TM_HOTFIX_SLOT_OF(RenderAPI, GetEntityByAgent, BattleDll::Entity * (*)(Engine::Component*), nullptr,
-                      agent);
-    if (IsNull(agent))
-        return nullptr;
-    auto* entityAgent = dynamic_cast<ZEL::EntityAgent*>(agent);
-    if (entityAgent == nullptr) {
-        Engine::Debug::LogError("GetEntityByAgent: the component is not a ZEL.EntityAgent");
-        return nullptr;
-    }
-    const BattleDll::ObjectManager* registry = BattleDll::IBattle::RunningRegistry();
-    if (registry == nullptr)
-        return nullptr;
-    if (entityAgent->m_Id != 0)
-        return dynamic_cast<BattleDll::Entity*>(registry->GetEntity(entityAgent->m_Id));
-    for (BattleDll::IEntity* creature : registry->GetCreatures()) {
-        auto* render = dynamic_cast<GameDll::UResource*>(creature->GetRender());
-        if (render != nullptr && render->GetEntityAgent() == entityAgent)
-            return dynamic_cast<BattleDll::Entity*>(creature);
-    }
-    return nullptr;
+    GameDll::IBattleViewLink* view = BattleView("GetEntityByAgent");
+    return view != nullptr ? view->GetEntityByAgent(agent) : nullptr;
+}
+
+void RenderAPI::PlayAnimation(Engine::GameObject* obj, const std::string& aniName, float fadeTime,
+                              const std::string& endAniName) {
+    if (GameDll::IBattleViewLink* view = BattleView("PlayAnimation"))
+        view->PlayAnimation(obj, aniName, fadeTime, endAniName);
+}
+
+void RenderAPI::PlayHookedSound(int32_t& soundId, int32_t globalSoundId) {
+    if (soundId == kGlobalSoundId)
+        soundId = globalSoundId;
+    if (GameDll::IBattleViewLink* view = BattleView("PlayHookedSound"))
+        view->PlayUISound(soundId);
 }

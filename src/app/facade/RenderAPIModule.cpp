@@ -1,43 +1,47 @@
 #include "app/facade/RenderAPI.h"
 #include "app/hotfix/HotFixSlot.h"
-#include "app/shell/Main.h"
 #include "config/BeanBase.h"
 #include "platform/core/Debug.h"
 
 namespace {
 
-/// The running Main; logs which call found none.
-Main* RunningMain(const char* operation) {
-    if (Main::Instance == nullptr)
+/// The module link; logs which call found none.
+GameDll::IModuleLink* RunningModule(const std::shared_ptr<GameDll::IModuleLink>& link,
+                                    const char* operation) {
+    if (link == nullptr)
         Engine::Debug::LogError(std::string(operation) + ": Main is not running");
-    return Main::Instance;
+    return link.get();
 }
 
 }  // namespace
 
+void RenderAPI::SetModuleLink(std::shared_ptr<GameDll::IModuleLink> link) {
+    s_ModuleLink = std::move(link);
+}
+
 Variant RenderAPI::CallGameDllFunction(const std::string& func, const VariantArray& data) {
     TM_HOTFIX_SLOT(RenderAPI, CallGameDllFunction, nullptr, func, data);
-    Main* main = RunningMain("CallGameDllFunction");
-    return main != nullptr ? main->CallGameDllFunction(func, data) : Variant{};
+    GameDll::IModuleLink* module = RunningModule(s_ModuleLink, "CallGameDllFunction");
+    return module != nullptr ? module->CallGameDllFunction(func, data) : Variant{};
 }
 
 Variant RenderAPI::OpenWindow(const std::string& classEnum, const Variant& parentName,
                               const VariantArray& param) {
     TM_HOTFIX_SLOT(RenderAPI, OpenWindow, nullptr, classEnum, parentName, param);
-    Main* main = RunningMain("OpenWindow");
-    return main != nullptr ? main->OpenWindow(classEnum, parentName, param) : Variant{};
+    GameDll::IModuleLink* module = RunningModule(s_ModuleLink, "OpenWindow");
+    return module != nullptr ? module->OpenWindow(classEnum, parentName, param) : Variant{};
 }
 
 void RenderAPI::CloseWindow(const std::string& classEnum) {
     TM_HOTFIX_SLOT_OF(RenderAPI, CloseWindow, void (*)(const std::string&), nullptr, classEnum);
-    if (Main* main = RunningMain("CloseWindow"))
-        main->CloseWindow(std::optional<std::string>(classEnum));
+    if (GameDll::IModuleLink* module = RunningModule(s_ModuleLink, "CloseWindow"))
+        module->CloseWindow(classEnum);
 }
 
 void RenderAPI::CloseWindow(const Variant& winClass) {
     TM_HOTFIX_SLOT_OF(RenderAPI, CloseWindow, void (*)(const Variant&), nullptr, winClass);
-    if (Main* main = RunningMain("CloseWindow"))
-        main->CloseWindow(winClass);
+    if (GameDll::IModuleLink* module = RunningModule(s_ModuleLink, "CloseWindow"))
+        module->CloseWindow(winClass);
 }
 
 // A missing row is an absent target: logged, with the neutral key.

@@ -1,6 +1,6 @@
 #include "app/facade/RenderAPI.h"
-#include "app/facade/TextTemplate.h"
 #include "app/hotfix/HotFixSlot.h"
+#include "app/util/TextTemplate.h"
 #include "config/DataManager.h"
 #include "platform/core/Debug.h"
 #include "platform/ui/Graphic.h"

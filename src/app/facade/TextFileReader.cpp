@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -10,6 +11,12 @@
 namespace GameDll {
 
 std::optional<std::vector<std::optional<std::string>>> ReadTextFileLines(const std::string& fileFullName) {
+    // A folder opens as a stream here but is no text file: refuse it like any file that cannot be read.
+    std::error_code error;
+    if (std::filesystem::is_directory(fileFullName, error)) {
+        Engine::Debug::LogError("ReadTxtFile could not open '" + fileFullName + "': it is a folder");
+        return std::nullopt;
+    }
     std::ifstream file(fileFullName, std::ios::binary);
     if (!file) {
         Engine::Debug::LogError("ReadTxtFile could not open '" + fileFullName + "': " + std::strerror(errno));

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/Variant.h"
 #include "app/hotfix/HotFixTypeName.h"
+#include "app/hotfix/Variant.h"
 
 class VariantDictionary {
 public:

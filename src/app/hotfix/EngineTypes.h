@@ -1,13 +1,14 @@
 #pragma once
-/// The engine types that patchable methods take or return. Engine objects cross as borrowed handles named
-/// "Engine.<Class>" that always point at the object's `Engine::Object` base, so a handle made for a derived
-/// class reads back as any of its bases. The small value types cross by value as arrays of their components.
+/// The engine types that patchable methods take or return. Engine objects cross as handles named
+/// "Engine.<Class>" that carry the object's id (EngineObjectIds.h), so a handle made for a derived class
+/// reads back as any of its bases, and one kept past its object's end reads as null. The small value types
+/// cross by value as arrays of their components.
 #include <concepts>
 #include <cstddef>
 #include <initializer_list>
 
-#include "app/Variant.h"
 #include "app/hotfix/HotFixTypeName.h"
+#include "app/hotfix/Variant.h"
 #include "platform/core/Color.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector2.h"

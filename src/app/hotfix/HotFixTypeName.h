@@ -10,7 +10,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/Variant.h"
+#include "app/hotfix/Variant.h"
 
 namespace HotFix {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Variant.h"
+#include "app/hotfix/Variant.h"
 
 namespace HotFix {
 

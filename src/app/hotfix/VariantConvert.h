@@ -8,9 +8,10 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/Variant.h"
+#include "app/hotfix/EngineObjectIds.h"
 #include "app/hotfix/EngineTypes.h"
 #include "app/hotfix/HotFixTypeName.h"
+#include "app/hotfix/Variant.h"
 
 namespace HotFix {
 
@@ -42,7 +43,8 @@ inline bool IsEngineHandleType(std::string_view type) {
     return type.starts_with(EngineTypePrefix) || EngineDerivedTypes().contains(type);
 }
 
-/// A compiled value as a Variant; class pointers become borrowed handles named after their class.
+/// A compiled value as a Variant; engine objects become ids looked up on use (a destroyed one crosses as
+/// null), other class pointers borrowed handles named after their class.
 template <class T>
 Variant ToVariant(const T& value) {
     using V = std::remove_cvref_t<T>;
@@ -85,7 +87,12 @@ Variant ToVariant(const T& value) {
             static const bool learnt = EngineDerivedTypes().emplace(TypeName<Pointee>::value).second;
             (void)learnt;
             auto* object = static_cast<Engine::Object*>(const_cast<Pointee*>(value));
-            return Variant(ObjectHandle::Borrow(object, std::string(TypeName<Pointee>::value)));
+            auto id = EngineObjectIds::IdOf(object);
+            if (id == nullptr) {
+                return Variant{};
+            }
+            return Variant(ObjectHandle{std::const_pointer_cast<EngineObjectId>(std::move(id)),
+                                        std::string(TypeName<Pointee>::value)});
         }
         return Variant(
             ObjectHandle::Borrow(const_cast<Pointee*>(value), std::string(TypeName<Pointee>::value)));
@@ -134,7 +141,8 @@ T FromVariant(const Variant& value) {
                 (handle.type != TypeName<Pointee>::value && !IsEngineHandleType(handle.type))) {
                 return nullptr;
             }
-            return dynamic_cast<Pointee*>(static_cast<Engine::Object*>(handle.ptr.get()));
+            return dynamic_cast<Pointee*>(
+                EngineObjectIds::Find(*static_cast<const EngineObjectId*>(handle.ptr.get())));
         }
         if (handle.type != TypeName<Pointee>::value) {
             return nullptr;

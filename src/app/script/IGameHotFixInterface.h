@@ -2,7 +2,7 @@
 /// The entry interface of the hot-update module: the five calls the shell makes into it.
 #include <string>
 
-#include "app/Variant.h"
+#include "app/hotfix/Variant.h"
 
 class IGameHotFixInterface {
 public:

@@ -16,9 +16,12 @@ const LuaRef& IGameHotFixInterfaceAdapter::Adaptor::Resolve(bool& got, LuaRef& c
     }
     got = true;
     lua_State* state = appdomain->State();
+    if (!lua_checkstack(state, 2)) {
+        return cached;
+    }
     instance.Push(state);
-    if (lua_istable(state, -1)) {
-        lua_getfield(state, -1, name);
+    // The instance's class may raise on unknown members, so the lookup runs protected.
+    if (lua_istable(state, -1) && appdomain->ProtectedGetField(-1, name)) {
         if (lua_isfunction(state, -1)) {
             lua_pushvalue(state, -1);
             lua_Debug info{};
@@ -41,10 +44,14 @@ Variant IGameHotFixInterfaceAdapter::Adaptor::Invoke(const LuaRef& method, const
         return Variant{};
     }
     lua_State* state = appdomain->State();
+    if (!lua_checkstack(state, 2)) {
+        return Variant{};
+    }
     method.Push(state);
     instance.Push(state);
-    for (const Variant& argument : arguments) {
-        Script::PushVariant(state, argument);
+    if (!Script::PushArguments(state, arguments)) {
+        lua_pop(state, 2);
+        return Variant{};
     }
     if (!appdomain->ProtectedCall(static_cast<int>(arguments.size()) + 1, 1)) {
         return Variant{};

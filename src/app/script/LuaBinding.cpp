@@ -2,8 +2,12 @@
 
 #include <lauxlib.h>
 
+#include <algorithm>
 #include <exception>
+#include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/script/LuaDomain.h"
 #include "app/script/LuaRef.h"
@@ -53,8 +57,34 @@ void PushHandleUserdata(lua_State* state, const ObjectHandle& handle) {
     lua_setmetatable(state, -2);
 }
 
+/// What a registered operation keeps in its userdata.
+struct NativeOperation {
+    std::string name;
+    NativeFunction function;
+};
+
+/// Registry field of the table from each registered operation's name to its signature.
+constexpr const char* OperationsRegistryKey = "tm.operations";
+
+std::string& CurrentName() {
+    static std::string name;
+    return name;
+}
+
+/// Names the operation being called for as long as it runs; nested calls restore the outer name.
+class CurrentOperationScope {
+public:
+    explicit CurrentOperationScope(const std::string& name) : m_Outer(std::move(CurrentName())) {
+        CurrentName() = name;
+    }
+    ~CurrentOperationScope() { CurrentName() = std::move(m_Outer); }
+
+private:
+    std::string m_Outer;
+};
+
 int CallNative(lua_State* state) {
-    auto* function = static_cast<NativeFunction*>(lua_touserdata(state, lua_upvalueindex(1)));
+    auto* operation = static_cast<NativeOperation*>(lua_touserdata(state, lua_upvalueindex(1)));
     const int count = lua_gettop(state);
     VariantArray arguments;
     arguments.reserve(static_cast<size_t>(count));
@@ -63,8 +93,11 @@ int CallNative(lua_State* state) {
     }
     std::string failure;
     try {
-        Variant result = (*function)(arguments);
-        PushVariant(state, result);
+        const CurrentOperationScope scope(operation->name);
+        Variant result = operation->function(arguments);
+        if (!PushVariant(state, result)) {
+            lua_pushnil(state);
+        }
         return 1;
     } catch (const std::exception& error) {
         failure = error.what();
@@ -108,31 +141,46 @@ bool IsSequence(lua_State* state, int index) {
 }
 }  // namespace
 
-void PushVariant(lua_State* state, const Variant& value) {
+namespace {
+/// Pushes one value, arrays at most `depthLeft` levels deep; false, with nothing pushed, when the value is
+/// nested too deep or the stack cannot grow.
+bool PushVariantAt(lua_State* state, const Variant& value, int depthLeft) {
+    if (!lua_checkstack(state, 2)) {
+        Engine::Debug::LogError("script value refused: the interpreter stack is full");
+        return false;
+    }
     switch (value.GetKind()) {
         case Variant::Kind::Null:
             lua_pushnil(state);
-            return;
+            return true;
         case Variant::Kind::Bool:
             lua_pushboolean(state, value.AsBool() ? 1 : 0);
-            return;
+            return true;
         case Variant::Kind::Int:
             lua_pushinteger(state, static_cast<lua_Integer>(value.AsInt()));
-            return;
+            return true;
         case Variant::Kind::Double:
             lua_pushnumber(state, value.AsDouble());
-            return;
+            return true;
         case Variant::Kind::String:
             lua_pushlstring(state, value.AsString().data(), value.AsString().size());
-            return;
+            return true;
         case Variant::Kind::Array: {
+            if (depthLeft == 0) {
+                Engine::Debug::LogError("script value refused: lists nested deeper than " +
+                                        std::to_string(MaxValueDepth) + " levels");
+                return false;
+            }
             const VariantArray& array = value.AsArray();
             lua_createtable(state, static_cast<int>(array.size()), 0);
             for (size_t i = 0; i < array.size(); ++i) {
-                PushVariant(state, array[i]);
+                if (!PushVariantAt(state, array[i], depthLeft - 1)) {
+                    lua_pop(state, 1);
+                    return false;
+                }
                 lua_rawseti(state, -2, static_cast<lua_Integer>(i + 1));
             }
-            return;
+            return true;
         }
         case Variant::Kind::Object: {
             const ObjectHandle& handle = value.AsObject();
@@ -143,69 +191,161 @@ void PushVariant(lua_State* state, const Variant& value) {
             } else {
                 PushHandleUserdata(state, handle);
             }
-            return;
+            return true;
         }
     }
+    return false;
+}
+
+/// Reads tables into arrays while guarding against cycles, deep nesting and a full stack.
+class ValueReader {
+public:
+    explicit ValueReader(lua_State* state) : m_State(state) {}
+
+    /// The value at `index`; nothing, with the reason logged, when a table in it is refused.
+    std::optional<Variant> Read(int index) {
+        index = lua_absindex(m_State, index);
+        if (!lua_checkstack(m_State, 3)) {
+            Engine::Debug::LogError("script value refused: the interpreter stack is full");
+            return std::nullopt;
+        }
+        if (lua_type(m_State, index) == LUA_TTABLE && !lua_getmetatable(m_State, index)) {
+            if (IsSequence(m_State, index)) {
+                return ReadSequence(index);
+            }
+        } else if (lua_type(m_State, index) == LUA_TTABLE) {
+            lua_pop(m_State, 1);
+        }
+        return ReadScalarOrHandle(index);
+    }
+
+private:
+    std::optional<Variant> ReadSequence(int index) {
+        const void* table = lua_topointer(m_State, index);
+        if (std::find(m_Path.begin(), m_Path.end(), table) != m_Path.end()) {
+            Engine::Debug::LogError("script value refused: a table contains itself");
+            return std::nullopt;
+        }
+        if (static_cast<int>(m_Path.size()) == MaxValueDepth) {
+            Engine::Debug::LogError("script value refused: tables nested deeper than " +
+                                    std::to_string(MaxValueDepth) + " levels");
+            return std::nullopt;
+        }
+        m_Path.push_back(table);
+        VariantArray array;
+        const auto length = static_cast<lua_Integer>(lua_rawlen(m_State, index));
+        array.reserve(static_cast<size_t>(length));
+        for (lua_Integer i = 1; i <= length; ++i) {
+            lua_rawgeti(m_State, index, i);
+            std::optional<Variant> element = Read(-1);
+            lua_pop(m_State, 1);
+            if (!element) {
+                return std::nullopt;
+            }
+            array.push_back(std::move(*element));
+        }
+        m_Path.pop_back();
+        return Variant(std::move(array));
+    }
+
+    Variant ReadScalarOrHandle(int index) {
+        switch (lua_type(m_State, index)) {
+            case LUA_TBOOLEAN:
+                return Variant(lua_toboolean(m_State, index) != 0);
+            case LUA_TNUMBER:
+                if (lua_isinteger(m_State, index)) {
+                    return Variant(static_cast<int64_t>(lua_tointeger(m_State, index)));
+                }
+                return Variant(static_cast<double>(lua_tonumber(m_State, index)));
+            case LUA_TSTRING: {
+                size_t length = 0;
+                const char* text = lua_tolstring(m_State, index, &length);
+                return Variant(std::string(text, length));
+            }
+            case LUA_TUSERDATA:
+                if (auto* handle =
+                        static_cast<ObjectHandle*>(luaL_testudata(m_State, index, HandleMetatable))) {
+                    return Variant(*handle);
+                }
+                break;
+            case LUA_TNIL:
+            case LUA_TNONE:
+                return Variant{};
+            default:
+                break;
+        }
+        lua_pushvalue(m_State, index);
+        auto ref = std::make_shared<LuaRef>(LuaRef::PopFrom(m_State));
+        return Variant(ObjectHandle{ref, std::string(LuaValueType)});
+    }
+
+    lua_State* m_State;
+    /// The tables being read, outermost first.
+    std::vector<const void*> m_Path;
+};
+}  // namespace
+
+bool PushVariant(lua_State* state, const Variant& value) {
+    return PushVariantAt(state, value, MaxValueDepth);
+}
+
+std::optional<Variant> ReadVariant(lua_State* state, int index) {
+    return ValueReader(state).Read(index);
 }
 
 Variant ToVariant(lua_State* state, int index) {
-    index = lua_absindex(state, index);
-    switch (lua_type(state, index)) {
-        case LUA_TBOOLEAN:
-            return Variant(lua_toboolean(state, index) != 0);
-        case LUA_TNUMBER:
-            if (lua_isinteger(state, index)) {
-                return Variant(static_cast<int64_t>(lua_tointeger(state, index)));
-            }
-            return Variant(static_cast<double>(lua_tonumber(state, index)));
-        case LUA_TSTRING: {
-            size_t length = 0;
-            const char* text = lua_tolstring(state, index, &length);
-            return Variant(std::string(text, length));
-        }
-        case LUA_TUSERDATA:
-            if (auto* handle = static_cast<ObjectHandle*>(luaL_testudata(state, index, HandleMetatable))) {
-                return Variant(*handle);
-            }
-            break;
-        case LUA_TTABLE:
-            if (!lua_getmetatable(state, index)) {
-                if (IsSequence(state, index)) {
-                    VariantArray array;
-                    const auto length = static_cast<lua_Integer>(lua_rawlen(state, index));
-                    for (lua_Integer i = 1; i <= length; ++i) {
-                        lua_rawgeti(state, index, i);
-                        array.push_back(ToVariant(state, -1));
-                        lua_pop(state, 1);
-                    }
-                    return Variant(std::move(array));
-                }
-            } else {
-                lua_pop(state, 1);
-            }
-            break;
-        case LUA_TNIL:
-        case LUA_TNONE:
-            return Variant{};
-        default:
-            break;
-    }
-    lua_pushvalue(state, index);
-    auto ref = std::make_shared<LuaRef>(LuaRef::PopFrom(state));
-    return Variant(ObjectHandle{ref, std::string(LuaValueType)});
+    return ReadVariant(state, index).value_or(Variant{});
 }
 
-void RegisterFunction(lua_State* state, std::string_view dottedName, NativeFunction function) {
+bool PushArguments(lua_State* state, const VariantArray& arguments) {
+    const int top = lua_gettop(state);
+    for (const Variant& argument : arguments) {
+        if (!PushVariant(state, argument)) {
+            lua_settop(state, top);
+            return false;
+        }
+    }
+    return true;
+}
+
+std::map<std::string, std::string> BoundOperations(lua_State* state) {
+    std::map<std::string, std::string> operations;
+    if (lua_getfield(state, LUA_REGISTRYINDEX, OperationsRegistryKey) == LUA_TTABLE) {
+        lua_pushnil(state);
+        while (lua_next(state, -2) != 0) {
+            operations[lua_tostring(state, -2)] = lua_tostring(state, -1);
+            lua_pop(state, 1);
+        }
+    }
+    lua_pop(state, 1);
+    return operations;
+}
+
+const std::string& CurrentOperation() {
+    return CurrentName();
+}
+
+void RegisterFunction(lua_State* state, std::string_view dottedName, Operation operation) {
+    if (lua_getfield(state, LUA_REGISTRYINDEX, OperationsRegistryKey) != LUA_TTABLE) {
+        lua_pop(state, 1);
+        lua_newtable(state);
+        lua_pushvalue(state, -1);
+        lua_setfield(state, LUA_REGISTRYINDEX, OperationsRegistryKey);
+    }
+    lua_pushlstring(state, dottedName.data(), dottedName.size());
+    lua_pushlstring(state, operation.signature.data(), operation.signature.size());
+    lua_rawset(state, -3);
+    lua_pop(state, 1);
     lua_pushglobaltable(state);
     std::string_view rest = dottedName;
     for (size_t dot = rest.find('.'); dot != std::string_view::npos; dot = rest.find('.')) {
         PushChildTable(state, std::string(rest.substr(0, dot)));
         rest.remove_prefix(dot + 1);
     }
-    void* memory = lua_newuserdatauv(state, sizeof(NativeFunction), 0);
-    new (memory) NativeFunction(std::move(function));
+    void* memory = lua_newuserdatauv(state, sizeof(NativeOperation), 0);
+    new (memory) NativeOperation{std::string(dottedName), std::move(operation.call)};
     if (luaL_newmetatable(state, FunctionMetatable)) {
-        lua_pushcfunction(state, CollectUserdata<NativeFunction>);
+        lua_pushcfunction(state, CollectUserdata<NativeOperation>);
         lua_setfield(state, -2, "__gc");
     }
     lua_setmetatable(state, -2);
@@ -244,14 +384,19 @@ Variant CallFunction(LuaDomain& domain, const Variant& function, const VariantAr
         Engine::Debug::LogError("script call: the value is not a Lua function");
         return Variant{};
     }
+    if (!lua_checkstack(state, 1)) {
+        Engine::Debug::LogError("script call refused: the interpreter stack is full");
+        return Variant{};
+    }
     static_cast<const LuaRef*>(handle.ptr.get())->Push(state);
     if (!lua_isfunction(state, -1)) {
         lua_pop(state, 1);
         Engine::Debug::LogError("script call: the value is not a Lua function");
         return Variant{};
     }
-    for (const Variant& argument : arguments) {
-        PushVariant(state, argument);
+    if (!PushArguments(state, arguments)) {
+        lua_pop(state, 1);
+        return Variant{};
     }
     if (!domain.ProtectedCall(static_cast<int>(arguments.size()), 1)) {
         return Variant{};

@@ -18,6 +18,11 @@ int Traceback(lua_State* state) {
     luaL_traceback(state, state, message, 1);
     return 1;
 }
+/// The lookup that ProtectedGetField runs: table at 1, key at 2.
+int GetField(lua_State* state) {
+    lua_gettable(state, 1);
+    return 1;
+}
 }  // namespace
 
 LuaDomain::LuaDomain() : m_Owner(std::make_unique<std::weak_ptr<lua_State>>()) {
@@ -54,6 +59,11 @@ void LuaDomain::RunPendingImages() {
 bool LuaDomain::ProtectedCall(int arguments, int results) {
     lua_State* state = State();
     const int functionIndex = lua_gettop(state) - arguments;
+    if (!lua_checkstack(state, 1)) {
+        Engine::Debug::LogError("script call refused: the interpreter stack is full");
+        lua_settop(state, functionIndex - 1);
+        return false;
+    }
     lua_pushcfunction(state, Traceback);
     lua_insert(state, functionIndex);
     const int status = lua_pcall(state, arguments, results, functionIndex);
@@ -62,6 +72,26 @@ bool LuaDomain::ProtectedCall(int arguments, int results) {
         const char* message = lua_tostring(state, -1);
         Engine::Debug::LogError(std::string("script error: ") +
                                 (message != nullptr ? message : "(no message)"));
+        lua_pop(state, 1);
+        return false;
+    }
+    return true;
+}
+
+bool LuaDomain::ProtectedGetField(int tableIndex, const char* name) {
+    lua_State* state = State();
+    tableIndex = lua_absindex(state, tableIndex);
+    if (!lua_checkstack(state, 3)) {
+        Engine::Debug::LogError("script lookup refused: the interpreter stack is full");
+        return false;
+    }
+    lua_pushcfunction(state, GetField);
+    lua_pushvalue(state, tableIndex);
+    lua_pushstring(state, name);
+    if (lua_pcall(state, 2, 1, 0) != LUA_OK) {
+        const char* message = lua_tostring(state, -1);
+        Engine::Debug::LogWarning(std::string("script lookup of '") + name +
+                                  "' failed: " + (message != nullptr ? message : "(no message)"));
         lua_pop(state, 1);
         return false;
     }

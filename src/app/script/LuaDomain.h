@@ -38,6 +38,10 @@ public:
     /// failure logs the message with its traceback at error level, leaves nothing and returns false.
     bool ProtectedCall(int arguments, int results);
 
+    /// Pushes table[name] of the table at `tableIndex`, read through its metamethods, protected. A lookup
+    /// that raises reads as absent: false, a warning logged, nothing pushed.
+    bool ProtectedGetField(int tableIndex, const char* name);
+
     /// The switch that refuses calls of compiled members that have no binding: when on, reading a missing
     /// member of a bound class raises an error naming it; when off it reads as nil.
     void SetCheckUnboundMethods(bool check);

@@ -3,7 +3,7 @@
 /// coroutine, resumed once per wait. Yielding a positive number waits that many seconds of frame time;
 /// yielding anything else (or nothing) waits one frame. A failure is logged with its traceback and ends the
 /// routine; a routine whose domain has gone ends quietly.
-#include "app/Variant.h"
+#include "app/hotfix/Variant.h"
 #include "platform/core/Routine.h"
 
 namespace Script {

@@ -164,10 +164,9 @@ bool ModuleImage::IsUpdatedCopyTrusted(std::string_view piece, const std::string
 }
 
 std::optional<std::string> ModuleImage::Load(HostLogStyle style) {
-    const PieceLogs logs{style};
-    std::string image;
-    bool complete = true;
     if (Application::IsEditor()) {
+        std::string image;
+        bool complete = true;
         for (std::string_view piece : ModulePieceNames) {
             const auto bytes = ReadWholeFile(Application::DataPath() + "/art/out/ui/animations/" +
                                              std::string(piece) + ".bytes");
@@ -183,10 +182,43 @@ std::optional<std::string> ModuleImage::Load(HostLogStyle style) {
     if (!folder) {
         return std::nullopt;
     }
+    // The updated pieces are one version: they are used together or not at all, so that an update with
+    // one refused or unreadable piece never runs beside packaged pieces of another version.
     const std::string base = PersistentBase();
-    for (std::string_view piece : ModulePieceNames) {
+    std::array<std::optional<std::string>, ModulePieceNames.size()> updated;
+    bool updateTrusted = true;
+    bool anyUpdated = false;
+    for (size_t i = 0; i < ModulePieceNames.size(); ++i) {
+        const std::string_view piece = ModulePieceNames[i];
         std::string path = base + *folder + std::string(piece) + ZEL::CoreTool::GetAssetbundleSuffix();
-        if (std::filesystem::exists(path) && IsUpdatedCopyTrusted(piece, path)) {
+        if (std::filesystem::exists(path)) {
+            anyUpdated = true;
+            updateTrusted = IsUpdatedCopyTrusted(piece, path) && updateTrusted;
+            updated[i] = std::move(path);
+        }
+    }
+    if (anyUpdated && updateTrusted) {
+        if (auto joined = JoinPieces(style, updated)) {
+            return joined;
+        }
+    }
+    if (anyUpdated) {
+        Debug::LogError(
+            "the updated module is refused as a whole; every module piece comes from the package");
+    }
+    return JoinPieces(style, {});
+}
+
+std::optional<std::string> ModuleImage::JoinPieces(
+    HostLogStyle style, const std::array<std::optional<std::string>, ModulePieceNames.size()>& updated) {
+    const PieceLogs logs{style};
+    std::string image;
+    bool complete = true;
+    for (size_t i = 0; i < ModulePieceNames.size(); ++i) {
+        const std::string_view piece = ModulePieceNames[i];
+        std::string path;
+        if (updated[i]) {
+            path = *updated[i];
             logs.Updated(piece, path);
         } else {
             path = PackagedPath(piece);

@@ -46,8 +46,14 @@ public:
     static bool IsUpdatedCopyTrusted(std::string_view piece, const std::string& path);
 
     /// Reads and joins the three pieces; nothing when the platform has no pieces or any piece cannot be
-    /// read (every piece is still tried and logged).
+    /// read (every piece is still tried and logged). The updated copies in the persistent folder are taken
+    /// together: when one of them is refused or unreadable, every piece comes from the package.
     static std::optional<std::string> Load(HostLogStyle style);
+
+private:
+    /// Reads and joins the pieces, each from its updated path when one is given, else from the package.
+    static std::optional<std::string> JoinPieces(
+        HostLogStyle style, const std::array<std::optional<std::string>, ModulePieceNames.size()>& updated);
 };
 
 }  // namespace Script

@@ -2,6 +2,7 @@
 /// Runs routines for the module on its own object.
 #include <vector>
 
+#include "app/hotfix/HotFixTypeName.h"
 #include "platform/core/Component.h"
 
 namespace ZEL {
@@ -16,3 +17,5 @@ public:
 };
 
 }  // namespace ZEL
+
+TM_HOTFIX_TYPE_NAME(ZEL::CoroutineCom, "ZEL.CoroutineCom");

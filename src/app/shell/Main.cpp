@@ -3,10 +3,13 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "app/battleview/BattleView.h"
 #include "app/data/DataSaver.h"
-#include "app/shell/CallPlatform.h"
+#include "app/facade/RenderAPI.h"
+#include "app/util/CallPlatform.h"
 #include "app/shell/DebugConfigFile.h"
 #include "app/shell/GameSetting.h"
+#include "app/shell/MainModuleLink.h"
 #include "app/timer/CounterManager.h"
 #include "framework/net/NetworkManager.h"
 #include "levels/CBattleLogic.h"
@@ -117,10 +120,20 @@ void Main::Deserialize(const nlohmann::json& fields) {
 }
 
 void Main::Start() {
+    // One Main per process: a second one would take over the statics, the log switch and the ticks.
+    if (Instance != nullptr && Instance != this) {
+        Debug::LogError("a second Main is refused: one Main already runs the game");
+        SetEnabled(false);
+        Engine::Object::Destroy(this);
+        return;
+    }
     const float t0 = Engine::Time::realtimeSinceStartup();
     Debug::Log("main start time:" + SecondsText(t0));
     Instance = this;
     GameMainObject = gameObject();
+    // The facade reaches the module and the battle's presentation through these links.
+    RenderAPI::SetModuleLink(std::make_shared<MainModuleLink>());
+    GameDll::BattleView::Install();
     m_UseAB = true;
     Debug::Log(std::string("开启AB模式：") + BoolText(m_UseAB));
     Debug::Log("进入游戏逻辑");
@@ -150,6 +163,9 @@ void Main::Start() {
 }
 
 void Main::Update() {
+    if (Instance != this) {
+        return;
+    }
     if (m_UseQuillonDll) {
         if (m_MainHotFixManager) {
             m_MainHotFixManager->Update();
@@ -165,10 +181,21 @@ void Main::Update() {
 }
 
 void Main::LateUpdate() {
-    GameDll::CBattleLogic::GetInstance()->LateUpdate();
+    if (Instance == this) {
+        GameDll::CBattleLogic::GetInstance()->LateUpdate();
+    }
+}
+
+void Main::OnDrawGizmos() {
+    if (Instance == this) {
+        GameDll::CBattleLogic::GetInstance()->OnDrawGizmos();
+    }
 }
 
 void Main::OnDestroy() {
+    if (Instance != this) {
+        return;
+    }
     GameDll::CBattleLogic::GetInstance()->Destroy();
     GameDll::DataSaver::GetInstance().Destroy();
     if (m_UseQuillonDll) {
@@ -180,13 +207,14 @@ void Main::OnDestroy() {
     }
     Debug::Log("Ondestroy");
     // Nothing may reach a destroyed Main through the static references.
-    if (Instance == this) {
-        Instance = nullptr;
-        GameMainObject = nullptr;
-    }
+    Instance = nullptr;
+    GameMainObject = nullptr;
 }
 
 void Main::OnApplicationQuit() {
+    if (Instance != this) {
+        return;
+    }
     if (m_UseQuillonDll) {
         if (m_MainHotFixManager) {
             m_MainHotFixManager->OnApplicationQuit();

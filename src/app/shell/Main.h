@@ -7,9 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "app/Variant.h"
-#include "app/script/HotFixManager.h"
-#include "app/script/HotFixManager_SystemDll.h"
+#include "app/hotfix/HotFixTypeName.h"
+#include "app/hotfix/Variant.h"
+#include "app/shell/HotFixManager.h"
+#include "app/shell/HotFixManager_SystemDll.h"
 #include "framework/patch/ClientVersionReceiver.h"
 #include "platform/core/Component.h"
 
@@ -60,9 +61,13 @@ public:
     void Start() override;
     void Update() override;
     void LateUpdate() override;
+    /// The editor's scene-view drawing, forwarded to the battle logic's debug drawing.
+    void OnDrawGizmos();
     void OnDestroy() override;
     void OnApplicationQuit() override;
 
 private:
     std::string m_DebugConfigPath;
 };
+
+TM_HOTFIX_TYPE_NAME(Main, "Main");

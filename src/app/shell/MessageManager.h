@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "app/hotfix/HotFixTypeName.h"
-#include "app/shell/IMessage.h"
+#include "app/event/IMessage.h"
 
 namespace GameDll {
 

@@ -1,6 +1,7 @@
 #pragma once
 /// Marks the root object of a battle scene; the two corner references are authored with the scene and read
 /// by the module.
+#include "app/hotfix/HotFixTypeName.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
@@ -11,3 +12,5 @@ public:
 
     void Deserialize(const nlohmann::json& fields) override;
 };
+
+TM_HOTFIX_TYPE_NAME(SceneRoot, "SceneRoot");

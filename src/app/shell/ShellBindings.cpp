@@ -1,45 +1,71 @@
 #include "app/shell/ShellBindings.h"
 
+#include "app/bindings/Binder.h"
 #include "app/data/DataSaver.h"
 #include "app/hotfix/SlotRegistry.h"
+#include "app/hotfix/VariantConvert.h"
 #include "app/script/LuaBinding.h"
 #include "app/script/LuaDomain.h"
 #include "app/script/LuaRoutine.h"
-#include "app/shell/CallPlatform.h"
+#include "app/util/CallPlatform.h"
 #include "app/shell/CoroutineCom.h"
 #include "app/shell/GameSetting.h"
 #include "app/shell/Main.h"
 #include "app/shell/MessageManager.h"
+#include "app/shell/SceneRoot.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 
 namespace {
+using Binding::Bind;
 using Script::RegisterFunction;
 
-const Variant& Argument(const VariantArray& arguments, size_t index) {
-    static const Variant null;
-    return index < arguments.size() ? arguments[index] : null;
-}
-
-std::optional<std::string> OptionalText(const Variant& value) {
-    return value.IsString() ? std::optional<std::string>(value.AsString()) : std::nullopt;
-}
-
-Variant OptionalResult(const std::optional<std::string>& text) {
-    return text ? Variant(*text) : Variant{};
-}
-
 /// The Main a binding was given, or the instance when the module passes none.
-Main* MainOf(const VariantArray& arguments) {
-    const ObjectHandle& handle = Argument(arguments, 0).AsObject();
-    return handle.type == "Main" ? static_cast<Main*>(handle.ptr.get()) : Main::Instance;
+Main* MainOf(Main* given) {
+    return given != nullptr ? given : Main::Instance;
 }
+
+int32_t GetClientVersion(Main* main) {
+    main = MainOf(main);
+    return main != nullptr ? main->m_ClientVersion : 0;
+}
+
+bool GetEnableGuide(Main* main) {
+    main = MainOf(main);
+    return main != nullptr && main->m_EnableGuide;
+}
+
+void SetEnableGuide(Main* main, bool value) {
+    if ((main = MainOf(main)) != nullptr)
+        main->m_EnableGuide = value;
+}
+
+int32_t GetQualityLevel() {
+    return GameDll::GameSetting::m_QualityLevel;
+}
+
+void SetQualityLevel(int32_t level) {
+    GameDll::GameSetting::m_QualityLevel = level;
+}
+
+void StartSaver(float interval) {
+    GameDll::DataSaver::GetInstance().StartSaver(interval);
+}
+
+void Log(const std::string& text) {
+    Engine::Debug::Log(text);
+}
+void LogWarning(const std::string& text) {
+    Engine::Debug::LogWarning(text);
+}
+void LogError(const std::string& text) {
+    Engine::Debug::LogError(text);
+}
+
 /// The routine component a binding was given, or the one on "GameMain" when the module passes none.
-ZEL::CoroutineCom* CoroutineComOf(const VariantArray& arguments) {
-    const ObjectHandle& handle = Argument(arguments, 0).AsObject();
-    if (handle.type == "ZEL.CoroutineCom") {
-        return static_cast<ZEL::CoroutineCom*>(handle.ptr.get());
-    }
+ZEL::CoroutineCom* CoroutineComOf(ZEL::CoroutineCom* given) {
+    if (given != nullptr)
+        return given;
     ZEL::CoroutineCom* com =
         Main::GameMainObject != nullptr ? Main::GameMainObject->GetComponent<ZEL::CoroutineCom>() : nullptr;
     if (com == nullptr) {
@@ -59,123 +85,110 @@ Engine::Routine RoutineOf(Script::LuaDomain& domain, const Variant& value) {
     }
     return Script::MakeLuaRoutine(domain, value);
 }
+
+bool IsRoutine(const Variant& value) {
+    return value.IsObject() &&
+           (value.AsObject().type == RoutineType || value.AsObject().type == Script::LuaValueType);
+}
+
+Variant OnStartCoroutine(Script::LuaDomain& domain, ZEL::CoroutineCom* given, const Variant& func) {
+    if (!IsRoutine(func)) {
+        Binding::LogInvalidArgument(2, "function or Engine.Routine", func);
+        return Variant{};
+    }
+    ZEL::CoroutineCom* com = CoroutineComOf(given);
+    if (com == nullptr)
+        return Variant{};
+    auto handle = std::make_shared<Engine::RoutineHandle>(com->OnStartCoroutine(RoutineOf(domain, func)));
+    return Variant(ObjectHandle{handle, RoutineHandleType});
+}
+
+Variant OnIEnumeratorFunc(Script::LuaDomain& domain, ZEL::CoroutineCom* given, const VariantArray& func) {
+    for (const Variant& function : func) {
+        if (!IsRoutine(function)) {
+            Binding::LogInvalidArgument(2, "a list of functions or Engine.Routine", function);
+            return Variant{};
+        }
+    }
+    ZEL::CoroutineCom* com = CoroutineComOf(given);
+    if (com == nullptr)
+        return Variant{};
+    std::vector<Engine::Routine> routines;
+    for (const Variant& function : func) {
+        routines.push_back(RoutineOf(domain, function));
+    }
+    auto routine = std::make_shared<Engine::Routine>(com->OnIEnumeratorFunc(std::move(routines)));
+    return Variant(ObjectHandle{routine, RoutineType});
+}
+
+bool IsDone(const Variant& handle) {
+    const ObjectHandle& routine = handle.AsObject();
+    return routine.type != RoutineHandleType || !routine.ptr ||
+           static_cast<Engine::RoutineHandle*>(routine.ptr.get())->IsDone();
+}
+
+// A slot function receives the instance (nil for a static method) and then the method's arguments.
+bool SetSlot(Script::LuaDomain& domain, const std::string& name, const Variant& function) {
+    if (!function.IsObject() || function.AsObject().type != Script::LuaValueType) {
+        Binding::LogInvalidArgument(2, "function", function);
+        return false;
+    }
+    Script::LuaDomain* owner = &domain;
+    return HotFix::SlotRegistry::Set(
+        name, [owner, function](const Variant& instance, const VariantArray& values) {
+            VariantArray callArguments{instance};
+            callArguments.insert(callArguments.end(), values.begin(), values.end());
+            return Script::CallFunction(*owner, function, callArguments);
+        });
+}
+
+bool ClearSlot(const std::string& name) {
+    return HotFix::SlotRegistry::Clear(name);
+}
+
+/// The battle-scene marker's two anchors, authored with the scene.
+Engine::GameObject* GetLbNode(SceneRoot* root) {
+    return root != nullptr ? root->m_lbNode.Get() : nullptr;
+}
+Engine::GameObject* GetRtNode(SceneRoot* root) {
+    return root != nullptr ? root->m_rtNdoe.Get() : nullptr;
+}
 }  // namespace
 
 void ShellBindings::Register(Script::LuaDomain& domain) {
     lua_State* state = domain.State();
 
-    RegisterFunction(state, "Main.GetInstance", [](const VariantArray&) {
-        return Main::Instance ? Variant(ObjectHandle::Borrow(Main::Instance, "Main")) : Variant{};
-    });
-    RegisterFunction(state, "Main.get_m_ClientVersion", [](const VariantArray& arguments) {
-        Main* main = MainOf(arguments);
-        return main ? Variant(main->m_ClientVersion) : Variant{};
-    });
-    RegisterFunction(state, "Main.get_m_EnableGuide", [](const VariantArray& arguments) {
-        Main* main = MainOf(arguments);
-        return main ? Variant(main->m_EnableGuide) : Variant{};
-    });
-    RegisterFunction(state, "Main.set_m_EnableGuide", [](const VariantArray& arguments) {
-        if (Main* main = MainOf(arguments)) {
-            main->m_EnableGuide = Argument(arguments, 1).AsBool();
-        }
-        return Variant{};
-    });
+    RegisterFunction(state, "Main.GetInstance", Bind<&Main::GetInstance>(domain));
+    RegisterFunction(state, "Main.get_m_ClientVersion", Bind<&GetClientVersion>(domain));
+    RegisterFunction(state, "Main.get_m_EnableGuide", Bind<&GetEnableGuide>(domain));
+    RegisterFunction(state, "Main.set_m_EnableGuide", Bind<&SetEnableGuide>(domain));
 
-    RegisterFunction(state, "GameDll.GameSetting.Init", [](const VariantArray&) {
-        GameDll::GameSetting::Init();
-        return Variant{};
-    });
-    RegisterFunction(state, "GameDll.GameSetting.get_m_QualityLevel",
-                     [](const VariantArray&) { return Variant(GameDll::GameSetting::m_QualityLevel); });
-    RegisterFunction(state, "GameDll.GameSetting.set_m_QualityLevel", [](const VariantArray& arguments) {
-        GameDll::GameSetting::m_QualityLevel = static_cast<int>(Argument(arguments, 0).AsInt());
-        return Variant{};
-    });
+    RegisterFunction(state, "GameDll.GameSetting.Init", Bind<&GameDll::GameSetting::Init>(domain));
+    RegisterFunction(state, "GameDll.GameSetting.get_m_QualityLevel", Bind<&GetQualityLevel>(domain));
+    RegisterFunction(state, "GameDll.GameSetting.set_m_QualityLevel", Bind<&SetQualityLevel>(domain));
 
-    RegisterFunction(state, "ZEL.CallPlatform.callFunc", [](const VariantArray& arguments) {
-        return Variant(ZEL::CallPlatform::callFunc(Argument(arguments, 0).AsString(),
-                                                   OptionalText(Argument(arguments, 1))));
-    });
-    RegisterFunction(state, "ZEL.ZWindowsClass.CallPlatform", [](const VariantArray& arguments) {
-        return OptionalResult(ZEL::ZWindowsClass::CallPlatform(Argument(arguments, 0).AsString(),
-                                                               OptionalText(Argument(arguments, 1))));
-    });
-    RegisterFunction(state, "ZEL.ZIOSClass.CallPlatform", [](const VariantArray& arguments) {
-        return OptionalResult(ZEL::ZIOSClass::CallPlatform(Argument(arguments, 0).AsString(),
-                                                           OptionalText(Argument(arguments, 1))));
-    });
+    RegisterFunction(state, "ZEL.CallPlatform.callFunc", Bind<&ZEL::CallPlatform::callFunc>(domain));
+    RegisterFunction(state, "ZEL.ZWindowsClass.CallPlatform",
+                     Bind<&ZEL::ZWindowsClass::CallPlatform>(domain));
+    RegisterFunction(state, "ZEL.ZIOSClass.CallPlatform", Bind<&ZEL::ZIOSClass::CallPlatform>(domain));
 
-    RegisterFunction(state, "GameDll.MessageManager.RegMessages", [](const VariantArray&) {
-        GameDll::MessageManager::RegMessages();
-        return Variant{};
-    });
-    RegisterFunction(state, "GameDll.MessageManager.UnregMessages", [](const VariantArray&) {
-        GameDll::MessageManager::UnregMessages();
-        return Variant{};
-    });
-    RegisterFunction(state, "GameDll.DataSaver.StartSaver", [](const VariantArray& arguments) {
-        GameDll::DataSaver::GetInstance().StartSaver(static_cast<float>(Argument(arguments, 0).AsDouble()));
-        return Variant{};
-    });
+    RegisterFunction(state, "GameDll.MessageManager.RegMessages",
+                     Bind<&GameDll::MessageManager::RegMessages>(domain));
+    RegisterFunction(state, "GameDll.MessageManager.UnregMessages",
+                     Bind<&GameDll::MessageManager::UnregMessages>(domain));
+    RegisterFunction(state, "GameDll.DataSaver.StartSaver", Bind<&StartSaver>(domain));
 
-    RegisterFunction(state, "Engine.Debug.Log", [](const VariantArray& arguments) {
-        Engine::Debug::Log(Argument(arguments, 0).AsString());
-        return Variant{};
-    });
-    RegisterFunction(state, "Engine.Debug.LogWarning", [](const VariantArray& arguments) {
-        Engine::Debug::LogWarning(Argument(arguments, 0).AsString());
-        return Variant{};
-    });
-    RegisterFunction(state, "Engine.Debug.LogError", [](const VariantArray& arguments) {
-        Engine::Debug::LogError(Argument(arguments, 0).AsString());
-        return Variant{};
-    });
+    RegisterFunction(state, "Engine.Debug.Log", Bind<&Log>(domain));
+    RegisterFunction(state, "Engine.Debug.LogWarning", Bind<&LogWarning>(domain));
+    RegisterFunction(state, "Engine.Debug.LogError", Bind<&LogError>(domain));
 
-    Script::LuaDomain* routineDomain = &domain;
-    RegisterFunction(state, "ZEL.CoroutineCom.OnStartCoroutine",
-                     [routineDomain](const VariantArray& arguments) {
-                         ZEL::CoroutineCom* com = CoroutineComOf(arguments);
-                         if (com == nullptr) {
-                             return Variant{};
-                         }
-                         auto handle = std::make_shared<Engine::RoutineHandle>(
-                             com->OnStartCoroutine(RoutineOf(*routineDomain, Argument(arguments, 1))));
-                         return Variant(ObjectHandle{handle, RoutineHandleType});
-                     });
-    RegisterFunction(
-        state, "ZEL.CoroutineCom.OnIEnumeratorFunc", [routineDomain](const VariantArray& arguments) {
-            ZEL::CoroutineCom* com = CoroutineComOf(arguments);
-            if (com == nullptr) {
-                return Variant{};
-            }
-            std::vector<Engine::Routine> routines;
-            for (const Variant& function : Argument(arguments, 1).AsArray()) {
-                routines.push_back(RoutineOf(*routineDomain, function));
-            }
-            auto routine = std::make_shared<Engine::Routine>(com->OnIEnumeratorFunc(std::move(routines)));
-            return Variant(ObjectHandle{routine, RoutineType});
-        });
-    RegisterFunction(state, "Engine.RoutineHandle.IsDone", [](const VariantArray& arguments) {
-        const ObjectHandle& handle = Argument(arguments, 0).AsObject();
-        return Variant(handle.type != RoutineHandleType || !handle.ptr ||
-                       static_cast<Engine::RoutineHandle*>(handle.ptr.get())->IsDone());
-    });
+    RegisterFunction(state, "ZEL.CoroutineCom.OnStartCoroutine", Bind<&OnStartCoroutine>(domain));
+    RegisterFunction(state, "ZEL.CoroutineCom.OnIEnumeratorFunc", Bind<&OnIEnumeratorFunc>(domain));
+    RegisterFunction(state, "Engine.RoutineHandle.IsDone", Bind<&IsDone>(domain));
 
-    // A slot function receives the instance (nil for a static method) and then the method's arguments.
-    Script::LuaDomain* owner = &domain;
-    RegisterFunction(state, "HotFix.SetSlot", [owner](const VariantArray& arguments) {
-        const Variant function = Argument(arguments, 1);
-        const bool set = HotFix::SlotRegistry::Set(
-            Argument(arguments, 0).AsString(),
-            [owner, function](const Variant& instance, const VariantArray& values) {
-                VariantArray callArguments{instance};
-                callArguments.insert(callArguments.end(), values.begin(), values.end());
-                return Script::CallFunction(*owner, function, callArguments);
-            });
-        return Variant(set);
-    });
-    RegisterFunction(state, "HotFix.ClearSlot", [](const VariantArray& arguments) {
-        return Variant(HotFix::SlotRegistry::Clear(Argument(arguments, 0).AsString()));
-    });
+    RegisterFunction(state, "SceneRoot.get_m_lbNode", Bind<&GetLbNode>(domain));
+    RegisterFunction(state, "SceneRoot.get_m_rtNdoe", Bind<&GetRtNode>(domain));
+
+    RegisterFunction(state, "HotFix.SetSlot", Bind<&SetSlot>(domain));
+    RegisterFunction(state, "HotFix.ClearSlot", Bind<&ClearSlot>(domain));
 }

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Variant.h"
 #include "app/hotfix/HotFixTypeName.h"
+#include "app/hotfix/Variant.h"
 #include "app/tool/GameLayer.h"
 #include "fixmath/VInt3.h"
 #include "platform/core/Color.h"

@@ -62,7 +62,17 @@ Found OnInstance(const Variant& instance, const std::string& name, MemberKind ki
     if (!handle.ptr)
         throw std::invalid_argument("no instance for member '" + name + "'");
     const Member& member = Lookup(handle.type, name, kind, visibility, scope);
-    return {&member, member.isStatic ? nullptr : handle.ptr.get()};
+    if (member.isStatic)
+        return {&member, nullptr};
+    // Engine objects cross as ids: the instance is looked up, and a destroyed one is no instance.
+    if (HotFix::IsEngineHandleType(handle.type)) {
+        Engine::Object* object = HotFix::FromVariant<Engine::Object*>(instance);
+        void* typed = object != nullptr && member.fromObject ? member.fromObject(object) : object;
+        if (typed == nullptr)
+            throw std::invalid_argument("the instance of member '" + name + "' has been destroyed");
+        return {&member, typed};
+    }
+    return {&member, handle.ptr.get()};
 }
 
 Variant Read(const Found& found, const std::string& name) {

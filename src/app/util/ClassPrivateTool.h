@@ -8,9 +8,10 @@
 #include <string>
 #include <type_traits>
 
-#include "app/Variant.h"
 #include "app/hotfix/HotFixTypeName.h"
+#include "app/hotfix/Variant.h"
 #include "app/hotfix/VariantConvert.h"
+#include "platform/core/Object.h"
 
 class ClassPrivateTool {
 public:
@@ -29,6 +30,8 @@ public:
         Getter get;
         Setter set;
         Invoker call;
+        /// For a member of an engine class: the instance pointer of that class from its engine object.
+        std::function<void*(Engine::Object*)> fromObject;
     };
 
     /// Adds a member of the type named typeName. A second method of one name makes that name ambiguous.
@@ -94,6 +97,8 @@ void ClassPrivateTool::RegisterField(const std::string& typeName, const std::str
     member.set = [field](void* instance, const Variant& value) {
         static_cast<T*>(instance)->*field = CheckedValue<V>(value);
     };
+    if constexpr (std::is_base_of_v<Engine::Object, T>)
+        member.fromObject = [](Engine::Object* object) -> void* { return dynamic_cast<T*>(object); };
     Register(typeName, name, std::move(member));
 }
 

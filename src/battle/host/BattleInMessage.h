@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/shell/IMessage.h"
+#include "app/event/IMessage.h"
 #include "battle/host/BattleMessages.h"
 
 class WfPacket;

@@ -14,14 +14,10 @@ Link& TheLink() {
     return link;
 }
 
-GameDll::RenderEvent& NoOpEvents() {
-    static GameDll::RenderEvent table;
-    return table;
-}
 }  // namespace
 
 GameDll::RenderEvent& BattleUiLink::Events() {
-    return TheLink().events ? *TheLink().events : NoOpEvents();
+    return TheLink().events ? *TheLink().events : *GameDll::GRenderEvent;
 }
 
 void BattleUiLink::SetEvents(std::shared_ptr<GameDll::RenderEvent> table) {

@@ -1,13 +1,13 @@
 #pragma once
 /// The units' one road to the presentation side outside their render objects: the battle-to-UI callback
-/// table, the unit the local player controls and the battle camera's follow target. The layers above install
-/// what they own; until then the table is a private no-op table, no unit is the local one and nothing
-/// follows.
+/// table, the unit the local player controls and the battle camera's follow target. The callback table is the
+/// process's own unless a test installs another; the layers above install the local unit and the camera, and
+/// until then no unit is the local one and nothing follows.
 #include <cstdint>
 #include <functional>
 #include <memory>
 
-#include "app/facade/RenderEvent.h"
+#include "app/event/RenderEvent.h"
 #include "app/hotfix/HotFixTypeName.h"
 
 namespace BattleDll {
@@ -18,7 +18,7 @@ class BattleUiLink {
 public:
     /// The callback table raised by the units, read at each use.
     static GameDll::RenderEvent& Events();
-    /// Installs the process's callback table; null restores the private no-op table.
+    /// Installs another callback table (tests); null restores the process's table.
     static void SetEvents(std::shared_ptr<GameDll::RenderEvent> table);
 
     /// Entity id of the unit the local player controls; 0 when none.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Variant.h"
+#include "app/hotfix/Variant.h"
 #include "app/hotfix/HotFixTypeName.h"
 
 namespace Engine {

@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "app/facade/FacadeBindings.h"
+#include "app/bindings/FacadeBindings.h"
 #include "app/facade/RenderAPI.h"
 #include "app/facade/VariantDictionary.h"
 #include "app/script/LuaDomain.h"

@@ -44,4 +44,12 @@ TEST(ReadTxtFile, MissingFileGivesNoneAfterOneErrorLine) {
     EXPECT_EQ(capture.Texts(Engine::LogLevel::Error).size(), 1u);
 }
 
+TEST(ReadTxtFile, FolderGivesNoneAfterOneErrorLine) {
+    TestSupport::TempDir dir;
+    Engine::LogCapture capture;
+    EXPECT_FALSE(ReadTextFileLines(dir.Path().string()).has_value());
+    EXPECT_EQ(capture.Texts(Engine::LogLevel::Error).size(), 1u);
+    EXPECT_TRUE(capture.Contains(Engine::LogLevel::Error, "it is a folder"));
+}
+
 }  // namespace

@@ -107,9 +107,11 @@ TEST(LuaHostTest, MissingEntryClassGivesNoEntryObject) {
 
 TEST(LuaHostTest, VariantsRoundTripThroughLua) {
     Script::LuaDomain domain;
-    Script::RegisterFunction(domain.State(), "Core.Echo", [](const VariantArray& arguments) {
-        return arguments.empty() ? Variant{} : arguments[0];
-    });
+    Script::RegisterFunction(domain.State(), "Core.Echo",
+                             Script::Operation{[](const VariantArray& arguments) {
+                                                   return arguments.empty() ? Variant{} : arguments[0];
+                                               },
+                                               "(test)"});
     luaL_dostring(domain.State(), "function echo(v) return Core.Echo(v) end");
     lua_getglobal(domain.State(), "echo");
     auto function = Script::ToVariant(domain.State(), -1);
@@ -131,7 +133,7 @@ TEST(LuaHostTest, VariantsRoundTripThroughLua) {
 TEST(LuaHostTest, UnboundMemberSwitch) {
     Script::LuaDomain domain;
     Script::RegisterFunction(domain.State(), "GameDll.Bound.Call",
-                             [](const VariantArray&) { return Variant(1); });
+                             Script::Operation{[](const VariantArray&) { return Variant(1); }, "(test)"});
     LogCapture log;
     domain.SetCheckUnboundMethods(false);
     EXPECT_EQ(luaL_dostring(domain.State(), "assert(GameDll.Bound.Missing == nil)"), LUA_OK);
@@ -139,6 +141,104 @@ TEST(LuaHostTest, UnboundMemberSwitch) {
     EXPECT_TRUE(domain.CheckUnboundMethods());
     EXPECT_NE(luaL_dostring(domain.State(), "return GameDll.Bound.Missing"), LUA_OK);
     EXPECT_NE(std::string(lua_tostring(domain.State(), -1)).find("Missing"), std::string::npos);
+}
+
+TEST(LuaHostTest, StrictClassLookupsRunProtected) {
+    Script::LuaDomain domain;
+    LogCapture log;
+    auto entry = TestSupport::EnterModule(domain, R"(
+calls = {}
+GameDll = {}
+GameDll.HotFixLoop = setmetatable({}, {__index = function(_, key) error("no member " .. key) end})
+function GameDll.HotFixLoop:Start() calls[#calls + 1] = "Start" end
+)");
+    ASSERT_NE(entry, nullptr);
+    entry->Start();
+    entry->OnApplicationQuit();
+    entry->Update();
+    EXPECT_TRUE(entry->OnCore2GameDll("x", {}).IsNull());
+    EXPECT_EQ(Calls(domain), "Start");
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "no member OnApplicationQuit"));
+}
+
+/// Echoes its one argument back; the suites below send refused values through it.
+Variant EchoThroughLua(Script::LuaDomain& domain, const std::string& makeValue) {
+    Script::RegisterFunction(domain.State(), "Core.Echo",
+                             Script::Operation{[](const VariantArray& arguments) {
+                                                   return arguments.empty() ? Variant{} : arguments[0];
+                                               },
+                                               "(test)"});
+    const std::string result =
+        TestSupport::EvaluateLua(domain, makeValue + " return Core.Echo(value) == nil");
+    return Variant(result == "true");
+}
+
+struct RefusedTable {
+    const char* name;
+    const char* makeValue;
+    const char* reason;
+};
+
+class RefusedTables : public ::testing::TestWithParam<RefusedTable> {};
+
+TEST_P(RefusedTables, ReadAsNullWithTheReasonLogged) {
+    Script::LuaDomain domain;
+    LogCapture log;
+    EXPECT_TRUE(EchoThroughLua(domain, GetParam().makeValue).AsBool());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, GetParam().reason));
+    EXPECT_EQ(lua_gettop(domain.State()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedTables,
+    ::testing::Values(
+        RefusedTable{"SelfContaining", "local value = {1} value[2] = value", "a table contains itself"},
+        RefusedTable{"CycleOfTwo", "local a, b = {}, {} a[1] = b b[1] = a local value = a",
+                     "a table contains itself"},
+        RefusedTable{"HundredDeep", "local value = {} for i = 1, 100 do value = {value} end",
+                     "nested deeper than 32"},
+        RefusedTable{"HundredThousandDeep", "local value = {} for i = 1, 100000 do value = {value} end",
+                     "nested deeper than 32"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LuaHostTest, TablesAtTheDepthLimitCrossWhole) {
+    Script::LuaDomain domain;
+    Script::RegisterFunction(
+        domain.State(), "Core.Depth",
+        Script::Operation{[](const VariantArray& arguments) {
+                              int depth = 0;
+                              for (const Variant* value = arguments.empty() ? nullptr : &arguments[0];
+                                   value && value->IsArray();
+                                   value = value->AsArray().empty() ? nullptr : &value->AsArray()[0]) {
+                                  ++depth;
+                              }
+                              return Variant(depth);
+                          },
+                          "(test)"});
+    EXPECT_EQ(
+        TestSupport::EvaluateLua(domain, "local v = {} for i = 1, 31 do v = {v} end return Core.Depth(v)"),
+        "32");
+    EXPECT_EQ(
+        TestSupport::EvaluateLua(domain, "local v = {} for i = 1, 32 do v = {v} end return Core.Depth(v)"),
+        "0");
+    // A table met twice without a cycle crosses as two copies.
+    EXPECT_EQ(TestSupport::EvaluateLua(domain, "local s = {1} return Core.Depth({s, s})"), "2");
+}
+
+TEST(LuaHostTest, CoreListsTooDeepForLuaAreRefused) {
+    Script::LuaDomain domain;
+    luaL_dostring(domain.State(), "function count(v) return v == nil and 'nil' or 'value' end");
+    lua_getglobal(domain.State(), "count");
+    const Variant function = Script::ToVariant(domain.State(), -1);
+    lua_pop(domain.State(), 1);
+    Variant deep(VariantArray{});
+    for (int i = 0; i < 40; ++i) {
+        deep = Variant(VariantArray{deep});
+    }
+    LogCapture log;
+    EXPECT_TRUE(Script::CallFunction(domain, function, {Variant(1), deep}).IsNull());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "lists nested deeper than 32"));
+    EXPECT_EQ(lua_gettop(domain.State()), 0);
 }
 
 }  // namespace

@@ -93,15 +93,30 @@ TEST_F(ModuleImageTest, UpdatedPieceWithoutFileListIsNotTrusted) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "no local_filelist.json"));
 }
 
-TEST_F(ModuleImageTest, UnlistedUpdatedPieceIsNotTrusted) {
+// The updated pieces are one version: one refused piece sends every piece back to the package.
+TEST_F(ModuleImageTest, OneRefusedPieceRefusesTheWholeUpdate) {
     m_Persistent.Write("windows/codeconfig/ui/animations/charskin.jpg", "[updated charskin]");
     WriteUpdatedDialgo("[updated dialgo]", "[updated dialgo]");
     LogCapture log;
     const auto image = Script::ModuleImage::Load(Script::HostLogStyle::Native);
-    EXPECT_EQ(image.value_or(""), "[packaged item_icon12][updated dialgo][packaged charskin]");
+    EXPECT_EQ(image.value_or(""), "[packaged item_icon12][packaged dialgo][packaged charskin]");
     EXPECT_TRUE(log.Contains(LogLevel::Error, "not in local_filelist.json"));
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "dialgo 版本：热更版本, path is：" + m_Persistent.String() +
-                                                 "/windows/codeconfig/ui/animations/dialgo.jpg"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "the updated module is refused as a whole"));
+    EXPECT_FALSE(log.Contains(LogLevel::Info, "热更版本"));
+}
+
+TEST_F(ModuleImageTest, UnreadableUpdatedPieceRefusesTheWholeUpdate) {
+    // Both pieces match the file list, but charskin's bundle holds no text.
+    m_Persistent.Write("windows/codeconfig/ui/animations/dialgo.jpg", "[updated dialgo]");
+    m_Persistent.Write("windows/codeconfig/ui/animations/charskin.jpg", "");
+    m_Persistent.Write("windows/local_filelist.json",
+                       "codeconfig/ui/animations/dialgo.jpg," + Md5("[updated dialgo]") +
+                           ",16\ncodeconfig/ui/animations/charskin.jpg," + Md5("") + ",0\n");
+    LogCapture log;
+    const auto image = Script::ModuleImage::Load(Script::HostLogStyle::Interpreter);
+    EXPECT_EQ(image.value_or(""), "[packaged item_icon12][packaged dialgo][packaged charskin]");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "module piece has no text asset charskin"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "the updated module is refused as a whole"));
 }
 
 TEST_F(ModuleImageTest, MissingPieceFailsTheLoadAfterTryingEveryPiece) {

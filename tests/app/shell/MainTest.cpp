@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "ShellFixture.h"
-#include "app/shell/CallPlatform.h"
+#include "app/util/CallPlatform.h"
 #include "app/shell/CoroutineCom.h"
 #include "app/shell/Main.h"
 #include "app/shell/MessageManager.h"
@@ -20,7 +20,7 @@ namespace {
 using Engine::LogLevel;
 
 std::string RecordingModule() {
-    return TestSupport::ReadFile(TestSupport::SourceDir() / "tests/app/script/fixtures/recording_module.lua");
+    return TestSupport::ReadFile(TestSupport::SourceDir() / "tests/app/shell/fixtures/recording_module.lua");
 }
 
 class MainTest : public ShellTest::ShellFixture {
@@ -304,6 +304,66 @@ TEST_F(MainTest, UnboundCheckSwitchFollowsMain) {
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Quillon 检测是否绑定类：False"));
     ASSERT_NE(main->m_MainHotFixManager, nullptr);
     EXPECT_FALSE(main->m_MainHotFixManager->GetDomain()->CheckUnboundMethods());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainTest, StrictModuleClassWithoutQuitQuitsAndTearsDown) {
+    // A strict class raises on members it does not have; the quit lookup must not end the process.
+    PackageModule(
+        "GameDll = GameDll or {}\nGameDll.HotFixLoop = {}\n"
+        "setmetatable(GameDll.HotFixLoop, {__index = function(_, key) error('no member ' .. key) end})\n"
+        "function GameDll.HotFixLoop:Start() end\n"
+        "function GameDll.HotFixLoop:OnDestroy() Engine.Debug.Log('module OnDestroy') end\n");
+    CreateMain(true);
+    runtime.Frame();
+    Engine::LogCapture log;
+    runtime.Shutdown();
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "no member OnApplicationQuit"));
+    EXPECT_EQ(log.Texts(LogLevel::Info),
+              (std::vector<std::string>{"OnApplicationQuit", "start CBattleLogic Destroy",
+                                        "end CBattleLogic Destroy", "module OnDestroy", "Ondestroy"}));
+}
+
+TEST_F(MainTest, ASecondMainIsRefused) {
+    PackageModule(RecordingModule());
+    Main* main = CreateMain(true);
+    runtime.Frame();
+    Engine::LogCapture log;
+    const Engine::WeakRef<Main> second(CreateMain(false));
+    int ticks = 0;
+    const int64_t counter = GameDll::CounterManager::GetInstance().AddCounter(1, 0, [&ticks] { ++ticks; });
+    runtime.Frame();
+    runtime.Frame();
+    GameDll::CounterManager::GetInstance().RemoveCounter(counter);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "a second Main is refused"));
+    EXPECT_EQ(Main::Instance, main);
+    EXPECT_EQ(Main::GameMainObject, main->gameObject());
+    // The refused Main is removed; it started no module.
+    EXPECT_FALSE(second);
+    EXPECT_TRUE(Engine::Debug::IsEnabled());
+    EXPECT_EQ(log.Count(LogLevel::Info, "module Update"), 2);
+    EXPECT_EQ(ticks, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainTest, TheEditorsDebugDrawingReachesTheBattleLogic) {
+    PackageModule(RecordingModule());
+    Main* main = CreateMain(true);
+    runtime.Frame();
+    int drawn = 0;
+    HotFix::SlotRegistry::Set("__GameDll_CBattleLogic__OnDrawGizmos_System_Void__Delegate",
+                              [&drawn](const Variant&, const VariantArray&) {
+                                  ++drawn;
+                                  return Variant{};
+                              });
+    main->OnDrawGizmos();
+    EXPECT_EQ(drawn, 1);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/facade/TextTemplate.h"
+#include "app/util/TextTemplate.h"
 #include "config/DataManager.h"
 
 namespace BattleDll {
