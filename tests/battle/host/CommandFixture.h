@@ -10,7 +10,7 @@
 
 #include "HeroFixture.h"
 #include "HostFixture.h"
-#include "app/facade/RenderEvent.h"
+#include "app/event/RenderEvent.h"
 #include "battle/host/BattleMode.h"
 #include "battle/host/InputEventProcess.h"
 #include "battle/units/Building.h"
