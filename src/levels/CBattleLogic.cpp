@@ -1,6 +1,7 @@
 #include "levels/CBattleLogic.h"
 
 #include "app/hotfix/HotFixSlot.h"
+#include "battle/host/CGameInput.h"
 #include "platform/core/Debug.h"
 
 namespace GameDll {
@@ -43,6 +44,7 @@ void CBattleLogic::Update() {
     TM_HOTFIX_SLOT(GameDll::CBattleLogic, Update, this);
     if (m_Battle) {
         m_Battle->Update();
+        BattleDll::CGameInput::Update();
     }
 }
 

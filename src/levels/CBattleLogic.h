@@ -29,7 +29,7 @@ public:
     void StopBattleLogic();
     /// Stops the current battle between two log lines.
     void Destroy();
-    /// The current level's frame update; nothing without a level.
+    /// The current level's frame update, then the battle input reader; nothing without a level.
     void Update();
     /// The current level's late update.
     void LateUpdate();

@@ -10,6 +10,7 @@
 #include "battle/host/SnapshotManager.h"
 #include "battle/units/BattleStateHash.h"
 #include "battle/units/BattleUiLink.h"
+#include "battle/units/SkillManager.h"
 #include "config/TableCatalogue.h"
 #include "platform/core/Debug.h"
 #include "space/event/BattleEvent.h"
@@ -61,6 +62,7 @@ void BattleManager::Init(const BattleData& info, int32_t isLocal, bool snapshot,
                                     std::to_string(battleType));
             break;
     }
+    SkillManager::SetHasSkillPoint(m_HasSkillPoint);
     if (m_Battle) {
         IBattle::SetRunning(m_Battle.get());
         m_Battle->OnCreate(info);
@@ -130,6 +132,7 @@ void BattleManager::Destroy() {
         m_bOpenSnapshot = false;
     }
     m_IsBattleValid = false;
+    SkillManager::SetHasSkillPoint(false);
     if (m_LockStep) {
         m_LockStep->OnRelease();
         m_LockStep.reset();

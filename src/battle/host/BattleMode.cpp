@@ -12,7 +12,11 @@ int32_t BattleMode::GetBattleTime() const {
     return BattleManager::GetBattleTime();
 }
 
-void BattleMode::OnCreate(const BattleData& /*info*/) {}
+void BattleMode::OnCreate(const BattleData& /*info*/) {
+    m_ThreeOneManager = std::make_unique<ThreeOneManager>();
+    m_ThreeOneManager->Init();
+    ThreeOneManager::SetRunning(m_ThreeOneManager.get());
+}
 
 void BattleMode::CreateWorld() {
     m_GridManager = std::make_unique<GridManager>();
@@ -33,6 +37,8 @@ void BattleMode::Update(int32_t dt) {
         m_GridManager->Update();
     if (m_ObjectManager)
         m_ObjectManager->Update(dt);
+    if (m_ThreeOneManager)
+        m_ThreeOneManager->Update();
 }
 
 void BattleMode::UpdateRender() {
@@ -52,6 +58,12 @@ void BattleMode::OnRelease() {
     if (m_ObjectManager) {
         m_ObjectManager->ClearAll();
         m_ObjectManager.reset();
+    }
+    if (m_ThreeOneManager) {
+        m_ThreeOneManager->Destroy();
+        if (ThreeOneManager::GetRunning() == m_ThreeOneManager.get())
+            ThreeOneManager::SetRunning(nullptr);
+        m_ThreeOneManager.reset();
     }
 }
 

@@ -11,6 +11,7 @@
 #include "battle/host/BattleProgress.h"
 #include "battle/host/BattleStatistical.h"
 #include "battle/host/InputEventProcess.h"
+#include "battle/units/ThreeOneManager.h"
 #include "space/entity/IBattle.h"
 #include "space/grid/GridManager.h"
 #include "space/registry/ObjectManager.h"
@@ -30,15 +31,16 @@ public:
     virtual IBattleStatistical* GetBattleStat() { return nullptr; }
     virtual int32_t GetStage() { return 0; }
     virtual int64_t GetFightId() { return 0; }
-    /// Creation from the start data; the base makes nothing the host owns (the modes make the rest).
+    /// Creation from the start data; the base makes the pick-one-of-three manager (the modes make the rest).
     virtual void OnCreate(const BattleData& info);
     /// The scene has loaded: the grid's map load.
     virtual void OnLoadMap();
-    /// One logic tick: grid and registry.
+    /// One logic tick: grid, registry and the pick-one-of-three manager (every mode replaces it).
     virtual void Update(int32_t dt);
     /// Once per engine frame: the registry's presentation update.
     virtual void UpdateRender();
-    /// Releases grid, dispatcher and registry (every entity); a second call finds nothing to release.
+    /// Releases grid, dispatcher, registry (every entity) and the pick-one-of-three manager; a second call
+    /// finds nothing to release.
     virtual void OnRelease();
 
     /// The first player with that id, or null.
@@ -47,6 +49,7 @@ public:
     void AddPlayer(std::shared_ptr<BattlePlayer> player) { m_BattlePlayers.push_back(std::move(player)); }
     IBattleProgress* GetBattleProgress() { return m_Process.get(); }
     InputEventProcess* GetInputEventProcess() { return m_InputEventProcess.get(); }
+    ThreeOneManager* GetThreeOneManager() { return m_ThreeOneManager.get(); }
 
 protected:
     /// Makes the grid, the registry (id counter at 0) and the dispatcher.
@@ -56,6 +59,7 @@ protected:
     std::unique_ptr<GridManager> m_GridManager;
     std::unique_ptr<InputEventProcess> m_InputEventProcess;
     std::unique_ptr<IBattleProgress> m_Process;
+    std::unique_ptr<ThreeOneManager> m_ThreeOneManager;
     std::vector<std::shared_ptr<BattlePlayer>> m_BattlePlayers;
 };
 

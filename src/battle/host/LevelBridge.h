@@ -4,6 +4,7 @@
 /// its neutral value and every request does nothing, so the host runs headless in tests.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace GameDll {
@@ -35,6 +36,8 @@ public:
     virtual void OnLoadMap() {}
     /// Opens a battle window by class name.
     virtual void OpenWindow(const std::string& /*className*/) {}
+    /// The running battle camera's yaw (rotation about the vertical axis) in degrees; none without a camera.
+    virtual std::optional<float> GetCameraYaw() { return std::nullopt; }
     /// Switches the battle input reader on or off.
     virtual void EnableInput(bool /*enable*/) {}
     /// Makes, initialises and installs the level of the data's battle type.

@@ -21,7 +21,7 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class KeyCode { LeftControl, RightControl, LeftShift, Escape, Space, Return, G, L };
+enum class KeyCode { LeftControl, RightControl, LeftShift, Escape, Space, Return, G, J, K, L, Semicolon };
 
 class Input {
 public:
