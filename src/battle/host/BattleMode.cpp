@@ -1,6 +1,7 @@
 #include "battle/host/BattleMode.h"
 
 #include "battle/host/BattleManager.h"
+#include "battle/units/effects/PlayableEffectObjPool.h"
 
 namespace BattleDll {
 
@@ -47,6 +48,8 @@ void BattleMode::UpdateRender() {
 }
 
 void BattleMode::OnRelease() {
+    // The pools hand their parked objects back before the registry that owns them is cleared.
+    EffectObjPools::Release();
     if (m_GridManager) {
         m_GridManager->OnRelease();
         m_GridManager.reset();
