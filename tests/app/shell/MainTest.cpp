@@ -10,6 +10,7 @@
 #include "app/shell/MessageManager.h"
 #include "app/timer/CounterManager.h"
 #include "config/DataManager.h"
+#include "framework/res/Res.h"
 #include "levels/CBattleLogic.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/GameObject.h"
@@ -64,8 +65,11 @@ TEST_F(MainTest, StartUpLogsInOrder) {
                                             "改变系统日志开关：False"};
     EXPECT_EQ(texts, expected);
     EXPECT_EQ(Main::Instance, main);
-    EXPECT_EQ(Main::GameMainObject, main->gameObject());
+    EXPECT_EQ(Main::GameMainObject(), main->gameObject());
     EXPECT_TRUE(main->m_UseAB);
+    EXPECT_TRUE(GameDll::MainShared::UseAB());
+    ASSERT_TRUE(ZEL::UIRes::BundleModeSource);
+    EXPECT_TRUE(ZEL::UIRes::BundleModeSource());
     EXPECT_FALSE(Engine::Debug::IsEnabled());
 }
 
@@ -340,7 +344,7 @@ TEST_F(MainTest, ASecondMainIsRefused) {
     GameDll::CounterManager::GetInstance().RemoveCounter(counter);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "a second Main is refused"));
     EXPECT_EQ(Main::Instance, main);
-    EXPECT_EQ(Main::GameMainObject, main->gameObject());
+    EXPECT_EQ(Main::GameMainObject(), main->gameObject());
     // The refused Main is removed; it started no module.
     EXPECT_FALSE(second);
     EXPECT_TRUE(Engine::Debug::IsEnabled());
