@@ -8,6 +8,7 @@
 #include "app/bindings/FacadeOperationBindings.h"
 #include "app/bindings/NetworkBindings.h"
 #include "app/bindings/RenderEventBindings.h"
+#include "app/bindings/ResourceBindings.h"
 #include "app/bindings/SimulationBindings.h"
 #include "app/bindings/ToolBindings.h"
 #include "app/debug/DebugHelper.h"
@@ -247,6 +248,7 @@ void FacadeBindings::Register(Script::LuaDomain& domain) {
     RenderEventBindings::Register(domain);
     DataSaverBindings::Register(domain);
     NetworkBindings::Register(domain);
+    ResourceBindings::Register(domain);
     SimulationBindings::Register(domain);
     ToolBindings::Register(domain);
     FacadeOperationBindings::RegisterObjects(domain);
