@@ -11,6 +11,7 @@ std::int32_t ZRandom::left = -1;
 void ZRandom::Seed(std::uint32_t seed) {
     TM_HOTFIX_SLOT_OF(BattleDll::ZRandom, Seed, void (*)(std::uint32_t), nullptr, seed);
     left = 0;
+    nextRand = 0;  // the reload sets it; cleared so that nothing of an earlier sequence stays in the state
     std::uint32_t x = seed | 1u;
     state[0] = x;
     for (std::uint32_t i = 1; i < N; ++i) {

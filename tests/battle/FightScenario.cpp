@@ -41,21 +41,16 @@ bool ScenarioSkill::IsCasting() const {
     return Now() < m_CastEnd;
 }
 
-void ScenarioSkills::BreakSkill() {
-    if (m_Current)
-        m_Current->Stop();
-    m_Current = nullptr;
-}
-
-Skill* ScenarioSkills::GetSkill(std::int32_t slot) const {
-    if (slot < 0 || slot >= GetSkillCount())
-        return nullptr;
-    return m_Skills[static_cast<std::size_t>(slot)].get();
-}
-
-void ScenarioSkills::Add(std::shared_ptr<const t_skillBean> row) {
+void ScenarioSkills::Add(std::shared_ptr<const t_skillBean> row, Entity* owner) {
     if (row)
-        m_Skills.push_back(std::make_unique<ScenarioSkill>(std::move(row), GetSkillCount()));
+        RegisterSkill(std::make_unique<ScenarioSkill>(std::move(row)), owner, GetSkillCount());
+}
+
+void ScenarioSkills::SetCurrent(ScenarioSkill* skill) {
+    if (skill == nullptr)
+        LeaveSkill();
+    else
+        EnterSkill(skill);
 }
 
 Fighter::Fighter(const FighterStats& stats) {
@@ -64,8 +59,8 @@ Fighter::Fighter(const FighterStats& stats) {
     SetBaseProperty(PropertyType::base_armor, stats.baseArmor, stats.addArmor);
     m_MoveSpeed = stats.moveSpeed;
     m_WarningDist = stats.warningDist;
-    m_Skills.Add(stats.normalSkill);
-    m_Skills.Add(stats.secondSkill);
+    m_Skills.Add(stats.normalSkill, this);
+    m_Skills.Add(stats.secondSkill, this);
     SetLevelCfg(stats.levelCfg);
 }
 

@@ -33,10 +33,8 @@ struct FighterStats {
 /// and per-level attack.
 class ScenarioSkill : public BattleDll::Skill {
 public:
-    ScenarioSkill(std::shared_ptr<const t_skillBean> row, std::int32_t slot)
-        : m_Row(std::move(row)), m_Slot(slot) {}
+    explicit ScenarioSkill(std::shared_ptr<const t_skillBean> row) : m_Row(std::move(row)) {}
     std::shared_ptr<const t_skillBean> GetSkillBean() const override { return m_Row; }
-    std::int32_t GetSlot() const override { return m_Slot; }
     bool IsCooldown() const override;
     bool IsSkillCanBreakStatus() const override;
     void Stop() override { m_CastEnd = 0; }
@@ -47,30 +45,16 @@ public:
 
 private:
     std::shared_ptr<const t_skillBean> m_Row;
-    std::int32_t m_Slot;
     std::int32_t m_ReadyAt = 0;
     std::int32_t m_CastEnd = 0;
 };
 
-/// The slots of a fighter.
+/// The slots of a fighter: the skill manager holding fixture skills, whose casts the fighter ends itself.
 class ScenarioSkills : public BattleDll::SkillManager {
 public:
-    BattleDll::Skill* GetCurrentSkill() const override { return m_Current; }
-    void BreakSkill() override;
-    std::int32_t GetSkillCount() const override { return static_cast<std::int32_t>(m_Skills.size()); }
-    BattleDll::Skill* GetSkill(std::int32_t slot) const override;
-    void SetLevelUpPoint(std::int64_t point) override { m_Points = point; }
-    void AddLevelUpPoint(std::int64_t point) override { m_Points += point; }
-
-    void Add(std::shared_ptr<const t_skillBean> row);
-    void SetCurrent(ScenarioSkill* skill) { m_Current = skill; }
-    ScenarioSkill* Current() const { return m_Current; }
-    std::int64_t Points() const { return m_Points; }
-
-private:
-    std::vector<std::unique_ptr<ScenarioSkill>> m_Skills;
-    ScenarioSkill* m_Current = nullptr;
-    std::int64_t m_Points = 0;
+    void Add(std::shared_ptr<const t_skillBean> row, BattleDll::Entity* owner);
+    void SetCurrent(ScenarioSkill* skill);
+    ScenarioSkill* Current() const { return static_cast<ScenarioSkill*>(GetCurrentSkill()); }
 };
 
 /// A walking fighter: attributes by level, two skills, hits land when the cast starts.
@@ -78,7 +62,7 @@ class Fighter : public BattleDll::SmallMonster {
 public:
     explicit Fighter(const FighterStats& stats);
     BattleDll::SkillManager* GetSkillManager() const override { return &m_Skills; }
-    BattleDll::Skill* GetNormalSkill() const override { return m_Skills.GetSkill(0); }
+    BattleDll::Skill* GetNormalSkill() const override { return m_Skills.GetSkillBySlot(0); }
     using BattleDll::SmallMonster::Attack;
     void Attack(BattleDll::Skill* skill, const VInt3& dir, const VInt3& pos,
                 BattleDll::Entity* defender) override;

@@ -178,6 +178,7 @@ TEST_F(StateMachineTest, AHeroIsHiddenAfterTheAnimationAndRevivesAtItsBornPoint)
 
     // A revival time that has already passed revives in the first Dead tick.
     hero->ChangeHP(0);
+    hero->SetAliveTime(battle.battleTime);
     Tick();
     EXPECT_EQ(hero->GetStateManager()->GetCurrentStateType(), em_EntityState_Idle);
 }

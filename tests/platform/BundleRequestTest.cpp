@@ -84,8 +84,7 @@ TEST_F(BundleRequestTest, LocalFilesAreReadByPathOrFileUri) {
 
 TEST_F(BundleRequestTest, WhatCannotBeReadIsANetworkError) {
     for (const std::string& uri :
-         {(folder.Path() / "none.jpg").string(), std::string("https://cdn.example/a.jpg"),
-          std::string("jar:file:///app.apk!/assets/a.jpg")}) {
+         {(folder.Path() / "none.jpg").string(), std::string("jar:file:///app.apk!/assets/a.jpg")}) {
         auto request = Fetch(Spec(uri, "a.jpg"));
         EXPECT_TRUE(request->isNetworkError()) << uri;
         EXPECT_FALSE(request->error().empty());

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <asio/io_context.hpp>
+#include <asio/ip/udp.hpp>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -211,6 +212,30 @@ TEST_F(FightServerTest, LinkTestIsAnsweredAndTheFastLinkRefused) {
     EXPECT_EQ(tests[0].body, (Bytes{0, 0, 1, 44}));
     ASSERT_EQ(udp.size(), 1u);
     EXPECT_EQ(udp[0].body, (Bytes{0, 0, 0, 1, 0, 0, 0, 0}));
+}
+
+TEST_F(FightServerTest, WithTheFastLinkOnItOffersAnEndpointThatAnswersTheHello) {
+    FightServer::FightOptions options;
+    options.kcp = true;
+    StartServer(options);
+    Client client(m_Server->Port());
+    client.Send(Message(4007, {}));
+    const std::vector<Received> udp = client.WaitFor(4008, 1);
+    ASSERT_EQ(udp.size(), 1u);
+    ASSERT_EQ(udp[0].body.size(), 8u);
+    EXPECT_EQ(Bytes(udp[0].body.begin(), udp[0].body.begin() + 4), (Bytes{0, 0, 0, 0}));
+    const auto port = static_cast<uint16_t>(udp[0].body[6] << 8 | udp[0].body[7]);
+    ASSERT_NE(port, 0);
+
+    asio::io_context context;
+    asio::ip::udp::socket socket(context, {asio::ip::address_v4::loopback(), 0});
+    const asio::ip::udp::endpoint endpoint(asio::ip::address_v4::loopback(), port);
+    socket.send_to(asio::buffer(Bytes{1}), endpoint);
+    Bytes hello(16);
+    asio::ip::udp::endpoint from;
+    hello.resize(socket.receive_from(asio::buffer(hello), from));
+    EXPECT_EQ(hello, Bytes{1});
+    EXPECT_EQ(from, endpoint);  // from the port it announced
 }
 
 TEST_F(FightServerTest, MalformedCommandsAndCommandsOutsideABattleAreNotRelayed) {

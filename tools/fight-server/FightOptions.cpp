@@ -36,7 +36,7 @@ bool ParsePlayer(const std::string& text, BattleDll::Packet_BattlePlayer& player
 
 const char* FightUsage() {
     return "usage: fight-server [--host ADDRESS] [--port N] [--seed N] [--battle-type 1|2] [--stage N]\n"
-           "                    [--clients N] [--player NAME:ID:GROUP:ROLE:AI:LEVEL]...\n";
+           "                    [--clients N] [--kcp on|off] [--player NAME:ID:GROUP:ROLE:AI:LEVEL]...\n";
 }
 
 std::optional<FightOptions> ParseFightOptions(const std::vector<std::string>& arguments, std::string& error) {
@@ -62,6 +62,9 @@ std::optional<FightOptions> ParseFightOptions(const std::vector<std::string>& ar
             ok = ParseNumber(value, options.stage);
         } else if (name == "--clients") {
             ok = ParseNumber(value, options.clients) && options.clients >= 1;
+        } else if (name == "--kcp") {
+            ok = value == "on" || value == "off";
+            options.kcp = value == "on";
         } else if (name == "--player") {
             ok = ParsePlayer(value, options.players.emplace_back());
         } else {

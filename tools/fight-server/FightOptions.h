@@ -21,6 +21,8 @@ struct FightOptions {
     int32_t stage = 1;
     /// Clients of a battle that must report loaded before its frames begin.
     int32_t clients = 1;
+    /// Offer the fast link when a client asks for it.
+    bool kcp = false;
     /// The battle's players, in the order given.
     std::vector<BattleDll::Packet_BattlePlayer> players;
 };

@@ -5,10 +5,12 @@
 #include <optional>
 
 #include "FightMessages.h"
+#include "KcpEndpoint.h"
 #include "framework/net/BufferData.h"
 #include "framework/net/NormalSocket.h"
 #include "framework/net/WfPacket.h"
 #include "platform/core/Debug.h"
+#include "platform/kcp/Clock.h"
 
 namespace FightServer {
 
@@ -17,7 +19,10 @@ namespace {
 /// The largest message a client link accepts.
 constexpr size_t kMaxMessage = static_cast<size_t>(BufferData::Capacity);
 
-Array<uint8_t> ToArray(const MessageBytes& bytes) {
+/// The fast links run the protocol on this step.
+constexpr std::chrono::milliseconds kKcpStep{10};
+
+Array<uint8_t> ToArray(std::span<const uint8_t> bytes) {
     Array<uint8_t> array = Array<uint8_t>::New(static_cast<int32_t>(bytes.size()));
     std::memcpy(array.Data(), bytes.data(), bytes.size());
     return array;
@@ -28,8 +33,8 @@ Array<uint8_t> ToArray(const MessageBytes& bytes) {
 /// One connected client.
 class FightServer::Session : public NormalSocket {
 public:
-    Session(asio::ip::tcp::socket socket, FightServer* server)
-        : NormalSocket(std::move(socket)), m_Server(server) {
+    Session(asio::ip::tcp::socket socket, FightServer* server, uint32_t conv)
+        : NormalSocket(std::move(socket)), m_Conv(conv), m_Server(server) {
         SetName("FightClient " + GetRemoteIpAddress() + ":" + std::to_string(GetRemotePort()));
     }
 
@@ -51,21 +56,45 @@ public:
             AsyncWrite(message, message.Length(), [] {});
         }
     }
+    /// Frames go on the fast link once the client runs it, else on this one.
+    void SendFrame(const Array<uint8_t>& frame) {
+        if (m_Kcp && m_Kcp->IsUp()) {
+            m_Kcp->Send(std::span<const uint8_t>(frame.Data(), static_cast<size_t>(frame.Length())));
+        } else {
+            Send(frame);
+        }
+    }
     /// Cuts the session off from the server before it goes.
-    void Detach() { m_Server = nullptr; }
+    void Detach() {
+        m_Server = nullptr;
+        CloseKcp();
+    }
+    void CloseKcp() {
+        if (m_Kcp) {
+            m_Kcp->Close();
+            m_Kcp.reset();
+        }
+    }
 
     std::shared_ptr<Session> Self() { return std::static_pointer_cast<Session>(shared_from_this()); }
 
     /// The fight id of the battle joined, when joined.
     std::optional<int64_t> m_FightId;
     bool m_Loaded = false;
+    /// Conversation id of the session's fast link, sent with the battle data.
+    const uint32_t m_Conv;
+    std::shared_ptr<KcpEndpoint> m_Kcp;
 
 private:
     FightServer* m_Server;
 };
 
 FightServer::FightServer(asio::io_context& context, FightOptions options)
-    : m_Options(std::move(options)), m_Acceptor(context), m_Timer(context) {}
+    : m_Options(std::move(options)),
+      m_Context(context),
+      m_Acceptor(context),
+      m_Timer(context),
+      m_KcpTimer(context) {}
 
 FightServer::~FightServer() {
     Stop();
@@ -93,6 +122,9 @@ bool FightServer::Start() {
     Accept();
     m_NextTick = std::chrono::steady_clock::now();
     ScheduleTick();
+    if (m_Options.kcp) {
+        ScheduleKcpStep();
+    }
     return true;
 }
 
@@ -109,6 +141,7 @@ void FightServer::Stop() {
     asio::error_code ignored;
     m_Acceptor.close(ignored);
     m_Timer.cancel();
+    m_KcpTimer.cancel();
     for (const std::shared_ptr<Session>& session : m_Sessions) {
         session->Detach();
         session->CloseSocket(0, false);
@@ -123,7 +156,7 @@ void FightServer::Accept() {
             return;
         }
         if (!error) {
-            auto session = std::make_shared<Session>(std::move(socket), this);
+            auto session = std::make_shared<Session>(std::move(socket), this, m_NextConv++);
             Engine::Debug::Log("fight-server: " + session->GetName() + " connected");
             m_Sessions.insert(session);
             session->Start();
@@ -141,6 +174,47 @@ void FightServer::ScheduleTick() {
             ScheduleTick();
         }
     });
+}
+
+void FightServer::ScheduleKcpStep() {
+    m_KcpTimer.expires_after(kKcpStep);
+    m_KcpTimer.async_wait([this](const asio::error_code& error) {
+        if (error || m_Stopped) {
+            return;
+        }
+        const uint32_t now = Kcp::MonotonicMillis();
+        // A message may close its session, so the sessions are walked over a copy.
+        const std::vector<std::shared_ptr<Session>> sessions(m_Sessions.begin(), m_Sessions.end());
+        for (const std::shared_ptr<Session>& session : sessions) {
+            if (const std::shared_ptr<KcpEndpoint> kcp = session->m_Kcp) {
+                kcp->Update(now);
+            }
+        }
+        ScheduleKcpStep();
+    });
+}
+
+void FightServer::OpenKcp(const std::shared_ptr<Session>& session) {
+    BattleDll::FC_StartUdp answer;
+    answer.m_Rst = 1;
+    asio::error_code error;
+    const asio::ip::address client = asio::ip::make_address(session->GetRemoteIpAddress(), error);
+    if (m_Options.kcp && !error) {
+        session->CloseKcp();
+        std::weak_ptr<Session> weak = session;
+        auto kcp = std::make_shared<KcpEndpoint>(
+            m_Context, client, session->m_Conv, [this, weak](std::span<const uint8_t> message) {
+                if (const auto owner = weak.lock()) {
+                    HandleMessage(owner, ToArray(message), static_cast<int32_t>(message.size()));
+                }
+            });
+        if (kcp->Start(m_Acceptor.local_endpoint(error).address())) {
+            session->m_Kcp = kcp;
+            answer.m_Rst = 0;
+            answer.m_Port = kcp->Port();
+        }
+    }
+    session->Send(ToArray(BuildStartUdpAnswer(answer)));
 }
 
 void FightServer::Tick() {
@@ -163,14 +237,19 @@ void FightServer::SendFrame(Battle& battle) {
     }
     const Array<uint8_t> frame = ToArray(BuildFrame(battle.nextFrameId++, commands));
     for (const std::shared_ptr<Session>& member : battle.members) {
-        member->Send(frame);
+        member->SendFrame(frame);
     }
 }
 
 void FightServer::OnMessage(const std::shared_ptr<Session>& session, BufferData& buffer) {
+    HandleMessage(session, buffer.buffer, buffer.length);
+}
+
+void FightServer::HandleMessage(const std::shared_ptr<Session>& session, const Array<uint8_t>& bytes,
+                                int32_t messageLength) {
     WfPacket* packet = WfPacket::CreateClass();
     try {
-        packet->CreateReadData(buffer.length, buffer.buffer);
+        packet->CreateReadData(messageLength, bytes);
         int32_t id = 0;
         int16_t length = 0;
         packet->ReadHeader(id, length);
@@ -201,17 +280,14 @@ void FightServer::OnMessage(const std::shared_ptr<Session>& session, BufferData&
                     Engine::Debug::LogError("fight-server: command refused from " + session->GetName());
                     break;
                 }
-                const uint8_t* body = buffer.buffer.Data() + WfPacket::HeaderLength;
+                const uint8_t* body = bytes.Data() + WfPacket::HeaderLength;
                 m_Battles[*session->m_FightId].pending.emplace_back(body,
                                                                     body + (length - WfPacket::HeaderLength));
                 break;
             }
-            case BattleDll::em_CF_StartUdp: {
-                BattleDll::FC_StartUdp refusal;
-                refusal.m_Rst = 1;
-                session->Send(ToArray(BuildStartUdpAnswer(refusal)));
+            case BattleDll::em_CF_StartUdp:
+                OpenKcp(session);
                 break;
-            }
             case BattleDll::em_CF_TestTcpNet: {
                 BattleDll::CF_TestTcpNet test;
                 if (!ReadMessage(*packet, test)) {
@@ -248,6 +324,7 @@ void FightServer::Join(const std::shared_ptr<Session>& session, int64_t fightId)
     data.m_Stage = m_Options.stage;
     data.m_FightId = fightId;
     data.m_BattleType = m_Options.battleType;
+    data.m_KcpConv = static_cast<int32_t>(session->m_Conv);
     session->Send(ToArray(BuildBattleData(data)));
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // A fight server of our own for tests and demos: it answers the battle-data request with the battle of its
 // options, gathers the commands of every client of a battle and sends them back to all of them in one frame
-// per 40 ms tick, in arrival order, answers link tests, and refuses the fast link. All of its work runs on
-// the thread that runs its I/O context.
+// per 40 ms tick, in arrival order, and answers link tests. With the fast link on, it opens a UDP endpoint
+// for each client that asks and sends that client's frames over it once the hello exchange is over;
+// otherwise it refuses the fast link. All of its work runs on the thread that runs its I/O context.
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/steady_timer.hpp>
@@ -17,6 +18,8 @@
 #include "FightOptions.h"
 
 class BufferData;
+template <class T>
+class Array;
 
 namespace FightServer {
 
@@ -50,7 +53,12 @@ private:
     void Accept();
     void ScheduleTick();
     void Tick();
+    void ScheduleKcpStep();
+    void OpenKcp(const std::shared_ptr<Session>& session);
     void OnMessage(const std::shared_ptr<Session>& session, BufferData& buffer);
+    /// One message of `messageLength` bytes from either of the session's links.
+    void HandleMessage(const std::shared_ptr<Session>& session, const Array<uint8_t>& bytes,
+                       int32_t messageLength);
     void OnClosed(const std::shared_ptr<Session>& session);
     void Join(const std::shared_ptr<Session>& session, int64_t fightId);
     void Leave(const std::shared_ptr<Session>& session);
@@ -58,8 +66,11 @@ private:
     void SendFrame(Battle& battle);
 
     FightOptions m_Options;
+    asio::io_context& m_Context;
     asio::ip::tcp::acceptor m_Acceptor;
     asio::steady_timer m_Timer;
+    asio::steady_timer m_KcpTimer;
+    uint32_t m_NextConv = 1;
     std::chrono::steady_clock::time_point m_NextTick;
     std::set<std::shared_ptr<Session>> m_Sessions;
     std::map<int64_t, Battle> m_Battles;

@@ -1,7 +1,9 @@
 #include "app/facade/RenderAPI.h"
 #include "app/hotfix/HotFixSlot.h"
 #include "app/timer/CounterManager.h"
+#include "framework/patch/BackUpdateManager.h"
 #include "platform/core/Debug.h"
+#include "platform/core/FindObjects.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/PlacementAds.h"
@@ -25,9 +27,11 @@ const char* BoolText(bool value) {
 
 void RenderAPI::StartBackDownload() {
     TM_HOTFIX_SLOT(RenderAPI, StartBackDownload, nullptr);
-    // The background downloader is started by its own manager once it exists in the scene.
     Engine::PlayerPrefs::SetInt("start_back_download", 1);
     Engine::PlayerPrefs::Save();
+    if (auto* downloader = Engine::FindObjectOfType<ZEL::BackUpdateManager>()) {
+        downloader->StartDownload();
+    }
 }
 
 int64_t RenderAPI::AddCounter(int32_t intervalMMSec, int32_t count, std::function<void()> perCall) {

@@ -6,7 +6,7 @@
 #include "app/battleview/BattleView.h"
 #include "app/data/DataSaver.h"
 #include "app/facade/RenderAPI.h"
-#include "app/shell/CallPlatform.h"
+#include "app/util/CallPlatform.h"
 #include "app/shell/DebugConfigFile.h"
 #include "app/shell/GameSetting.h"
 #include "app/shell/MainModuleLink.h"

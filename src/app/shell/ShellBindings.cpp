@@ -7,7 +7,7 @@
 #include "app/script/LuaBinding.h"
 #include "app/script/LuaDomain.h"
 #include "app/script/LuaRoutine.h"
-#include "app/shell/CallPlatform.h"
+#include "app/util/CallPlatform.h"
 #include "app/shell/CoroutineCom.h"
 #include "app/shell/GameSetting.h"
 #include "app/shell/Main.h"

@@ -11,10 +11,8 @@ void FightLink::SendFight(WfPacket* packet) {
     ZEL::NetworkManager::SendFightPacket(packet);
 }
 
-// There is no KCP link in this build: nothing goes out on it, as before a KCP link's hello exchange.
 void FightLink::SendKcpFight(WfPacket* packet) {
-    if (packet != nullptr)
-        packet->DestroyClass();
+    ZEL::NetworkManager::SendKcpFightPacket(packet);
 }
 
 void FightLink::SendMain(WfPacket* packet) {
@@ -25,8 +23,9 @@ std::string FightLink::GetFightServerIP() {
     return ZEL::NetworkManager::GetFightServerIP();
 }
 
-void FightLink::StartKcp(const std::string& /*ip*/, int32_t /*port*/, int32_t /*conv*/) {
-    Engine::Debug::LogWarning("no KCP link in this build: commands stay on the fight TCP link");
+void FightLink::StartKcp(const std::string& ip, int32_t port, int32_t conv) {
+    ZEL::NetworkManager::StartKcpFightNetwork();
+    ZEL::NetworkManager::InitKcpNet(ip, port, conv);
 }
 
 void FightLink::RegisterFight(int32_t msgId, std::function<void(WfPacket&)> handler) {

@@ -96,7 +96,7 @@ bool Entity::IsInBorn() {
 }
 
 // The base keeps no AI: the behaviour is released at once.
-void Entity::UseAI(std::unique_ptr<AIBase> ai) {
+void Entity::UseAI(std::shared_ptr<AIBase> ai) {
     (void)ai;
 }
 

@@ -92,7 +92,7 @@ public:
     /// The last attacker.
     virtual Entity* GetAttackMe() const { return nullptr; }
     /// The pick-one-of-three bonus.
-    virtual const PropertyData* GetThreeOnePropertyData() const { return nullptr; }
+    virtual PropertyData* GetThreeOnePropertyData() { return nullptr; }
     /// Millimetres per second.
     std::int32_t GetMoveSpeed() const override { return 0; }
     /// The design speed against which running and walking are chosen.
@@ -198,7 +198,7 @@ public:
         (void)skillId, (void)level, (void)slot;
     }
     /// Installs an AI behaviour (owned from then on).
-    virtual void UseAI(std::unique_ptr<AIBase> ai);
+    virtual void UseAI(std::shared_ptr<AIBase> ai);
     virtual void SetEnableAI(bool v) { (void)v; }
     /// Milliseconds of hit stun.
     virtual std::int32_t GetDamageTime() const { return 500; }

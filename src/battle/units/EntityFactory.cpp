@@ -1,6 +1,7 @@
 #include "battle/units/EntityFactory.h"
 
 #include "app/hotfix/HotFixSlot.h"
+#include "battle/units/AI.h"
 #include "battle/units/Building.h"
 #include "battle/units/Heroes.h"
 #include "battle/units/Monsters.h"
@@ -8,6 +9,7 @@
 #include "battle/units/PlayableEffectObj.h"
 #include "battle/units/Tower.h"
 #include "space/registry/ObjectManager.h"
+#include "space/tool/BattleTool.h"
 
 namespace BattleDll {
 
@@ -75,6 +77,7 @@ IEffectObject* EntityFactory::NewEffObject(emEffType type) {
 EntityFactory& EntityFactory::Install() {
     static EntityFactory factory;
     ObjectManager::SetEntityFactory(&factory);
+    BattleTool::SetWanderGiver(GiveRandomWander);
     return factory;
 }
 

@@ -1,6 +1,17 @@
 #include "battle/units/Heroes.h"
 
+#include <string>
+
+#include "app/hotfix/HotFixSlot.h"
+#include "battle/units/BattleUiLink.h"
+#include "battle/units/Building.h"
+#include "battle/units/SkillManager.h"
+#include "battle/units/States.h"
+#include "platform/core/Debug.h"
 #include "space/entity/IBattle.h"
+#include "space/entity/RenderObjectMaker.h"
+#include "space/grid/GridManager.h"
+#include "space/registry/ObjectManager.h"
 #include "space/tool/BattleTool.h"
 
 namespace BattleDll {
@@ -12,38 +23,229 @@ constexpr emEntityState kHeroStates[] = {
     em_EntityState_Idle,   em_EntityState_Move, em_EntityState_MovePos, em_EntityState_WaypointMove,
     em_EntityState_Attack, em_EntityState_Dead, em_EntityState_InTrap,  em_EntityState_Transport};
 
-// Death of the networked heroes and the boss: the battle hub's death notice first, then death experience
-// over 5 cells.
+constexpr std::int32_t kDeathExpCells = 5;       // death experience reaches 5 cells on each axis
+constexpr std::int32_t kCloneScatter = 1000;     // clones appear within this many mm of the hero
+constexpr std::int32_t kCloneWarningFactor = 3;  // clones look three times as far as their hero
+constexpr std::int32_t kClonePauseAI = 10000;
+constexpr std::int32_t kActorResourceType = 3;
+constexpr std::int32_t kBossReviveBase = 8000;      // ms
+constexpr std::int32_t kBossRevivePerLevel = 2000;  // ms
+constexpr std::int32_t kHomeCellSize = 1000;        // the free cell searched next to the main well
+constexpr std::int64_t kInvincibilityBuffClass = 1005;
+
+// Death of the networked heroes and the boss: the battle hub's death notice first, then death experience.
 void RaiseNetworkedDeath(MoveableCreature& unit, const t_levelBean* levelCfg) {
     if (BattleEvent* hub = IBattle::GetBattleEvent())
         hub->OnChessActorDead.Raise(unit.GetId());
     if (levelCfg)
-        BattleTool::DeadAreaExp(levelCfg->t_id, unit.GetGroup(), unit.GetLevel(), unit.GetPosition(), 5);
+        BattleTool::DeadAreaExp(levelCfg->t_id, unit.GetGroup(), unit.GetLevel(), unit.GetPosition(),
+                                kDeathExpCells);
+}
+
+// Dead once: a unit already dead is not sent into the state again.
+void EnterDead(StateManager& states) {
+    const StateBase* current = states.GetCurrentState();
+    if (current == nullptr || current->GetStateType() != em_EntityState_Dead)
+        states.ChangeState(em_EntityState_Dead);
 }
 }  // namespace
 
-void PushHero::OnDead() {
+void MatchHero::Update(std::int32_t dt) {
+    TM_HOTFIX_SLOT(BattleDll::MatchHero, Update, this, dt);
+    Hero::Update(dt);
+    if (m_EnableAI)
+        OnUpdateChessActorAI();
+    AddCoin(dt);
+}
+
+void MatchHero::InitInstance() {
+    TM_HOTFIX_SLOT(BattleDll::MatchHero, InitInstance, this);
+    InitHeroParts();
+    MoveableCreature::InitInstance();  // states, movement agents, visibility
+    InitSkills();
+    SetPosition(GetPosition());  // registers the hero in its cell
+    CreateAIList();
+    m_LastAddCoinTime = IBattle::RunningBattleTime();
+}
+
+void MatchHero::AddCoin(std::int32_t dt) {
+    (void)dt;
+    const std::int32_t now = IBattle::RunningBattleTime();
+    if (now - m_LastAddCoinTime < kCoinInterval)
+        return;
+    SetMoney(GetMoney() + m_AddCoinCountPerTime);
+    m_LastAddCoinTime = now;
+}
+
+void MatchHero::OnHpChanged() {
+    TM_HOTFIX_SLOT(BattleDll::MatchHero, OnHpChanged, this);
+    Entity::OnHpChanged();
+    if (GetHP() > 0)
+        return;
+    BattleUiLink::Events().OnHeroDead.Raise(GetId());
+    BattleUiLink::Events().RemoveMiniMap.Raise(this);
+    EnterDead(m_StateManager);
+}
+
+void MatchHero::OnDead() {
+    TM_HOTFIX_SLOT(BattleDll::MatchHero, OnDead, this);
     RaiseNetworkedDeath(*this, m_LevelCfg.get());
+    SetAliveTime(IBattle::RunningBattleTime() + kReviveDelay);
+    Hero::OnDead();
+}
+
+void MatchHero::Alive() {
+    TM_HOTFIX_SLOT(BattleDll::MatchHero, Alive, this);
+    SetHpRuntime(GetMaxHP());
+    m_ActorEvent.OnActorHPChanged.Raise();
+    OnHpChanged();
+    m_StateManager.ChangeState(em_EntityState_Idle);
+    BattleUiLink::Events().AddMiniMap.Raise(this);
+}
+
+void MatchHero::CreateDuplex(std::int32_t num, std::int32_t time) {
+    TM_HOTFIX_SLOT(BattleDll::MatchHero, CreateDuplex, this, num, time);
+    ObjectManager* registry = IBattle::RunningRegistry();
+    if (registry == nullptr)
+        return;
+    for (std::int32_t i = 0; i < num; ++i) {
+        const auto row = t_heroBean::GetConfig(GetBeanId());
+        if (!row) {
+            Engine::Debug::LogError("英雄配置表没有找到， hero id:" + std::to_string(GetBeanId()));
+            return;
+        }
+        auto* clone = static_cast<MatchHero*>(registry->NewCreature(GetObjectType()));
+        if (clone == nullptr)
+            return;
+        clone->SetBean(row);
+        clone->SetLevelCfg(t_levelBean::GetConfig(row->t_level_class));
+        clone->SetGroup(GetGroup());
+        clone->SetId(registry->AssignClientId());
+        clone->SetBattlePlayerId(0);
+        clone->CreateRender(nullptr, kActorResourceType);
+        clone->SetPosition(BattleTool::GetAroundPosition(kCloneScatter, GetPosition()));
+        clone->SetForward(GetForward());
+        clone->InitInstance();
+        clone->InitLevel(GetLevel());
+        clone->m_StateManager.ChangeState(em_EntityState_Idle);
+        clone->SetVisiable(true);
+        std::shared_ptr<AIBase> stand = AICreator::CreateAI(static_cast<std::int32_t>(AIEnum::AIStand));
+        stand->Init(clone);
+        clone->UseAI(std::move(stand));
+        clone->SetWillDeadTime(time);
+        clone->SetAutoRecAI(false);
+        clone->SetPauseAIDuringTime(kClonePauseAI);
+        clone->SetEnableAI(true);
+        clone->SetWarningDist(kCloneWarningFactor * GetWarningDist());
+        registry->AddPropertyEntity(clone);
+        BattleUiLink::Events().AddMiniMap.Raise(clone);
+    }
 }
 
 void PushHero::InitState() {
     RegisterStates(kHeroStates);
 }
 
-void GuardHero::OnDead() {
-    RaiseNetworkedDeath(*this, m_LevelCfg.get());
+void PushHero::OnAttacked() {
+    if (IsDead() || m_BuffManager.GetExistClassId(kInvincibilityBuffClass) != nullptr)
+        return;
+    if (m_StateManager.GetCurrentStateType() != em_EntityState_SeatWell)
+        return;
+    m_StateManager.ChangeState(em_EntityState_Idle);
+    m_CurSeatWell = nullptr;
 }
 
 void GuardHero::InitState() {
     RegisterStates(kHeroStates);
 }
 
+void MasterHero::Update(std::int32_t dt) {
+    TM_HOTFIX_SLOT(BattleDll::MasterHero, Update, this, dt);
+    MoveableCreature::Update(dt);
+    m_SkillManager.Update(dt);
+    if (m_IsBackHome) {
+        const PathMoveAgent* agent = GetPathMoveAgent();
+        if (agent == nullptr || agent->GetMoveState() != PathMoveAgent::MoveState::Moving)
+            m_IsBackHome = false;
+        return;
+    }
+    if (m_EnableAI)
+        OnUpdateChessActorAI();
+    if (m_MainWell == nullptr || BattleTool::IsEntityValide(GetDefender(), 0))
+        return;
+    if (VInt3::Distance2D(m_MainWellPos, GetPosition()).i <= kBackRange)
+        return;
+    m_IsBackHome = true;
+    const GridManager* grid = IBattle::RunningGrid();
+    const BrushGrid::GridData* wellCell = grid ? grid->GetCell(m_MainWellPos) : nullptr;
+    const VInt3 home = wellCell
+                           ? BattleTool::GetBuildingAroundPosition(kHomeCellSize, wellCell->X, wellCell->Y)
+                           : m_MainWellPos;
+    PathMoveTo(BattleTool::GetCellRandomPosition(home));
+}
+
+void MasterHero::InitInstance() {
+    TM_HOTFIX_SLOT(BattleDll::MasterHero, InitInstance, this);
+    if (m_Bean)
+        InitProperties(m_Bean->t_property);
+    MoveableCreature::InitInstance();
+    InitSkills();
+    CreateAIList();
+}
+
+void MasterHero::InitSkills() {
+    m_SkillManager.Init();
+    if (m_Bean)
+        RegisterRowSkills(*this, m_SkillManager, m_Bean->t_normal_skill_id, m_Bean->t_skill_id, GetLevel());
+}
+
+void MasterHero::CreateRender(Engine::GameObject* obj, std::int32_t resType) {
+    (void)obj;
+    SetResource(RenderObjectMaker::New(resType, m_EntityType));
+}
+
+void MasterHero::SetBean(std::shared_ptr<const BeanBase> bean) {
+    m_Bean = std::dynamic_pointer_cast<const t_monsterBean>(bean);
+    m_ModelBean = m_Bean ? ModelValues::Find(m_Bean->t_model) : nullptr;
+}
+
 void MasterHero::OnDead() {
+    TM_HOTFIX_SLOT(BattleDll::MasterHero, OnDead, this);
     RaiseNetworkedDeath(*this, m_LevelCfg.get());
+    const std::int64_t delay = GetLevel() * kBossRevivePerLevel + kBossReviveBase;
+    SetAliveTime(IBattle::RunningBattleTime() + static_cast<std::int32_t>(delay));
+    MoveableCreature::OnDead();
+}
+
+VInt3 MasterHero::GetHitPoint() const {
+    return GetMatrix4X4() * ModelValues::HitPoint(m_ModelBean.get());
+}
+
+VInt3 MasterHero::GetFirePoint() const {
+    return GetMatrix4X4() * ModelValues::FirePoint(m_ModelBean.get());
+}
+
+void MasterHero::OnHpChanged() {
+    TM_HOTFIX_SLOT(BattleDll::MasterHero, OnHpChanged, this);
+    Entity::OnHpChanged();
+    if (GetHP() > 0)
+        return;
+    BattleUiLink::Events().RemoveMiniMap.Raise(this);
+    EnterDead(m_StateManager);
+}
+
+void MasterHero::InitProperties(std::int64_t cfgId) {
+    m_PropertyBean = InitHeroProperties(*this, cfgId);
 }
 
 void MasterHero::InitState() {
     RegisterStates(kHeroStates);
+}
+
+void MasterHero::SetMainWell(SealEvilWell* well) {
+    m_MainWell = well;
+    if (well != nullptr)
+        m_MainWellPos = well->GetPosition();
 }
 
 }  // namespace BattleDll

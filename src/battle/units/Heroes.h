@@ -1,44 +1,153 @@
 #pragma once
 /// Hero classes of the three battle types, and the master match's boss, which walks like a hero but is none.
+#include <cstdint>
+#include <memory>
+
 #include "app/hotfix/HotFixTypeName.h"
-#include "battle/units/MoveableCreature.h"
+#include "battle/units/AI.h"
+#include "battle/units/Hero.h"
+#include "config/tables/UnitTables.h"
 
 namespace BattleDll {
 
-/// Base of every hero.
-class Hero : public MoveableCreature {
+class SealEvilWell;
+
+/// What the push and guard heroes of the match share: behaviour switching, a steady income, revival after a
+/// fixed time, the death notices and clones.
+class MatchHero : public Hero {
 public:
-    bool IsHeroClass() const override { return true; }
+    /// Milliseconds from death to revival.
+    static constexpr std::int32_t kReviveDelay = 10000;
+    /// Milliseconds between two income steps.
+    static constexpr std::int32_t kCoinInterval = 1000;
+
+    /// The hero's tick, the behaviour switching while AI is on, then the income.
+    void Update(std::int32_t dt) override;
+    void InitInstance() override;
+    /// The battle hub's notice, death experience for the enemies around, the revive time, the bonus loss.
+    void OnDead() override;
+    /// Full HP, the notices, Idle and the minimap marker.
+    void Alive() override;
+    bool IsReceiveExp() const override { return true; }
+    /// The bar; at 0 HP or below the death notices and Dead.
+    void OnHpChanged() override;
+    /// Summons `num` clones of this hero, each living `time` ms.
+    void CreateDuplex(std::int32_t num, std::int32_t time) override;
+
+    /// The behaviour ids to switch between.
+    void CreateAIList() { m_AISwitcher.CreateAIList(); }
+    void OnUpdateChessActorAI() { m_AISwitcher.OnUpdateChessActorAI(*this); }
+    /// Money += the income per step once a second.
+    void AddCoin(std::int32_t dt);
+    const AISwitcher& GetAISwitcher() const { return m_AISwitcher; }
+
+protected:
+    /// The scene object name prefix of the hero's clones.
+    virtual const char* CloneNamePrefix() const = 0;
+
+    std::int64_t m_LastAddCoinTime = 0;
+    std::int64_t m_AddCoinCountPerTime = 2;
+    AISwitcher m_AISwitcher;
 };
 
-/// Push-side hero of the main match.
-class PushHero : public Hero {
+/// Push-side hero of the main match; it can channel at a well.
+class PushHero : public MatchHero {
 public:
-    bool IsReceiveExp() const override { return true; }
-    void OnDead() override;
     void InitState() override;
+    /// Stops channelling at a well, unless dead or invincible.
+    void OnAttacked() override;
+    void SetSeatWell(SealEvilWell* well) { m_CurSeatWell = well; }
+    SealEvilWell* GetSeatWell() const { return m_CurSeatWell; }
+
+protected:
+    const char* CloneNamePrefix() const override { return "PushHero"; }
+
+private:
+    SealEvilWell* m_CurSeatWell = nullptr;
 };
 
 /// Guard-side hero of the main match.
-class GuardHero : public Hero {
+class GuardHero : public MatchHero {
 public:
-    bool IsReceiveExp() const override { return true; }
-    void OnDead() override;
     void InitState() override;
+
+protected:
+    const char* CloneNamePrefix() const override { return "GuardHero"; }
 };
 
 /// Hero of the campaign; raises nothing on the battle hub.
 class PassHero : public Hero {};
 
-/// The master match's boss: a walking unit with a hero-like skill set, not a hero.
+/// The master match's boss: a walking unit with a hero-like skill set, not a hero. It switches behaviours
+/// like the match heroes and walks back to its main well when it strays without a target.
 class MasterHero : public MoveableCreature {
 public:
-    bool IsReceiveExp() const override { return true; }
+    /// Leash radius in mm (at most this far is still home).
+    static constexpr std::int32_t kBackRange = 5000;
+
+    /// Ends as a walking unit, then drops its skills.
+    void Destroy() override {
+        MoveableCreature::Destroy();
+        m_SkillManager.ClearSkills();
+    }
+    /// The creature's tick and the running skill, the walk home, the behaviour switching, then the leash.
+    void Update(std::int32_t dt) override;
+    void InitInstance() override;
+    void CreateRender(Engine::GameObject* obj, std::int32_t resType) override;
+    /// Stores the boss row (`t_monsterBean`) and looks up its model row.
+    void SetBean(std::shared_ptr<const BeanBase> bean) override;
+    std::int64_t GetBeanId() const override { return m_Bean ? m_Bean->t_id : 0; }
+    /// The hub's notice, death experience, and a revive time growing with the level.
     void OnDead() override;
+    std::int32_t GetConfigMoveSpeed() const override { return ModelValues::MoveSpeed(m_ModelBean.get()); }
+    void Attack(std::int32_t slot, const VInt3& forward, const VInt3& position,
+                std::int32_t targetId) override {
+        HeroSkillCasts::BySlot(*this, m_SkillManager, slot, forward, position, targetId);
+    }
+    void AttackDir(std::int32_t slot, const VInt3& forward) override {
+        HeroSkillCasts::ByDirection(*this, m_SkillManager, slot, forward);
+    }
+    void Attack(Skill* skill, const VInt3& dir, const VInt3& pos, Entity* defender) override {
+        HeroSkillCasts::BySkill(*this, m_SkillManager, skill, dir, pos, defender);
+    }
+    void AttackFinish(AttackFinishReason reason) override {
+        HeroSkillCasts::Finish(*this, m_SkillManager, reason);
+    }
+    SkillManager* GetSkillManager() const override { return &m_SkillManager; }
+    Skill* GetNormalSkill() const override { return m_SkillManager.GetSkillBySlot(0); }
+    /// Empties the manager, then registers the boss row's skills at the boss's current level.
+    void InitSkills() override;
+    VInt3 GetHitPoint() const override;
+    VInt3 GetFirePoint() const override;
+    bool IsReceiveExp() const override { return true; }
+    std::int32_t GetDamageTime() const override { return ModelValues::DamageTime(m_ModelBean.get()); }
+    std::int32_t GetRadius() const override { return ModelValues::Radius(m_ModelBean.get()); }
+    /// The bar; at 0 HP or below the minimap removal and Dead (no statistics, no hero-death notice).
+    void OnHpChanged() override;
+    /// Reads the boss's attribute row from the hero attribute table.
+    void InitProperties(std::int64_t cfgId) override;
     void InitState() override;
+
+    void CreateAIList() { m_AISwitcher.CreateAIList(); }
+    void OnUpdateChessActorAI() { m_AISwitcher.OnUpdateChessActorAI(*this); }
+    /// Binds the main well and remembers where it stands.
+    void SetMainWell(SealEvilWell* well);
+    const t_monsterBean* GetMonsterBean() const { return m_Bean.get(); }
+    bool IsBackHome() const { return m_IsBackHome; }
+    const AISwitcher& GetAISwitcher() const { return m_AISwitcher; }
+
+private:
+    VInt3 m_MainWellPos;
+    SealEvilWell* m_MainWell = nullptr;
+    std::shared_ptr<const t_monsterBean> m_Bean;
+    bool m_IsBackHome = false;
+    std::shared_ptr<const t_modelBean> m_ModelBean;
+    std::shared_ptr<const t_propertyHeroBean> m_PropertyBean;
+    mutable SkillManager m_SkillManager;
+    AISwitcher m_AISwitcher;
 };
 
 }  // namespace BattleDll
 
-TM_HOTFIX_TYPE_NAME(BattleDll::Hero, "BattleDll.Hero");
+TM_HOTFIX_TYPE_NAME(BattleDll::MatchHero, "BattleDll.MatchHero");
 TM_HOTFIX_TYPE_NAME(BattleDll::MasterHero, "BattleDll.MasterHero");

@@ -17,13 +17,16 @@ constexpr std::int32_t kNormalSkillChance = 30;  // of 0..100: the normal attack
 
 MoveableCreature::MoveableCreature()
     : m_MovePoints(std::make_shared<std::vector<VInt3>>()),
-      m_ChasePoints(std::make_shared<std::vector<VInt3>>()) {}
+      m_ChasePoints(std::make_shared<std::vector<VInt3>>()) {
+    m_BuffManager.SetOwner(this);
+}
 
 void MoveableCreature::Update(std::int32_t dt) {
     TM_HOTFIX_SLOT(BattleDll::MoveableCreature, Update, this, dt);
     PropertyEntity::Update(dt);
     BeforeUpdateCheckData();
     m_StateManager.UpdateFSM(dt);
+    m_BuffManager.Update(dt);
     if (VMoveAgent* mover = GetMoveAgent())
         mover->Update(dt);
     if (PathMoveAgent* path = GetPathMoveAgent())
@@ -40,6 +43,8 @@ void MoveableCreature::BeforeUpdateCheckData() {
 void MoveableCreature::InitInstance() {
     TM_HOTFIX_SLOT(BattleDll::MoveableCreature, InitInstance, this);
     InitState();
+    m_BuffManager.SetOwner(this);
+    m_BuffManager.Init();
     if (!m_MoveAgent)
         m_MoveAgent = std::make_unique<VMoveAgent>(this);
     if (!m_PathMoveAgent)
@@ -71,6 +76,7 @@ void MoveableCreature::Destroy() {
     if (GridManager* grid = IBattle::RunningGrid())
         grid->UnRegister(this);
     m_StateManager.ClearState();
+    m_BuffManager.ClearBuffs();
     PropertyEntity::Destroy();
 }
 
@@ -223,7 +229,7 @@ bool MoveableCreature::AttackRange(Entity* defender) {
     m_ReadySkills.clear();
     if (const SkillManager* skills = GetSkillManager()) {
         for (std::int32_t slot = 0; slot < skills->GetSkillCount(); ++slot) {
-            Skill* skill = skills->GetSkill(slot);
+            Skill* skill = skills->GetSkillBySlot(slot);
             if (skill != nullptr && skill->IsCooldown())
                 m_ReadySkills.push_back(skill);
         }
@@ -286,28 +292,36 @@ void MoveableCreature::OnHpChanged() {
 }
 
 std::int64_t MoveableCreature::GetIntelligence() const {
-    return Levelled(m_BaseIntelligence, m_add_intelligence);
+    return Levelled(m_BaseIntelligence, m_add_intelligence) + Buffed(PropertyType::intelligence);
 }
 
 std::int64_t MoveableCreature::GetAgile() const {
-    return Levelled(m_BaseAgile, m_add_agile);
+    return Levelled(m_BaseAgile, m_add_agile) + Buffed(PropertyType::agile);
 }
 
 std::int64_t MoveableCreature::GetStrength() const {
-    return Levelled(m_BaseStrength, m_add_strength);
+    return Levelled(m_BaseStrength, m_add_strength) + Buffed(PropertyType::strength);
 }
 
 std::int64_t MoveableCreature::GetSpellResistance() const {
-    return Levelled(m_BaseSpellResistance, m_add_spell_resistance);
+    return Levelled(m_BaseSpellResistance, m_add_spell_resistance) + Buffed(PropertyType::spell_resistance);
 }
 
 std::int64_t MoveableCreature::GetArmor() const {
-    return Levelled(m_BaseArmor, m_add_armor);
+    return Levelled(m_BaseArmor, m_add_armor) + Buffed(PropertyType::armor);
 }
 
 // m_add_hp multiplies the total strength: strength from levels raises the maximum too.
 std::int64_t MoveableCreature::GetMaxHP() const {
-    return m_BaseHp + m_add_hp * GetStrength() + GetExtraMaxHP();
+    return m_BaseHp + m_add_hp * GetStrength() + GetExtraMaxHP() + Buffed(PropertyType::maxHp);
+}
+
+std::int64_t MoveableCreature::GetBaoJi() const {
+    return Buffed(PropertyType::baoji);
+}
+
+std::int64_t MoveableCreature::GetBaoJiLv() const {
+    return Buffed(PropertyType::baojilv);
 }
 
 }  // namespace BattleDll

@@ -12,6 +12,7 @@
 #include "app/hotfix/HotFixTypeName.h"
 #include "battle/units/PropertyEntity.h"
 #include "battle/units/StateManager.h"
+#include "battle/units/buffs/BuffManager.h"
 #include "space/move/PathMoveAgent.h"
 #include "space/move/VMoveAgent.h"
 
@@ -64,6 +65,9 @@ public:
     std::int64_t GetSpellResistance() const override;
     std::int64_t GetArmor() const override;
     std::int64_t GetMaxHP() const override;
+    std::int64_t GetBaoJi() const override;
+    std::int64_t GetBaoJiLv() const override;
+    BuffManager* GetBuffManager() override { return &m_BuffManager; }
 
     // Added operations, in slot order.
     /// Walks the grid path to a point; false when there is none.
@@ -99,7 +103,11 @@ protected:
     /// The base value plus its increase times the level.
     std::int64_t Levelled(std::int64_t base, std::int64_t add) const { return base + add * GetLevel(); }
 
+    /// A buff's amount for an attribute id.
+    std::int64_t Buffed(PropertyType type) const { return m_BuffManager.m_PropertyData.GetProperty(type); }
+
     StateManager m_StateManager;
+    BuffManager m_BuffManager;
     std::unique_ptr<VMoveAgent> m_MoveAgent;
     std::unique_ptr<PathMoveAgent> m_PathMoveAgent;
     PathMoveAgent::Waypoints m_MovePoints;

@@ -19,16 +19,29 @@ public:
     void CreateItemRender(std::int32_t resType) override;
     /// Records the battle time as the spawn time.
     void InitInstance() override;
+    /// Removes itself from the registry once its lifetime has passed.
+    void Update(std::int32_t dt) override;
+    bool CanbeSelect() const override { return true; }
+    /// True once the owner's head start is over: anybody may pick it.
+    bool IsAllCanPick() const;
+    /// True once the item is old enough for its owner's own pick.
+    bool IsOwnCanPick() const;
     std::int32_t GetSpawnTime() const { return m_SpawnTime; }
     std::int64_t GetItemCfgId() const { return m_ItemCfgId; }
     std::int64_t GetItemCount() const { return m_ItemCount; }
     std::int32_t GetOwnerId() const { return m_OwnerId; }
+    /// Reach of the pick-item command, in mm (strictly less).
+    std::int32_t GetPickRange() const { return m_PickRange; }
 
 private:
     std::int64_t m_ItemCfgId = 0;
     std::int64_t m_ItemCount = 0;
     std::int32_t m_OwnerId = 0;
     std::int32_t m_SpawnTime = 0;
+    std::int32_t m_OwnerTime = 5000;
+    std::int32_t m_NotPickShowTime = 1000;
+    std::int32_t m_DestroyTime = 30000;
+    std::int32_t m_PickRange = 3000;
 };
 
 }  // namespace BattleDll

@@ -28,8 +28,8 @@ std::int32_t PropertyEntity::GetAliveTime() const {
     return m_AliveTime - IBattle::RunningBattleTime();
 }
 
-void PropertyEntity::UseAI(std::unique_ptr<AIBase> ai) {
-    if (m_AI)
+void PropertyEntity::UseAI(std::shared_ptr<AIBase> ai) {
+    if (m_AI && m_AI != ai && m_AI.use_count() == 1)
         m_RetiredAI.push_back(std::move(m_AI));
     m_AI = std::move(ai);
     m_AIReleased = false;

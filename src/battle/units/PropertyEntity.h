@@ -30,7 +30,7 @@ public:
     /// Milliseconds until the stored revival time (negative once it has passed).
     std::int32_t GetAliveTime() const override;
     /// Installs the behaviour.
-    void UseAI(std::unique_ptr<AIBase> ai) override;
+    void UseAI(std::shared_ptr<AIBase> ai) override;
     void SetEnableAI(bool v) override { m_EnableAI = v; }
     /// Level, full HP, the HP notices and the skill points.
     void InitLevel(std::int64_t level) override;
@@ -123,11 +123,11 @@ protected:
     bool m_EnableAI = false;
     bool m_AutoRecoveryAI = true;
     std::int32_t m_PauseAIDuringTime = 2000;
-    std::unique_ptr<AIBase> m_AI;
+    std::shared_ptr<AIBase> m_AI;
     // A released behaviour is kept, unused, until the entity goes (it may still be on the call stack); so
-    // are behaviours that were replaced.
+    // are replaced behaviours that no cache keeps.
     bool m_AIReleased = false;
-    std::vector<std::unique_ptr<AIBase>> m_RetiredAI;
+    std::vector<std::shared_ptr<AIBase>> m_RetiredAI;
 };
 
 }  // namespace BattleDll

@@ -102,6 +102,12 @@ void RecordingRenderObject::PlayEffect(std::int32_t effectId) {
         Write("effect " + std::to_string(effectId));
 }
 
+void RecordingRenderObject::ShowNumber(std::int32_t kind, const std::string& text, std::int32_t size) {
+    m_Numbers.emplace_back(kind, text, size);
+    if (m_JournalOn)
+        Write("number " + std::to_string(kind) + " " + text + " x" + std::to_string(size));
+}
+
 std::int32_t RecordingRenderObject::AttachEffect(std::int32_t effectId, bool atHeadPoint) {
     const std::int32_t handle = m_NextHandle++;
     m_AttachedEffects.emplace_back(handle, effectId);

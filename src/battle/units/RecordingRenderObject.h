@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/hotfix/HotFixTypeName.h"
@@ -44,6 +45,8 @@ public:
     void ReleaseEffect(std::int32_t handle) override;
     std::string GetName() const override { return m_Name; }
     void SetShadowNone() override { m_Shadow = false; }
+    void ShowNumber(std::int32_t kind, const std::string& text, std::int32_t size) override;
+    void ShowWeaponEff(bool show) override { m_WeaponEff = show; }
 
     void SetName(std::string name) { m_Name = std::move(name); }
     /// Writes one line per call from now on.
@@ -75,6 +78,9 @@ public:
     /// Effect rows attached and not yet released, by handle order.
     std::vector<std::pair<std::int32_t, std::int32_t>> m_AttachedEffects;
     std::vector<std::int32_t> m_PlayedEffects;
+    bool m_WeaponEff = false;
+    /// Floating numbers shown: kind, text, size.
+    std::vector<std::tuple<std::int32_t, std::string, std::int32_t>> m_Numbers;
 
 private:
     void Write(std::string line);

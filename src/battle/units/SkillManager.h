@@ -1,49 +1,58 @@
 #pragma once
-/// What the unit rules ask of a unit's skills: the ready test, the reach, breaking and the skill points. The
-/// skill model implements these.
+/// The per-unit container of skills: registered skills in registration order, the skill being cast and the
+/// skill level-up points.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "app/hotfix/HotFixTypeName.h"
-#include "config/tables/SkillTables.h"
+#include "battle/units/skills/Skill.h"
 
 namespace BattleDll {
 
-/// One castable ability of a unit.
-class Skill {
-public:
-    virtual ~Skill() = default;
-    /// The skill's design row (its cast distance is `t_cast_dist`); null when the row is missing.
-    virtual std::shared_ptr<const t_skillBean> GetSkillBean() const = 0;
-    /// The slot the skill is registered in (0 = normal attack).
-    virtual std::int32_t GetSlot() const = 0;
-    /// True once the cooldown has passed.
-    virtual bool IsCooldown() const = 0;
-    /// Whether the skill may be broken at its current point of the cast.
-    virtual bool IsSkillCanBreakStatus() const = 0;
-    /// Stops the skill.
-    virtual void Stop() = 0;
-};
-
-/// The per-unit list of skills by slot.
 class SkillManager {
 public:
-    virtual ~SkillManager() = default;
-    /// The running skill, or null.
-    virtual Skill* GetCurrentSkill() const = 0;
-    /// Breaks the running skill.
-    virtual void BreakSkill() = 0;
-    /// Number of slots (some may be empty).
-    virtual std::int32_t GetSkillCount() const = 0;
-    /// The skill of a slot, or null.
-    virtual Skill* GetSkill(std::int32_t slot) const = 0;
-    /// Sets the skill points.
-    virtual void SetLevelUpPoint(std::int64_t point) = 0;
-    /// Adds skill points (negative amounts take them away).
-    virtual void AddLevelUpPoint(std::int64_t point) = 0;
+    void Init() { m_Skills.clear(); }
+    /// Takes the skill; a null skill is logged.
+    void RegisterSkill(std::unique_ptr<Skill> skill, Entity* actor, std::int32_t slot);
+    /// Makes the skill current and starts its cast.
+    void EnterSkill(Skill* skill);
+    /// Advances the current skill; ends it once its cast is over.
+    void Update(std::int32_t dt);
+    void LeaveSkill();
+    void BreakSkill();
+    Skill* GetCurrentSkill() const { return m_CurrentSkill; }
+    const std::vector<std::unique_ptr<Skill>>& GetSkills() const { return m_Skills; }
+    std::int32_t GetSkillCount() const { return static_cast<std::int32_t>(m_Skills.size()); }
+    Skill* GetSkillBySlot(std::int32_t slot) const;
+    Skill* GetSkillById(std::int64_t cfgId) const;
+    /// Unregisters and destroys the first skill of the id; a skill being cast lives on until its cast ends.
+    void RemoveSkill(std::int64_t cfgId);
+    void ClearSkills();
+    bool GetAllCoolDownSkill(std::vector<Skill*>* out) const;
+    bool GetAllCoolDownSkillInRange(std::vector<Skill*>* out, std::int32_t cast) const;
+    /// One draw picks a skill; null for an empty manager.
+    Skill* GetRandomSkill() const;
+    std::int64_t GetLevelUpPoint() const;
+    void SetLevelUpPoint(std::int64_t point);
+    void AddLevelUpPoint(std::int64_t point);
+    void SubLevelUpPoint(std::int64_t point);
+    /// Whether the running battle mode counts skill points; set by the battle host (off between battles).
+    static void SetHasSkillPoint(bool has) { s_HasSkillPoint = has; }
+    static bool HasSkillPoint() { return s_HasSkillPoint; }
+
+private:
+    void DropCurrent();
+    /// Moves skills out of the list; the one being cast is kept until its cast is over.
+    void Retire(std::unique_ptr<Skill> skill);
+
+    std::vector<std::unique_ptr<Skill>> m_Skills;
+    Skill* m_CurrentSkill = nullptr;
+    std::int64_t m_LevelUpPoint = 0;
+    std::unique_ptr<Skill> m_RetiredCurrent;
+    inline static bool s_HasSkillPoint = false;
 };
 
 }  // namespace BattleDll
 
-TM_HOTFIX_TYPE_NAME(BattleDll::Skill, "BattleDll.Skill");
 TM_HOTFIX_TYPE_NAME(BattleDll::SkillManager, "BattleDll.SkillManager");

@@ -5,6 +5,7 @@
 #include "app/event/RenderEvent.h"
 #include "app/hotfix/HotFixSlot.h"
 #include "framework/net/ISerializePacket.h"
+#include "framework/net/KCPNet.h"
 #include "framework/net/Net.h"
 #include "framework/net/PacketHandlerManager.h"
 #include "framework/net/WfPacket.h"
@@ -22,6 +23,8 @@ constexpr const char* kFightLinkName = "TcpFightNet";
 struct Links {
     std::unique_ptr<Net> m_TcpNet;
     std::unique_ptr<Net> m_TcpFightNet;
+    /// Shared so that a handler which starts a new KCP link cannot destroy the one dispatching to it.
+    std::shared_ptr<KCPNet> m_KcpFightNet;
     std::unique_ptr<GameDll::PacketHandlerManager> m_PacketHandlerManager;
 };
 
@@ -35,6 +38,9 @@ Net* MainLink() {
 }
 Net* FightLink() {
     return TheLinks().m_TcpFightNet.get();
+}
+KCPNet* KcpLink() {
+    return TheLinks().m_KcpFightNet.get();
 }
 GameDll::PacketHandlerManager* Handlers() {
     return TheLinks().m_PacketHandlerManager.get();
@@ -73,6 +79,27 @@ void NetworkManager::StartNetwork() {
 void NetworkManager::StartFightNetwork() {
     TM_HOTFIX_SLOT(ZEL::NetworkManager, StartFightNetwork, nullptr);
     ReplaceLink(TheLinks().m_TcpFightNet, kFightLinkName);
+}
+
+void NetworkManager::StartKcpFightNetwork() {
+    TM_HOTFIX_SLOT(ZEL::NetworkManager, StartKcpFightNetwork, nullptr);
+    std::shared_ptr<KCPNet>& link = TheLinks().m_KcpFightNet;
+    // An old link left running would keep its socket and answer the server's datagrams.
+    if (link) {
+        link->Shutdown();
+    }
+    link = std::make_shared<KCPNet>([](WfPacket& packet) {
+        if (GameDll::PacketHandlerManager* handlers = Handlers()) {
+            handlers->ProcessFightPacket(packet);
+        }
+    });
+}
+
+void NetworkManager::InitKcpNet(const std::string& ip, int32_t port, int32_t conv) {
+    TM_HOTFIX_SLOT(ZEL::NetworkManager, InitKcpNet, nullptr, ip, port, conv);
+    if (KCPNet* link = KcpLink()) {
+        link->Init(ip, port, conv);
+    }
 }
 
 void NetworkManager::InitTcpNet() {
@@ -128,6 +155,14 @@ void NetworkManager::SendFightPacket(WfPacket* packet) {
     }
 }
 
+void NetworkManager::SendKcpFightPacket(WfPacket* packet) {
+    if (KCPNet* link = KcpLink()) {
+        link->SendPacket(packet);
+    } else if (packet != nullptr) {
+        packet->DestroyClass();
+    }
+}
+
 WfPacket* NetworkManager::BuildPacket(ISerializePacket& msg, int32_t msgType) {
     WfPacket* packet = WfPacket::CreateClass();
     try {
@@ -147,6 +182,10 @@ void NetworkManager::SendPacket(ISerializePacket& msg, int32_t msgType) {
 
 void NetworkManager::SendFightPacket(ISerializePacket& msg, int32_t msgType) {
     SendFightPacket(BuildPacket(msg, msgType));
+}
+
+void NetworkManager::SendKcpFightPacket(ISerializePacket& msg, int32_t msgType) {
+    SendKcpFightPacket(BuildPacket(msg, msgType));
 }
 
 void NetworkManager::SendPacketToMe(ISerializePacket& msg, int32_t msgType) {
@@ -184,6 +223,9 @@ void NetworkManager::Update() {
     if (Net* link = FightLink()) {
         UpdateLink(*link, true);
     }
+    if (const std::shared_ptr<KCPNet> kcp = TheLinks().m_KcpFightNet) {
+        kcp->Update();
+    }
 }
 
 void NetworkManager::Destroy() {
@@ -196,6 +238,7 @@ void NetworkManager::Destroy() {
         link->Destroy();
         TheLinks().m_TcpFightNet.reset();
     }
+    ShutdownKcpFight();
 }
 
 void NetworkManager::Shutdown(bool distEvent) {
@@ -209,6 +252,13 @@ void NetworkManager::ShutdownFight(bool distEvent) {
     TM_HOTFIX_SLOT(ZEL::NetworkManager, ShutdownFight, nullptr, distEvent);
     if (Net* link = FightLink()) {
         link->Shutdown(distEvent);
+    }
+}
+
+void NetworkManager::ShutdownKcpFight() {
+    TM_HOTFIX_SLOT(ZEL::NetworkManager, ShutdownKcpFight, nullptr);
+    if (KCPNet* link = KcpLink()) {
+        link->Shutdown();
     }
 }
 
@@ -230,6 +280,11 @@ bool NetworkManager::IsConnectState(int32_t state) {
 bool NetworkManager::IsConnectFightState(int32_t state) {
     TM_HOTFIX_SLOT(ZEL::NetworkManager, IsConnectFightState, nullptr, state);
     return FightLink() != nullptr && FightLink()->isConnectState(state);
+}
+
+bool NetworkManager::IsKcpState(int32_t state) {
+    TM_HOTFIX_SLOT(ZEL::NetworkManager, IsKcpState, nullptr, state);
+    return KcpLink() != nullptr && KcpLink()->isConnectState(state);
 }
 
 Net& NetworkManager::RequireLink(Net* link, const char* name) {

@@ -10,6 +10,7 @@
 #include "app/pool/ArrayPool.h"
 
 class ISerializePacket;
+class KCPNet;
 class Net;
 class WfPacket;
 
@@ -29,6 +30,12 @@ public:
     static void StartNetwork();
     /// Makes the fight link "TcpFightNet"; a fight link made before is shut down first.
     static void StartFightNetwork();
+    /// Makes the fight KCP link, its messages pointed at the fight table; a KCP link made before is shut
+    /// down first.
+    static void StartKcpFightNetwork();
+    /// Starts the KCP link's hello exchange towards ip:port with conversation id conv; nothing without a
+    /// KCP link.
+    static void InitKcpNet(const std::string& ip, int32_t port, int32_t conv);
     /// Points the main link's received messages at the main table.
     static void InitTcpNet();
     /// Points the fight link's received messages at the fight table.
@@ -40,10 +47,13 @@ public:
     /// it is released unsent.
     static void SendPacket(WfPacket* packet);
     static void SendFightPacket(WfPacket* packet);
+    /// Hands a built packet to the KCP link; before its hello exchange is over it is released unsent.
+    static void SendKcpFightPacket(WfPacket* packet);
     /// Builds the record's message and sends it as above. A record that does not fit in the write buffer
     /// throws std::out_of_range and nothing is sent.
     static void SendPacket(ISerializePacket& msg, int32_t msgType);
     static void SendFightPacket(ISerializePacket& msg, int32_t msgType);
+    static void SendKcpFightPacket(ISerializePacket& msg, int32_t msgType);
     /// Builds the record's message (its length filled in) and dispatches it at once as if the main link
     /// had received it; nothing goes on the wire.
     static void SendPacketToMe(ISerializePacket& msg, int32_t msgType);
@@ -53,15 +63,18 @@ public:
     /// Once per frame from the main component: for each link, its state change (if any) to the callback
     /// table, then every message it received since the last frame to its handler table.
     static void Update();
-    /// Destroys both links without events and forgets them.
+    /// Destroys both TCP links without events and forgets them, then shuts the KCP link down.
     static void Destroy();
     static void Shutdown(bool distEvent);
     static void ShutdownFight(bool distEvent);
+    /// Shuts the KCP link down for good; the link is kept, so its state still reads Disconnected.
+    static void ShutdownKcpFight();
 
     static bool IsNetRun();
     static bool IsFightNetRun();
     static bool IsConnectState(int32_t state);
     static bool IsConnectFightState(int32_t state);
+    static bool IsKcpState(int32_t state);
     /// Address of the link's last connect; throw std::logic_error before the link has been started.
     static std::string GetServerIP();
     static int32_t GetServerPort();

@@ -82,4 +82,12 @@ void FileListInfo::Add(PatchFileInfo info) {
     m_FileInfos.push_back(std::move(info));
 }
 
+void FileListInfo::Set(PatchFileInfo info) {
+    if (auto it = m_IndexByName.find(info.m_FileName); it != m_IndexByName.end()) {
+        m_FileInfos[it->second] = std::move(info);
+        return;
+    }
+    Add(std::move(info));
+}
+
 }  // namespace PatchCommon

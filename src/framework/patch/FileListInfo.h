@@ -32,6 +32,8 @@ public:
     const PatchFileInfo* Find(std::string_view name) const;
     /// Adds an entry unless its name is already listed.
     void Add(PatchFileInfo info);
+    /// Adds the entry, or replaces the MD5 and size of the entry of the same name.
+    void Set(PatchFileInfo info);
 
 private:
     /// Adds the lines of the text to this (empty) list; false at the first faulty line.

@@ -3,6 +3,7 @@
 #include "platform/assets/AssetBundle.h"
 #include "platform/assets/BundleCache.h"
 #include "platform/assets/LocalBundleRequest.h"
+#include "platform/web/WebBundleRequest.h"
 
 namespace Engine {
 
@@ -46,6 +47,8 @@ std::shared_ptr<BundleRequest> BundleRequest::Send(BundleRequestSpec spec) {
         request = std::make_shared<CachedBundleRequest>(std::move(spec), std::move(*cached));
     } else if (const auto& transport = CurrentTransport()) {
         request = transport(spec);
+    } else if (WebBundleRequest::IsWebUri(spec.uri)) {
+        request = std::make_shared<WebBundleRequest>(std::move(spec));
     } else {
         request = std::make_shared<LocalBundleRequest>(std::move(spec));
     }

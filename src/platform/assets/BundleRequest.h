@@ -1,8 +1,8 @@
 #pragma once
 /// Bundle requests by URI, the engine's way of fetching a bundle file. A request is stepped once per
 /// frame until done; then it holds a response code, an HTTP or network error, or the bundle bytes. The
-/// transport behind it is replaceable: local files by default (LocalBundleRequest.h), web requests once a
-/// web transport is installed. Cached requests go through BundleCache first.
+/// transport behind it is replaceable: local files (LocalBundleRequest.h) and http or https addresses
+/// (web/WebBundleRequest.h) by default. Cached requests go through BundleCache first.
 #include <cstdint>
 #include <functional>
 #include <memory>

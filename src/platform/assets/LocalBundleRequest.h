@@ -1,7 +1,8 @@
 #pragma once
 /// The local-file transport of bundle requests: "file://" URIs and plain paths are read from disk in the
-/// frame after the request. Files inside an application package ("jar:file://") and web addresses need a
-/// web transport and fail as network errors here. Local reads are not kept in the bundle cache.
+/// frame after the request. Files inside an application package ("jar:file://") fail as network errors here;
+/// web addresses go to the web transport (web/WebBundleRequest.h). Local reads are not kept in the bundle
+/// cache.
 #include "platform/assets/BundleRequest.h"
 
 namespace Engine {

@@ -14,6 +14,7 @@ LayerTable ProjectLayers() {
     table[2] = "Ignore Raycast";
     table[4] = "Water";
     table[5] = "UI";
+    table[8] = "PathObj";
     table[9] = "Floor";
     table[10] = "Building";
     table[11] = "ClickAble";

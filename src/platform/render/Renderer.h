@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -54,6 +55,7 @@ private:
 
 class Mesh {
 public:
+    std::string name;
     std::vector<Vector3> vertices;
     std::vector<int32_t> triangles;
 };

@@ -59,6 +59,12 @@ public:
     virtual std::string GetName() const = 0;
     /// Switches the object's ground shadow off.
     virtual void SetShadowNone() = 0;
+    /// Shows a floating number (kind 0 hurt, 1 miss) at the object, scaled by a whole-number factor.
+    virtual void ShowNumber(std::int32_t kind, const std::string& text, std::int32_t size) {
+        (void)kind, (void)text, (void)size;
+    }
+    /// Shows or hides the weapon effect of a cast.
+    virtual void ShowWeaponEff(bool show) { (void)show; }
 };
 
 }  // namespace BattleDll

@@ -1,5 +1,6 @@
 #include "space/tool/BattleTool.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <type_traits>
 
@@ -398,6 +399,60 @@ IEntity* BattleTool::SpawPickableItem(const VInt3& pos, std::int64_t item_cfg_id
         render->SetShadowNone();
     registry->AddItem(item);
     return item;
+}
+
+namespace {
+BattleTool::WanderGiver& Giver() {
+    static BattleTool::WanderGiver giver;
+    return giver;
+}
+}  // namespace
+
+void BattleTool::SetWanderGiver(WanderGiver giver) {
+    Giver() = std::move(giver);
+}
+
+void BattleTool::FindRandomPoint(const GridManager& grid, std::vector<std::int32_t>& filterIds) {
+    constexpr std::int32_t kTries = 10;
+    for (std::int32_t i = 0; i < kTries; ++i) {
+        const std::int32_t x = ZRandom::Random(0, grid.GetXCount() - 1);
+        const std::int32_t y = ZRandom::Random(0, grid.GetYCount() - 1);
+        const std::int32_t id = grid.Convert2Id(x, y);
+        if (std::find(filterIds.begin(), filterIds.end(), id) == filterIds.end()) {
+            filterIds.push_back(id);
+            return;
+        }
+    }
+}
+
+void BattleTool::SetRandomWander(IEntity* actor) {
+    TM_HOTFIX_SLOT(BattleDll::BattleTool, SetRandomWander, nullptr, actor);
+    GridManager* grid = IBattle::RunningGrid();
+    if (actor == nullptr || grid == nullptr || !Giver())
+        return;
+    std::vector<std::int32_t> cellIds{grid->GetCellId(actor->GetPosition())};
+    FindRandomPoint(*grid, cellIds);
+    FindRandomPoint(*grid, cellIds);
+    if (cellIds.size() <= 1) {
+        Giver()(actor, nullptr);
+        return;
+    }
+    std::vector<VInt3> route;
+    std::vector<VInt3> leg;
+    VInt3 previous;
+    for (std::int32_t id : cellIds) {
+        const BrushGrid::GridData* cell = grid->GetCell(id);
+        if (cell == nullptr)
+            continue;
+        const VInt3 centre = grid->GetCellPos(cell);
+        if (route.empty()) {
+            route.push_back(centre);
+        } else if (grid->FindPath(previous, centre, leg) && !leg.empty()) {
+            route.insert(route.end(), leg.begin(), leg.end());
+        }
+        previous = centre;
+    }
+    Giver()(actor, &route);
 }
 
 }  // namespace BattleDll

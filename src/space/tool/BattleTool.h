@@ -2,6 +2,7 @@
 /// Static battle utilities: hit-area tests, enemy searches, free positions on the grid, list-cell parsers,
 /// conversions, death experience and item drops. The random ones draw from the battle's generator only.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "space/tool/DropConfig.h"
 
 namespace BattleDll {
+
+class GridManager;
 
 /// Battle utilities shared by the simulation.
 class BattleTool {
@@ -79,8 +82,17 @@ public:
     /// Creates, places and registers a map item; null when no item can be made.
     static IEntity* SpawPickableItem(const VInt3& pos, std::int64_t item_cfg_id, std::int64_t count,
                                      std::int32_t owner_id);
+    /// Gives a unit a random patrol through its own cell and up to two drawn cells: the wander behaviour
+    /// when a cell was drawn, else the stand behaviour (both through the installed wander giver).
+    static void SetRandomWander(IEntity* actor);
+    /// Hands a unit its behaviour: wander along the route, or stand when the route is null. The battle units
+    /// install it, as the behaviours live above the space.
+    using WanderGiver = std::function<void(IEntity* actor, const std::vector<VInt3>* route)>;
+    static void SetWanderGiver(WanderGiver giver);
 
 private:
+    /// Appends the first of up to 10 drawn cell ids (column, then row) not yet in the list.
+    static void FindRandomPoint(const GridManager& grid, std::vector<std::int32_t>& filterIds);
     static void FilterEntityList(const VInt3& pos, const std::vector<IEntity*>& actors,
                                  std::vector<IEntity*>& list, std::int32_t bulletGroup, std::int32_t dist);
 };

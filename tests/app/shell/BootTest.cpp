@@ -64,18 +64,19 @@ TEST_F(BootTest, ReadyLoadSwitchesOnTheFrameAfterTheLogoEnds) {
 }
 
 TEST_F(BootTest, PatcherHandsOverTheClientVersionAndRemovesItself) {
-    m_Persistent.Write("windows/local_versionconfig.json", "appversion,3\nresversion,12\n");
+    // With updates off the patcher skips the version check and hands over the unset version.
     WriteStartScene(
         "{\"name\": \"Patcher\", \"components\": [{\"type\": \"ZEL.UpdateManager\", \"fields\": "
-        "{\"m_GameMain\": {\"ref\": \"main\"}}}]},"
+        "{\"m_GameMain\": {\"ref\": \"main\"}, \"m_OpenCopy\": false, \"m_DelayGame\": 0, "
+        "\"m_CopyDatas\": [{\"fileName\": \"versionconfig.json\", \"fileSize\": 1}]}}]},"
         "{\"name\": \"GameMain\", \"id\": \"main\", \"active\": false, \"components\": [{\"type\": \"Main\", "
         "\"fields\": {\"m_EnableLog\": true}}]}");
     Engine::LogCapture log;
     ASSERT_TRUE(Engine::SceneManager::LoadScene("startapp_dll"));
-    runtime.RunFrames(2);
+    runtime.RunFrames(8);
     ASSERT_NE(Main::Instance, nullptr);
-    EXPECT_EQ(Main::Instance->m_ClientVersion, 30012);
-    EXPECT_TRUE(log.Contains(LogLevel::Info, "当前客户端版本是：30012"));
+    EXPECT_EQ(Main::Instance->m_ClientVersion, 2147483647);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "当前客户端版本是：2147483647"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "script dll load err"));
     Engine::GameObject* patcher = Engine::GameObject::Find("Patcher");
     ASSERT_NE(patcher, nullptr);

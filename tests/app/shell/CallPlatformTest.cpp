@@ -1,7 +1,7 @@
 // The platform bridge answers text, never fails, and warns when the platform side is missing.
 #include <gtest/gtest.h>
 
-#include "app/shell/CallPlatform.h"
+#include "app/util/CallPlatform.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/sdk/android/AndroidBridge.h"

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "ShellFixture.h"
-#include "app/shell/CallPlatform.h"
+#include "app/util/CallPlatform.h"
 #include "app/shell/CoroutineCom.h"
 #include "app/shell/Main.h"
 #include "app/shell/MessageManager.h"

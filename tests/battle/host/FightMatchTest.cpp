@@ -59,13 +59,19 @@ int Wait(pid_t pid, std::chrono::seconds limit) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(FightMatchTest, BothClientsAndBothReplaysAgreeOnEveryTick) {
+/// The match over the fight TCP link only, and with both clients switching to the fast link.
+class FightMatchTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(FightMatchTest, BothClientsAndBothReplaysAgreeOnEveryTick) {
     constexpr int kTicks = 150;
+    const bool kcp = GetParam();
+    const std::string mode = kcp ? "online-kcp" : "online";
     std::string listening;
-    const pid_t server = Start(TM_FIGHT_SERVER,
-                               {"--port", "0", "--seed", "20240611", "--clients", "2", "--player",
-                                "A:1001:0:11:0:1", "--player", "B:1002:1:12:0:1"},
-                               &listening);
+    const pid_t server =
+        Start(TM_FIGHT_SERVER,
+              {"--port", "0", "--seed", "20240611", "--clients", "2", "--kcp", kcp ? "on" : "off", "--player",
+               "A:1001:0:11:0:1", "--player", "B:1002:1:12:0:1"},
+              &listening);
     ASSERT_GT(server, 0);
     const std::string prefix = "fight-server listening on 127.0.0.1:";
     ASSERT_EQ(listening.rfind(prefix, 0), 0u) << listening;
@@ -75,10 +81,10 @@ TEST(FightMatchTest, BothClientsAndBothReplaysAgreeOnEveryTick) {
     TestSupport::TempDir second;
     const std::string fight = "777";
     const pid_t a = Start(TM_FIGHT_CLIENT,
-                          {"online", port, fight, "1001", first.String(), std::to_string(kTicks),
+                          {mode, port, fight, "1001", first.String(), std::to_string(kTicks),
                            (first.Path() / "online.txt").string(), "5:1:12:12", "40:1:2:14", "90:1:15:0"});
     const pid_t b =
-        Start(TM_FIGHT_CLIENT, {"online", port, fight, "1002", second.String(), std::to_string(kTicks),
+        Start(TM_FIGHT_CLIENT, {mode, port, fight, "1002", second.String(), std::to_string(kTicks),
                                 (second.Path() / "online.txt").string(), "10:2:0:15", "60:2:9:3"});
     EXPECT_EQ(Wait(a, std::chrono::seconds(90)), 0);
     EXPECT_EQ(Wait(b, std::chrono::seconds(90)), 0);
@@ -101,5 +107,10 @@ TEST(FightMatchTest, BothClientsAndBothReplaysAgreeOnEveryTick) {
     // The scripted moves changed the world: the hashes are not those of a battle that only waits.
     EXPECT_NE(hashes.substr(0, hashes.find('\n')), hashes.substr(hashes.rfind('\n', hashes.size() - 2) + 1));
 }
+
+INSTANTIATE_TEST_SUITE_P(Links, FightMatchTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Kcp" : "Tcp";
+                         });
 
 }  // namespace

@@ -3,7 +3,11 @@
 // every tick. Stands in for the launcher's online mode in the two-process tests.
 //
 //   battle_fight_client online PORT FIGHT_ID PLAYER_ID DATA_DIR TICKS HASH_FILE [TICK:HERO:COLUMN:ROW ...]
+//   battle_fight_client online-kcp (the same arguments)
 //   battle_fight_client replay FIGHT_ID DATA_DIR TICKS HASH_FILE
+//
+// online-kcp asks for the fast link once the battle data has come and sends its commands on it as soon as
+// its hello exchange is over.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +21,7 @@
 #include "battle/host/BattleInMessage.h"
 #include "battle/host/InputEventSender.h"
 #include "battle/host/ReplayManager.h"
+#include "framework/net/KCPNet.h"
 #include "framework/net/NetworkManager.h"
 #include "framework/res/CoreTool.h"
 #include "platform/core/Application.h"
@@ -63,7 +68,7 @@ void UseDataFolder(const std::string& folder) {
     ZEL::CoreTool::ResetCachedPaths();
 }
 
-int PlayOnline(ClientLevel& level, char** argv, int argc) {
+int PlayOnline(ClientLevel& level, char** argv, int argc, bool useKcp) {
     const auto port = std::atoi(argv[2]);
     const int64_t fightId = std::atoll(argv[3]);
     level.playerId = std::atoll(argv[4]);
@@ -85,6 +90,7 @@ int PlayOnline(ClientLevel& level, char** argv, int argc) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     bool asked = false;
     bool loaded = false;
+    bool askedKcp = false;
     std::size_t nextMove = 0;
     while (BattleManager::GetLogicUpdateIndex() < ticks || !loaded) {
         if (std::chrono::steady_clock::now() > deadline) {
@@ -100,6 +106,11 @@ int PlayOnline(ClientLevel& level, char** argv, int argc) {
             messages.Send_CF_LoadedBattle(fightId, level.playerId);
             loaded = true;
         }
+        if (useKcp && level.battle && !askedKcp) {
+            messages.TryKcp(true);
+            askedKcp = true;
+        }
+        InputEventSender::m_bUseKcp = useKcp && ZEL::NetworkManager::IsKcpState(KCPNet::HandShaked);
         if (level.battle) {
             while (nextMove < script.size() &&
                    script[nextMove].tick <= BattleManager::GetLogicUpdateIndex()) {
@@ -109,6 +120,10 @@ int PlayOnline(ClientLevel& level, char** argv, int argc) {
             BattleManager::Update();
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (useKcp && !ZEL::NetworkManager::IsKcpState(KCPNet::HandShaked)) {
+        std::fprintf(stderr, "the fast link never came up\n");
+        return 1;
     }
     ReplayManager::SaveReplay(true);
     const bool written = WriteHashes(argv[7], ticks);
@@ -151,19 +166,21 @@ int PlayReplay(ClientLevel& level, char** argv) {
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (!((mode == "online" && argc >= 8) || (mode == "replay" && argc == 6))) {
-        std::fprintf(
-            stderr,
-            "usage: %s online PORT FIGHT_ID PLAYER_ID DATA_DIR TICKS HASH_FILE [TICK:HERO:COLUMN:ROW ...]\n"
-            "       %s replay FIGHT_ID DATA_DIR TICKS HASH_FILE\n",
-            argv[0], argv[0]);
+    const bool online = mode == "online" || mode == "online-kcp";
+    if (!((online && argc >= 8) || (mode == "replay" && argc == 6))) {
+        std::fprintf(stderr,
+                     "usage: %s online|online-kcp PORT FIGHT_ID PLAYER_ID DATA_DIR TICKS HASH_FILE "
+                     "[TICK:HERO:COLUMN:ROW ...]\n"
+                     "       %s replay FIGHT_ID DATA_DIR TICKS HASH_FILE\n",
+                     argv[0], argv[0]);
         return 2;
     }
     Engine::Debug::SetConsoleEcho(false);
     auto level = std::make_shared<ClientLevel>();
     LevelBridge::Install(level);
     BattleManager::SetRecordStateHashes(true);
-    const int result = mode == "online" ? PlayOnline(*level, argv, argc) : PlayReplay(*level, argv);
+    const int result =
+        online ? PlayOnline(*level, argv, argc, mode == "online-kcp") : PlayReplay(*level, argv);
     LevelBridge::Install(nullptr);
     return result;
 }

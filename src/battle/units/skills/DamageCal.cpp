@@ -1,0 +1,117 @@
+#include "battle/units/skills/DamageCal.h"
+
+#include <algorithm>
+
+#include "app/hotfix/HotFixSlot.h"
+#include "battle/units/Entity.h"
+#include "battle/units/skills/HpNumberText.h"
+#include "fixmath/VFactor.h"
+#include "fixmath/ZRandom.h"
+#include "space/entity/IBattle.h"
+#include "space/registry/ObjectManager.h"
+#include "space/tool/BattleTool.h"
+
+namespace BattleDll {
+
+namespace {
+constexpr std::int64_t kResistanceHalf = 602;  // the resistance that halves the hurt
+constexpr std::int32_t kNumberHurt = 0;
+
+/// 1 = on the main target, 2 = on area targets.
+bool Applies(std::int32_t column, bool isMain) {
+    return (column == 1 && isMain) || (column == 2 && !isMain);
+}
+}  // namespace
+
+std::int64_t DamageCal::CalReduction(std::int64_t resistance) {
+    TM_HOTFIX_SLOT(BattleDll::DamageCal, CalReduction, nullptr, resistance);
+    const std::int64_t divisor = resistance + kResistanceHalf;
+    return divisor == 0 ? 0 : resistance * 1000 / divisor;
+}
+
+void DamageCal::Cal(const HurtInfo& hurtInfo, Entity* defender) {
+    if (defender == nullptr)
+        return;
+    defender->SetAttackMe(hurtInfo.m_Attacker);
+    const std::int64_t c = hurtInfo.m_Hurt;
+    std::int64_t b = c;
+    if (hurtInfo.m_BaojiLv >= 1 && hurtInfo.m_Baoji >= 1 && ZRandom::Random(0, 1000) <= hurtInfo.m_BaojiLv)
+        b = c * (hurtInfo.m_Baoji + 1000) / 1000;
+    const std::int64_t hp = defender->GetHP();
+    const std::int64_t max = defender->GetMaxHP();
+    std::int64_t d = 0;
+    switch (hurtInfo.m_HurtType) {
+        case HurtType::PureAtk:
+            d = b;
+            break;
+        case HurtType::MagAtk:
+            d = b - b * CalReduction(defender->GetSpellResistance()) / 1000;
+            break;
+        case HurtType::PhyAtk:
+            d = b - b * CalReduction(defender->GetArmor()) / 1000;
+            break;
+    }
+    if (!NoHurt) {
+        std::int64_t next = hp - d;
+        if (next < 0)
+            next = 0;
+        if (next > max)
+            next = max;
+        defender->SetHpRuntime(next);
+        defender->GetEvent()->OnActorHPChanged.Raise();
+        defender->OnHpChanged();
+    }
+    if (IRenderObject* render = defender->GetRender()) {
+        const std::string text = b < 1 ? HpNumberText::Heal(b) : HpNumberText::Damage(b);
+        render->ShowNumber(kNumberHurt, text, c == 0 ? 0 : static_cast<std::int32_t>(b / c));
+    }
+    if (defender->IsDead())
+        return;
+    const t_skillBean* row = hurtInfo.skillCfg.get();
+    if (row == nullptr)
+        return;
+    if (Applies(row->t_damage, hurtInfo.isMain))
+        defender->TryEnterDamageState();
+    if (Applies(row->t_dizzy, hurtInfo.isMain))
+        defender->TryEnterDizzyState(row->t_dizzy_time);
+    if (Applies(row->t_trap, hurtInfo.isMain))
+        defender->TryEnterTrapState(row->t_trap_time, row->t_trap_effect);
+}
+
+void DamageCal::HitEnemies(const HitTestData& data, std::vector<Entity*>& list, const Entity* mainTarget) {
+    const ObjectManager* registry = IBattle::RunningRegistry();
+    if (registry == nullptr)
+        return;
+    for (IEntity* unit : registry->GetCreatures()) {
+        auto* entity = static_cast<Entity*>(unit);
+        if (entity == mainTarget || entity->GetGroup() == data.group ||
+            !BattleTool::IsEntityValide(entity, 0) || entity->IsInBorn() || !IsHitEnemy(data, entity))
+            continue;
+        list.push_back(entity);
+    }
+}
+
+bool DamageCal::IsHitEnemy(const HitTestData& data, const Entity* defender) {
+    const VInt3 position = defender->GetPosition();
+    switch (data.hitType) {
+        case HurtParamType::SkillPosCircle:
+        case HurtParamType::CasterCircle:
+            return BattleTool::isInCircle(position, data.range, data.pos);
+        case HurtParamType::CasterRect:
+            return BattleTool::isInRectangle(position, data.dir, data.chang, data.kuan, data.pos);
+        case HurtParamType::CasterAngle:
+            return BattleTool::isInSector(position, data.dir, data.range, VFactor(data.angle, 1000),
+                                          data.pos);
+    }
+    return false;
+}
+
+bool DamageCal::BulletHitEnemy(const VInt3& bulletPos, std::int32_t bulletGroup, const Entity* actor,
+                               std::int32_t range) {
+    if (actor == nullptr || !BattleTool::IsAttackableEntityType(actor->GetObjectType()) ||
+        actor->GetGroup() == bulletGroup)
+        return false;
+    return VInt3::Distance2D(bulletPos, actor->GetHitPoint()).i <= range;
+}
+
+}  // namespace BattleDll

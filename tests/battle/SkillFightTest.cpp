@@ -1,0 +1,79 @@
+// Heroes and monsters casting their skills from the bundled tables, on a fixed seed: every tick's battle
+// state hash matches the checked-in list, on every build and on a second run in the same process.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "SkillFight.h"
+#include "UnitsFixture.h"
+#include "battle/units/EntityFactory.h"
+#include "platform/core/Debug.h"
+#include "support/SourcePaths.h"
+
+using namespace BattleDll;
+
+namespace {
+
+constexpr std::int32_t kTicks = 400;
+
+struct Seen {
+    std::int32_t bullets = 0;  // ticks with a bullet in flight
+    std::int32_t buffed = 0;   // ticks with a buff on some unit
+    std::int64_t hpLost[2] = {0, 0};
+};
+
+std::vector<std::uint64_t> RunFight(Seen* seen = nullptr) {
+    EntityFactory::Install();
+    UnitsTest::SkillFight fight(4, 20261227u);
+    std::vector<std::uint64_t> hashes;
+    for (std::int32_t i = 0; i < kTicks; ++i) {
+        hashes.push_back(fight.Tick());
+        if (seen == nullptr)
+            continue;
+        for (IEffectObject* obj : fight.battle.registry.GetEffObjects())
+            if (obj->GetObjectType() == emEffType::em_EntityType_Bullet) {
+                ++seen->bullets;
+                break;
+            }
+        for (const UnitsTest::Caster* unit : fight.units)
+            if (!unit->IsDestroy() &&
+                !const_cast<UnitsTest::Caster*>(unit)->GetBuffManager()->GetBuffs().empty()) {
+                ++seen->buffed;
+                break;
+            }
+    }
+    if (seen != nullptr)
+        for (const UnitsTest::Caster* unit : fight.units)
+            seen->hpLost[unit->GetGroup()] += unit->IsDestroy() ? 1000 : unit->GetMaxHP() - unit->GetHP();
+    return hashes;
+}
+
+std::filesystem::path GoldenFile() {
+    return TestSupport::SourceDir() / "tests" / "battle" / "data" / "skill_fight_hashes.txt";
+}
+
+TEST(SkillFightTest, EveryTickMatchesTheCheckedInStateHashes) {
+    UnitsTest::BundledTables tables;
+    Engine::LogCapture log;
+    Seen seen;
+    const std::vector<std::uint64_t> hashes = RunFight(&seen);
+    EXPECT_GT(seen.bullets, 0);
+    EXPECT_GT(seen.buffed, 0);
+    EXPECT_GT(seen.hpLost[0], 0);
+    EXPECT_GT(seen.hpLost[1], 0);
+    if (std::getenv("TM_WRITE_GOLDEN") != nullptr) {
+        std::ofstream out(GoldenFile());
+        for (std::uint64_t hash : hashes) out << std::hex << hash << "\n";
+    }
+    std::ifstream in(GoldenFile());
+    ASSERT_TRUE(in) << GoldenFile();
+    std::vector<std::uint64_t> golden;
+    for (std::string line; std::getline(in, line);) golden.push_back(std::stoull(line, nullptr, 16));
+    ASSERT_EQ(golden.size(), hashes.size());
+    for (std::size_t i = 0; i < hashes.size(); ++i) ASSERT_EQ(hashes[i], golden[i]) << "tick " << i + 1;
+    EXPECT_TRUE(log.Texts(Engine::LogLevel::Error).empty()) << log.Texts(Engine::LogLevel::Error).front();
+    EXPECT_EQ(RunFight(), hashes);
+}
+
+}  // namespace
