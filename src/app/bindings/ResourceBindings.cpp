@@ -8,9 +8,11 @@
 #include "app/hotfix/VariantConvert.h"
 #include "framework/res/ResTypes.h"
 #include "platform/assets/Asset.h"
+#include "platform/core/SceneManager.h"
 
 TM_HOTFIX_TYPE_NAME(Engine::Asset, "Engine.Asset");
 TM_HOTFIX_TYPE_NAME(ZEL::AssetType, "ZEL.AssetType");
+TM_HOTFIX_TYPE_NAME(Engine::LoadSceneMode, "Engine.LoadSceneMode");
 /// Crosses as the list {m_Obj, m_Id, m_Failed}.
 TM_HOTFIX_TYPE_NAME(ZEL::ResData, "ZEL.ResData");
 
@@ -112,12 +114,20 @@ int64_t SetImageSprite(std::string abName, std::string assetName, Engine::Graphi
     return ZEL::TextureManager::SetImageSprite(std::move(param), useBlank);
 }
 
+/// The bundle's scene becomes the active scene; the callback runs once it is.
+void LoadLevel(std::string abName, std::string assetName, Engine::LoadSceneMode mode,
+               std::optional<std::function<void(bool)>> callback) {
+    ZEL::Res::LoadLevel(abName, assetName, mode,
+                        callback ? std::move(*callback) : std::function<void(bool)>{});
+}
+
 }  // namespace
 
 void ResourceBindings::Register(Script::LuaDomain& domain) {
     Tree<ZEL::Res>::Register(domain, "ZEL.Res.");
     Tree<ZEL::UIRes>::Register(domain, "ZEL.UIRes.");
     lua_State* state = domain.State();
+    RegisterFunction(state, "ZEL.Res.LoadLevel", Bind<&LoadLevel>(domain));
     RegisterFunction(state, "ZEL.Res.UnloadLevel", Bind<&ZEL::Res::UnloadLevel>(domain));
     RegisterFunction(state, "ZEL.Res.UnloadUnusedAssets", Bind<&ZEL::Res::UnloadUnusedAssets>(domain));
     RegisterFunction(state, "ShaderManager.CacheShader", Bind<&ShaderManager::CacheShader>(domain));

@@ -59,6 +59,8 @@ TEST_F(ResourceBindingsTest, ArgumentsAreChecked) {
     Engine::LogCapture log;
     EXPECT_EQ(Lua("return ZEL.Res.LoadPrefabAsync(0, 'a.jpg', 'a', 5, nil)"), "nil");
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "ZEL.Res.LoadPrefabAsync: argument 4"));
+    Lua("ZEL.Res.LoadLevel('scene/a.jpg', 'a', 'single', nil)");
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "ZEL.Res.LoadLevel: argument 3"));
 }
 
 }  // namespace
