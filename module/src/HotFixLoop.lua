@@ -26,6 +26,34 @@ function HotFixLoop:Start()
   self.heartbeat = RenderAPI.AddCounter(HeartbeatInterval, 0, function() self.beats = self.beats + 1 end)
   GameDll.MessageManager.RegMessages()
   GameDll.DataSaver.StartSaver(SaveInterval)
+  self:StartResources()
+end
+
+-- The two bundle trees start now; loads wait for both to report, and the shader list for the main tree.
+-- A tree that did not start is logged, and the module goes on without its bundles.
+function HotFixLoop:StartResources()
+  local pending = 2
+  local function treeReady(name)
+    return function(ok)
+      if not ok then
+        Engine.Debug.LogWarning("GameDll: the " .. name .. " bundle tree did not start")
+      end
+      if ok and name == "main" then
+        ShaderManager.CacheShader()
+      end
+      pending = pending - 1
+      if pending == 0 then
+        self:OnResourcesReady()
+      end
+    end
+  end
+  ZEL.Res.Initialize(treeReady("main"))
+  ZEL.UIRes.Initialize(treeReady("UI"))
+end
+
+-- Both trees have reported: the first window may load its bundles.
+function HotFixLoop:OnResourcesReady()
+  self.resourcesReady = true
   self.ui:WindowOpen(FirstWindow, nil, {})
 end
 

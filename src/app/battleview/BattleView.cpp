@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/facade/RenderAPI.h"
+#include "app/hotfix/BattleEntityIds.h"
 #include "app/hotfix/HotFixSlot.h"
 #include "battle/units/Entity.h"
 #include "config/ConfigTables.h"
@@ -58,6 +59,13 @@ namespace GameDll {
 
 void BattleView::Install() {
     RenderAPI::SetBattleViewLink(std::make_shared<BattleView>());
+    HotFix::BattleEntityIds::SetLookup(&FindModuleEntity);
+}
+
+void* BattleView::FindModuleEntity(int32_t entityId) {
+    const BattleDll::ObjectManager* registry = BattleDll::IBattle::RunningRegistry();
+    BattleDll::IEntity* entity = registry != nullptr ? registry->GetEntity(entityId) : nullptr;
+    return entity != nullptr && !entity->IsDestroy() ? entity : nullptr;
 }
 
 bool BattleView::IsNeedShowNumber(Engine::Vector3 value, int32_t group, int32_t entId, int32_t defenderId,

@@ -1,6 +1,7 @@
 #pragma once
 /// The facade's battle view: what RenderAPI reaches of the battle's entities and their presentation, which
-/// sit above the facade. Install() puts it in place; the shell does so at start-up.
+/// sit above the facade. Install() puts it in place, with the lookup of the module's entity handles; the
+/// shell does so at start-up.
 #include "app/facade/FacadeLinks.h"
 
 namespace GameDll {
@@ -9,6 +10,8 @@ class BattleView : public IBattleViewLink {
 public:
     /// Makes this the facade's battle view link.
     static void Install();
+    /// The running battle's live entity of an id, as the module's entity handles look it up.
+    static void* FindModuleEntity(int32_t entityId);
 
     bool IsNeedShowNumber(Engine::Vector3 value, int32_t group, int32_t entId, int32_t defenderId,
                           bool baoji) override;

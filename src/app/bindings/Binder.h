@@ -7,7 +7,7 @@
 ///   holds); text views, the paths and names an operation lets callers leave out, take nil as empty;
 /// - lists need a list whose every element passes its own rule; vectors and colours need a list of numbers;
 /// - objects take a handle of that class, or nil for an absent target (the operation reports that itself);
-///   the handle of a destroyed engine object reads as nil;
+///   the handle of a destroyed engine object, or of a battle entity its battle no longer holds, reads as nil;
 /// - callbacks need a Lua function; `Variant` parameters take anything, for the few that accept several.
 /// The binding also records the operation's parameter and result types for the list of module operations.
 #include <cmath>
@@ -104,8 +104,12 @@ bool AcceptsConverted(const Variant& value) {
             return false;
         if (HotFix::FromVariant<V>(value) != nullptr)
             return true;
-        // A destroyed engine object's handle reads as an absent target.
+        // A destroyed engine object's handle, or one of an entity its battle no longer holds, reads as an
+        // absent target.
         const ObjectHandle& handle = value.AsObject();
+        if (HotFix::BattleEntityIds::IsHandleType(handle.type))
+            return HotFix::BattleEntityIds::Find(
+                       *static_cast<const HotFix::BattleEntityId*>(handle.ptr.get())) == nullptr;
         return HotFix::IsEngineHandleType(handle.type) &&
                HotFix::FromVariant<Engine::Object*>(value) == nullptr;
     } else {

@@ -6,7 +6,9 @@
 #include "app/bindings/DataSaverBindings.h"
 #include "app/bindings/FacadeBattleBindings.h"
 #include "app/bindings/FacadeOperationBindings.h"
+#include "app/bindings/NetworkBindings.h"
 #include "app/bindings/RenderEventBindings.h"
+#include "app/bindings/ResourceBindings.h"
 #include "app/bindings/SimulationBindings.h"
 #include "app/bindings/ToolBindings.h"
 #include "app/debug/DebugHelper.h"
@@ -245,6 +247,8 @@ void FacadeBindings::Register(Script::LuaDomain& domain) {
     FacadeBattleBindings::Register(domain);
     RenderEventBindings::Register(domain);
     DataSaverBindings::Register(domain);
+    NetworkBindings::Register(domain);
+    ResourceBindings::Register(domain);
     SimulationBindings::Register(domain);
     ToolBindings::Register(domain);
     FacadeOperationBindings::RegisterObjects(domain);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bindings/BattleResultBinding.h"
 #include "app/bindings/Binder.h"
 #include "app/event/RenderEvent.h"
 #include "app/facade/RenderAPI.h"
@@ -150,6 +151,7 @@ void RenderEventBindings::Register(Script::LuaDomain& domain) {
     TM_BIND_FIELD(OnChangeSceneResult)
     TM_BIND_FIELD(OnShowTip)
     TM_BIND_FIELD(OnGameResult)
+    TM_BIND_FIELD(OnBattleResult)
     TM_BIND_FIELD(OnPassStageFail)
     TM_BIND_FIELD(OnBattlePrepareTimeChanged)
     TM_BIND_FIELD(OnPassStageSuccess)

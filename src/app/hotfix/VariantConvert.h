@@ -1,5 +1,7 @@
 #pragma once
 /// Conversions between the values of a compiled signature and the module's Variant.
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <set>
@@ -8,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "app/hotfix/BattleEntityIds.h"
 #include "app/hotfix/EngineObjectIds.h"
 #include "app/hotfix/EngineTypes.h"
 #include "app/hotfix/HotFixTypeName.h"
@@ -43,8 +46,8 @@ inline bool IsEngineHandleType(std::string_view type) {
     return type.starts_with(EngineTypePrefix) || EngineDerivedTypes().contains(type);
 }
 
-/// A compiled value as a Variant; engine objects become ids looked up on use (a destroyed one crosses as
-/// null), other class pointers borrowed handles named after their class.
+/// A compiled value as a Variant; engine objects and battle entities become ids looked up on use (a destroyed
+/// engine object crosses as null), other class pointers borrowed handles named after their class.
 template <class T>
 Variant ToVariant(const T& value) {
     using V = std::remove_cvref_t<T>;
@@ -83,7 +86,19 @@ Variant ToVariant(const T& value) {
             return Variant{};
         }
         using Pointee = std::remove_cv_t<std::remove_pointer_t<V>>;
-        if constexpr (IsEngineObject<Pointee>) {
+        if constexpr (HandledByBattleId<Pointee>) {
+            static const bool learnt =
+                BattleEntityIds::HandleTypes().emplace(TypeName<Pointee>::value).second;
+            (void)learnt;
+            const int32_t entity = static_cast<const typename Pointee::ModuleHandleBase*>(value)->GetId();
+            // The "none" id: an entity not registered yet, or destroyed; nothing can find it.
+            if (entity == std::numeric_limits<int32_t>::min()) {
+                return Variant{};
+            }
+            return Variant(ObjectHandle{
+                std::make_shared<BattleEntityId>(BattleEntityId{BattleEntityIds::CurrentBattle(), entity}),
+                std::string(TypeName<Pointee>::value)});
+        } else if constexpr (IsEngineObject<Pointee>) {
             static const bool learnt = EngineDerivedTypes().emplace(TypeName<Pointee>::value).second;
             (void)learnt;
             auto* object = static_cast<Engine::Object*>(const_cast<Pointee*>(value));
@@ -136,7 +151,16 @@ T FromVariant(const Variant& value) {
     } else if constexpr (std::is_pointer_v<V>) {
         using Pointee = std::remove_cv_t<std::remove_pointer_t<V>>;
         const ObjectHandle& handle = value.AsObject();
-        if constexpr (IsEngineObject<Pointee>) {
+        if constexpr (HandledByBattleId<Pointee>) {
+            // A handle made for any class of the tree reads as any class the entity really is.
+            if (handle.ptr == nullptr || !BattleEntityIds::IsHandleType(handle.type)) {
+                return nullptr;
+            }
+            using Base = typename Pointee::ModuleHandleBase;
+            auto* entity = static_cast<Base*>(
+                BattleEntityIds::Find(*static_cast<const BattleEntityId*>(handle.ptr.get())));
+            return dynamic_cast<Pointee*>(entity);
+        } else if constexpr (IsEngineObject<Pointee>) {
             if (handle.ptr == nullptr ||
                 (handle.type != TypeName<Pointee>::value && !IsEngineHandleType(handle.type))) {
                 return nullptr;

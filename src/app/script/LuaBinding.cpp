@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/hotfix/BattleEntityIds.h"
 #include "app/script/LuaDomain.h"
 #include "app/script/LuaRef.h"
 #include "platform/core/Debug.h"
@@ -29,7 +30,14 @@ int CollectUserdata(lua_State* state) {
 int HandleEquals(lua_State* state) {
     auto* left = static_cast<ObjectHandle*>(luaL_testudata(state, 1, HandleMetatable));
     auto* right = static_cast<ObjectHandle*>(luaL_testudata(state, 2, HandleMetatable));
-    lua_pushboolean(state, left != nullptr && right != nullptr && left->ptr == right->ptr);
+    bool same = left != nullptr && right != nullptr && left->ptr == right->ptr;
+    // Handles of battle entities are made afresh at each crossing: two of the same entity are equal.
+    if (!same && left != nullptr && right != nullptr && left->ptr != nullptr && right->ptr != nullptr &&
+        HotFix::BattleEntityIds::IsHandleType(left->type) &&
+        HotFix::BattleEntityIds::IsHandleType(right->type))
+        same = *static_cast<const HotFix::BattleEntityId*>(left->ptr.get()) ==
+               *static_cast<const HotFix::BattleEntityId*>(right->ptr.get());
+    lua_pushboolean(state, same);
     return 1;
 }
 

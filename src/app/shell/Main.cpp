@@ -12,6 +12,7 @@
 #include "app/shell/MainModuleLink.h"
 #include "app/timer/CounterManager.h"
 #include "framework/net/NetworkManager.h"
+#include "framework/res/Res.h"
 #include "levels/CBattleLogic.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
@@ -130,11 +131,13 @@ void Main::Start() {
     const float t0 = Engine::Time::realtimeSinceStartup();
     Debug::Log("main start time:" + SecondsText(t0));
     Instance = this;
-    GameMainObject = gameObject();
+    GameDll::MainShared::SetGameMainObject(gameObject());
     // The facade reaches the module and the battle's presentation through these links.
     RenderAPI::SetModuleLink(std::make_shared<MainModuleLink>());
     GameDll::BattleView::Install();
     m_UseAB = true;
+    GameDll::MainShared::SetUseAB(m_UseAB);
+    ZEL::UIRes::BundleModeSource = [] { return GameDll::MainShared::UseAB(); };
     Debug::Log(std::string("开启AB模式：") + BoolText(m_UseAB));
     Debug::Log("进入游戏逻辑");
     Debug::Log(Engine::RuntimePlatformName(Engine::Application::Platform()));
@@ -208,7 +211,7 @@ void Main::OnDestroy() {
     Debug::Log("Ondestroy");
     // Nothing may reach a destroyed Main through the static references.
     Instance = nullptr;
-    GameMainObject = nullptr;
+    GameDll::MainShared::SetGameMainObject(nullptr);
 }
 
 void Main::OnApplicationQuit() {

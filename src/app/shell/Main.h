@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/event/MainShared.h"
 #include "app/hotfix/HotFixTypeName.h"
 #include "app/hotfix/Variant.h"
 #include "app/shell/HotFixManager.h"
@@ -30,8 +31,8 @@ public:
 
     /// The one Main, set first thing in its start-up; null before and after it.
     static inline Main* Instance = nullptr;
-    /// The object that carries Main; render objects are parented under it.
-    static inline Engine::GameObject* GameMainObject = nullptr;
+    /// The object that carries Main (held by GameDll::MainShared, which the lower layers read).
+    static Engine::GameObject* GameMainObject() { return GameDll::MainShared::GameMainObject(); }
 
     static Main* GetInstance() { return Instance; }
 

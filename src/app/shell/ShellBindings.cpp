@@ -66,8 +66,8 @@ void LogError(const std::string& text) {
 ZEL::CoroutineCom* CoroutineComOf(ZEL::CoroutineCom* given) {
     if (given != nullptr)
         return given;
-    ZEL::CoroutineCom* com =
-        Main::GameMainObject != nullptr ? Main::GameMainObject->GetComponent<ZEL::CoroutineCom>() : nullptr;
+    Engine::GameObject* gameMain = Main::GameMainObject();
+    ZEL::CoroutineCom* com = gameMain != nullptr ? gameMain->GetComponent<ZEL::CoroutineCom>() : nullptr;
     if (com == nullptr) {
         Engine::Debug::LogError("no ZEL.CoroutineCom to run the routine on");
     }

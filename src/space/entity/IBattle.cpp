@@ -1,5 +1,6 @@
 #include "space/entity/IBattle.h"
 
+#include "app/hotfix/BattleEntityIds.h"
 #include "app/hotfix/HotFixSlot.h"
 #include "space/event/BattleEvent.h"
 #include "space/grid/GridManager.h"
@@ -20,6 +21,7 @@ IBattle* IBattle::GetRunning() {
 void IBattle::SetRunning(IBattle* battle) {
     TM_HOTFIX_SLOT(BattleDll::IBattle, SetRunning, nullptr, battle);
     g_Running = battle;
+    HotFix::BattleEntityIds::BattleChanged();
 }
 
 GridManager* IBattle::RunningGrid() {

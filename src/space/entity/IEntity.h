@@ -28,6 +28,8 @@ enum class UnitKind : std::int32_t {
 /// Entity interface used by the battle space.
 class IEntity : public IResource {
 public:
+    /// The module holds entities as ids of the running battle, looked up here (app/hotfix/BattleEntityIds.h).
+    using ModuleHandleBase = IEntity;
     /// Bucket and lookup class of the entity.
     virtual UnitKind GetUnitKind() const = 0;
     /// Whether the entity is a hero (or derived from the hero class).

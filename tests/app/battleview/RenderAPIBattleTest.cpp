@@ -7,10 +7,13 @@
 #include "app/battleview/BattleView.h"
 #include "app/bindings/FacadeBindings.h"
 #include "app/facade/RenderAPI.h"
+#include "app/hotfix/VariantConvert.h"
 #include "app/script/LuaDomain.h"
 #include "app/script/LuaEvaluate.h"
+#include "battle/units/Building.h"
 #include "battle/units/EntityFactory.h"
 #include "battle/units/Heroes.h"
+#include "battle/units/PropertyEntity.h"
 #include "levels/BattleRenderData.h"
 #include "platform/anim/AnimationMixer.h"
 #include "platform/anim/Animator.h"
@@ -341,3 +344,53 @@ TEST(RenderAPIWithoutBattleView, AnswersNeutrallyAndSaysWhy) {
 }
 
 }  // namespace
+
+// --- entity handles held by the module ---
+
+TEST_F(EntityByAgentTest, EntityHandleReadsAsItsEntityOnlyWhileItsBattleHoldsIt) {
+    BattleDll::Entity* hero = HeroShowing(GameObject::Create("a"));
+    const Variant handle = HotFix::ToVariant(hero);
+    EXPECT_EQ(HotFix::FromVariant<BattleDll::Entity*>(handle), hero);
+    EXPECT_EQ(HotFix::FromVariant<BattleDll::IEntity*>(handle), hero);
+    // Made for the base, read back as the class the entity really is.
+    EXPECT_EQ(HotFix::FromVariant<BattleDll::PropertyEntity*>(HotFix::ToVariant<BattleDll::IEntity*>(hero)),
+              dynamic_cast<BattleDll::PropertyEntity*>(hero));
+    EXPECT_EQ(HotFix::FromVariant<BattleDll::Building*>(handle), nullptr);
+
+    battle->registry.RemovePropertyEntity(hero, true);
+    EXPECT_EQ(HotFix::FromVariant<BattleDll::Entity*>(handle), nullptr);
+    EXPECT_TRUE(HotFix::ToVariant(hero).IsNull());  // a destroyed entity crosses as nil
+}
+
+TEST_F(EntityByAgentTest, HandleFromATornDownBattleStaysNilInTheNextOne) {
+    const Variant kept = HotFix::ToVariant(HeroShowing(GameObject::Create("a")));
+    battle.reset();  // the registry and its entities are freed
+    EXPECT_EQ(HotFix::FromVariant<BattleDll::Entity*>(kept), nullptr);
+    battle = std::make_unique<PresentationTest::FakeBattle>();
+    BattleDll::Entity* sameId = HeroShowing(GameObject::Create("b"));
+    ASSERT_EQ(sameId->GetId(), 1);
+    EXPECT_EQ(HotFix::FromVariant<BattleDll::Entity*>(kept), nullptr);
+    EXPECT_EQ(HotFix::FromVariant<BattleDll::Entity*>(HotFix::ToVariant(sameId)), sameId);
+}
+
+TEST_F(EntityByAgentTest, ModuleKeepingAnEntityPastTeardownReadsNil) {
+    GameObject* model = GameObject::Create("picked");
+    model->AddComponent<ZEL::EntityAgent>()->m_Id = HeroShowing(model)->GetId();
+    Script::LuaDomain domain;
+    FacadeBindings::Register(domain);
+    EXPECT_EQ(TestSupport::EvaluateLua(domain, R"(
+        kept = RenderAPI.GetEntityByAgent(Engine.GameObject.Find("picked"))
+        RenderAPI.GRenderEvent.AddMiniMap.Add(function(entity) seen = entity end)
+        RenderAPI.GRenderEvent.AddMiniMap.Raise(kept)
+        return kept ~= nil and seen == kept and seen == RenderAPI.GetEntityByAgent(Engine.GameObject.Find("picked")))"),
+              "true");
+    battle.reset();
+    Engine::LogCapture capture;
+    EXPECT_EQ(TestSupport::EvaluateLua(domain, R"(
+        seen = false
+        RenderAPI.GRenderEvent.AddMiniMap.Raise(kept)
+        RenderAPI.GRenderEvent.AddMiniMap.Set(nil)
+        return seen == nil)"),
+              "true");
+    EXPECT_TRUE(capture.Texts(Engine::LogLevel::Error).empty());
+}

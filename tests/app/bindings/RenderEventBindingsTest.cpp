@@ -5,6 +5,7 @@
 #include "app/facade/RenderAPI.h"
 #include "app/script/LuaDomain.h"
 #include "app/script/LuaEvaluate.h"
+#include "battle/host/BattleData.h"
 #include "platform/core/Debug.h"
 
 namespace {
@@ -61,6 +62,34 @@ TEST_F(RenderEventBindingsTest, AHandlerMustBeAFunction) {
                      "RenderAPI.GRenderEvent.OnHeroDead.Add: argument 1 must be function(System.Int32)"));
     RenderAPI::GRenderEvent->OnHeroDead.Raise(1);
     EXPECT_EQ(Seen(), "");
+}
+
+TEST_F(RenderEventBindingsTest, TheBattleResultCrossesAsItsFieldsBothWays) {
+    TestSupport::EvaluateLua(domain,
+                             "RenderAPI.GRenderEvent.OnBattleResult.Add(function(r) "
+                             "seen[#seen + 1] = r[1] .. ' ' .. tostring(r[2]) .. ' ' .. r[3] .. ' ' .. "
+                             "tostring(r[4]) .. ' ' .. r[5] end)");
+    BattleDll::BattleResultData result;
+    result.m_FightId = 9000000001;
+    result.m_IsLocal = true;
+    result.m_Stage = 3;
+    result.m_WinGroup = 1;
+    RenderAPI::GRenderEvent->OnBattleResult.Raise(result);
+    EXPECT_EQ(Seen(), "9000000001 true 3 false 1");
+
+    BattleDll::BattleResultData raised;
+    RenderAPI::GRenderEvent->OnBattleResult.AddFunction(
+        [&raised](const BattleDll::BattleResultData& r) { raised = r; });
+    TestSupport::EvaluateLua(domain, "RenderAPI.GRenderEvent.OnBattleResult.Raise({7, false, 2, true, 0})");
+    EXPECT_EQ(raised.m_FightId, 7);
+    EXPECT_EQ(raised.m_Stage, 2);
+    EXPECT_TRUE(raised.m_GiveUp);
+
+    Engine::LogCapture log;
+    TestSupport::EvaluateLua(domain, "RenderAPI.GRenderEvent.OnBattleResult.Raise({7, 'no', 2})");
+    EXPECT_TRUE(
+        log.Contains(Engine::LogLevel::Error, "RenderAPI.GRenderEvent.OnBattleResult.Raise: argument 1"));
+    EXPECT_EQ(raised.m_FightId, 7);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "app/script/ModuleImage.h"
 #include "framework/res/CoreTool.h"
+#include "platform/assets/BundleFormat.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "support/TempDir.h"
@@ -135,6 +136,52 @@ TEST_F(ModuleImageTest, PlatformWithoutPiecesLoadsNothing) {
 
 TEST_F(ModuleImageTest, PersistentBaseIsTrimmedAndEndsInSlash) {
     EXPECT_EQ(Script::ModuleImage::PersistentBase(), m_Persistent.String() + "/");
+}
+
+}  // namespace
+
+namespace {
+
+/// The pieces as real bundles of the UI tree, read by the engine reader.
+class EngineBundleReaderTest : public ModuleImageTest {
+protected:
+    void SetUp() override {
+        ModuleImageTest::SetUp();
+        Script::ModuleImage::SetBundleReader(nullptr);
+    }
+    std::string PackagedPiece(const std::string& piece) { return Script::ModuleImage::PackagedPath(piece); }
+    void WriteBundle(const std::string& relative, const std::string& entry, const std::string& text) {
+        m_Data.Write(relative, Engine::WriteBundle(entry, {{Engine::BundleEntryKind::Text, entry, text}}));
+    }
+};
+
+TEST_F(EngineBundleReaderTest, ReadsThePiecesThroughTheTreeAndTellsMissingFilesFromMissingAssets) {
+    const std::string folder = "StreamingAssets/windows/codeconfig/ui/animations/";
+    WriteBundle(folder + "item_icon12.jpg", "item_icon12", "-- first\n");
+    WriteBundle(folder + "dialgo.jpg", "other", "-- not the piece\n");
+    m_Data.Write(folder + "charskin.jpg", "not a bundle");
+
+    const Script::BundleText read = Script::ReadEngineBundle(PackagedPiece("item_icon12"), "item_icon12");
+    EXPECT_TRUE(read.bundleLoaded);
+    EXPECT_EQ(read.text, "-- first\n");
+
+    LogCapture log;
+    const Script::BundleText noAsset = Script::ReadEngineBundle(PackagedPiece("dialgo"), "dialgo");
+    EXPECT_TRUE(noAsset.bundleLoaded);
+    EXPECT_FALSE(noAsset.text);
+    EXPECT_FALSE(Script::ReadEngineBundle(PackagedPiece("charskin"), "charskin").bundleLoaded);
+    std::filesystem::remove(PackagedPiece("charskin"));
+    EXPECT_FALSE(Script::ReadEngineBundle(PackagedPiece("charskin"), "charskin").bundleLoaded);
+    EXPECT_FALSE(Script::ModuleImage::Load(Script::HostLogStyle::Interpreter));
+}
+
+TEST_F(EngineBundleReaderTest, AFileOutsideTheBundleFoldersIsNotRead) {
+    WriteBundle("elsewhere/item_icon12.jpg", "item_icon12", "-- foreign\n");
+    LogCapture log;
+    const Script::BundleText read =
+        Script::ReadEngineBundle(m_Data.String() + "/elsewhere/item_icon12.jpg", "item_icon12");
+    EXPECT_FALSE(read.text);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "not inside the bundle folders"));
 }
 
 }  // namespace

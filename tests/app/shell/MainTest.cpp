@@ -10,6 +10,8 @@
 #include "app/shell/MessageManager.h"
 #include "app/timer/CounterManager.h"
 #include "config/DataManager.h"
+#include "framework/res/Res.h"
+#include "framework/res/ShaderManager.h"
 #include "levels/CBattleLogic.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/GameObject.h"
@@ -64,8 +66,11 @@ TEST_F(MainTest, StartUpLogsInOrder) {
                                             "改变系统日志开关：False"};
     EXPECT_EQ(texts, expected);
     EXPECT_EQ(Main::Instance, main);
-    EXPECT_EQ(Main::GameMainObject, main->gameObject());
+    EXPECT_EQ(Main::GameMainObject(), main->gameObject());
     EXPECT_TRUE(main->m_UseAB);
+    EXPECT_TRUE(GameDll::MainShared::UseAB());
+    ASSERT_TRUE(ZEL::UIRes::BundleModeSource);
+    EXPECT_TRUE(ZEL::UIRes::BundleModeSource());
     EXPECT_FALSE(Engine::Debug::IsEnabled());
 }
 
@@ -197,7 +202,20 @@ TEST_F(MainTest, DefaultModulePerformsItsStartDuties) {
     EXPECT_TRUE(log.Contains(LogLevel::Info, "GameDll.HotFixLoop Start"));
     EXPECT_FALSE(GameDll::DataManager::GetTableNames().empty());
     EXPECT_EQ(GameDll::MessageManager::m_MsgList.size(), 1u);
+    // The first window waits for both bundle trees, which report in a later frame.
+    EXPECT_FALSE(log.Contains(LogLevel::Info, "open window: login_wnd"));
+    for (int frame = 0; frame < 30 && !log.Contains(LogLevel::Info, "open window: login_wnd"); ++frame)
+        runtime.Frame();
     EXPECT_TRUE(log.Contains(LogLevel::Info, "open window: login_wnd"));
+    // Only the module is packaged here: both trees report that they have no manifest, and the shader list
+    // is not asked for from a tree that did not start.
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "GameDll: the main bundle tree did not start"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "GameDll: the UI bundle tree did not start"));
+    EXPECT_FALSE(ShaderManager::IsLoadedShader());
+    for (const std::string& error : log.Texts(LogLevel::Error))
+        EXPECT_TRUE(error.find("windows.jpg") != std::string::npos ||
+                    error.find("codeconfig.jpg") != std::string::npos)
+            << error;
     const Variant window = main->OpenWindow("chess_battle_wnd", Variant{}, {});
     EXPECT_TRUE(window.IsObject());
     EXPECT_TRUE(log.Contains(LogLevel::Info, "open window: chess_battle_wnd"));
@@ -340,7 +358,7 @@ TEST_F(MainTest, ASecondMainIsRefused) {
     GameDll::CounterManager::GetInstance().RemoveCounter(counter);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "a second Main is refused"));
     EXPECT_EQ(Main::Instance, main);
-    EXPECT_EQ(Main::GameMainObject, main->gameObject());
+    EXPECT_EQ(Main::GameMainObject(), main->gameObject());
     // The refused Main is removed; it started no module.
     EXPECT_FALSE(second);
     EXPECT_TRUE(Engine::Debug::IsEnabled());
