@@ -24,6 +24,8 @@ function HotFixLoop:Start()
   self:LogScene()
   self.beats = 0
   self.heartbeat = RenderAPI.AddCounter(HeartbeatInterval, 0, function() self.beats = self.beats + 1 end)
+  -- The network manager makes its links and handler tables first, so the message groups can register.
+  ZEL.NetworkManager.Init()
   GameDll.MessageManager.RegMessages()
   GameDll.DataSaver.StartSaver(SaveInterval)
   self:StartResources()
