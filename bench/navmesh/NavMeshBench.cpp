@@ -1,5 +1,5 @@
 // Path queries on generated meshes of 1,000 to 100,000 triangles: our path finder (point location,
-// corridor flood, funnel; height probe off) and, when it is installed, Detour on the same triangles and
+// corridor search, funnel; height probe off) and, when it is installed, Detour on the same triangles and
 // the same query pairs.
 #include <benchmark/benchmark.h>
 
