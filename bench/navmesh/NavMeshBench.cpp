@@ -1,5 +1,5 @@
 // Path queries on generated meshes of 1,000 to 100,000 triangles: our path finder (point location,
-// corridor flood, funnel; height probe off) and, when it is installed, Detour on the same triangles and
+// corridor search, funnel; height probe off) and, when it is installed, Detour on the same triangles and
 // the same query pairs.
 #include <benchmark/benchmark.h>
 
@@ -54,12 +54,7 @@ void BM_PathFinderFindPath(benchmark::State& state) {
     finder.Destroy();
     runtime.Shutdown();
 }
-// Our queries take about a millisecond on the smallest mesh, a fifth of a second on the middle one and
-// seconds on the largest: there each runs the same first query pairs once, the reference too.
-constexpr int64_t kLargeQueries = 8;
-BENCHMARK(BM_PathFinderFindPath)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PathFinderFindPath)->Arg(10000)->Iterations(kQueries)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PathFinderFindPath)->Arg(100000)->Iterations(kLargeQueries)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PathFinderFindPath)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 #ifdef TM_BENCH_DETOUR
 void BM_DetourFindPath(benchmark::State& state) {
@@ -78,8 +73,7 @@ void BM_DetourFindPath(benchmark::State& state) {
     state.counters["corners"] =
         benchmark::Counter(static_cast<double>(corners) / static_cast<double>(found + 1));
 }
-BENCHMARK(BM_DetourFindPath)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DetourFindPath)->Arg(100000)->Iterations(kLargeQueries)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DetourFindPath)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 #endif
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "navmesh/PathMeshData.h"
 #include "navmesh/TriangleGrid.h"
+#include "navmesh/TriangleHeap.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/physics/Collider.h"
@@ -106,10 +107,9 @@ public:
     Engine::GameObject* GetPathObj() const { return m_PathObj.Get(); }
 
 private:
-    /// The distance flood from the start triangle, depth first, on an explicit stack in the order of the
-    /// recursive form.
+    /// The distance search from the start triangle, cheapest first, until the end triangle is taken.
     void CalcDistance(int32_t startIndex, int32_t endIndex, Vector3 startPos, Vector3 endPos);
-    /// Where the flood enters a triangle: the midpoint of its back-link's edge toward it, or the start.
+    /// Where the search enters a triangle: the midpoint of its back-link's edge toward it, or the start.
     Vector3 EntryPoint(const PathTriangle_ZEL& triangle, Vector3 startPos) const;
     Vector3 Vertex(const PathTriangle_ZEL& triangle, int32_t corner) const {
         return m_PathData
@@ -136,14 +136,7 @@ private:
     std::vector<Engine::WeakRef<Engine::BoxCollider>> m_BoxColliders;
     bool m_bShowMesh = true;
     bool m_bOpenHightTest = false;
-    struct FloodFrame {
-        int32_t triangle;
-        int32_t nextEdge;
-        /// The entry point, and the back-link it was found for (the flood below may change the link).
-        int32_t entryFrom;
-        Vector3 entry;
-    };
-    std::vector<FloodFrame> m_CalcDistanceStack;
+    TriangleHeap m_OpenTriangles;
     Vector3 m_MoveSideResultPos;
     GetNearstValidPosParam m_StartNearstValidePosParam;
     GetNearstValidPosParam m_EndNearstValidePosParam;

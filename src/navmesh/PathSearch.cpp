@@ -1,5 +1,5 @@
-// Path search over the navigation mesh: a distance flood over shared-edge midpoints finds a triangle
-// corridor, a funnel pass pulls it tight, and the height probe sets the corners onto the ground.
+// Path search over the navigation mesh: a cheapest-first search over shared-edge midpoints finds a
+// triangle corridor, a funnel pass pulls it tight, and the height probe sets the corners onto the ground.
 #include <algorithm>
 
 #include "navmesh/GroundGeometry.h"
@@ -50,63 +50,53 @@ Vector3 PathFinder::EntryPoint(const PathTriangle_ZEL& triangle, Vector3 startPo
 
 void PathFinder::CalcDistance(int32_t startIndex, int32_t endIndex, Vector3 startPos, Vector3 endPos) {
     std::vector<PathTriangle_ZEL>& triangles = m_PathData->m_Triangles;
-    const PathTriangle_ZEL& end = triangles[static_cast<std::size_t>(endIndex)];
-    // Once the end is reached its distance only falls, and a triangle reached farther than that cannot
-    // improve the end or any triangle on the way to it, nor change what the flood does with those: its
-    // own flood is skipped, and the corridor comes out as without the skip. With a blocked start the
-    // end's back-link is never valid and its distance may rise, so nothing is skipped then.
-    const bool mayPrune = IsValidTriangleIndex(startIndex);
-    m_CalcDistanceStack.clear();
-    m_CalcDistanceStack.push_back({startIndex, 0, kNoTriangle, startPos});
-    while (!m_CalcDistanceStack.empty()) {
-        FloodFrame& frame = m_CalcDistanceStack.back();
-        if (frame.nextEdge == 3) {
-            m_CalcDistanceStack.pop_back();
-            continue;
+    m_OpenTriangles.Reset(triangles.size());
+    m_OpenTriangles.Push(startIndex, 0.0f);
+    while (!m_OpenTriangles.Empty()) {
+        const int32_t fromIndex = m_OpenTriangles.PopCheapest();
+        if (fromIndex == endIndex) {
+            return;  // nothing still open can make the end cheaper
         }
-        const int32_t edge = frame.nextEdge++;
-        const int32_t fromIndex = frame.triangle;
         const PathTriangle_ZEL& from = triangles[static_cast<std::size_t>(fromIndex)];
-        const int32_t nextIndex = from.m_TriangleIndex[static_cast<std::size_t>(edge)];
-        if (!IsValidTriangleIndex(nextIndex)) {
-            continue;
-        }
-        PathTriangle_ZEL& next = triangles[static_cast<std::size_t>(nextIndex)];
-        if (next.m_PathLastTriangle == nextIndex || from.m_PathLastTriangle == nextIndex) {
-            continue;  // the start, or the way back
-        }
-        if (frame.entryFrom != from.m_PathLastTriangle) {
-            frame.entryFrom = from.m_PathLastTriangle;
-            frame.entry = EntryPoint(from, startPos);
-        }
-        const Vector3 entry = frame.entry;
-        Vector3 exit = endPos;
-        for (int32_t k = 0; k < 3; ++k) {
-            if (next.m_TriangleIndex[static_cast<std::size_t>(k)] == fromIndex) {
-                exit = GetMiddlePoint(next, k);
-                break;
+        const Vector3 entry = EntryPoint(from, startPos);
+        for (int32_t edge = 0; edge < 3; ++edge) {
+            const int32_t nextIndex = from.m_TriangleIndex[static_cast<std::size_t>(edge)];
+            if (!IsValidTriangleIndex(nextIndex)) {
+                continue;
             }
-        }
-        const float distance = from.m_fPathDistance + Vector3::Distance(entry, exit);
-        const bool reached = IsValidTriangleIndex(next.m_PathLastTriangle);
-        if (reached && !(distance < next.m_fPathDistance)) {
-            continue;
-        }
-        if (nextIndex == endIndex) {
-            const float total = distance + Vector3::Distance(exit, endPos);
-            if (total < next.m_fPathDistance || !reached) {
-                next.m_fPathDistance = total;
-                next.m_PathLastTriangle = fromIndex;
+            PathTriangle_ZEL& next = triangles[static_cast<std::size_t>(nextIndex)];
+            // The start, the way back, or a triangle already taken: costs only grow, so a taken one is never
+            // reached shorter. Skipping it also keeps the links from a blocked start (never counted as
+            // reached) from turning into loops.
+            if (next.m_PathLastTriangle == nextIndex || from.m_PathLastTriangle == nextIndex ||
+                m_OpenTriangles.IsTaken(nextIndex)) {
+                continue;
             }
-            continue;  // the end is never flooded from
+            Vector3 exit = endPos;
+            for (int32_t k = 0; k < 3; ++k) {
+                if (next.m_TriangleIndex[static_cast<std::size_t>(k)] == fromIndex) {
+                    exit = GetMiddlePoint(next, k);
+                    break;
+                }
+            }
+            const float distance = from.m_fPathDistance + Vector3::Distance(entry, exit);
+            const bool reached = IsValidTriangleIndex(next.m_PathLastTriangle);
+            if (reached && !(distance < next.m_fPathDistance)) {
+                continue;
+            }
+            if (nextIndex == endIndex) {
+                const float total = distance + Vector3::Distance(exit, endPos);
+                if (total < next.m_fPathDistance || !reached) {
+                    next.m_fPathDistance = total;
+                    next.m_PathLastTriangle = fromIndex;
+                    m_OpenTriangles.Push(nextIndex, total);
+                }
+                continue;
+            }
+            next.m_fPathDistance = distance;
+            next.m_PathLastTriangle = fromIndex;
+            m_OpenTriangles.Push(nextIndex, distance);
         }
-        next.m_fPathDistance = distance;
-        next.m_PathLastTriangle = fromIndex;
-        if (mayPrune && end.m_PathLastTriangle != kNoTriangle && distance > end.m_fPathDistance) {
-            continue;
-        }
-        m_CalcDistanceStack.push_back(
-            {nextIndex, 0, kNoTriangle, startPos});  // depth first: before the rest of `from`'s edges
     }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <random>
 
@@ -187,9 +189,32 @@ private:
     std::vector<PathTriangle_ZEL> m_Triangles;
 };
 
-TEST_F(PathSearch, TheFloodOnItsStackFindsTheCorridorOfTheRecursiveFlood) {
+/// The length of the line from the start through the midpoints of a corridor's shared edges to the end.
+float CorridorCost(const PathFinder& finder, const GetNearstValidPosParam& start, Vector3 end,
+                   const std::vector<int32_t>& corridorFromEnd) {
+    const auto& triangles = finder.GetPathData()->m_Triangles;
+    float cost = 0.0f;
+    Vector3 at = start.vPos;
+    int32_t previous = start.uIndex;
+    for (auto it = corridorFromEnd.rbegin(); it != corridorFromEnd.rend(); ++it) {
+        const PathTriangle_ZEL& triangle = triangles[*it];
+        const auto edge =
+            std::find(triangle.m_TriangleIndex.begin(), triangle.m_TriangleIndex.end(), previous);
+        const Vector3 middle = finder.GetMiddlePoint(triangle, edge - triangle.m_TriangleIndex.begin());
+        cost += Vector3::Distance(at, middle);
+        at = middle;
+        previous = *it;
+    }
+    return cost + Vector3::Distance(at, end);
+}
+
+TEST_F(PathSearch, TheSearchFindsACorridorAsShortAsTheRecursiveFlood) {
     std::mt19937 random(20261227u);
-    int searched = 0;
+    // A corridor's cost depends on where each triangle is entered, so neither search is sure to find the
+    // shortest: the flood may keep a link found on a longer way in, and its own distances may lie below its
+    // corridor's (a triangle re-linked after a later one was reached through it). Both corridors are
+    // measured by walking them, and ours must not be the longer. Corridors of equal cost may differ (ties).
+    int searched = 0, ties = 0, shorter = 0;
     for (int round = 0; round < 60; ++round) {
         std::vector<std::string> rows(7 + round % 4, std::string(9 + round % 5, '.'));
         for (auto& row : rows) {
@@ -227,16 +252,26 @@ TEST_F(PathSearch, TheFloodOnItsStackFindsTheCorridorOfTheRecursiveFlood) {
             for (int32_t at = e.uIndex; at != s.uIndex; at = triangles[at].m_PathLastTriangle) {
                 corridor.push_back(at);
             }
-            ASSERT_EQ(corridor, *expected) << round << "/" << query;
+            const float cost = CorridorCost(finder, s, e.vPos, corridor);
+            const float expectedCost = CorridorCost(finder, s, e.vPos, *expected);
+            ASSERT_LE(cost, expectedCost * (1.0f + 1e-5f)) << round << "/" << query;
+            if (cost < expectedCost * (1.0f - 1e-5f)) {
+                ++shorter;
+            } else if (corridor != *expected) {
+                ++ties;
+            }
             ++searched;
         }
     }
     EXPECT_GT(searched, 500);
+    RecordProperty("ties", ties);
+    RecordProperty("shorter", shorter);
+    std::cout << searched << " corridors: " << ties << " ties of equal cost, " << shorter << " shorter\n";
 }
 
 TEST_F(PathSearch, AStartInABlockedTriangleEndsWithAPathOrNothing) {
-    // From a blocked start no back-link counts as reached, so the flood may tie them into loops; the
-    // corridor walk gives nothing for those instead of following them for ever.
+    // From a blocked start no link to it counts as reached, so an end linked straight to it gets nothing;
+    // the search still ends, and never ties links into loops.
     std::mt19937 random(11);
     Load(GridMesh({"......", "......", "......", "......"}));
     Engine::GameObject* obstacle = Engine::GameObject::Create("obstacle");
