@@ -297,7 +297,6 @@ TEST_F(PathSearch, AStartInABlockedTriangleEndsWithAPathOrNothing) {
 using PathSlide = NavMeshFixture;
 
 TEST_F(PathSlide, AMoveAtRightAnglesStopsAtTheBorderOrStaysWhenAlreadyThere) {
-    const Vector3 before{7, 7, 7};
     EXPECT_FALSE(finder.MoveSide({3.5f, 0, 0.5f}, {1, 0, 0}, 2.0f));
     Load(GridMesh({"...."}));
     EXPECT_TRUE(finder.MoveSide({3.5f, 0, 0.5f}, {1, 0, 0}, 2.0f));
