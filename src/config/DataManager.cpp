@@ -1,9 +1,12 @@
 #include "config/DataManager.h"
 
 #include <chrono>
+#include <filesystem>
 
 #include "app/hotfix/HotFixSlot.h"
 #include "config/TableCatalogue.h"
+#include "framework/res/AssetbundleLoader.h"
+#include "framework/res/BundleUris.h"
 #include "framework/res/CoreTool.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Application.h"
@@ -32,6 +35,22 @@ std::string TableFolder() {
         default:
             return "";
     }
+}
+
+/// The table's packaged bundle "config/<table>.jpg" of the UI tree (the patched copy first); nothing when
+/// there is no such bundle file. A bundle that is there but unreadable is logged by the reader.
+std::optional<std::string> ReadPackagedTable(std::string_view table) {
+    static const std::string kUiTree = "codeconfig";
+    const auto path = AssetbundleLoader::TreeFullPath(kUiTree, "config/" + std::string(table) + ".jpg");
+    if (!path) {
+        return std::nullopt;
+    }
+    const auto local = BundleKit::LocalPathOfUri(*path);
+    std::error_code error;
+    if (!local || !std::filesystem::is_regular_file(*local, error)) {
+        return std::nullopt;
+    }
+    return AssetbundleLoader::TreeBytes(kUiTree, *path);
 }
 
 template <class Store, class Key>
@@ -123,11 +142,16 @@ void DataManager::LoadCSV(std::string_view csv, IntTable* int_table, LongTable* 
         ReadCSV(*text, csv, int_table, long_table, string_table);
         return;
     }
+    if (auto text = ReadPackagedTable(csv)) {
+        ReadCSV(*text, csv, int_table, long_table, string_table);
+        return;
+    }
     if (auto text = Engine::Resources::LoadBytes("config/" + file)) {
         ReadCSV(*text, csv, int_table, long_table, string_table);
         return;
     }
-    Debug::LogError(std::string("config table not found, neither as a file nor built in: ").append(file));
+    Debug::LogError(
+        std::string("config table not found, neither as a file, packaged nor built in: ").append(file));
 }
 
 const Row* DataManager::BeginRead(std::string_view csv, int32_t key) {
