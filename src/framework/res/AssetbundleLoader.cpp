@@ -361,11 +361,12 @@ std::optional<std::string> AssetbundleLoader::TreeBytes(const std::string& inner
                                                         const std::string& path) {
     const std::vector<std::string> folders = {Combine(ZEL::CoreTool::GetDataPath().value_or(""), innerPath),
                                               Combine(ZEL::CoreTool::GetPersistentPath(), innerPath)};
-    if (!BundleKit::IsInsideFolders(path, folders)) {
+    const auto localPath = BundleKit::LocalPathOfUri(path);
+    if (!localPath || !BundleKit::IsInsideFolders(path, folders)) {
         Debug::LogError("bundle file refused, not inside the bundle folders: " + path);
         return std::nullopt;
     }
-    return Engine::AssetBundle::ReadTextEntryFromFile(*BundleKit::LocalPathOfUri(path), FileStem(path));
+    return Engine::AssetBundle::ReadTextEntryFromFile(*localPath, FileStem(path));
 }
 
 const std::string& AssetbundleLoader::GetDataPath() {
