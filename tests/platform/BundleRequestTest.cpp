@@ -17,17 +17,17 @@ namespace {
 using Engine::AssetBundle;
 using Engine::BundleCache;
 using Engine::BundleRequest;
-using Engine::BundleRequestSpec;
-using CacheMode = Engine::BundleRequestSpec::CacheMode;
+using Engine::BundleRequestOptions;
+using CacheMode = Engine::BundleRequestOptions::CacheMode;
 
-BundleRequestSpec Spec(std::string uri, std::string cacheName, CacheMode mode = CacheMode::None,
+BundleRequestOptions Options(std::string uri, std::string cacheName, CacheMode mode = CacheMode::None,
                        uint32_t version = 0) {
-    BundleRequestSpec spec;
-    spec.uri = std::move(uri);
-    spec.cacheName = std::move(cacheName);
-    spec.cacheMode = mode;
-    spec.version = version;
-    return spec;
+    BundleRequestOptions options;
+    options.uri = std::move(uri);
+    options.cacheName = std::move(cacheName);
+    options.cacheMode = mode;
+    options.version = version;
+    return options;
 }
 
 /// A transport standing in for the web: reads the file, and its answers may be cached.
@@ -37,7 +37,7 @@ public:
 
 protected:
     void Step() override {
-        if (auto bytes = Engine::ReadFileBytes(spec().uri)) {
+        if (auto bytes = Engine::ReadFileBytes(options().uri)) {
             Succeed(std::move(*bytes));
         } else {
             FailNetwork("unreachable");
@@ -53,8 +53,8 @@ protected:
         BundleRequest::SetTransport(nullptr);
         EngineFixture::TearDown();
     }
-    std::shared_ptr<BundleRequest> Fetch(BundleRequestSpec spec) {
-        auto request = BundleRequest::Send(std::move(spec));
+    std::shared_ptr<BundleRequest> Fetch(BundleRequestOptions options) {
+        auto request = BundleRequest::Send(std::move(options));
         runtime.Frame();
         EXPECT_TRUE(request->isDone());
         return request;
@@ -70,7 +70,7 @@ protected:
 TEST_F(BundleRequestTest, LocalFilesAreReadByPathOrFileUri) {
     const std::string path = WriteSample();
     for (const std::string& uri : {path, "file://" + path}) {
-        auto request = Fetch(Spec(uri, "ui/a.jpg"));
+        auto request = Fetch(Options(uri, "ui/a.jpg"));
         EXPECT_FALSE(request->isNetworkError());
         EXPECT_EQ(request->responseCode(), 200);
         std::string error;
@@ -85,7 +85,7 @@ TEST_F(BundleRequestTest, LocalFilesAreReadByPathOrFileUri) {
 TEST_F(BundleRequestTest, WhatCannotBeReadIsANetworkError) {
     for (const std::string& uri :
          {(folder.Path() / "none.jpg").string(), std::string("jar:file:///app.apk!/assets/a.jpg")}) {
-        auto request = Fetch(Spec(uri, "a.jpg"));
+        auto request = Fetch(Options(uri, "a.jpg"));
         EXPECT_TRUE(request->isNetworkError()) << uri;
         EXPECT_FALSE(request->error().empty());
         std::string error;
@@ -95,18 +95,18 @@ TEST_F(BundleRequestTest, WhatCannotBeReadIsANetworkError) {
 
 TEST_F(BundleRequestTest, ACachedVersionIsServedWithoutFetchingAgain) {
     BundleRequest::SetTransport(
-        [](const BundleRequestSpec& spec) { return std::make_shared<RemoteStandIn>(spec); });
+        [](const BundleRequestOptions& options) { return std::make_shared<RemoteStandIn>(options); });
     const std::string path = WriteSample("v3");
     std::string error;
-    auto first = Fetch(Spec(path, "ui/a.jpg", CacheMode::ByVersion, 3));
+    auto first = Fetch(Options(path, "ui/a.jpg", CacheMode::ByVersion, 3));
     first->TakeBundle(error)->Unload(true);
     EXPECT_TRUE(BundleCache::IsVersionCached("ui/a.jpg", 3));
     std::filesystem::remove(path);
-    auto cached = Fetch(Spec(path, "ui/a.jpg", CacheMode::ByVersion, 3));
+    auto cached = Fetch(Options(path, "ui/a.jpg", CacheMode::ByVersion, 3));
     auto bundle = cached->TakeBundle(error);
     ASSERT_NE(bundle, nullptr) << error;
     EXPECT_EQ(bundle->LoadAsset<Engine::TextAsset>("a")->text(), "v3");
-    EXPECT_TRUE(Fetch(Spec(path, "ui/a.jpg", CacheMode::ByVersion, 4))->isNetworkError());
+    EXPECT_TRUE(Fetch(Options(path, "ui/a.jpg", CacheMode::ByVersion, 4))->isNetworkError());
 
     BundleCache::StoreHash("ui/a.jpg", Engine::Hash128::Compute("x"), "bytes");
     BundleCache::StoreVersion("ui/a.jpg", 2, "old");
@@ -118,16 +118,16 @@ TEST_F(BundleRequestTest, ACachedVersionIsServedWithoutFetchingAgain) {
 TEST_F(BundleRequestTest, LocalReadsAreNotCached) {
     const std::string path = WriteSample();
     std::string error;
-    Fetch(Spec(path, "ui/a.jpg", CacheMode::ByVersion, 1))->TakeBundle(error)->Unload(true);
+    Fetch(Options(path, "ui/a.jpg", CacheMode::ByVersion, 1))->TakeBundle(error)->Unload(true);
     EXPECT_EQ(BundleCache::EntryCount(), 0u);
 }
 
 TEST_F(BundleRequestTest, BytesThatAreNoBundleAreNotCached) {
     BundleRequest::SetTransport(
-        [](const BundleRequestSpec& spec) { return std::make_shared<RemoteStandIn>(spec); });
+        [](const BundleRequestOptions& options) { return std::make_shared<RemoteStandIn>(options); });
     const std::string path = folder.Write("bad.jpg", "not a bundle").string();
     Engine::LogCapture log;
-    auto request = Fetch(Spec(path, "bad.jpg", CacheMode::ByVersion, 1));
+    auto request = Fetch(Options(path, "bad.jpg", CacheMode::ByVersion, 1));
     std::string error;
     EXPECT_EQ(request->TakeBundle(error), nullptr);
     EXPECT_NE(error.find("is not a loadable bundle"), std::string::npos);

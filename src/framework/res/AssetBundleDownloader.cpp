@@ -14,7 +14,7 @@
 namespace BundleKit {
 
 namespace {
-using Engine::BundleRequestSpec;
+using Engine::BundleRequestOptions;
 using Engine::Debug;
 
 bool IsRetriedCode(int64_t code) {
@@ -88,38 +88,38 @@ Engine::Routine AssetBundleDownloader::RetryLater(std::shared_ptr<AssetBundleDow
 Engine::Routine AssetBundleDownloader::Download(std::shared_ptr<AssetBundleDownloader> self,
                                                 Pending pending) {
     const AssetBundleDownloadCommand& command = pending.command;
-    BundleRequestSpec spec;
-    spec.uri = self->UriOf(command);
-    spec.cacheName = command.BundleName;
-    spec.version = command.Version;
-    spec.hash = command.Hash;
+    BundleRequestOptions options;
+    options.uri = self->UriOf(command);
+    options.cacheName = command.BundleName;
+    options.version = command.Version;
+    options.hash = command.Hash;
     if (self->m_CachingDisabled || (command.Version == 0 && !command.Hash.isValid())) {
-        spec.cacheMode = BundleRequestSpec::CacheMode::None;
+        options.cacheMode = BundleRequestOptions::CacheMode::None;
     } else if (!command.Hash.isValid()) {
-        spec.cacheMode = BundleRequestSpec::CacheMode::ByVersion;
+        options.cacheMode = BundleRequestOptions::CacheMode::ByVersion;
     } else {
-        spec.cacheMode = BundleRequestSpec::CacheMode::ByHash;
+        options.cacheMode = BundleRequestOptions::CacheMode::ByHash;
     }
     if (BundleManager::debugLoggingEnabled) {
-        switch (spec.cacheMode) {
-            case BundleRequestSpec::CacheMode::None:
-                Debug::Log("Requesting bundle [" + spec.uri + "]");
+        switch (options.cacheMode) {
+            case BundleRequestOptions::CacheMode::None:
+                Debug::Log("Requesting bundle [" + options.uri + "]");
                 break;
-            case BundleRequestSpec::CacheMode::ByVersion:
+            case BundleRequestOptions::CacheMode::ByVersion:
                 Debug::Log(
-                    "Requesting bundle [" + spec.uri + "] version [" + std::to_string(spec.version) +
+                    "Requesting bundle [" + options.uri + "] version [" + std::to_string(options.version) +
                     "], cached: " +
-                    (Engine::BundleCache::IsVersionCached(spec.cacheName, spec.version) ? "yes" : "no"));
+                    (Engine::BundleCache::IsVersionCached(options.cacheName, options.version) ? "yes" : "no"));
                 break;
-            case BundleRequestSpec::CacheMode::ByHash:
-                Debug::Log("Requesting bundle [" + spec.uri + "] hash [" + spec.hash.ToString() +
+            case BundleRequestOptions::CacheMode::ByHash:
+                Debug::Log("Requesting bundle [" + options.uri + "] hash [" + options.hash.ToString() +
                            "], cached: " +
-                           (Engine::BundleCache::IsHashCached(spec.cacheName, spec.hash) ? "yes" : "no"));
+                           (Engine::BundleCache::IsHashCached(options.cacheName, options.hash) ? "yes" : "no"));
                 break;
         }
     }
-    const std::string uri = spec.uri;
-    auto request = Engine::BundleRequest::Send(std::move(spec));
+    const std::string uri = options.uri;
+    auto request = Engine::BundleRequest::Send(std::move(options));
     co_await request;
 
     if (request->isHttpError() && IsRetriedCode(request->responseCode()) &&

@@ -8,7 +8,7 @@
 namespace Engine {
 
 namespace {
-using CacheMode = BundleRequestSpec::CacheMode;
+using CacheMode = BundleRequestOptions::CacheMode;
 
 BundleRequest::Transport& CurrentTransport() {
     static BundleRequest::Transport transport;
@@ -18,8 +18,8 @@ BundleRequest::Transport& CurrentTransport() {
 /// Serves a cached request from the bytes the cache holds.
 class CachedBundleRequest final : public BundleRequest {
 public:
-    CachedBundleRequest(BundleRequestSpec spec, std::string bytes)
-        : BundleRequest(std::move(spec)), m_Cached(std::move(bytes)) {}
+    CachedBundleRequest(BundleRequestOptions options, std::string bytes)
+        : BundleRequest(std::move(options)), m_Cached(std::move(bytes)) {}
 
 protected:
     void Step() override { Succeed(std::move(m_Cached)); }
@@ -28,12 +28,12 @@ private:
     std::string m_Cached;
 };
 
-std::optional<std::string> FromCache(const BundleRequestSpec& spec) {
-    switch (spec.cacheMode) {
+std::optional<std::string> FromCache(const BundleRequestOptions& options) {
+    switch (options.cacheMode) {
         case CacheMode::ByVersion:
-            return BundleCache::FindVersion(spec.cacheName, spec.version);
+            return BundleCache::FindVersion(options.cacheName, options.version);
         case CacheMode::ByHash:
-            return BundleCache::FindHash(spec.cacheName, spec.hash);
+            return BundleCache::FindHash(options.cacheName, options.hash);
         case CacheMode::None:
             break;
     }
@@ -41,16 +41,16 @@ std::optional<std::string> FromCache(const BundleRequestSpec& spec) {
 }
 }  // namespace
 
-std::shared_ptr<BundleRequest> BundleRequest::Send(BundleRequestSpec spec) {
+std::shared_ptr<BundleRequest> BundleRequest::Send(BundleRequestOptions options) {
     std::shared_ptr<BundleRequest> request;
-    if (auto cached = FromCache(spec)) {
-        request = std::make_shared<CachedBundleRequest>(std::move(spec), std::move(*cached));
+    if (auto cached = FromCache(options)) {
+        request = std::make_shared<CachedBundleRequest>(std::move(options), std::move(*cached));
     } else if (const auto& transport = CurrentTransport()) {
-        request = transport(spec);
-    } else if (WebBundleRequest::IsWebUri(spec.uri)) {
-        request = std::make_shared<WebBundleRequest>(std::move(spec));
+        request = transport(options);
+    } else if (WebBundleRequest::IsWebUri(options.uri)) {
+        request = std::make_shared<WebBundleRequest>(std::move(options));
     } else {
-        request = std::make_shared<LocalBundleRequest>(std::move(spec));
+        request = std::make_shared<LocalBundleRequest>(std::move(options));
     }
     AsyncOperationQueue::Add(request);
     return request;
@@ -62,26 +62,26 @@ void BundleRequest::SetTransport(Transport transport) {
 
 std::shared_ptr<AssetBundle> BundleRequest::TakeBundle(std::string& error) {
     if (!m_Bytes) {
-        error = "no bundle bytes in the response to \"" + m_Spec.uri + "\"";
+        error = "no bundle bytes in the response to \"" + m_Options.uri + "\"";
         return nullptr;
     }
     std::string bytes = std::move(*m_Bytes);
     m_Bytes.reset();
     // Only bytes that make a bundle are kept, so a damaged download is fetched again next time.
     std::optional<std::string> toCache;
-    if (m_Spec.cacheMode != CacheMode::None && !m_HttpError && m_Cacheable) {
+    if (m_Options.cacheMode != CacheMode::None && !m_HttpError && m_Cacheable) {
         toCache = bytes;
     }
-    auto bundle = AssetBundle::LoadFromMemory(std::move(bytes), m_Spec.uri);
+    auto bundle = AssetBundle::LoadFromMemory(std::move(bytes), m_Options.uri);
     if (!bundle) {
-        error = "the response to \"" + m_Spec.uri + "\" is not a loadable bundle";
+        error = "the response to \"" + m_Options.uri + "\" is not a loadable bundle";
         return nullptr;
     }
     if (toCache) {
-        if (m_Spec.cacheMode == CacheMode::ByVersion) {
-            BundleCache::StoreVersion(m_Spec.cacheName, m_Spec.version, std::move(*toCache));
+        if (m_Options.cacheMode == CacheMode::ByVersion) {
+            BundleCache::StoreVersion(m_Options.cacheName, m_Options.version, std::move(*toCache));
         } else {
-            BundleCache::StoreHash(m_Spec.cacheName, m_Spec.hash, std::move(*toCache));
+            BundleCache::StoreHash(m_Options.cacheName, m_Options.hash, std::move(*toCache));
         }
     }
     return bundle;

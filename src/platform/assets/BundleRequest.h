@@ -17,7 +17,7 @@ namespace Engine {
 class AssetBundle;
 
 /// What to fetch and how the cache takes part.
-struct BundleRequestSpec {
+struct BundleRequestOptions {
     enum class CacheMode { None, ByVersion, ByHash };
 
     std::string uri;
@@ -30,17 +30,17 @@ struct BundleRequestSpec {
 
 class BundleRequest : public AsyncOperation {
 public:
-    using Transport = std::function<std::shared_ptr<BundleRequest>(const BundleRequestSpec&)>;
+    using Transport = std::function<std::shared_ptr<BundleRequest>(const BundleRequestOptions&)>;
 
-    explicit BundleRequest(BundleRequestSpec spec) : m_Spec(std::move(spec)) {}
+    explicit BundleRequest(BundleRequestOptions options) : m_Options(std::move(options)) {}
 
     /// Starts a request: a cached request whose version or hash the cache holds is served from it,
     /// anything else goes to the transport.
-    static std::shared_ptr<BundleRequest> Send(BundleRequestSpec spec);
+    static std::shared_ptr<BundleRequest> Send(BundleRequestOptions options);
     /// Replaces the transport; null restores the local-file one.
     static void SetTransport(Transport transport);
 
-    const BundleRequestSpec& spec() const { return m_Spec; }
+    const BundleRequestOptions& options() const { return m_Options; }
     /// The response code; 0 when no response came.
     int64_t responseCode() const { return m_ResponseCode; }
     /// A response came with a code of 400 or more.
@@ -62,7 +62,7 @@ protected:
     void FailNetwork(std::string error);
 
 private:
-    BundleRequestSpec m_Spec;
+    BundleRequestOptions m_Options;
     int64_t m_ResponseCode = 0;
     bool m_HttpError = false;
     bool m_NetworkError = false;

@@ -8,11 +8,11 @@ namespace Engine {
 
 void LocalBundleRequest::Step() {
     constexpr std::string_view filePrefix = "file://";
-    std::string_view uri = spec().uri;
+    std::string_view uri = options().uri;
     if (uri.starts_with(filePrefix)) {
         uri.remove_prefix(filePrefix.size());
     } else if (uri.find("://") != std::string_view::npos) {
-        FailNetwork("no transport for \"" + spec().uri + "\"");
+        FailNetwork("no transport for \"" + options().uri + "\"");
         return;
     }
     auto bytes = ReadFileBytes(std::string(uri));

@@ -2,8 +2,8 @@
 
 namespace Engine {
 
-WebBundleRequest::WebBundleRequest(BundleRequestSpec spec)
-    : BundleRequest(std::move(spec)), m_Request(WebRequest::Get(this->spec().uri)) {}
+WebBundleRequest::WebBundleRequest(BundleRequestOptions options)
+    : BundleRequest(std::move(options)), m_Request(WebRequest::Get(this->options().uri)) {}
 
 bool WebBundleRequest::IsWebUri(const std::string& uri) {
     return uri.starts_with("http://") || uri.starts_with("https://");

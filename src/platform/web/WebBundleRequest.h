@@ -10,7 +10,7 @@ namespace Engine {
 
 class WebBundleRequest final : public BundleRequest {
 public:
-    explicit WebBundleRequest(BundleRequestSpec spec);
+    explicit WebBundleRequest(BundleRequestOptions options);
     /// True for the addresses this transport serves.
     static bool IsWebUri(const std::string& uri);
 

@@ -19,9 +19,9 @@ namespace ResTest {
 namespace {
 class TestRequest final : public Engine::BundleRequest {
 public:
-    TestRequest(Engine::BundleRequestSpec spec, int64_t httpError,
+    TestRequest(Engine::BundleRequestOptions options, int64_t httpError,
                 std::shared_ptr<RecordingTransport::HeldFlag> flag)
-        : BundleRequest(std::move(spec)), m_HttpError(httpError), m_Flag(std::move(flag)) {}
+        : BundleRequest(std::move(options)), m_HttpError(httpError), m_Flag(std::move(flag)) {}
 
 protected:
     void Step() override {
@@ -32,7 +32,7 @@ protected:
             FailHttp(m_HttpError, "HTTP/1.1 " + std::to_string(m_HttpError));
             return;
         }
-        std::string path = spec().uri;
+        std::string path = options().uri;
         if (path.starts_with("file://")) {
             path = path.substr(7);
         }
@@ -50,11 +50,11 @@ private:
 }  // namespace
 
 void RecordingTransport::Install() {
-    Engine::BundleRequest::SetTransport([this](const Engine::BundleRequestSpec& spec) {
-        uris.push_back(spec.uri);
+    Engine::BundleRequest::SetTransport([this](const Engine::BundleRequestOptions& options) {
+        uris.push_back(options.uri);
         int64_t code = 0;
         for (const auto& [suffix, error] : httpErrors) {
-            if (spec.uri.ends_with(suffix)) {
+            if (options.uri.ends_with(suffix)) {
                 code = error;
             }
         }
@@ -63,7 +63,7 @@ void RecordingTransport::Install() {
             flag = std::make_shared<HeldFlag>();
             held.push_back(flag);
         }
-        return std::make_shared<TestRequest>(spec, code, flag);
+        return std::make_shared<TestRequest>(options, code, flag);
     });
 }
 

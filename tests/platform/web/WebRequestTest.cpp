@@ -172,12 +172,12 @@ TEST(WebBundleRequest, WebAddressesAreFetchedAndCachedByVersion) {
     loopback.server().Get(
         "/missing.jpg", [](const httplib::Request&, httplib::Response& response) { response.status = 404; });
     auto fetch = [&](const std::string& path) {
-        Engine::BundleRequestSpec spec;
-        spec.uri = loopback.Url(path);
-        spec.cacheName = path;
-        spec.cacheMode = Engine::BundleRequestSpec::CacheMode::ByVersion;
-        spec.version = 3;
-        auto request = Engine::BundleRequest::Send(spec);
+        Engine::BundleRequestOptions options;
+        options.uri = loopback.Url(path);
+        options.cacheName = path;
+        options.cacheMode = Engine::BundleRequestOptions::CacheMode::ByVersion;
+        options.version = 3;
+        auto request = Engine::BundleRequest::Send(options);
         for (int frame = 0; frame < 500 && !request->isDone(); ++frame) {
             runtime.Frame();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -197,7 +197,7 @@ TEST(WebBundleRequest, WebAddressesAreFetchedAndCachedByVersion) {
     auto missing = fetch("/missing.jpg");
     EXPECT_TRUE(missing->isHttpError());
     EXPECT_EQ(missing->responseCode(), 404);
-    Engine::BundleRequestSpec refused;
+    Engine::BundleRequestOptions refused;
     refused.uri = "http://127.0.0.1:1/a.jpg";  // nothing listens on port 1
     auto unreachable = Engine::BundleRequest::Send(refused);
     for (int frame = 0; frame < 500 && !unreachable->isDone(); ++frame) {
