@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "AllocationCounter.h"
+#include "TickLoop.h"
 #include "FightScenario.h"
 #include "battle/units/EntityFactory.h"
 
@@ -43,24 +43,9 @@ std::unique_ptr<UnitsTest::FightScenario> NewFight() {
 }
 
 void BM_TickOf200FightingUnits(benchmark::State& state) {
-    auto fight = NewFight();
-    std::uint64_t allocations = 0;
-    std::int64_t ticks = 0;
-    for (auto _ : state) {
-        if (fight->Alive(GroupId::PushGroupId) == 0 || fight->Alive(GroupId::GuardGroupId) == 0) {
-            state.PauseTiming();
-            fight.reset();
-            fight = NewFight();
-            state.ResumeTiming();
-        }
-        const std::uint64_t before = SpaceBench::AllocationCount();
-        benchmark::DoNotOptimize(fight->Tick());
-        allocations += SpaceBench::AllocationCount() - before;
-        ++ticks;
-    }
-    state.counters["ticks_per_s"] =
-        benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate);
-    state.counters["allocs_per_tick"] = static_cast<double>(allocations) / static_cast<double>(ticks);
+    BattleBench::TickFights(state, NewFight, [](auto& fight) {
+        return fight.Alive(GroupId::PushGroupId) != 0 && fight.Alive(GroupId::GuardGroupId) != 0;
+    });
 }
 
 BENCHMARK(BM_TickOf200FightingUnits)->Unit(benchmark::kMicrosecond);

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "AllocationCounter.h"
+#include "TickLoop.h"
 #include "SkillFight.h"
 #include "UnitsFixture.h"
 #include "battle/units/EntityFactory.h"
@@ -38,24 +38,8 @@ std::unique_ptr<UnitsTest::SkillFight> NewFight(bool renderObjects) {
 void BM_TickOf200CastingUnits(benchmark::State& state) {
     UnitsTest::BundledTables tables;
     const bool renderObjects = state.range(0) != 0;
-    auto fight = NewFight(renderObjects);
-    std::uint64_t allocations = 0;
-    std::int64_t ticks = 0;
-    for (auto _ : state) {
-        if (!BothSidesStand(*fight)) {
-            state.PauseTiming();
-            fight.reset();
-            fight = NewFight(renderObjects);
-            state.ResumeTiming();
-        }
-        const std::uint64_t before = SpaceBench::AllocationCount();
-        benchmark::DoNotOptimize(fight->Tick());
-        allocations += SpaceBench::AllocationCount() - before;
-        ++ticks;
-    }
-    state.counters["ticks_per_s"] =
-        benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate);
-    state.counters["allocs_per_tick"] = static_cast<double>(allocations) / static_cast<double>(ticks);
+    BattleBench::TickFights(state, [renderObjects] { return NewFight(renderObjects); },
+                            [](auto& fight) { return BothSidesStand(fight); });
 }
 
 BENCHMARK(BM_TickOf200CastingUnits)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
