@@ -78,7 +78,8 @@ TEST_F(PropertyEntityTest, PropertiesByIdTotalsAndBases) {
     data.Reset();
     EXPECT_FALSE(data.HasProperty(PropertyType::agile));
 
-    tower->InitProperties(1);
+    PropertyEntity plain;  // towers read their own rows: the base has no attribute rows
+    plain.InitProperties(1);
     EXPECT_TRUE(
         log.Contains(Engine::LogLevel::Error, "没有实现属性，如果确认不需要，请在子类里面实现空函数"));
 }
