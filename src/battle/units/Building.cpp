@@ -60,7 +60,7 @@ void Building::CreateRender(Engine::GameObject* obj, std::int32_t resType) {
         render->PlayAnimation("idle");
 }
 
-void Building::SetBean(std::shared_ptr<const BeanBase> bean) {
+void Building::SetBean(std::shared_ptr<const ::BeanBase> bean) {
     m_Bean = std::dynamic_pointer_cast<const t_buildingBean>(std::move(bean));
 }
 

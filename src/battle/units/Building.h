@@ -49,7 +49,7 @@ public:
     /// A render object of the resource type, labelled with the id, playing "idle".
     void CreateRender(Engine::GameObject* obj, std::int32_t resType) override;
     /// Stores the `t_buildingBean` row.
-    void SetBean(std::shared_ptr<const BeanBase> bean) override;
+    void SetBean(std::shared_ptr<const ::BeanBase> bean) override;
     std::int64_t GetBeanId() const override { return m_Bean ? m_Bean->t_id : 0; }
     bool CanbeSelect() const override { return true; }
     /// Registers in and takes every free (or own) cell of the footprint around the position.

@@ -4,7 +4,7 @@
 
 namespace GameDll {
 
-void HeroBuilding::SetBean(std::shared_ptr<const BeanBase> bean) {
+void HeroBuilding::SetBean(std::shared_ptr<const ::BeanBase> bean) {
     Building::SetBean(std::move(bean));
     const t_buildingBean* row = GetBuildingBean();
     m_detailBean = row != nullptr ? t_heroBuildingBean::GetConfig(row->t_detail) : nullptr;

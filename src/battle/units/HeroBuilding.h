@@ -12,7 +12,7 @@ namespace GameDll {
 class HeroBuilding : public BattleDll::Building {
 public:
     /// The building row, then its `t_heroBuildingBean` row of `t_detail`.
-    void SetBean(std::shared_ptr<const BeanBase> bean) override;
+    void SetBean(std::shared_ptr<const ::BeanBase> bean) override;
     const t_heroBuildingBean* GetDetailBean() const { return m_detailBean.get(); }
     /// `t_recovery_time` - `t_level_rectime` x level, never below `t_rec_min_time`; 0 without a row.
     std::int32_t GetHeroAliveTime() const;
