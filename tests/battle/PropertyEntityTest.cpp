@@ -171,7 +171,7 @@ TEST_F(PropertyEntityTest, TheTimedSelfDestructRepeatsAfterItsTime) {
 }
 
 TEST_F(PropertyEntityTest, AnIdleUnitSwitchesItsAiBackOnAfterThePause) {
-    auto* monster = Spawn<PushMonster>(battle, em_EntityType_PushMonster, VInt3(500, 0, 500));
+    auto* monster = Spawn(battle, em_EntityType_PushMonster, VInt3(500, 0, 500), 0, new UnitsTest::Walker);
     std::int32_t aiTicks = 0;
     monster->UseAI(std::make_unique<CountingAI>(aiTicks));
     monster->GetStateManager()->ChangeState(em_EntityState_Move);
