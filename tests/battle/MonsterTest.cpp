@@ -11,7 +11,10 @@
 #include "battle/units/EntityFactory.h"
 #include "battle/units/Monsters.h"
 #include "battle/units/PickableItem.h"
+#include "battle/units/PushCamp.h"
 #include "battle/units/RecordingRenderObject.h"
+#include "battle/units/SealEvilWell.h"
+#include "battle/units/Tower.h"
 #include "battle/units/skills/Skill.h"
 #include "fixmath/ZRandom.h"
 #include "platform/core/Debug.h"
@@ -41,6 +44,7 @@ std::vector<std::pair<std::string, std::string>> Tables() {
     monsters += "3099,n,d,180,model/goblin,head/goblin,20099,9,21,15,1,6000,104,0,0,0,0,0,0,3\n";
     tables.emplace_back("t_smallMonsterBean", monsters);
     tables.emplace_back("t_propertyMonsterBean", UnitsTest::ContentTable("t_propertyMonsterBean"));
+    tables.emplace_back("t_buildingBean", UnitsTest::ContentTable("t_buildingBean"));
     return tables;
 }
 
@@ -315,6 +319,51 @@ TEST_F(MonsterTest, ASoldierFindingNobodyTakesTheMainWell) {
     EXPECT_EQ(soldier->GetEnemy(), well);
     EXPECT_FALSE(soldier->HasEnemy());  // far beyond reach: forgotten again
     EXPECT_EQ(soldier->GetDefender(), nullptr);
+}
+
+TEST_F(MonsterTest, SoldiersMarchTowerToTowerThenOnTheMainWell) {
+    auto* camp =
+        static_cast<PushCamp*>(battle.registry.NewCreature(em_EntityType_PushCamp));  // held, not listed
+    auto* first = UnitsTest::Spawn<GuardTower>(battle, em_EntityType_GuardTower, Cell(9, 3), 1);
+    auto* second = UnitsTest::Spawn<GuardTower>(battle, em_EntityType_GuardTower, Cell(17, 3), 1);
+    auto* well = static_cast<SealEvilWell*>(battle.registry.NewCreature(em_EntityType_Well));
+    well->SetId(battle.registry.AssignClientId());
+    well->SetBean(t_buildingBean::GetConfig(7008));
+    well->SetGroup(1);
+    well->InitInstance();
+    well->SetPosition(Cell(20, 14));
+    well->InitLevel(1);
+    battle.registry.AddPropertyEntity(well);
+    camp->SetGroup(0);
+    camp->AddTower(first);
+    camp->AddTower(second);
+    camp->SetMainWell(well);
+
+    auto* soldier = Monster<PushMonster>(em_EntityType_PushMonster, kMelee, Cell(2, 3), 0);
+    soldier->SetCamp(camp);
+    soldier->SetCurrentTower(camp->GetTowers().front());
+    soldier->PathMoveTo(BattleTool::GetCellRandomPosition(first->GetPosition()));
+    std::vector<Entity*> engaged;
+    for (int tick = 0; tick < 1500 && well->GetHP() == well->GetMaxHP(); ++tick) {
+        Tick();
+        Entity* enemy = soldier->GetEnemy();
+        if (enemy != nullptr && enemy->GetHP() > 0 && (engaged.empty() || engaged.back() != enemy))
+            engaged.push_back(enemy);
+        for (GuardTower* tower : {first, second})
+            if (soldier->GetEnemy() == tower && State(soldier) == em_EntityState_Attack)
+                tower->ChangeHP(0);  // a tower falls at the first blow
+        ASSERT_LE(soldier->GetTowerIndex(), 2);
+    }
+    EXPECT_LT(well->GetHP(), well->GetMaxHP());
+    EXPECT_EQ(soldier->GetTowerIndex(), 2);
+    EXPECT_EQ(soldier->GetCurrentTower(), second);
+    EXPECT_EQ(soldier->GetMainWell(), well);
+    EXPECT_LT(VInt3::Distance2D(soldier->GetPosition(), well->GetPosition()).i, kReach);
+    // The towers in order, then the well (found only as the last resort, when nothing else is near).
+    ASSERT_GE(engaged.size(), 3u);
+    EXPECT_EQ(engaged[0], first);
+    EXPECT_EQ(engaged[1], second);
+    EXPECT_EQ(engaged.back(), well);
 }
 
 TEST_F(MonsterTest, ASoldierAttacksAnEnemyWithinReachAndForgetsItBeyond) {
