@@ -18,13 +18,25 @@
 
 namespace UnitsTest {
 
-/// Makes a registered unit of a kind at a position: id from the registry, render object from the installed
-/// maker, parts built, level 1 with 100 hit points.
+/// A plain walking unit with the general states of the match monsters and none of their own rules: the
+/// stand-in for tests of the walking unit, its skills and its AI slot.
+class Walker : public BattleDll::MoveableCreature {
+public:
+    void InitState() override {
+        RegisterStates({BattleDll::em_EntityState_Idle, BattleDll::em_EntityState_Move,
+                        BattleDll::em_EntityState_MovePos, BattleDll::em_EntityState_WaypointMove,
+                        BattleDll::em_EntityState_Attack, BattleDll::em_EntityState_Dead,
+                        BattleDll::em_EntityState_InTrap});
+    }
+};
+
+/// Makes a registered unit of a kind at a position: id from the registry (the registry's class of the kind
+/// unless one is given), render object from the installed maker, parts built, level 1 with 100 hit points.
 template <typename T>
 T* Spawn(SpaceTest::TestBattle& battle, BattleDll::emEntityType type, const VInt3& position,
-         std::int32_t group = 0) {
-    BattleDll::IEntity* made = battle.registry.NewCreature(type);
-    auto* unit = static_cast<T*>(made);
+         std::int32_t group = 0, T* given = nullptr) {
+    T* unit = given != nullptr ? given : static_cast<T*>(battle.registry.NewCreature(type));
+    unit->SetObjectType(type);
     unit->SetGroup(group);
     unit->SetId(battle.registry.AssignClientId());
     unit->SetResource(BattleDll::RenderObjectMaker::New(3, type));  // none unless a maker is installed
