@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "SpaceFixture.h"
-#include "battle/units/Building.h"
 #include "battle/units/EntityFactory.h"
 #include "battle/units/Heroes.h"
 #include "battle/units/MoveableCreature.h"
 #include "battle/units/PickableItem.h"
+#include "battle/units/PushCamp.h"
+#include "battle/units/SealEvilWell.h"
 #include "battle/units/Tower.h"
 #include "space/entity/RenderObjectMaker.h"
 #include "support/TempDir.h"
@@ -34,6 +35,11 @@ T* Spawn(SpaceTest::TestBattle& battle, BattleDll::emEntityType type, const VInt
     battle.registry.AddPropertyEntity(unit);
     return unit;
 }
+
+/// A building row of a footprint size, hit points at level 0 and per level, experience and hit height.
+std::shared_ptr<t_buildingBean> BuildingRow(std::int32_t size, std::int32_t baseHp = 1000,
+                                            std::int32_t addHp = 0, std::int64_t addExp = 0,
+                                            std::int32_t hitPoint = 0);
 
 /// A hero that walks the grid's path to a point.
 BattleDll::PushHero* SpawnWalker(SpaceTest::TestBattle& battle, const VInt3& from, std::int32_t speed);

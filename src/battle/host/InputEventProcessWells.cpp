@@ -2,6 +2,7 @@
 #include "battle/host/InputEventProcess.h"
 #include "battle/units/Building.h"
 #include "battle/units/Heroes.h"
+#include "battle/units/SealEvilWell.h"
 #include "battle/units/SkillManager.h"
 #include "battle/units/States.h"
 #include "space/entity/IBattle.h"

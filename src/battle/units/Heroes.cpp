@@ -4,7 +4,7 @@
 
 #include "app/hotfix/HotFixSlot.h"
 #include "battle/units/BattleUiLink.h"
-#include "battle/units/Building.h"
+#include "battle/units/SealEvilWell.h"
 #include "battle/units/SkillManager.h"
 #include "battle/units/States.h"
 #include "platform/core/Debug.h"

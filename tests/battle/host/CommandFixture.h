@@ -13,10 +13,11 @@
 #include "app/event/RenderEvent.h"
 #include "battle/host/BattleMode.h"
 #include "battle/host/InputEventProcess.h"
-#include "battle/units/Building.h"
 #include "battle/units/EntityFactory.h"
 #include "battle/units/Heroes.h"
+#include "battle/units/PassBuilding.h"
 #include "battle/units/PickableItem.h"
+#include "battle/units/SealEvilWell.h"
 #include "battle/units/SkillManager.h"
 #include "battle/units/ThreeOneManager.h"
 
@@ -77,6 +78,9 @@ public:
 private:
     BattleDll::EntityFactory m_Base;
 };
+
+/// A building row of one cell with 1000 hit points at every level.
+std::shared_ptr<const t_buildingBean> BuildingRow();
 
 /// The level of the fixture, which also answers the camera's yaw.
 class CameraLevel : public RecordingLevel {

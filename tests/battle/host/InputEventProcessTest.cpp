@@ -429,7 +429,7 @@ TEST_F(CircleTest, ZeroShowsAMissAndTakesNothing) {
 TEST_F(CircleTest, RefusesValuesOutsideAPercentAndWellsNotSeatedAt) {
     auto* other = static_cast<SealEvilWell*>(battle.Registry().NewCreature(em_EntityType_Well));
     other->SetId(battle.Registry().AssignClientId());
-    other->SetBaseHp(1000);
+    other->SetBean(HostTest::BuildingRow());
     other->InitLevel(1);
     battle.Registry().AddPropertyEntity(other);
     battle.Process().Handle_CircleSeatWell(1, 101, battle.well->GetId());
