@@ -303,7 +303,7 @@ void MasterBattleSpawer::LoadPushHeroes(const ZEL::GuardHeroSpawPoint* point) {
             const std::int32_t id = hero->GetId();
             Engine::Debug::Log("load my hero" + std::to_string(id));
             player->m_HeroId = id;
-            // PENDING LevelBridge::Get().SetUIUnit(id, hero);
+            LevelBridge::Get().SetUIUnit(id, hero);
             BattleUiLink::Events().OnLoadedHero.Raise(id);
             BattleUiLink::FollowWithCamera(hero);
         }
