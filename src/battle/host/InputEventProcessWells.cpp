@@ -70,6 +70,13 @@ void InputEventProcess::Handle_SeatWell(int32_t entId, int32_t wellId) {
     hero->GetStateManager()->ChangeState(em_EntityState_SeatWell);
 }
 
+void InputEventProcess::Handle_BuildStateActive(int32_t entityId, int32_t buildId) {
+    (void)entityId;
+    auto* building = dynamic_cast<Building*>(FindCreature(buildId));
+    if (IsValid(building))
+        building->ActiveBuildState();
+}
+
 MoveableCreature* InputEventProcess::FindTransportHero(int32_t id) const {
     auto* hero = dynamic_cast<Hero*>(FindActor(id));
     if (!IsValid(hero) || hero->IsBeingControlled())

@@ -90,7 +90,7 @@ void Tower::CreateRender(Engine::GameObject* obj, std::int32_t resType) {
         render->PlayAnimation("idle");
 }
 
-void Tower::SetBean(std::shared_ptr<const ::BeanBase> bean) {
+void Tower::SetBean(std::shared_ptr<const BeanBase> bean) {
     m_Bean = std::dynamic_pointer_cast<const t_towerBean>(bean);
     m_ModelBean = m_Bean ? ModelValues::Find(m_Bean->t_model) : nullptr;
 }

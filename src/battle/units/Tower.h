@@ -34,7 +34,7 @@ public:
     /// Makes the render object of a resource type and plays "idle" on it.
     void CreateRender(Engine::GameObject* obj, std::int32_t resType) override;
     /// Stores the tower row and looks up its model row.
-    void SetBean(std::shared_ptr<const ::BeanBase> bean) override;
+    void SetBean(std::shared_ptr<const BeanBase> bean) override;
     std::int64_t GetBeanId() const override { return m_Bean ? m_Bean->t_id : 0; }
     /// True in the control state, which a tower never enters.
     bool IsBeingControlled() const override;

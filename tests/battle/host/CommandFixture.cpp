@@ -122,8 +122,4 @@ CommandBattle::~CommandBattle() {
     ObjectManager::SetEntityFactory(&EntityFactory::Install());
 }
 
-void CommandBattle::AddSeatWellState(CommandHero& hero) {
-    hero.GetStateManager()->AddState(em_EntityState_SeatWell, std::make_unique<StateBase>());
-}
-
 }  // namespace HostTest

@@ -102,8 +102,6 @@ public:
     /// Applies a command through the dispatcher, as a played frame does.
     void Apply(BattleDll::IInputEvent& command) { Process().Process(command); }
     BattleDll::ObjectManager& Registry() { return *BattleDll::BattleManager::GetObjectManager(); }
-    /// Puts a hero into the seat-well state, which the hero classes do not register yet.
-    static void AddSeatWellState(CommandHero& hero);
     int32_t Time() const { return BattleDll::BattleManager::GetBattleTime(); }
     /// The battle's own pick-one-of-three manager.
     BattleDll::ThreeOneManager& Bonus() {
