@@ -123,8 +123,7 @@ void PushCamp::OnHpChanged() {
 
 void PushCamp::OnBuildStateActive() {
     TM_HOTFIX_SLOT(BattleDll::PushCamp, OnBuildStateActive, this);
-    IBattle* battle = IBattle::GetRunning();
-    IBattleSpawer* spawer = battle != nullptr ? battle->GetBattleSpawer() : nullptr;
+    IBattleSpawer* spawer = RunningSpawer();
     if (const std::vector<PushHero*>* heroes = spawer != nullptr ? spawer->GetPushHeroes() : nullptr)
         BuffHeroesNearby(*heroes, kActiveBuffId);
 }

@@ -21,10 +21,6 @@ public:
     static constexpr std::int32_t kSpawnEffect = 21;
     /// State time between two waves, in ms.
     static constexpr std::int32_t kSpawInterval = 15000;
-    /// Battle ms between two experience gains.
-    static constexpr std::int32_t kAddExpInterval = 5000;
-    /// The buff an activated camp gives to the push heroes within its warning distance.
-    static constexpr std::int64_t kActiveBuffId = 2;
 
     /// The building update, the wave step, then the experience step (the latter skipped while the camps'
     /// switch is off in free play).
