@@ -27,6 +27,9 @@ constexpr std::int32_t kFacingRange = 1000;  // each facing component is drawn i
 void PushCamp::Update(std::int32_t dt) {
     TM_HOTFIX_SLOT(BattleDll::PushCamp, Update, this, dt);
     Building::Update(dt);
+    // The spawner ticks its camps whatever befalls them: a fallen camp sends no more soldiers.
+    if (!BattleTool::IsEntityValide(this, 0))
+        return;
     if (!UpdateWave())
         return;
     OnAddExp(dt);

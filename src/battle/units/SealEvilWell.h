@@ -33,11 +33,6 @@ protected:
     std::int32_t m_LastAddExpTime = 0;
 };
 
-/// A master-match well.
-class MasterSealEvilWell : public SealEvilWell {};
-/// The master match's main well.
-class MasterMainSealEvilWell : public SealEvilWell {};
-
 }  // namespace BattleDll
 
 TM_HOTFIX_TYPE_NAME(BattleDll::SealEvilWell, "BattleDll.SealEvilWell");
