@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "BundleTreeFixture.h"
+#include "support/BundleTreeFixture.h"
 #include "framework/res/AssetbundleLoader.h"
 #include "framework/res/CoreTool.h"
 #include "framework/res/Res.h"

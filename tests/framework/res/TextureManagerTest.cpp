@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
-#include "BundleTreeFixture.h"
+#include "support/BundleTreeFixture.h"
 #include "framework/res/Res.h"
 #include "framework/res/ResComponents.h"
 #include "framework/res/TextureDelayLoader.h"

@@ -1,4 +1,4 @@
-#include "BundleTreeFixture.h"
+#include "support/BundleTreeFixture.h"
 
 #include <algorithm>
 
