@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "support/BundleTreeFixture.h"
 #include "framework/res/AssetbundleLoader.h"
 #include "framework/res/CoreTool.h"
 #include "framework/res/Res.h"
@@ -11,6 +10,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "support/BundleTreeFixture.h"
 
 namespace ResTest {
 namespace {
