@@ -84,8 +84,7 @@ void AudioManager::OnLoadAudio(AudioObject* entry, const ZEL::ResData& result) {
             Engine::Object::Destroy(object);
         }
         // Nothing will ever play from this load: its bundle goes back now, the entry stays valid until Clear.
-        ZEL::Res::UnloadPrefab(entry->m_AbId);
-        entry->m_AbId = nullptr;
+        ReleaseLoad(entry->m_AbId);
         return;
     }
     Engine::Object::DontDestroyOnLoad(object);
@@ -163,16 +162,12 @@ void AudioManager::Clear() {
         for (const auto& entry : pool) {
             if (Engine::AudioSource* source = entry->m_Audio.Get())
                 Engine::Object::Destroy(source->gameObject());
-            if (entry->m_AbId)
-                ZEL::Res::UnloadPrefab(entry->m_AbId);
+            ReleaseLoad(entry->m_AbId);
         }
     }
     m_CacheAudios.clear();
     // A load still under way is cancelled: its callback never comes.
-    for (const auto& entry : m_Waiting) {
-        if (entry->m_AbId)
-            ZEL::Res::UnloadPrefab(entry->m_AbId);
-    }
+    for (const auto& entry : m_Waiting) ReleaseLoad(entry->m_AbId);
     m_Waiting.clear();
 }
 

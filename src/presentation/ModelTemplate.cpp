@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/res/Res.h"
 #include "framework/res/ResTypes.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -17,6 +18,13 @@ Engine::GameObject* InstantiateLoaded(const ZEL::ResData& result, std::string_vi
         return nullptr;
     }
     return objectTemplate->Instantiate(parent);
+}
+
+void ReleaseLoad(ABRequestPtr& handle) {
+    if (handle) {
+        ZEL::Res::UnloadPrefab(handle);
+        handle = nullptr;
+    }
 }
 
 }  // namespace GameDll

@@ -3,14 +3,12 @@
 /// the main tree through the asset loader, and is instantiated here once it has arrived.
 #include <string_view>
 
+#include "framework/res/ResTypes.h"
+
 namespace Engine {
 class GameObject;
 class Transform;
 }  // namespace Engine
-
-namespace ZEL {
-struct ResData;
-}
 
 namespace GameDll {
 
@@ -18,5 +16,9 @@ namespace GameDll {
 /// the load failed or the bundle holds no such template: "资源加载失败" + the bundle path is logged.
 Engine::GameObject* InstantiateLoaded(const ZEL::ResData& result, std::string_view abName,
                                       Engine::Transform* parent = nullptr);
+
+/// Gives a load handle of the main tree back, cancelling a load still pending, and clears it; nothing for
+/// none.
+void ReleaseLoad(ABRequestPtr& handle);
 
 }  // namespace GameDll

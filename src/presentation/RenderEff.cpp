@@ -21,6 +21,7 @@ void RenderEff::LoadEff(int32_t cfg) {
         return;
     }
     m_DuringTime = static_cast<float>(row->t_time) / 1000.0f;
+    ReleaseLoad(m_ABId);  // a second load lets the first one go
     const std::weak_ptr<int> life = m_Life;
     m_ABId = ZEL::Res::LoadPrefabAsync(ZEL::AssetType::ObjectTemplate, row->t_abname,
                                        Tool::GetAssetName(row->t_abname),
@@ -30,11 +31,9 @@ void RenderEff::LoadEff(int32_t cfg) {
                                        });
 }
 
-void RenderEff::OnLoadRes(const ZEL::ResData& uol, const Variant& data) {
-    (void)data;
+void RenderEff::OnLoadRes(const ZEL::ResData& uol, const Variant& /*data*/) {
     if (m_Destroy) {
-        ZEL::Res::UnloadPrefab(m_ABId);
-        m_ABId = nullptr;
+        ReleaseLoad(m_ABId);
         return;
     }
     const auto row = t_effectBean::GetConfig(m_CfgId);
@@ -106,10 +105,7 @@ void RenderEff::Pool(Engine::Transform* poolParent) {
 void RenderEff::Destroy() {
     TM_HOTFIX_SLOT(GameDll::RenderEff, Destroy, this);
     m_Destroy = true;
-    if (m_ABId) {
-        ZEL::Res::UnloadPrefab(m_ABId);
-        m_ABId = nullptr;
-    }
+    ReleaseLoad(m_ABId);
     Engine::Object::Destroy(m_Eff.Get());
     m_Eff = nullptr;
 }

@@ -34,6 +34,7 @@ void UResource::LoadShowObjFromFileAsync(LoadedCall call) {
     m_UserLoadedCall = std::move(call);
     m_Destroy = false;
     m_bABRes = true;
+    ReleaseLoad(m_ABId);  // a second load lets the first one go
     const std::weak_ptr<int> life = m_Life;
     m_ABId = ZEL::Res::LoadPrefabAsync(ZEL::AssetType::ObjectTemplate, m_ABName, m_AssetName,
                                        [this, life](const ZEL::ResData& uol, const Variant& userData) {
@@ -46,8 +47,7 @@ void UResource::OnAsyncLoaded(const ZEL::ResData& uol, const Variant& /*userData
     if (!m_ABId)
         return;
     if (m_Destroy) {
-        ZEL::Res::UnloadPrefab(m_ABId);
-        m_ABId = nullptr;
+        ReleaseLoad(m_ABId);
         return;
     }
     Engine::GameObject* instance = InstantiateLoaded(uol, m_ABName);
@@ -127,10 +127,7 @@ void UResource::DestroyImp() {
 
 void UResource::Destroy() {
     TM_HOTFIX_SLOT(GameDll::UResource, Destroy, this);
-    if (m_ABId) {
-        ZEL::Res::UnloadPrefab(m_ABId);
-        m_ABId = nullptr;
-    }
+    ReleaseLoad(m_ABId);
     if (IsObjectLoaded())
         DestroyImp();
     m_Destroy = true;
