@@ -52,6 +52,9 @@ protected:
         m_PreviousRoot = Engine::Resources::Root();
         Engine::Resources::SetRoot((appData / "Resources").string());
         GameDll::DataManager::Reset();
+        // The key lists are kept once filled: the build's tables must fill them anew.
+        t_effectBean::m_Keys.clear();
+        t_soundBean::m_Keys.clear();
         GameDll::DataManager::Init();
         Engine::GameObject* gameMain = Engine::GameObject::Create("GameMain");
         Engine::Object::DontDestroyOnLoad(gameMain);
@@ -71,6 +74,8 @@ protected:
         AssetbundleLoader::ResetShared();
         ZEL::Res::Reset();
         GameDll::DataManager::Reset();
+        t_effectBean::m_Keys.clear();
+        t_soundBean::m_Keys.clear();
         Engine::Resources::SetRoot(m_PreviousRoot);
         Engine::PlayerPrefs::Reset();
         Engine::Application::Reset();
