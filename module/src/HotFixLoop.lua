@@ -49,10 +49,11 @@ function HotFixLoop:StartResources()
   ZEL.UIRes.Initialize(treeReady("UI"))
 end
 
--- Both trees have reported: the design tables come through the UI tree (a table without a bundle, or a
--- tree that did not start, leaves the built-in table), then the first window may load its bundles.
+-- Both trees have reported: the first window may load its bundles.
 function HotFixLoop:OnResourcesReady()
   self.resourcesReady = true
+  -- The design tables come through the UI tree now (a table without a bundle, or a tree that did not
+  -- start, leaves the built-in table).
   GameDll.DataManager.Init()
   GameDll.DataManager.LoadLanguage(DefaultLanguage)
   self:LogTables()

@@ -10,7 +10,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/FileIO.h"
 #include "platform/core/GameObject.h"
-#include "support/BundleTreeFixture.h"
+#include "framework/res/BundleTreeFixture.h"
 
 namespace {
 using ConfigTest::Header;

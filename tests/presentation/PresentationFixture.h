@@ -13,7 +13,7 @@
 #include "presentation/ICamera.h"
 #include "space/entity/IBattle.h"
 #include "space/registry/ObjectManager.h"
-#include "support/BundleTreeFixture.h"
+#include "framework/res/BundleTreeFixture.h"
 #include "support/TempDir.h"
 
 namespace PresentationTest {

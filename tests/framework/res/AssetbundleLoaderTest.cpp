@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "BundleTreeFixture.h"
 #include "framework/res/AssetbundleLoader.h"
 #include "framework/res/BundleManager.h"
 #include "platform/assets/Asset.h"
@@ -8,7 +9,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectTemplate.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "support/BundleTreeFixture.h"
 
 namespace ResTest {
 namespace {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "BundleTreeFixture.h"
 #include "framework/res/AssetBundleDownloader.h"
 #include "framework/res/AssetBundleDownloaderCorebehaviour.h"
 #include "framework/res/BundleManager.h"
@@ -10,7 +11,6 @@
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "support/BundleTreeFixture.h"
 
 namespace ResTest {
 namespace {

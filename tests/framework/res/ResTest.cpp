@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "BundleTreeFixture.h"
 #include "framework/res/AssetbundleLoader.h"
 #include "framework/res/CoreTool.h"
 #include "framework/res/Res.h"
@@ -10,7 +11,6 @@
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
-#include "support/BundleTreeFixture.h"
 
 namespace ResTest {
 namespace {

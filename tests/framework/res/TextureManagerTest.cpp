@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include "BundleTreeFixture.h"
 #include "framework/res/Res.h"
 #include "framework/res/ResComponents.h"
 #include "framework/res/TextureDelayLoader.h"
@@ -12,7 +13,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectTemplate.h"
 #include "platform/ui/StandInComponents.h"
-#include "support/BundleTreeFixture.h"
 
 namespace ResTest {
 namespace {

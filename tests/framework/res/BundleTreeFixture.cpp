@@ -1,4 +1,4 @@
-#include "support/BundleTreeFixture.h"
+#include "BundleTreeFixture.h"
 
 #include <algorithm>
 
