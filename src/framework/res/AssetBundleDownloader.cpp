@@ -128,16 +128,15 @@ Engine::Routine AssetBundleDownloader::Download(std::shared_ptr<AssetBundleDownl
                 Debug::Log("Requesting bundle [" + options.uri + "]");
                 break;
             case BundleRequestOptions::CacheMode::ByVersion:
-                Debug::Log("Requesting bundle [" + options.uri + "] version [" +
-                           std::to_string(options.version) + "], cached: " +
-                           (Engine::BundleCache::IsVersionCached(options.cacheName, options.version) ? "yes"
-                                                                                                     : "no"));
+                Debug::Log(
+                    "Requesting bundle [" + options.uri + "] version [" + std::to_string(options.version) +
+                    "], cached: " +
+                    (Engine::BundleCache::IsVersionCached(options.cacheName, options.version) ? "yes" : "no"));
                 break;
             case BundleRequestOptions::CacheMode::ByHash:
-                Debug::Log(
-                    "Requesting bundle [" + options.uri + "] hash [" + options.hash.ToString() +
-                    "], cached: " +
-                    (Engine::BundleCache::IsHashCached(options.cacheName, options.hash) ? "yes" : "no"));
+                Debug::Log("Requesting bundle [" + options.uri + "] hash [" + options.hash.ToString() +
+                           "], cached: " +
+                           (Engine::BundleCache::IsHashCached(options.cacheName, options.hash) ? "yes" : "no"));
                 break;
         }
     }

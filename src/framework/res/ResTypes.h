@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/hotfix/HotFixTypeName.h"
 #include "app/hotfix/Variant.h"
+#include "app/hotfix/HotFixTypeName.h"
 
 namespace Engine {
 class Asset;
