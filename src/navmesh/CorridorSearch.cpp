@@ -10,14 +10,15 @@ using Engine::Vector3;
 void CorridorSearch::Build(const PathData_ZEL& mesh) {
     const std::size_t count = mesh.m_Triangles.size();
     m_Portals.clear();
-    m_PortalOf.assign(3 * count, -1);
+    m_Crossings.assign(3 * count, Crossing{});
     m_Open.clear();
     m_Stamp = 0;
     for (std::size_t t = 0; t < count; ++t) {
         const PathTriangle_ZEL& triangle = mesh.m_Triangles[t];
         for (std::size_t k = 0; k < 3; ++k) {
             const int32_t across = triangle.m_TriangleIndex[k];
-            if (m_PortalOf[3 * t + k] >= 0 || across < 0 || static_cast<std::size_t>(across) >= count) {
+            if (m_Crossings[3 * t + k].portal >= 0 || across < 0 ||
+                static_cast<std::size_t>(across) >= count) {
                 continue;
             }
             Portal& portal = m_Portals.emplace_back();
@@ -26,15 +27,15 @@ void CorridorSearch::Build(const PathData_ZEL& mesh) {
             const Vector3 b = mesh.m_vVertex[static_cast<std::size_t>(triangle.m_VertexIndex[(k + 1) % 3])];
             portal.middle = (a + b) * 0.5f;
             portal.side = {static_cast<int32_t>(t), across};
-            m_PortalOf[3 * t + k] = index;
+            m_Crossings[3 * t + k] = {index, across};
             // The way back is the same edge when the triangle across names this one on its first edge
             // toward it, as the corridor's portal points take it.
             const PathTriangle_ZEL& other = mesh.m_Triangles[static_cast<std::size_t>(across)];
             for (std::size_t j = 0; j < 3; ++j) {
                 if (other.m_TriangleIndex[j] == static_cast<int32_t>(t)) {
-                    int32_t& back = m_PortalOf[3 * static_cast<std::size_t>(across) + j];
-                    if (back < 0 && !(static_cast<std::size_t>(across) == t && j == k)) {
-                        back = index;
+                    Crossing& back = m_Crossings[3 * static_cast<std::size_t>(across) + j];
+                    if (back.portal < 0) {
+                        back = {index, static_cast<int32_t>(t)};
                     }
                     break;
                 }
@@ -66,12 +67,7 @@ void CorridorSearch::TakeBlocks(const std::vector<PathTriangle_ZEL>& triangles) 
             continue;
         }
         for (std::size_t k = 0; k < 3; ++k) {
-            const int32_t portal = m_PortalOf[3 * t + k];
-            if (portal < 0) {
-                continue;
-            }
-            const std::array<int32_t, 2>& side = m_Portals[static_cast<std::size_t>(portal)].side;
-            const int32_t into = side[0] == static_cast<int32_t>(t) ? side[1] : side[0];
+            const int32_t into = m_Crossings[3 * t + k].into;
             if (!IsWalkable(into)) {
                 continue;
             }
@@ -91,12 +87,7 @@ bool CorridorSearch::MayReach(int32_t start, int32_t end) const {
     }
     // A blocked start still leads into its walkable neighbours, which may lie in different parts.
     for (int32_t k = 0; k < 3; ++k) {
-        const int32_t portal = m_PortalOf[static_cast<std::size_t>(3 * start + k)];
-        if (portal < 0) {
-            continue;
-        }
-        const std::array<int32_t, 2>& side = m_Portals[static_cast<std::size_t>(portal)].side;
-        const int32_t into = side[0] == start ? side[1] : side[0];
+        const int32_t into = m_Crossings[static_cast<std::size_t>(3 * start + k)].into;
         if (into != start && IsWalkable(into) &&
             m_Part[static_cast<std::size_t>(into)] == m_Part[static_cast<std::size_t>(end)]) {
             return true;
@@ -106,14 +97,14 @@ bool CorridorSearch::MayReach(int32_t start, int32_t end) const {
 }
 
 void CorridorSearch::NextStamp() {
-    // Each query uses two stamp values; before they wrap, every record is made stale by hand once.
-    if (m_Stamp >= UINT32_MAX - 2) {
+    // Before the stamps wrap, every record is made stale by hand once.
+    if (m_Stamp > UINT32_MAX - 2 * kStampStep) {
         for (Portal& portal : m_Portals) {
             portal.stamp = 0;
         }
         m_Stamp = 0;
     }
-    m_Stamp += 2;
+    m_Stamp += kStampStep;
 }
 
 void CorridorSearch::PushOpen(uint64_t key) {
@@ -160,17 +151,16 @@ uint64_t CorridorSearch::PopOpen() {
 void CorridorSearch::Reach(int32_t index, int32_t fromPortal, int32_t fromTriangle, float cost,
                            Vector3 endPos) {
     Portal& portal = m_Portals[static_cast<std::size_t>(index)];
-    if (portal.stamp == m_Stamp + 1 || (portal.stamp == m_Stamp && !(cost < portal.cost))) {
+    if ((portal.stamp & ~(kStampStep - 1)) == m_Stamp &&
+        ((portal.stamp & kTaken) != 0 || !(cost < portal.cost))) {
         return;  // taken already, or reached as cheaply before
     }
-    portal.stamp = m_Stamp;
+    portal.stamp = m_Stamp | (portal.side[0] == fromTriangle ? 1u : 0u);
     portal.cost = cost;
     portal.from = fromPortal;
-    portal.entered = portal.side[0] == fromTriangle ? 1 : 0;
     // Into the end triangle the estimate is the whole line's length: the last leg is the rest of the way.
-    portal.estimate = cost + Vector3::Distance(portal.middle, endPos);
-    PushOpen(static_cast<uint64_t>(std::bit_cast<uint32_t>(portal.estimate)) << 32 |
-             static_cast<uint32_t>(index));
+    const float estimate = cost + Vector3::Distance(portal.middle, endPos);
+    PushOpen(static_cast<uint64_t>(std::bit_cast<uint32_t>(estimate)) << 32 | static_cast<uint32_t>(index));
 }
 
 bool CorridorSearch::Find(const std::vector<PathTriangle_ZEL>& triangles, int32_t start, int32_t end,
@@ -184,54 +174,45 @@ bool CorridorSearch::Find(const std::vector<PathTriangle_ZEL>& triangles, int32_
     }
     NextStamp();
     m_Open.clear();
-    // Enters the triangle across `portal` from `from`, unless that is the start or not walkable.
-    auto crossInto = [&](int32_t portal, int32_t from) {
-        const std::array<int32_t, 2>& side = m_Portals[static_cast<std::size_t>(portal)].side;
-        return side[0] == from ? side[1] : side[0];
-    };
     for (int32_t k = 0; k < 3; ++k) {
-        const int32_t index = m_PortalOf[static_cast<std::size_t>(3 * start + k)];
-        if (index < 0) {
-            continue;
-        }
-        const int32_t into = crossInto(index, start);
-        if (IsWalkable(into) && into != start) {
-            Reach(index, -1, start,
-                  Vector3::Distance(startPos, m_Portals[static_cast<std::size_t>(index)].middle), endPos);
+        const Crossing crossing = m_Crossings[static_cast<std::size_t>(3 * start + k)];
+        if (IsWalkable(crossing.into) && crossing.into != start) {
+            Reach(crossing.portal, -1, start,
+                  Vector3::Distance(startPos, m_Portals[static_cast<std::size_t>(crossing.portal)].middle),
+                  endPos);
         }
     }
     while (!m_Open.empty()) {
         const auto index = static_cast<int32_t>(PopOpen() & 0xFFFFFFFFu);
         Portal& taken = m_Portals[static_cast<std::size_t>(index)];
-        if (taken.stamp != m_Stamp) {
+        if ((taken.stamp & ~(kStampStep - 1)) != m_Stamp || (taken.stamp & kTaken) != 0) {
             continue;  // taken before through a cheaper entry
         }
-        taken.stamp = m_Stamp + 1;
-        const int32_t triangle = taken.side[taken.entered];
-        const int32_t cameFrom = taken.side[1 - taken.entered];
+        taken.stamp |= kTaken;
+        const uint32_t entered = taken.stamp & 1u;
+        const int32_t triangle = taken.side[entered];
+        const int32_t cameFrom = taken.side[1 - entered];
         if (triangle == end) {
             // The estimate never overstates the way left, so nothing still open ends cheaper.
-            for (int32_t at = index; at >= 0; at = m_Portals[static_cast<std::size_t>(at)].from) {
+            steps.push_back({end, cameFrom, taken.cost + Vector3::Distance(taken.middle, endPos)});
+            for (int32_t at = taken.from; at >= 0; at = m_Portals[static_cast<std::size_t>(at)].from) {
                 const Portal& step = m_Portals[static_cast<std::size_t>(at)];
-                const int32_t entered = step.side[step.entered];
-                steps.push_back(
-                    {entered, step.side[1 - step.entered], entered == end ? step.estimate : step.cost});
+                const uint32_t side = step.stamp & 1u;
+                steps.push_back({step.side[side], step.side[1 - side], step.cost});
             }
             return true;
         }
         for (int32_t k = 0; k < 3; ++k) {
-            const int32_t next =
-                m_PortalOf[3 * static_cast<std::size_t>(triangle) + static_cast<std::size_t>(k)];
-            if (next < 0 || next == index) {
-                continue;
-            }
-            const int32_t into = crossInto(next, triangle);
+            const Crossing crossing =
+                m_Crossings[3 * static_cast<std::size_t>(triangle) + static_cast<std::size_t>(k)];
             // Never back the way it came, nor into the start.
-            if (into == cameFrom || into == start || !IsWalkable(into)) {
+            if (crossing.portal == index || crossing.into == cameFrom || crossing.into == start ||
+                !IsWalkable(crossing.into)) {
                 continue;
             }
-            const Portal& portal = m_Portals[static_cast<std::size_t>(next)];
-            Reach(next, index, triangle, taken.cost + Vector3::Distance(taken.middle, portal.middle), endPos);
+            const Portal& portal = m_Portals[static_cast<std::size_t>(crossing.portal)];
+            Reach(crossing.portal, index, triangle,
+                  taken.cost + Vector3::Distance(taken.middle, portal.middle), endPos);
         }
     }
     return false;

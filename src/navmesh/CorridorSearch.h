@@ -41,13 +41,19 @@ private:
     struct Portal {
         Engine::Vector3 middle;
         std::array<int32_t, 2> side{kNoTriangle, kNoTriangle};
-        /// Search record, meaningful while `stamp` is this query's (open) or the next value (taken).
+        /// Search record: the cost of the line up to the midpoint, and the portal before on that line.
         float cost = 0.0f;
-        float estimate = 0.0f;
         int32_t from = -1;
+        /// The query's stamp while reached, plus kTaken once taken, plus the side entered (0 or 1).
         uint32_t stamp = 0;
-        /// The side entered through this edge on the way found.
-        uint8_t entered = 1;
+    };
+    static constexpr uint32_t kTaken = 2;
+    static constexpr uint32_t kStampStep = 4;
+    /// Edge k of triangle t, at 3t + k.
+    struct Crossing {
+        /// -1 when no triangle of the mesh lies across.
+        int32_t portal = -1;
+        int32_t into = kNoTriangle;
     };
     bool IsWalkable(int32_t triangle) const {
         return triangle != kNoTriangle && m_Walkable[static_cast<std::size_t>(triangle)] != 0;
@@ -63,8 +69,7 @@ private:
     uint64_t PopOpen();
 
     std::vector<Portal> m_Portals;
-    /// Per edge k of triangle t at 3t + k: its portal, or -1 when no triangle of the mesh lies across.
-    std::vector<int32_t> m_PortalOf;
+    std::vector<Crossing> m_Crossings;
     std::vector<uint8_t> m_Walkable;
     /// Per walkable triangle, the lowest index of its connected part (links taken both ways).
     std::vector<int32_t> m_Part;
