@@ -136,7 +136,8 @@ private:
     bool m_bShowMesh = true;
     bool m_bOpenHightTest = false;
     CorridorSearch m_CorridorSearch;
-    /// The last search's corridor, end first; its triangles are the only ones with back-links.
+    /// The last search's corridor, end first and the start last; its triangles are the only ones with
+    /// back-links, so clearing them clears every back-link.
     std::vector<CorridorSearch::Step> m_Corridor;
     /// Portal points of the last search, kept for their buffers.
     std::vector<Vector3> m_LeftPoints, m_RightPoints;
