@@ -210,6 +210,16 @@ float CorridorCost(const PathFinder& finder, const GetNearstValidPosParam& start
     return cost + Vector3::Distance(at, end);
 }
 
+/// The last search's corridor from the end back to the start, by the triangles' back-links.
+std::vector<int32_t> LastCorridor(const PathFinder& finder, int32_t start, int32_t end) {
+    std::vector<int32_t> corridor;
+    const auto& triangles = finder.GetPathData()->m_Triangles;
+    for (int32_t at = end; at != start; at = triangles[at].m_PathLastTriangle) {
+        corridor.push_back(at);
+    }
+    return corridor;
+}
+
 TEST_F(PathSearch, TheSearchFindsACorridorAsShortAsTheRecursiveFlood) {
     std::mt19937 random(20261227u);
     // A corridor's cost depends on where each triangle is entered, so neither search is sure to find the
@@ -249,11 +259,7 @@ TEST_F(PathSearch, TheSearchFindsACorridorAsShortAsTheRecursiveFlood) {
             if (!found) {
                 continue;
             }
-            std::vector<int32_t> corridor;
-            const auto& triangles = finder.GetPathData()->m_Triangles;
-            for (int32_t at = e.uIndex; at != s.uIndex; at = triangles[at].m_PathLastTriangle) {
-                corridor.push_back(at);
-            }
+            const std::vector<int32_t> corridor = LastCorridor(finder, s.uIndex, e.uIndex);
             const float cost = CorridorCost(finder, s, e.vPos, corridor);
             const float expectedCost = CorridorCost(finder, s, e.vPos, *expected);
             ASSERT_LE(cost, expectedCost * (1.0f + 1e-5f)) << round << "/" << query;
@@ -346,14 +352,11 @@ TEST_F(PathSearch, TheCorridorIsTheCheapestLineThroughEdgeMidpoints) {
             if (!cheapest) {
                 continue;
             }
-            std::vector<int32_t> corridor;
-            const auto& triangles = finder.GetPathData()->m_Triangles;
-            for (int32_t at = e.uIndex; at != s.uIndex; at = triangles[at].m_PathLastTriangle) {
-                corridor.push_back(at);
-            }
+            const std::vector<int32_t> corridor = LastCorridor(finder, s.uIndex, e.uIndex);
             EXPECT_NEAR(CorridorCost(finder, s, e.vPos, corridor), *cheapest, *cheapest * 1e-5f)
                 << round << "/" << query;
-            EXPECT_NEAR(triangles[e.uIndex].m_fPathDistance, *cheapest, *cheapest * 1e-5f);
+            EXPECT_NEAR(finder.GetPathData()->m_Triangles[e.uIndex].m_fPathDistance, *cheapest,
+                        *cheapest * 1e-5f);
             ++searched;
         }
     }
