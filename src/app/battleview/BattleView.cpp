@@ -76,7 +76,7 @@ bool BattleView::IsNeedShowNumber(Engine::Vector3 value, int32_t group, int32_t 
         return true;
     BattleDll::IBattle* battle = BattleDll::IBattle::GetRunning();
     BattleDll::ICamera* camera = battle != nullptr ? battle->GetCameraManager() : nullptr;
-    const auto& player = BattleRenderData::m_CurPlayer;
+    const auto player = BattleRenderData::GetCurPlayer();
     if (camera == nullptr || player == nullptr)
         return false;
     return camera->GetHigh() < RenderAPI::HighNoHurtNumber &&
