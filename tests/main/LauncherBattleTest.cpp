@@ -136,12 +136,13 @@ std::string ReplayBytes(int32_t frameCount, const std::vector<uint8_t>& records 
 
 TEST(LauncherBattleTest, ABrokenReplayIsRefusedWithAClearError) {
     const std::string whole = ReplayBytes(20);
-    // One frame record (id 3, one stop command for entity 1) in a replay that counted no frame.
-    const std::vector<uint8_t> frame = {3, 0, 0, 0, 1, 0, 0, 0, 2, 0, 1, 0, 0, 0};
+    // Two frame records (one stop command for entity 1 each), the second with an earlier id.
+    const std::vector<uint8_t> frames = {3, 0, 0, 0, 1, 0, 0, 0, 2, 0, 1, 0, 0, 0,
+                                         2, 0, 0, 0, 1, 0, 0, 0, 2, 0, 1, 0, 0, 0};
     const std::pair<const char*, std::string> cases[] = {
         {"cut short", whole.substr(0, whole.size() / 2)},
         {"negative count", ReplayBytes(-1)},
-        {"count below its frames", ReplayBytes(0, frame)},
+        {"frames out of order", ReplayBytes(20, frames)},
     };
     for (const auto& [name, bytes] : cases) {
         TestSupport::TempDir folder;

@@ -184,12 +184,6 @@ bool ReplayManager::ParseReplay(std::span<const uint8_t> bytes, FC_BattleData& i
         }
         read.push_back(std::move(frame));
     }
-    // Every stored frame was counted when played: fewer counted frames mean a count never saved or damaged.
-    if (read.size() > static_cast<std::size_t>(header.m_FrameCount)) {
-        error = "frame count " + std::to_string(header.m_FrameCount) + " below the " +
-                std::to_string(read.size()) + " stored frames";
-        return false;
-    }
     info.m_FightId = header.m_FightId;
     info.m_ClientVersion = header.m_ClientVersion;
     info.m_Seed = header.m_Seed;
