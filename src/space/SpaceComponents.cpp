@@ -2,6 +2,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "space/grid/BrushGrid.h"
+#include "space/map/BRKMapConfig.h"
 #include "space/path/MapPathDebug.h"
 #include "space/path/WaypointIntNode.h"
 
@@ -11,6 +12,7 @@ void RegisterSpaceComponents() {
     Engine::ComponentRegistry::Register<BrushGrid>("BrushGrid");
     Engine::ComponentRegistry::Register<ZEL::WaypointIntNode>("ZEL.WaypointIntNode");
     Engine::ComponentRegistry::Register<ZEL::MapPathDebug>("ZEL.MapPathDebug");
+    ZEL::RegisterMapConfigComponents();
 }
 
 }  // namespace BattleDll

@@ -3,7 +3,8 @@
 
 namespace BattleDll {
 
-/// Registers "BrushGrid" and "ZEL.WaypointIntNode" with the engine's component registry (once per process).
+/// Registers "BrushGrid", "ZEL.WaypointIntNode" and the map configuration components with the engine's
+/// component registry (once per process).
 void RegisterSpaceComponents();
 
 }  // namespace BattleDll

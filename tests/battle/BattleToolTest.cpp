@@ -112,7 +112,7 @@ TEST_F(BattleToolTest, CellsInRangeAndBuildingPlaces) {
     EXPECT_TRUE(BattleTool::IsValidBuildingGrid(2, 2, 2000, nullptr));
     auto* camp = static_cast<PushCamp*>(battle.registry.NewCreature(em_EntityType_PushCamp));
     camp->SetId(battle.registry.AssignClientId());
-    camp->SetBuildingSize(1000);
+    camp->SetBean(UnitsTest::BuildingRow(1000));
     camp->SetPosition(VInt3(2500, 0, 2500));
     EXPECT_TRUE(BattleTool::IsValidBuildingGrid(2, 2, 1000, camp));
     EXPECT_FALSE(BattleTool::IsValidBuildingGrid(2, 2, 1000, nullptr));

@@ -91,7 +91,7 @@ void Fighter::AttackFinish(AttackFinishReason reason) {
 }
 
 void Fighter::Update(std::int32_t dt) {
-    SmallMonster::Update(dt);
+    Walker::Update(dt);
     ScenarioSkill* running = m_Skills.Current();
     if (running != nullptr && !running->IsCasting() && !IsDestroy())
         AttackFinish(AttackFinishReason::Success);

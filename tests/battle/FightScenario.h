@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "SpaceFixture.h"
+#include "UnitsFixture.h"
 #include "battle/units/AIBase.h"
-#include "battle/units/Monsters.h"
 #include "battle/units/SkillManager.h"
 
 namespace UnitsTest {
@@ -58,12 +58,12 @@ public:
 };
 
 /// A walking fighter: attributes by level, two skills, hits land when the cast starts.
-class Fighter : public BattleDll::SmallMonster {
+class Fighter : public Walker {
 public:
     explicit Fighter(const FighterStats& stats);
     BattleDll::SkillManager* GetSkillManager() const override { return &m_Skills; }
     BattleDll::Skill* GetNormalSkill() const override { return m_Skills.GetSkillBySlot(0); }
-    using BattleDll::SmallMonster::Attack;
+    using Walker::Attack;
     void Attack(BattleDll::Skill* skill, const VInt3& dir, const VInt3& pos,
                 BattleDll::Entity* defender) override;
     void AttackFinish(BattleDll::AttackFinishReason reason) override;

@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MoveAgentTest, BuildingsBlockUnitsOutsideTheirCell) {
     auto* camp = static_cast<PushCamp*>(battle.registry.NewCreature(em_EntityType_PushCamp));
     camp->SetId(battle.registry.AssignClientId());
-    camp->SetBuildingSize(1000);
+    camp->SetBean(UnitsTest::BuildingRow(1000));
     camp->SetPosition(VInt3(2500, 0, 1500));
     battle.grid.ModifyMapStaticUnit(2, 1, 0);  // passable by attribute, blocked only by the building
     PushHero* hero = SpawnWalker(battle, VInt3(1500, 0, 1500), 0);

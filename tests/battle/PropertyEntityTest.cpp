@@ -78,7 +78,8 @@ TEST_F(PropertyEntityTest, PropertiesByIdTotalsAndBases) {
     data.Reset();
     EXPECT_FALSE(data.HasProperty(PropertyType::agile));
 
-    tower->InitProperties(1);
+    PropertyEntity plain;  // towers read their own rows: the base has no attribute rows
+    plain.InitProperties(1);
     EXPECT_TRUE(
         log.Contains(Engine::LogLevel::Error, "没有实现属性，如果确认不需要，请在子类里面实现空函数"));
 }
@@ -170,7 +171,7 @@ TEST_F(PropertyEntityTest, TheTimedSelfDestructRepeatsAfterItsTime) {
 }
 
 TEST_F(PropertyEntityTest, AnIdleUnitSwitchesItsAiBackOnAfterThePause) {
-    auto* monster = Spawn<PushMonster>(battle, em_EntityType_PushMonster, VInt3(500, 0, 500));
+    auto* monster = Spawn(battle, em_EntityType_PushMonster, VInt3(500, 0, 500), 0, new UnitsTest::Walker);
     std::int32_t aiTicks = 0;
     monster->UseAI(std::make_unique<CountingAI>(aiTicks));
     monster->GetStateManager()->ChangeState(em_EntityState_Move);

@@ -73,7 +73,7 @@ SkillTables::~SkillTables() {
 }
 
 void Caster::Update(std::int32_t dt) {
-    SmallMonster::Update(dt);
+    Walker::Update(dt);
     m_Skills.Update(dt);
 }
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "SpaceFixture.h"
+#include "UnitsFixture.h"
 #include "battle/units/AIBase.h"
-#include "battle/units/Monsters.h"
 #include "battle/units/SkillManager.h"
 #include "support/TempDir.h"
 
@@ -31,13 +31,13 @@ private:
 
 /// A walking unit with a skill manager of its own: its update also advances the current skill, and a
 /// finished cast returns it to Idle.
-class Caster : public BattleDll::SmallMonster {
+class Caster : public Walker {
 public:
     BattleDll::SkillManager* GetSkillManager() const override { return &m_Skills; }
     BattleDll::Skill* GetNormalSkill() const override { return m_Skills.GetSkillBySlot(0); }
     void Update(std::int32_t dt) override;
     void AttackFinish(BattleDll::AttackFinishReason reason) override;
-    using BattleDll::SmallMonster::Attack;
+    using Walker::Attack;
     /// The attack sequence of every unit: aim, attack value, target, cooldown stamp, enter.
     void Attack(BattleDll::Skill* skill, const VInt3& dir, const VInt3& pos,
                 BattleDll::Entity* defender) override;

@@ -69,44 +69,4 @@ TEST_F(UnitGridTest, ATowerHoldsItsOneCell) {
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "grid is not find"));
 }
 
-struct FootprintCase {
-    std::int32_t size;
-    std::size_t cells;
-};
-
-class BuildingFootprint : public UnitGridTest, public ::testing::WithParamInterface<FootprintCase> {};
-
-TEST_P(BuildingFootprint, CoversItsCellOrTheBlockAroundIt) {
-    IEntity* made = battle.registry.NewCreature(em_EntityType_Well);
-    auto* well = static_cast<SealEvilWell*>(made);
-    well->SetId(battle.registry.AssignClientId());
-    well->SetBuildingSize(GetParam().size);
-    well->SetPosition(VInt3(2500, 0, 2500));
-    EXPECT_EQ(well->GetHeldCells().size(), GetParam().cells);
-    for (const BrushGrid::GridData* cell : well->GetHeldCells()) {
-        EXPECT_EQ(battle.grid.GetMapStaticUnit(cell->X, cell->Y), well->GetId());
-        EXPECT_EQ(battle.grid.GetEntity(cell->X, cell->Y)->GetBuildings().front(), well);
-    }
-    well->LeaveGrid();
-    EXPECT_EQ(battle.grid.GetMapStaticUnit(2, 2), 0);
-    EXPECT_TRUE(well->GetHeldCells().empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(Sizes, BuildingFootprint,
-                         ::testing::Values(FootprintCase{999, 0}, FootprintCase{1000, 1},
-                                           FootprintCase{1999, 1}, FootprintCase{2000, 9},
-                                           FootprintCase{3999, 9}, FootprintCase{4000, 0}));
-
-TEST_F(UnitGridTest, BuildingsSkipCellsHeldByOthers) {
-    Engine::LogCapture log;
-    auto* tower = Spawn<GuardTower>(battle, em_EntityType_GuardTower, VInt3(1500, 0, 1500));
-    auto* camp = static_cast<PushCamp*>(battle.registry.NewCreature(em_EntityType_PushCamp));
-    camp->SetId(battle.registry.AssignClientId());
-    camp->SetBuildingSize(2000);
-    camp->SetPosition(VInt3(2500, 0, 2500));
-    EXPECT_EQ(camp->GetHeldCells().size(), 8u);
-    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "存在两个静态建筑或者防御塔需要占用同一个格子"), 1);
-    EXPECT_EQ(battle.grid.GetMapStaticUnit(1, 1), tower->GetId());
-}
-
 }  // namespace

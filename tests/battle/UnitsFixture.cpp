@@ -10,6 +10,18 @@
 
 namespace UnitsTest {
 
+std::shared_ptr<t_buildingBean> BuildingRow(std::int32_t size, std::int32_t baseHp, std::int32_t addHp,
+                                            std::int64_t addExp, std::int32_t hitPoint) {
+    auto row = std::make_shared<t_buildingBean>();
+    row->t_id = 7000;
+    row->t_size = size;
+    row->t_base_hp = baseHp;
+    row->t_add_hp = addHp;
+    row->t_add_exp = addExp;
+    row->t_hit_point = hitPoint;
+    return row;
+}
+
 BattleDll::PushHero* SpawnWalker(SpaceTest::TestBattle& battle, const VInt3& from, std::int32_t speed) {
     auto* hero = Spawn<BattleDll::PushHero>(battle, BattleDll::em_EntityType_PushHero, from);
     hero->SetMoveSpeed(speed);

@@ -72,6 +72,9 @@ void InputEventProcess::RegisterHandlers() {
                Bind<InputEvent_BuyItem>([this](auto& c) { Handle_BuyItem(c.m_EntityId, c.m_ItemCfgId); }));
     SetHandler(emInputEvent_SellItem,
                Bind<InputEvent_SellItem>([this](auto& c) { Handle_SellItem(c.m_EntityId, c.m_ItemSlot); }));
+    SetHandler(emInputEvent_BuildStateActive, Bind<InputEvent_BuildStateActive>([this](auto& c) {
+                   Handle_BuildStateActive(c.m_EntityId, c.m_BuildId);
+               }));
     SetHandler(emInputEvent_Transport,
                Bind<InputEvent_Transport>([this](auto& c) { Handle_Transport(c.m_EntityId, c.m_BuildId); }));
     SetHandler(emInputEvent_TransportPos, Bind<InputEvent_TransportPos>([this](auto& c) {

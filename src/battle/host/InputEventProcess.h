@@ -52,6 +52,8 @@ public:
     void Handle_BuyItem(int32_t entId, int64_t item_cfg_id);
     void Handle_SellItem(int32_t entId, int32_t slot);
     void Handle_UseItem(int32_t entId, int32_t slot);
+    /// Starts the build state of a valid building of the registry (camps are not in it).
+    void Handle_BuildStateActive(int32_t entityId, int32_t buildId);
     void Handle_Transport(int32_t entityId, int32_t buildId);
     /// Only onto a walkable cell of the battle grid.
     void Handle_TransportPos(int32_t entityId, int32_t posX, int32_t posZ);

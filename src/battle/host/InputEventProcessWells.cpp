@@ -2,6 +2,7 @@
 #include "battle/host/InputEventProcess.h"
 #include "battle/units/Building.h"
 #include "battle/units/Heroes.h"
+#include "battle/units/SealEvilWell.h"
 #include "battle/units/SkillManager.h"
 #include "battle/units/States.h"
 #include "space/entity/IBattle.h"
@@ -67,6 +68,13 @@ void InputEventProcess::Handle_SeatWell(int32_t entId, int32_t wellId) {
     hero->SetSeatWell(well);
     hero->SetForward(PlanarDirection(well->GetPosition() - hero->GetPosition()));
     hero->GetStateManager()->ChangeState(em_EntityState_SeatWell);
+}
+
+void InputEventProcess::Handle_BuildStateActive(int32_t entityId, int32_t buildId) {
+    (void)entityId;
+    auto* building = dynamic_cast<Building*>(FindCreature(buildId));
+    if (IsValid(building))
+        building->ActiveBuildState();
 }
 
 MoveableCreature* InputEventProcess::FindTransportHero(int32_t id) const {

@@ -2,11 +2,12 @@
 
 #include "app/hotfix/HotFixSlot.h"
 #include "battle/units/AI.h"
-#include "battle/units/Building.h"
 #include "battle/units/Heroes.h"
 #include "battle/units/Monsters.h"
 #include "battle/units/PickableItem.h"
 #include "battle/units/PlayableEffectObj.h"
+#include "battle/units/PushCamp.h"
+#include "battle/units/SealEvilWell.h"
 #include "battle/units/Tower.h"
 #include "space/registry/ObjectManager.h"
 #include "space/tool/BattleTool.h"

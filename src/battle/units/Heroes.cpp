@@ -4,7 +4,8 @@
 
 #include "app/hotfix/HotFixSlot.h"
 #include "battle/units/BattleUiLink.h"
-#include "battle/units/Building.h"
+#include "battle/units/SealEvilWell.h"
+#include "battle/units/SeatWellState.h"
 #include "battle/units/SkillManager.h"
 #include "battle/units/States.h"
 #include "platform/core/Debug.h"
@@ -17,8 +18,7 @@
 namespace BattleDll {
 
 namespace {
-// The states of the networked heroes and the boss (the push hero's seat-well channelling comes with its well
-// rules).
+// The states of the networked heroes and the boss; the push hero adds its seat-well channelling.
 constexpr emEntityState kHeroStates[] = {
     em_EntityState_Idle,   em_EntityState_Move, em_EntityState_MovePos, em_EntityState_WaypointMove,
     em_EntityState_Attack, em_EntityState_Dead, em_EntityState_InTrap,  em_EntityState_Transport};
@@ -143,6 +143,8 @@ void MatchHero::CreateDuplex(std::int32_t num, std::int32_t time) {
 }
 
 void PushHero::InitState() {
+    m_StateManager.SetOwner(this);
+    m_StateManager.AddState(em_EntityState_SeatWell, std::make_unique<State_SeatWell>());
     RegisterStates(kHeroStates);
 }
 

@@ -13,8 +13,6 @@
 
 namespace BattleDll {
 
-class BeanBase;
-
 /// What finishing does: hide only, back to the pool, or destroy.
 enum class PlayableEffectDelType : std::int32_t { None = 0, Pool = 1, Del = 2 };
 

@@ -102,8 +102,9 @@ protected:
     void ReleaseAI();
 
     static constexpr std::int32_t kUnset = std::numeric_limits<std::int32_t>::min();
-    VInt3 m_FirePoint{kUnset, kUnset, kUnset};
-    VInt3 m_HitPoint{kUnset, kUnset, kUnset};
+    // Local fire and hit points, computed on first use (x = kUnset: not yet).
+    mutable VInt3 m_FirePoint{kUnset, kUnset, kUnset};
+    mutable VInt3 m_HitPoint{kUnset, kUnset, kUnset};
     Entity* m_AttackMe = nullptr;
     Entity* m_Target = nullptr;
     std::int32_t m_WillDeadTime = -1;

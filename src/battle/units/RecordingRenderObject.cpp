@@ -126,6 +126,15 @@ void RecordingRenderObject::ReleaseEffect(std::int32_t handle) {
     if (m_JournalOn)
         Write("release " + std::to_string(found->second));
     m_AttachedEffects.erase(found);
+    m_EffectEnds.erase(handle);
+}
+
+void RecordingRenderObject::SetEffectEnds(std::int32_t handle, const VInt3& start, const VInt3& end) {
+    if (handle == 0)
+        return;
+    m_EffectEnds[handle] = {start, end};
+    if (m_JournalOn)
+        Write("ends " + std::to_string(handle));
 }
 
 }  // namespace BattleDll

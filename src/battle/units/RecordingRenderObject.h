@@ -2,6 +2,7 @@
 /// The render object of headless battles and tests: it keeps what it was last told and counts the calls; with
 /// its journal switched on it also writes one line per call ("anim run", "hp 40/100").
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -43,6 +44,7 @@ public:
     void PlayEffect(std::int32_t effectId) override;
     std::int32_t AttachEffect(std::int32_t effectId, bool atHeadPoint) override;
     void ReleaseEffect(std::int32_t handle) override;
+    void SetEffectEnds(std::int32_t handle, const VInt3& start, const VInt3& end) override;
     std::string GetName() const override { return m_Name; }
     void SetShadowNone() override { m_Shadow = false; }
     void ShowNumber(std::int32_t kind, const std::string& text, std::int32_t size) override;
@@ -78,6 +80,8 @@ public:
     /// Effect rows attached and not yet released, by handle order.
     std::vector<std::pair<std::int32_t, std::int32_t>> m_AttachedEffects;
     std::vector<std::int32_t> m_PlayedEffects;
+    /// The last ends given to each attached effect, by handle.
+    std::map<std::int32_t, std::pair<VInt3, VInt3>> m_EffectEnds;
     bool m_WeaponEff = false;
     /// Floating numbers shown: kind, text, size.
     std::vector<std::tuple<std::int32_t, std::string, std::int32_t>> m_Numbers;

@@ -10,6 +10,7 @@ namespace BattleDll {
 
 class BattleEvent;
 class GridManager;
+class IBattleSpawer;
 class ICamera;
 class ObjectManager;
 
@@ -25,6 +26,8 @@ public:
     virtual std::int32_t GetBattleTime() const = 0;
     /// The battle's camera controller (a presentation object the simulation never reads); none by default.
     virtual ICamera* GetCameraManager() { return nullptr; }
+    /// The spawner that made the map's entities (a battle host object); none by default.
+    virtual IBattleSpawer* GetBattleSpawer() { return nullptr; }
 
     /// The running battle, null outside a battle.
     static IBattle* GetRunning();

@@ -55,6 +55,10 @@ public:
     virtual std::int32_t AttachEffect(std::int32_t effectId, bool atHeadPoint) = 0;
     /// Returns an attached effect to its pool; 0 is ignored.
     virtual void ReleaseEffect(std::int32_t handle) = 0;
+    /// Stretches an attached chain effect between two world points in millimetres; 0 is ignored.
+    virtual void SetEffectEnds(std::int32_t handle, const VInt3& start, const VInt3& end) {
+        (void)handle, (void)start, (void)end;
+    }
     /// Scene name of the object.
     virtual std::string GetName() const = 0;
     /// Switches the object's ground shadow off.

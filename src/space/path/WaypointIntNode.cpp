@@ -24,11 +24,6 @@ void ReadInt(const nlohmann::json& fields, const char* key, std::int32_t& out) {
 }
 }  // namespace
 
-void MapConfigId::Deserialize(const nlohmann::json& fields) {
-    if (fields.is_object())
-        ReadInt(fields, "m_MapConfigId", m_MapConfigId);
-}
-
 void WaypointIntNode::Deserialize(const nlohmann::json& fields) {
     if (!fields.is_object())
         return;

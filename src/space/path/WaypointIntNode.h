@@ -7,16 +7,9 @@
 #include "app/hotfix/HotFixTypeName.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "space/map/MapConfigId.h"
 
 namespace ZEL {
-
-/// Base of scene markers ordered by their map configuration id.
-class MapConfigId : public Engine::Component {
-public:
-    /// Reads "m_MapConfigId".
-    void Deserialize(const nlohmann::json& fields) override;
-    std::int32_t m_MapConfigId = 0;
-};
 
 /// One waypoint: an integer position in millimetres and the waypoints reachable from it (directed). Its
 /// scene type name is "ZEL.WaypointIntNode"; neighbours are given as {"ref": "<object id>"} values.

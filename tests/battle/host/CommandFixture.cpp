@@ -1,5 +1,7 @@
 #include "CommandFixture.h"
 
+#include <type_traits>
+
 #include "SpaceFixture.h"
 #include "battle/units/BattleUiLink.h"
 #include "battle/units/States.h"
@@ -42,6 +44,13 @@ IEffectObject* CommandFactory::NewEffObject(emEffType type) {
     return m_Base.NewEffObject(type);
 }
 
+std::shared_ptr<const t_buildingBean> BuildingRow() {
+    auto row = std::make_shared<t_buildingBean>();
+    row->t_size = 1000;
+    row->t_base_hp = 1000;
+    return row;
+}
+
 namespace {
 
 template <typename T>
@@ -50,6 +59,8 @@ T* Place(ObjectManager& registry, emEntityType type, const VInt3& position, int3
     unit->SetGroup(group);
     unit->SetId(registry.AssignClientId());
     unit->SetBaseHp(1000);
+    if constexpr (std::is_base_of_v<Building, T>)
+        unit->SetBean(BuildingRow());
     unit->SetPosition(position);
     unit->InitInstance();
     unit->InitLevel(1);
@@ -109,10 +120,6 @@ CommandBattle::~CommandBattle() {
     BattleUiLink::SetEvents(nullptr);
     BattleUiLink::SetUIUnitIdSource(nullptr);
     ObjectManager::SetEntityFactory(&EntityFactory::Install());
-}
-
-void CommandBattle::AddSeatWellState(CommandHero& hero) {
-    hero.GetStateManager()->AddState(em_EntityState_SeatWell, std::make_unique<StateBase>());
 }
 
 }  // namespace HostTest

@@ -13,10 +13,11 @@
 #include "app/event/RenderEvent.h"
 #include "battle/host/BattleMode.h"
 #include "battle/host/InputEventProcess.h"
-#include "battle/units/Building.h"
 #include "battle/units/EntityFactory.h"
 #include "battle/units/Heroes.h"
+#include "battle/units/PassBuilding.h"
 #include "battle/units/PickableItem.h"
+#include "battle/units/SealEvilWell.h"
 #include "battle/units/SkillManager.h"
 #include "battle/units/ThreeOneManager.h"
 
@@ -78,6 +79,9 @@ private:
     BattleDll::EntityFactory m_Base;
 };
 
+/// A building row of one cell with 1000 hit points at every level.
+std::shared_ptr<const t_buildingBean> BuildingRow();
+
 /// The level of the fixture, which also answers the camera's yaw.
 class CameraLevel : public RecordingLevel {
 public:
@@ -98,8 +102,6 @@ public:
     /// Applies a command through the dispatcher, as a played frame does.
     void Apply(BattleDll::IInputEvent& command) { Process().Process(command); }
     BattleDll::ObjectManager& Registry() { return *BattleDll::BattleManager::GetObjectManager(); }
-    /// Puts a hero into the seat-well state, which the hero classes do not register yet.
-    static void AddSeatWellState(CommandHero& hero);
     int32_t Time() const { return BattleDll::BattleManager::GetBattleTime(); }
     /// The battle's own pick-one-of-three manager.
     BattleDll::ThreeOneManager& Bonus() {

@@ -109,7 +109,6 @@ const std::vector<CommandCase>& CommandCases() {
          [](CommandBattle& b) { EXPECT_EQ(b.hero->GetPosition(), VInt3(1500, 0, 1500)); }},
         {"CircleSeatWell takes atk x value / 100 off the seat well",
          [](CommandBattle& b) {
-             CommandBattle::AddSeatWellState(*b.hero);
              b.hero->SetSeatWell(b.well);
              b.hero->GetStateManager()->ChangeState(em_EntityState_SeatWell);
              b.hero->Skill(0)->attack = 301;
@@ -136,7 +135,6 @@ const std::vector<CommandCase>& CommandCases() {
          }},
         {"SeatWell binds the well and channels",
          [](CommandBattle& b) {
-             CommandBattle::AddSeatWellState(*b.hero);
              auto c =
                  Make<InputEvent_SeatWell>([&b](auto& c) { c.m_EntityId = 1, c.m_WellId = b.well->GetId(); });
              b.Apply(c);
@@ -199,13 +197,13 @@ const std::vector<CommandCase>& CommandCases() {
              EXPECT_EQ(b.hero->GetMoney(), 80);
              EXPECT_EQ(b.hero->GetHeroBag().GetEquipBySlot(1)->m_EquipCfgId, 0);
          }},
-        {"BuildStateActive has no handler and changes nothing",
+        {"BuildStateActive starts the building's build state",
          [](CommandBattle& b) {
              auto c = Make<InputEvent_BuildStateActive>(
                  [&b](auto& c) { c.m_EntityId = 1, c.m_BuildId = b.building->GetId(); });
              b.Apply(c);
          },
-         [](CommandBattle& b) { EXPECT_EQ(b.building->GetHP(), 1000); }},
+         [](CommandBattle& b) { EXPECT_EQ(b.building->GetBuildState(), BuildActiveState::InActive); }},
         {"Transport aims the teleport at a free cell around the building",
          [](CommandBattle& b) {
              auto c = Make<InputEvent_Transport>(
@@ -302,9 +300,6 @@ TEST(InputEventProcessTest, CardsAndNodesLeaveTheStateHashAlone) {
 TEST(InputEventProcessTest, ATypeWithoutHandlerIsLoggedAndSkipped) {
     CommandBattle battle;
     LogLines log;
-    InputEvent_BuildStateActive command;
-    battle.Apply(command);
-    EXPECT_TRUE(log.Has("inputEvent not process=emInputEvent_BuildStateActive"));
     battle.Process().OnRelease();
     InputEvent_Move move;
     move.m_EntityId = 1;
@@ -408,7 +403,6 @@ TEST(InputEventProcessTest, SetEnableAIOtherThanOneSwitchesOff) {
 class CircleTest : public ::testing::Test {
 protected:
     CircleTest() {
-        CommandBattle::AddSeatWellState(*battle.hero);
         battle.hero->SetResource(std::make_unique<RecordingRenderObject>(3, em_EntityType_PushHero));
         battle.hero->SetSeatWell(battle.well);
         battle.hero->GetStateManager()->ChangeState(em_EntityState_SeatWell);
@@ -429,7 +423,7 @@ TEST_F(CircleTest, ZeroShowsAMissAndTakesNothing) {
 TEST_F(CircleTest, RefusesValuesOutsideAPercentAndWellsNotSeatedAt) {
     auto* other = static_cast<SealEvilWell*>(battle.Registry().NewCreature(em_EntityType_Well));
     other->SetId(battle.Registry().AssignClientId());
-    other->SetBaseHp(1000);
+    other->SetBean(HostTest::BuildingRow());
     other->InitLevel(1);
     battle.Registry().AddPropertyEntity(other);
     battle.Process().Handle_CircleSeatWell(1, 101, battle.well->GetId());
@@ -444,7 +438,6 @@ TEST_F(CircleTest, RefusesValuesOutsideAPercentAndWellsNotSeatedAt) {
 
 TEST(InputEventProcessTest, SeatWellNeedsAnIdleHeroAndAWell) {
     CommandBattle battle;
-    CommandBattle::AddSeatWellState(*battle.hero);
     battle.Process().Handle_SeatWell(1, 2);  // an enemy hero is no well
     battle.hero->Move(1000, 0);
     battle.Process().Handle_SeatWell(1, battle.well->GetId());  // not idle

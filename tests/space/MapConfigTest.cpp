@@ -1,0 +1,169 @@
+// Map configuration and spawn points: the authoring step that stores integers, reading points and their
+// references from a scene description, bad fields, and the bundled main-match map configuration.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "SpaceFixture.h"
+#include "platform/core/Debug.h"
+#include "platform/core/FindObjects.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjectBuilder.h"
+#include "platform/core/Transform.h"
+#include "space/SpaceComponents.h"
+#include "space/map/BRKMapConfig.h"
+#include "support/SourcePaths.h"
+
+namespace {
+
+class MapConfigTest : public SpaceTest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        BattleDll::RegisterSpaceComponents();
+        m_Sink = Engine::Debug::AddSink([this](Engine::LogLevel level, std::string_view text) {
+            if (level == Engine::LogLevel::Error)
+                errors.emplace_back(text);
+        });
+    }
+    void TearDown() override {
+        Engine::Debug::RemoveSink(m_Sink);
+        EngineTest::TearDown();
+    }
+
+    static Engine::GameObject* Build(const nlohmann::json& description) {
+        EXPECT_EQ(Engine::ObjectBuilder::CheckObject(description), "");
+        return Engine::ObjectBuilder::Build({&description}, nullptr).front();
+    }
+
+    std::vector<std::string> errors;
+
+private:
+    int m_Sink = 0;
+};
+
+template <typename T>
+T* AddAt(Engine::Vector3 position, Engine::Vector3 eulerDegrees) {
+    Engine::GameObject* object = Engine::GameObject::Create("point");
+    object->transform()->SetPosition(position);
+    object->transform()->SetEulerAngles(eulerDegrees);
+    return object->AddComponent<T>();
+}
+
+TEST_F(MapConfigTest, InitDataTruncatesTowardZeroAndLooksAThousandMetresAhead) {
+    auto* point = AddAt<ZEL::GuardTowerSpawPoint>({1.2345f, 0.5f, -1.2345f}, {0, 0, 0});
+    point->InitData();
+    EXPECT_EQ(point->m_X, 1234);
+    EXPECT_EQ(point->m_Y, 500);
+    EXPECT_EQ(point->m_Z, -1234);
+    EXPECT_EQ(point->m_LookAtX, 1234);
+    EXPECT_EQ(point->m_LookAtY, 500);
+    EXPECT_EQ(point->m_LookAtZ, static_cast<std::int32_t>((-1.2345f + 1000.0f) * 1000.0f));
+    EXPECT_GT(point->m_LookAtZ, 998000);
+}
+
+TEST_F(MapConfigTest, APointFacingStraightUpLooksAtAPointAboveItself) {
+    auto* point = AddAt<ZEL::GuardHeroSpawPoint>({3, 0, 4}, {-90, 0, 0});
+    point->InitData();
+    // Only the rounding of the turned forward direction separates x and z from the position.
+    EXPECT_NEAR(point->m_LookAtX, point->m_X, 1);
+    EXPECT_NEAR(point->m_LookAtZ, point->m_Z, 1);
+    EXPECT_NEAR(point->m_LookAtY, 1000000, 1);
+}
+
+TEST_F(MapConfigTest, ACampTakesItsMarkerPointsAndTheIdsOfItsTowersInOrder) {
+    Engine::GameObject* root = Build(nlohmann::json::parse(R"({"name": "map", "children": [
+      {"name": "t1", "id": "t1", "components": [{"type": "ZEL.GuardTowerSpawPoint", "fields": {"m_MapConfigId": 7}}]},
+      {"name": "t2", "id": "t2", "components": [{"type": "ZEL.GuardTowerSpawPoint", "fields": {"m_MapConfigId": 3}}]},
+      {"name": "soldiers", "id": "m", "transform": {"position": [2.5, 9, -0.0015]}},
+      {"name": "hero", "id": "h", "transform": {"position": [-4.0009, 0, 6]}},
+      {"name": "camp", "transform": {"position": [1, 0, 1]}, "components": [{"type": "ZEL.PushCampSpawPoint",
+        "fields": {"m_GuardTowerIds": [99], "m_Monster": {"ref": "m"}, "m_Hero": {"ref": "h"},
+                   "m_GuardTowers": [{"ref": "t2"}, {"ref": "t1"}]}}]},
+      {"name": "lonely", "components": [{"type": "ZEL.PushCampSpawPoint", "fields": {"m_GuardTowerIds": [5]}}]}]})"));
+    ASSERT_NE(root, nullptr);
+    std::vector<ZEL::PushCampSpawPoint*> camps;
+    for (int i = 0; i < root->transform()->childCount(); ++i)
+        if (auto* camp = root->transform()->GetChild(i)->gameObject()->GetComponent<ZEL::PushCampSpawPoint>())
+            camps.push_back(camp);
+    ASSERT_EQ(camps.size(), 2u);
+    EXPECT_EQ(camps[0]->m_Level, 1);
+    camps[0]->InitData();
+    EXPECT_EQ(camps[0]->m_MonsterX, 2500);
+    EXPECT_EQ(camps[0]->m_MonsterZ, -1);
+    EXPECT_EQ(camps[0]->m_HeroX, -4000);
+    EXPECT_EQ(camps[0]->m_HeroZ, 6000);
+    EXPECT_EQ(camps[0]->m_GuardTowerIds, (std::vector<std::int32_t>{3, 7}));
+    camps[1]->InitData();
+    EXPECT_TRUE(camps[1]->m_GuardTowerIds.empty());
+}
+
+TEST_F(MapConfigTest, DefaultsAreTheAuthoringStartValues) {
+    ZEL::MainWellSpawPoint mainWell;
+    ZEL::WellSpawPoint well;
+    ZEL::DropConfig drop;
+    EXPECT_EQ(mainWell.m_BuildLevel, 40);
+    EXPECT_EQ(mainWell.m_AutoUnsealTime, 15000);
+    EXPECT_EQ(well.m_AutoUnsealTime, 15000);
+    EXPECT_EQ(well.m_PerSpawMonsterCount, 5);
+    EXPECT_EQ(well.m_SpawerInterval, 15000);
+    EXPECT_EQ(drop.m_Probability, 1000);
+    EXPECT_TRUE(ZEL::BRKMapConfig().m_GuardTowers.empty());
+}
+
+TEST_F(MapConfigTest, BadFieldsAreLoggedAndLeaveTheirDefaults) {
+    Build(nlohmann::json::parse(R"({"name": "map", "children": [
+      {"name": "group", "id": "g", "components": [{"type": "ZEL.SpawMonsterGroupConfig",
+        "fields": {"m_MonsterCfgs": [{"m_MonsterCfgId": "3001"}, 7, {"m_MonsterCfgId": 3002, "m_DropItemConfig": {"ref": "nowhere"}}]}}]},
+      {"name": "well", "id": "w", "components": [{"type": "ZEL.WellSpawPoint",
+        "fields": {"m_X": 1.5, "m_BuildCfgId": 7002, "m_MonsterCfgs": {"ref": "w"}, "m_SpawerInterval": 9000}}]},
+      {"name": "config", "components": [{"type": "ZEL.BRKMapConfig",
+        "fields": {"m_Wells": [{"ref": "w"}, {"ref": "g"}], "m_GuardTowers": {"ref": "w"}}}]}]})"));
+    const auto* group = Engine::FindObjectOfType<ZEL::SpawMonsterGroupConfig>();
+    ASSERT_EQ(group->m_MonsterCfgs.size(), 2u);
+    EXPECT_EQ(group->m_MonsterCfgs[0].m_MonsterCfgId, 0);
+    EXPECT_EQ(group->m_MonsterCfgs[1].m_MonsterCfgId, 3002);
+    EXPECT_EQ(group->m_MonsterCfgs[1].m_DropItemConfig.Get(), nullptr);
+    const auto* well = Engine::FindObjectOfType<ZEL::WellSpawPoint>();
+    EXPECT_EQ(well->m_X, 0);
+    EXPECT_EQ(well->m_BuildCfgId, 7002);
+    EXPECT_EQ(well->m_MonsterCfgs.Get(), nullptr);  // the object carries no monster group
+    EXPECT_EQ(well->m_SpawerInterval, 9000);
+    const auto* config = Engine::FindObjectOfType<ZEL::BRKMapConfig>();
+    ASSERT_EQ(config->m_Wells.size(), 1u);
+    EXPECT_EQ(config->m_Wells[0].Get(), well);
+    EXPECT_TRUE(config->m_GuardTowers.empty());
+    EXPECT_EQ(errors.size(), 7u);
+}
+
+TEST_F(MapConfigTest, TheBundledMainMatchConfigurationNamesEveryPointOfTheMap) {
+    std::ifstream file(TestSupport::ContentDir() / "mapconfig" / "chess_battle.json");
+    Build(nlohmann::json::parse(file));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    ASSERT_NE(Engine::FindObjectOfType<ZEL::MapConfig>(), nullptr);
+    const auto* config = Engine::FindObjectOfType<ZEL::BRKMapConfig>();
+    ASSERT_NE(config, nullptr);
+    ASSERT_NE(config->m_MainWell.Get(), nullptr);
+    EXPECT_EQ(config->m_MainWell->m_BuildCfgId, 7001);
+    EXPECT_EQ(config->m_Wells.size(), 2u);
+    EXPECT_EQ(config->m_GuardTowers.size(), 6u);
+    EXPECT_EQ(config->m_GuardHeroes.size(), 5u);
+    ASSERT_EQ(config->m_PushCamps.size(), 5u);
+    EXPECT_EQ(config->m_WildMonsters.size(), 4u);
+    for (const auto& ref : config->m_PushCamps) {
+        const ZEL::PushCampSpawPoint* camp = ref.Get();
+        ASSERT_NE(camp->m_MonsterCfgs.Get(), nullptr);
+        EXPECT_FALSE(camp->m_MonsterCfgs->m_MonsterCfgs.empty());
+        EXPECT_EQ(camp->m_GuardTowerIds.size(), 2u);
+    }
+    const ZEL::SpawMonsterGroupConfig* wolves = config->m_WildMonsters[0]->m_MonsterCfgs.Get();
+    ASSERT_NE(wolves, nullptr);
+    ASSERT_NE(wolves->m_MonsterCfgs[0].m_DropItemConfig.Get(), nullptr);
+    EXPECT_EQ(wolves->m_MonsterCfgs[0].m_DropItemConfig->m_MonsterDropConfigs.at(0).m_ItemCfgId, 4001);
+    EXPECT_EQ(wolves->m_MonsterCfgs[1].m_DropItemConfig.Get(), nullptr);
+}
+
+}  // namespace
