@@ -53,7 +53,8 @@ void BattleRenderData::SetUIUnit(int32_t id, BattleDll::PropertyEntity* /*unit*/
 
 BattleDll::PropertyEntity* BattleRenderData::GetUIUnit() {
     const BattleDll::ObjectManager* registry = BattleDll::IBattle::RunningRegistry();
-    BattleDll::IEntity* entity = registry != nullptr && m_UIUnitId != 0 ? registry->GetEntity(m_UIUnitId) : nullptr;
+    BattleDll::IEntity* entity =
+        registry != nullptr && m_UIUnitId != 0 ? registry->GetEntity(m_UIUnitId) : nullptr;
     if (entity == nullptr || entity->IsDestroy())
         return nullptr;
     return dynamic_cast<BattleDll::PropertyEntity*>(entity);

@@ -163,12 +163,12 @@ void ChessLevel::OnSceneLoaded(bool loaded) {
     }
     const std::string bundle = BundleFileOf(configMap);
     const std::weak_ptr<IBattleScene> self = weak_from_this();
-    m_MapConfigABReq = ZEL::Res::LoadPrefabAsync(
-        ZEL::AssetType::ObjectTemplate, bundle, Tool::GetAssetName(bundle),
-        [self](const ZEL::ResData& result, const Variant&) {
-            if (auto level = std::static_pointer_cast<ChessLevel>(self.lock()))
-                level->OnMapConfigLoaded(result);
-        });
+    m_MapConfigABReq =
+        ZEL::Res::LoadPrefabAsync(ZEL::AssetType::ObjectTemplate, bundle, Tool::GetAssetName(bundle),
+                                  [self](const ZEL::ResData& result, const Variant&) {
+                                      if (auto level = std::static_pointer_cast<ChessLevel>(self.lock()))
+                                          level->OnMapConfigLoaded(result);
+                                  });
     // A request the loader refused at once comes back without a handle and never calls back.
     if (m_MapConfigABReq == nullptr)
         Fail("the map configuration " + bundle + " could not be requested");

@@ -88,7 +88,8 @@ void BattleReport::OnFrame() {
 void BattleReport::OnResult(int32_t winGroup, bool giveUp) {
     const int32_t battleTime = BattleDll::BattleManager::GetBattleTime();
     std::printf("result: %s side wins (group %d)%s after %s\n%s\n", SideName(winGroup), winGroup,
-                giveUp ? " by surrender" : "", TimeText(battleTime).c_str(), ProgressLine(battleTime).c_str());
+                giveUp ? " by surrender" : "", TimeText(battleTime).c_str(),
+                ProgressLine(battleTime).c_str());
     std::fflush(stdout);
 }
 

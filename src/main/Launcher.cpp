@@ -1,8 +1,7 @@
 #include "main/Launcher.h"
 
-#include <string>
-
 #include <cstdio>
+#include <string>
 
 #include "app/debug/DebugComponents.h"
 #include "app/shell/ShellComponents.h"
@@ -10,9 +9,9 @@
 #include "battle/host/BattleManager.h"
 #include "battle/host/ReplayManager.h"
 #include "framework/res/CoreTool.h"
+#include "framework/res/ResComponents.h"
 #include "levels/BattleJob.h"
 #include "main/BattleReport.h"
-#include "framework/res/ResComponents.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"

@@ -31,8 +31,9 @@ bool ParseHostPort(const std::string& value, LauncherOptions& options) {
     return true;
 }
 
-const std::set<std::string> kValueOptions = {"--frames", "--data-dir",  "--battle",    "--seed",        "--replay",
-                                             "--online", "--fight-id", "--player-id", "--state-hashes"};
+const std::set<std::string> kValueOptions = {"--frames",   "--data-dir",  "--battle",
+                                             "--seed",     "--replay",    "--online",
+                                             "--fight-id", "--player-id", "--state-hashes"};
 
 }  // namespace
 

@@ -12,8 +12,8 @@
 #include "battle/host/BattleManager.h"
 #include "battle/host/CGameInput.h"
 #include "battle/host/RecordCodec.h"
-#include "battle/host/WireForms.h"
 #include "battle/host/ReplayManager.h"
+#include "battle/host/WireForms.h"
 #include "battle/units/BattleStateHash.h"
 #include "config/DataManager.h"
 #include "framework/net/NetworkManager.h"
@@ -53,7 +53,8 @@ protected:
     /// Texts of the info log lines from the first one containing `from`.
     static std::vector<std::string> LinesFrom(const Engine::LogCapture& log, const std::string& from) {
         std::vector<std::string> texts = log.Texts(Engine::LogLevel::Info);
-        const auto first = std::ranges::find_if(texts, [&](const std::string& t) { return t.find(from) != std::string::npos; });
+        const auto first = std::ranges::find_if(
+            texts, [&](const std::string& t) { return t.find(from) != std::string::npos; });
         return {first, texts.end()};
     }
 };

@@ -1,8 +1,8 @@
 #include "LevelFixture.h"
 
 #include "battle/host/BattleManager.h"
-#include "battle/host/ReplayManager.h"
 #include "battle/host/CGameInput.h"
+#include "battle/host/ReplayManager.h"
 #include "config/DataManager.h"
 #include "config/TableCatalogue.h"
 #include "framework/res/CoreTool.h"
@@ -30,11 +30,12 @@ void LevelFixture::SetUp() {
     GameDll::DataManager::Init();
     GameDll::LevelLink::Install();
     GameDll::BattleRenderData::Reset();
-    m_Notice = GameDll::GRenderEvent->OnCallFunction.AddFunction([this](const std::string& name, const std::string&) {
-        notices.push_back(name);
-        Engine::Debug::Log("notice " + name);
-        return std::string();
-    });
+    m_Notice = GameDll::GRenderEvent->OnCallFunction.AddFunction(
+        [this](const std::string& name, const std::string&) {
+            notices.push_back(name);
+            Engine::Debug::Log("notice " + name);
+            return std::string();
+        });
 }
 
 void LevelFixture::TearDown() {

@@ -17,7 +17,8 @@ class RenderDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
         BattleRenderData::Reset();
-        tips = GameDll::GRenderEvent->OnShowTipLanId.AddFunction([this](const std::string& id) { shown.push_back(id); });
+        tips = GameDll::GRenderEvent->OnShowTipLanId.AddFunction(
+            [this](const std::string& id) { shown.push_back(id); });
     }
     void TearDown() override {
         GameDll::GRenderEvent->OnShowTipLanId.Remove(tips);

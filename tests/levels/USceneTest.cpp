@@ -12,7 +12,9 @@ namespace {
 /// A mesh file of one triangle on the ground (y = 0) over x, z in 0..10.
 std::string OneTriangleMesh() {
     std::string bytes;
-    const auto put = [&](const auto value) { bytes.append(reinterpret_cast<const char*>(&value), sizeof value); };
+    const auto put = [&](const auto value) {
+        bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+    };
     put(int32_t{3});
     for (const float v : {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 10.0f, 10.0f, 0.0f, 0.0f}) put(v);
     put(int32_t{1});

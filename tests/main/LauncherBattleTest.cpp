@@ -1,6 +1,7 @@
 // The launcher's main job as a user runs it: an offline main match to its result and its replay giving the
 // same state hash and snapshot text at every tick, two launchers against the loopback fight server agreeing
 // on every tick both played, and broken replays and bad options refused with their exit status.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -8,7 +9,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -25,7 +25,8 @@ namespace fs = std::filesystem;
 
 /// Starts a program with its output (both streams) into `output`, or, with `firstLine`, returns once the
 /// program has printed its first line on a pipe.
-pid_t Start(const std::vector<std::string>& command, const fs::path& output, std::string* firstLine = nullptr) {
+pid_t Start(const std::vector<std::string>& command, const fs::path& output,
+            std::string* firstLine = nullptr) {
     int pipes[2];
     if (firstLine != nullptr && pipe(pipes) != 0)
         return -1;
@@ -77,7 +78,7 @@ struct LaunchResult {
 };
 
 LaunchResult Launch(const TestSupport::TempDir& folder, std::vector<std::string> arguments,
-           std::chrono::seconds limit = std::chrono::seconds(300)) {
+                    std::chrono::seconds limit = std::chrono::seconds(300)) {
     arguments.insert(arguments.begin(), TM_LAUNCHER);
     const fs::path output = folder.Path() / "output.txt";
     const int status = Wait(Start(arguments, output), limit);
@@ -94,8 +95,9 @@ std::string OnlyFile(const fs::path& folder) {
 
 TEST(LauncherBattleTest, AnOfflineMainMatchPlaysToItsResultAndItsReplayAgreesOnEveryTick) {
     TestSupport::TempDir live;
-    const LaunchResult played = Launch(live, {"--headless", "--data-dir", live.String(), "--seed", "7", "--snapshot",
-                                     "--state-hashes", (live.Path() / "hashes.txt").string()});
+    const LaunchResult played =
+        Launch(live, {"--headless", "--data-dir", live.String(), "--seed", "7", "--snapshot",
+                      "--state-hashes", (live.Path() / "hashes.txt").string()});
     ASSERT_EQ(played.status, 0) << played.output;
     EXPECT_NE(played.output.find("battle 1:00"), std::string::npos) << played.output;
     EXPECT_NE(played.output.find("result: "), std::string::npos) << played.output;
@@ -109,8 +111,9 @@ TEST(LauncherBattleTest, AnOfflineMainMatchPlaysToItsResultAndItsReplayAgreesOnE
     EXPECT_EQ(hashes.find('\n'), 2u + 16u);
 
     TestSupport::TempDir again;
-    const LaunchResult replayed = Launch(again, {"--headless", "--data-dir", again.String(), "--replay", replayFile.string(),
-                                        "--snapshot", "--state-hashes", (again.Path() / "hashes.txt").string()});
+    const LaunchResult replayed =
+        Launch(again, {"--headless", "--data-dir", again.String(), "--replay", replayFile.string(),
+                       "--snapshot", "--state-hashes", (again.Path() / "hashes.txt").string()});
     ASSERT_EQ(replayed.status, 0) << replayed.output;
     EXPECT_EQ(TestSupport::ReadFile(again.Path() / "hashes.txt"), hashes);
     const std::string snapshot = OnlyFile(live.Path() / "windows/snapshot");
@@ -147,8 +150,9 @@ TEST(LauncherBattleTest, ABrokenReplayIsRefusedWithAClearError) {
     for (const auto& [name, bytes] : cases) {
         TestSupport::TempDir folder;
         const fs::path file = folder.Write("broken.jpg", bytes);
-        const LaunchResult run = Launch(folder, {"--headless", "--data-dir", folder.String(), "--replay", file.string()},
-                               std::chrono::seconds(60));
+        const LaunchResult run =
+            Launch(folder, {"--headless", "--data-dir", folder.String(), "--replay", file.string()},
+                   std::chrono::seconds(60));
         EXPECT_NE(run.status, 0) << name;
         EXPECT_NE(run.output.find("refused"), std::string::npos) << name << ": " << run.output;
     }
@@ -156,8 +160,12 @@ TEST(LauncherBattleTest, ABrokenReplayIsRefusedWithAClearError) {
 
 TEST(LauncherBattleTest, ABadOptionValueIsAClearErrorWithStatusTwo) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--battle", "side"},     {"--seed", "-3"},      {"--online", "localhost"},
-        {"--online", "h:0"},      {"--frames", "many"},  {"--online", "127.0.0.1:9", "--fight-id", "1"},
+        {"--battle", "side"},
+        {"--seed", "-3"},
+        {"--online", "localhost"},
+        {"--online", "h:0"},
+        {"--frames", "many"},
+        {"--online", "127.0.0.1:9", "--fight-id", "1"},
         {"--replay", "a", "--online", "127.0.0.1:9", "--fight-id", "1", "--player-id", "2"},
     };
     for (const auto& arguments : cases) {
@@ -179,9 +187,10 @@ TEST(LauncherBattleTest, TwoOnlineLaunchersAgreeOnEveryTickBothPlayed) {
     for (int i = 0; i < 10; ++i) {
         const int id = 1001 + i;
         const bool human = i == 0 || i == 5;
-        command.insert(command.end(), {"--player", "p" + std::to_string(i) + ":" + std::to_string(id) + ":" +
-                                                       std::to_string(i < 5 ? 0 : 1) + ":" + std::to_string(i % 4 + 1) +
-                                                       ":" + (human ? "0" : "1") + ":1"});
+        command.insert(command.end(),
+                       {"--player", "p" + std::to_string(i) + ":" + std::to_string(id) + ":" +
+                                        std::to_string(i < 5 ? 0 : 1) + ":" + std::to_string(i % 4 + 1) +
+                                        ":" + (human ? "0" : "1") + ":1"});
     }
     std::string listening;
     const pid_t fightServer = Start(command, server.Path() / "server.txt", &listening);
@@ -192,9 +201,10 @@ TEST(LauncherBattleTest, TwoOnlineLaunchersAgreeOnEveryTickBothPlayed) {
     TestSupport::TempDir first;
     TestSupport::TempDir second;
     const auto client = [&](const TestSupport::TempDir& folder, const char* playerId) {
-        return Start({TM_LAUNCHER, "--online", address, "--fight-id", "77", "--player-id", playerId, "--frames",
-                      "400", "--data-dir", folder.String(), "--state-hashes", (folder.Path() / "hashes.txt").string()},
-                     folder.Path() / "output.txt");
+        return Start(
+            {TM_LAUNCHER, "--online", address, "--fight-id", "77", "--player-id", playerId, "--frames", "400",
+             "--data-dir", folder.String(), "--state-hashes", (folder.Path() / "hashes.txt").string()},
+            folder.Path() / "output.txt");
     };
     const pid_t a = client(first, "1001");
     const pid_t b = client(second, "1006");

@@ -39,7 +39,8 @@ Variant FieldToVariant(const Field& field) {
 template <class Record>
 Variant ToList(const Record& record) {
     VariantArray fields;
-    Record::VisitFields(record, [&](const char*, const auto& field) { fields.push_back(FieldToVariant(field)); });
+    Record::VisitFields(record,
+                        [&](const char*, const auto& field) { fields.push_back(FieldToVariant(field)); });
     return Variant(std::move(fields));
 }
 
@@ -122,8 +123,10 @@ struct Parameter<GameDll::LevelInputData> {
         return BattleRecord::LevelInputFromList(value).value_or(Stored{});
     }
     static std::string Text() {
-        return "GameDll.LevelInputData {m_BattleType, m_IsReplay, m_OpenSnapshot, m_OpenRecord, m_IsLocalServer, "
-               "BattleDll.FC_BattleData {m_Seed, m_Players {m_Name, m_ID, m_Group, m_RoleCfgId, m_IsAI, m_Level}[], "
+        return "GameDll.LevelInputData {m_BattleType, m_IsReplay, m_OpenSnapshot, m_OpenRecord, "
+               "m_IsLocalServer, "
+               "BattleDll.FC_BattleData {m_Seed, m_Players {m_Name, m_ID, m_Group, m_RoleCfgId, m_IsAI, "
+               "m_Level}[], "
                "m_Stage, m_RoomSizeType, m_ClientVersion, m_FightId, m_KcpConv, m_BattleType}}";
     }
 };

@@ -85,19 +85,23 @@ void LevelBindings::Register(Script::LuaDomain& domain) {
     RegisterFunction(state, logic + "SetSceneStatus", Bind<&SetSceneStatus>(domain));
 
     const std::string renderData = "GameDll.BattleRenderData.";
-    RegisterFunction(state, renderData + "GetUIUnitId", Bind<&GameDll::BattleRenderData::GetUIUnitId>(domain));
+    RegisterFunction(state, renderData + "GetUIUnitId",
+                     Bind<&GameDll::BattleRenderData::GetUIUnitId>(domain));
     RegisterFunction(state, renderData + "SetCurPlayerId",
                      Bind<&GameDll::BattleRenderData::SetCurPlayerId>(domain));
 
     RegisterFunction(state, "BattleDll.ReplayManager.LoadRecord", Bind<&LoadRecord>(domain));
-    RegisterFunction(state, "BattleDll.BattleInMessage.Send_CF_LoadedBattle", Bind<&SendLoadedBattle>(domain));
+    RegisterFunction(state, "BattleDll.BattleInMessage.Send_CF_LoadedBattle",
+                     Bind<&SendLoadedBattle>(domain));
     RegisterFunction(state, "BattleDll.InputEventSender.SendOp_SetEnableAI",
                      Bind<&BattleDll::InputEventSender::SendOp_SetEnableAI>(domain));
 
     const std::string network = "ZEL.NetworkManager.";
-    RegisterFunction(state, network + "StartFightNetwork", Bind<&ZEL::NetworkManager::StartFightNetwork>(domain));
+    RegisterFunction(state, network + "StartFightNetwork",
+                     Bind<&ZEL::NetworkManager::StartFightNetwork>(domain));
     RegisterFunction(state, network + "InitTcpFightNet", Bind<&ZEL::NetworkManager::InitTcpFightNet>(domain));
-    RegisterFunction(state, network + "ConnectTcpFightNet", Bind<&ZEL::NetworkManager::ConnectTcpFightNet>(domain));
+    RegisterFunction(state, network + "ConnectTcpFightNet",
+                     Bind<&ZEL::NetworkManager::ConnectTcpFightNet>(domain));
 
     RegisterFunction(state, "GameDll.BattleJob.Get", Bind<&GetBattleJob>(domain));
 }
