@@ -8,6 +8,7 @@
 
 #include "app/hotfix/HotFixTypeName.h"
 #include "battle/host/IBattleSpawer.h"
+#include "space/entity/EntityTypes.h"
 #include "space/map/BRKMapConfig.h"
 
 namespace BattleDll {
@@ -52,16 +53,19 @@ public:
     ChessWildMonsterSpawer& GetWildMonsterSpawer() { return *m_WildMonsterSpawer; }
 
 private:
-    /// The hero steps common to both kinds, from the row check on; false when the hero row is missing
-    /// (the loader then ends).
-    bool SpawnHero(MatchHero* hero, const BattlePlayer& player, const ZEL::SpawPoint& point, bool withBorn,
-                   const char* namePrefix);
-    /// The main well and the wells (they differ in their type and the order of a few steps).
+    /// One hero for each player of the battle on a point drawn from the remaining candidates; a missing
+    /// hero row ends the loader.
+    template <typename HeroT, typename PointT>
+    void LoadHeroes(const Points<PointT>& points, emEntityType type, std::vector<HeroT*>& list);
+    /// The hero steps from the row check to registration; false when the row is missing.
+    bool SpawnHero(MatchHero* hero, BattlePlayer& player, const ZEL::SpawPoint& point);
+    /// When the player is the logged-in one: the hero becomes the unit under control and the camera's.
+    void MakeLocalHero(MatchHero* hero, BattlePlayer& player);
+    /// The steps a main well and a well share, up to the head bar; null (logged) when the row is missing.
     SealEvilWell* SpawnWell(const ZEL::SpawPoint& point, std::int64_t buildCfgId, std::int64_t level,
                             bool mainWell);
 
     std::vector<PushCamp*> m_PushCamps;
-    std::vector<std::unique_ptr<PushCamp>> m_OwnedCamps;
     std::vector<GuardHero*> m_GuardHeroes;
     std::vector<PushHero*> m_PushHeroes;
     std::vector<SealEvilWell*> m_Wells;

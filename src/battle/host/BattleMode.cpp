@@ -60,6 +60,7 @@ void BattleMode::OnRelease() {
     }
     if (m_ObjectManager) {
         m_ObjectManager->ClearAll();
+        OnRegistryCleared();
         m_ObjectManager.reset();
     }
     if (m_ThreeOneManager) {

@@ -54,6 +54,9 @@ public:
 protected:
     /// Makes the grid, the registry (id counter at 0) and the dispatcher.
     void CreateWorld();
+    /// Called by the release once the registry has destroyed every entity and before it frees them, so that
+    /// what still refers to entities can let go of them.
+    virtual void OnRegistryCleared() {}
 
     std::unique_ptr<ObjectManager> m_ObjectManager;
     std::unique_ptr<GridManager> m_GridManager;

@@ -1,5 +1,6 @@
 #include "battle/host/BattleModes.h"
 
+#include "battle/host/BRKBattleSpawer.h"
 #include "battle/host/LevelBridge.h"
 #include "fixmath/ZRandom.h"
 #include "platform/core/Debug.h"
@@ -18,6 +19,9 @@ void NetworkedBattle::OnCreate(const BattleData& info) {
     m_Process = MakeProgress();
     m_Process->Init();
     InitPlayers(start.m_Players);
+    m_BattleSpawer = MakeSpawner();
+    if (m_BattleSpawer)
+        m_BattleSpawer->OnCreate(this);
     m_BattleStat = MakeStatistics();
     m_BattleStat->Init();
 }
@@ -40,6 +44,8 @@ void NetworkedBattle::InitPlayers(const std::vector<Packet_BattlePlayer>& player
 
 void NetworkedBattle::OnLoadMap() {
     BattleMode::OnLoadMap();
+    if (m_BattleSpawer)
+        m_BattleSpawer->OnLoadMap();
     LevelBridge::Get().OnLoadMap();
 }
 
@@ -49,6 +55,8 @@ void NetworkedBattle::Update(int32_t dt) {
         if (m_Process->GetState() == static_cast<int32_t>(ChessBattleState::GameOver))
             return;
     }
+    if (m_BattleSpawer)
+        m_BattleSpawer->Update(dt);
     BattleMode::Update(dt);
     if (m_BattleStat)
         m_BattleStat->Update(dt);
@@ -62,12 +70,23 @@ void NetworkedBattle::OnRelease() {
     }
 }
 
+void NetworkedBattle::OnRegistryCleared() {
+    if (m_BattleSpawer) {
+        m_BattleSpawer->OnRelease();
+        m_BattleSpawer.reset();
+    }
+}
+
 std::unique_ptr<IBattleProgress> ChessBattle::MakeProgress() const {
     return std::make_unique<ChessBattleProcess>();
 }
 
 std::unique_ptr<IBattleStatistical> ChessBattle::MakeStatistics() const {
     return std::make_unique<BRKBattleStatistical>();
+}
+
+std::unique_ptr<IBattleSpawer> ChessBattle::MakeSpawner() const {
+    return std::make_unique<BRKBattleSpawer>();
 }
 
 void MasterBattle::OnCreate(const BattleData& info) {

@@ -5,6 +5,7 @@
 
 #include "app/hotfix/HotFixTypeName.h"
 #include "battle/host/BattleMode.h"
+#include "battle/host/IBattleSpawer.h"
 
 namespace BattleDll {
 
@@ -12,20 +13,25 @@ namespace BattleDll {
 class NetworkedBattle : public BattleMode {
 public:
     IBattleStatistical* GetBattleStat() override { return m_BattleStat.get(); }
+    IBattleSpawer* GetBattleSpawer() override { return m_BattleSpawer.get(); }
     int32_t GetStage() override { return m_Stage; }
     int64_t GetFightId() override { return m_FIghtId; }
     /// Seeds the generator, makes grid, registry, dispatcher, progress, players and statistics.
     void OnCreate(const BattleData& info) override;
-    /// Grid, then the presentation side's map load.
+    /// Grid, the spawner (every map entity), then the presentation side's map load.
     void OnLoadMap() override;
-    /// Progress; after GameOver nothing more; then grid, registry and statistics.
+    /// Progress; after GameOver nothing more; then spawner, grid, registry and statistics.
     void Update(int32_t dt) override;
-    /// The base release, then the statistics.
+    /// The base release (the spawner's within it, once the registry is cleared), then the statistics.
     void OnRelease() override;
 
 protected:
     virtual std::unique_ptr<IBattleProgress> MakeProgress() const = 0;
     virtual std::unique_ptr<IBattleStatistical> MakeStatistics() const = 0;
+    /// The mode's spawner; none when the mode builds no map.
+    virtual std::unique_ptr<IBattleSpawer> MakeSpawner() const { return nullptr; }
+    /// The spawner's release, while the entities it refers to still exist.
+    void OnRegistryCleared() override;
 
 private:
     void InitPlayers(const std::vector<Packet_BattlePlayer>& players);
@@ -33,6 +39,7 @@ private:
     uint32_t m_Seed = 0;
     int32_t m_Stage = 0;
     int64_t m_FIghtId = 0;
+    std::unique_ptr<IBattleSpawer> m_BattleSpawer;
     std::unique_ptr<IBattleStatistical> m_BattleStat;
 };
 
@@ -41,6 +48,7 @@ class ChessBattle : public NetworkedBattle {
 protected:
     std::unique_ptr<IBattleProgress> MakeProgress() const override;
     std::unique_ptr<IBattleStatistical> MakeStatistics() const override;
+    std::unique_ptr<IBattleSpawer> MakeSpawner() const override;
 };
 
 /// The master match against a boss and its wells.

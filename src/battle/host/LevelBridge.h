@@ -14,6 +14,7 @@ struct LevelInputData;
 namespace BattleDll {
 
 class BattlePlayer;
+class Entity;
 
 class LevelBridge {
 public:
@@ -30,6 +31,8 @@ public:
     virtual int64_t GetLoginPlayerId() { return 0; }
     /// Makes a player the local one (presentation side).
     virtual void SetCurPlayer(std::shared_ptr<BattlePlayer> /*player*/) {}
+    /// Records the unit the local player controls (presentation side).
+    virtual void SetUIUnit(int32_t /*id*/, Entity* /*unit*/) {}
     /// Sets the presentation's speed factors for a server mode.
     virtual void InitRenderData(int32_t /*serverMode*/) {}
     /// The presentation side's map load.

@@ -1,0 +1,88 @@
+// The main match of the bundled map (five AI players, ten heroes) tick by tick: logic ticks per second with
+// the per-tick state hash the lock-step records, the 99th-percentile tick time, the hash's share of the tick,
+// and heap allocations per tick in the ticks that make no entity and no effect object. A match that has
+// ended is started again from the next seed, untimed.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "MainMatch.h"
+#include "battle/host/BattleManager.h"
+#include "battle/units/BattleStateHash.h"
+#include "platform/core/Debug.h"
+#include "space/registry/ObjectManager.h"
+
+namespace {
+
+using namespace BattleDll;
+using Clock = std::chrono::steady_clock;
+
+/// Starts a match and plays its first engine frame, which applies the commands that switch the AI on.
+void StartMatch(HostTest::MainMatch& match, std::uint32_t seed) {
+    BattleData data;
+    data.m_FC_BattleData = HostTest::MatchStartData(7000 + seed, seed, HostTest::MatchPlayers());
+    match.Start(data);
+    match.Frame();
+    BattleManager::SetRecordStateHashes(false);
+}
+
+std::size_t ObjectsInPlay() {
+    const ObjectManager& registry = *BattleManager::GetObjectManager();
+    return registry.GetCreatures().size() + registry.GetEquips().size() + registry.GetEffObjects().size();
+}
+
+double Nanoseconds(Clock::duration duration) {
+    return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(duration).count());
+}
+
+void BM_MainMatchTick(benchmark::State& state) {
+    Engine::Debug::SetConsoleEcho(false);
+    HostTest::MainMatch match;
+    std::uint32_t seed = 20261227u;
+    StartMatch(match, seed);
+    std::vector<double> tickNs;
+    tickNs.reserve(static_cast<std::size_t>(state.max_iterations));
+    double hashNs = 0;
+    double totalNs = 0;
+    std::uint64_t quietAllocations = 0;
+    std::int64_t quietTicks = 0;
+    for (auto _ : state) {
+        if (match.Result()) {
+            state.PauseTiming();
+            match.End();
+            StartMatch(match, ++seed);
+            state.ResumeTiming();
+        }
+        const std::size_t objects = ObjectsInPlay();
+        const std::uint64_t allocations = SpaceBench::AllocationCount();
+        const Clock::time_point start = Clock::now();
+        BattleManager::LogicUpdate();
+        const Clock::time_point ticked = Clock::now();
+        benchmark::DoNotOptimize(ComputeBattleStateHash(BattleManager::GetBattleTime()));
+        const Clock::time_point hashed = Clock::now();
+        if (ObjectsInPlay() == objects) {
+            quietAllocations += SpaceBench::AllocationCount() - allocations;
+            ++quietTicks;
+        }
+        hashNs += Nanoseconds(hashed - ticked);
+        totalNs += Nanoseconds(hashed - start);
+        if (tickNs.size() < tickNs.capacity())
+            tickNs.push_back(Nanoseconds(hashed - start));
+    }
+    std::sort(tickNs.begin(), tickNs.end());
+    state.counters["ticks_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["p99_tick_us"] = tickNs.empty() ? 0.0 : tickNs[tickNs.size() * 99 / 100] / 1000.0;
+    state.counters["hash_share_pct"] = totalNs > 0 ? 100.0 * hashNs / totalNs : 0.0;
+    state.counters["quiet_allocs_per_tick"] =
+        quietTicks > 0 ? static_cast<double>(quietAllocations) / static_cast<double>(quietTicks) : 0.0;
+    state.counters["matches"] = static_cast<double>(seed - 20261227u + 1);
+}
+BENCHMARK(BM_MainMatchTick)->Iterations(60000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
