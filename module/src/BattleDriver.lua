@@ -11,21 +11,22 @@ local MainMatch = 1
 local MasterMatch = 2
 -- Fight link state "connected".
 local Connected = 2
--- The offline match: five AI heroes a side, hero rows taken in turn.
-local HeroesPerSide = 5
+-- The offline match: five AI players, each with a guard hero and a push hero (the map's hero points), the
+-- groups alternating and the hero rows taken in turn.
+local PlayerCount = 5
 local HeroRows = { 1, 2, 3, 4 }
 local OfflinePlayerBase = 1001
 local HeroLevel = 1
 
 function BattleDriver.new()
-  return setmetatable({ job = nil, teardown = false, waitLink = false, aiSent = false }, BattleDriver)
+  return setmetatable({ job = nil, teardown = false, waitLink = false }, BattleDriver)
 end
 
--- The players of an offline match: ids from 1001, the first side push (group 0), all played by AI.
+-- The players of an offline match: ids from 1001, all played by AI.
 local function OfflinePlayers()
   local players = {}
-  for i = 0, HeroesPerSide * 2 - 1 do
-    local group = i < HeroesPerSide and 0 or 1
+  for i = 0, PlayerCount - 1 do
+    local group = i % 2
     local role = HeroRows[(i % #HeroRows) + 1]
     players[#players + 1] = { "ai" .. (i + 1), OfflinePlayerBase + i, group, role, 1, HeroLevel }
   end
@@ -45,7 +46,7 @@ function BattleDriver:Start()
   if kind == "" then
     return
   end
-  self.job = { kind = kind, fightId = fightId, playerId = playerId }
+  self.job = { kind = kind, fightId = fightId, playerId = playerId, aiPlayers = {} }
   self.onNotice = function(func, param)
     self:OnNotice(func)
     return ""
@@ -58,13 +59,19 @@ function BattleDriver:Start()
   if kind == "main" or kind == "master" then
     local battleType = kind == "main" and MainMatch or MasterMatch
     GameDll.CBattleLogic.SetLoginPlayerId(OfflinePlayerBase)
-    local data = { seed, OfflinePlayers(), 1, 0, 0, fightId, 0, battleType }
+    local players = OfflinePlayers()
+    for _, player in ipairs(players) do
+      self.job.aiPlayers[#self.job.aiPlayers + 1] = player[2]
+    end
+    local data = { seed, players, 1, 0, 0, fightId, 0, battleType }
     Engine.Debug.Log("GameDll: offline " .. kind .. " match, seed " .. seed)
     GameDll.CBattleLogic.CreateBattle(Record(battleType, false, snapshot, true, true, data))
   elseif kind == "replay" then
     Engine.Debug.Log("GameDll: replay of fight " .. replayData[6])
     GameDll.CBattleLogic.CreateBattle(Record(replayData[8], true, snapshot, false, true, replayData))
   elseif kind == "online" then
+    -- The local player's heroes play by their AI; the other players' heroes are their clients' own.
+    self.job.aiPlayers = { playerId }
     GameDll.CBattleLogic.SetLoginPlayerId(playerId)
     ZEL.NetworkManager.StartFightNetwork()
     ZEL.NetworkManager.InitTcpFightNet()
@@ -81,15 +88,6 @@ function BattleDriver:Update()
     self.waitLink = false
     GameDll.CBattleLogic.StartBattleLogic(self.job.fightId)
   end
-  if self.job.kind == "online" and not self.aiSent then
-    -- The local player's hero plays itself: its AI is switched on by a command, so every client applies
-    -- it in the same frame.
-    local hero = GameDll.BattleRenderData.GetUIUnitId()
-    if hero ~= 0 and GameDll.CBattleLogic.GetSceneStatus() >= StartGame then
-      BattleDll.InputEventSender.SendOp_SetEnableAI(hero, true)
-      self.aiSent = true
-    end
-  end
   if self.teardown then
     self.teardown = false
     GameDll.CBattleLogic.StopBattleLogic()
@@ -100,6 +98,13 @@ function BattleDriver:OnNotice(func)
   if func == "EnterBattlePrepare" then
     if self.job.kind == "online" then
       BattleDll.BattleInMessage.Send_CF_LoadedBattle(self.job.fightId, self.job.playerId)
+    end
+    -- The AI of the heroes the module plays is switched on by a command, so every client and every replay
+    -- applies it in the same frame.
+    for _, player in ipairs(self.job.aiPlayers) do
+      for _, hero in ipairs(BattleDll.BattleManager.GetHeroIdsOf(player)) do
+        BattleDll.InputEventSender.SendOp_SetEnableAI(hero, true)
+      end
     end
     GameDll.CBattleLogic.SetSceneStatus(StartGame)
   elseif func == "BattleError" or func == "PassLevelError" then

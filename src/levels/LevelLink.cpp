@@ -5,6 +5,8 @@
 #include "battle/host/BattleManager.h"
 #include "battle/host/CGameInput.h"
 #include "battle/units/BattleUiLink.h"
+#include "battle/units/EntityFactory.h"
+#include "battle/units/PropertyEntity.h"
 #include "levels/BattleRenderData.h"
 #include "levels/CBattleLogic.h"
 #include "levels/ChessLevel.h"
@@ -18,6 +20,7 @@
 namespace GameDll {
 
 void LevelLink::Install() {
+    BattleDll::EntityFactory::Install();
     BattleDll::LevelBridge::Install(std::make_shared<LevelLink>());
     BattleDll::BattleUiLink::SetUIUnitIdSource([] { return BattleRenderData::GetUIUnitId(); });
 }
@@ -52,6 +55,10 @@ int64_t LevelLink::GetLoginPlayerId() {
 
 void LevelLink::SetCurPlayer(std::shared_ptr<BattleDll::BattlePlayer> player) {
     BattleRenderData::SetCurPlayer(player);
+}
+
+void LevelLink::SetUIUnit(int32_t id, BattleDll::Entity* unit) {
+    BattleRenderData::SetUIUnit(id, dynamic_cast<BattleDll::PropertyEntity*>(unit));
 }
 
 void LevelLink::OnLoadMap() {

@@ -19,6 +19,7 @@ public:
     int32_t GetStage() override;
     int64_t GetLoginPlayerId() override;
     void SetCurPlayer(std::shared_ptr<BattleDll::BattlePlayer> player) override;
+    void SetUIUnit(int32_t id, BattleDll::Entity* unit) override;
     void OnLoadMap() override;
     void OpenWindow(const std::string& className) override;
     std::optional<float> GetCameraYaw() override;

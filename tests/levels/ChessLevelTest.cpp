@@ -74,7 +74,7 @@ TEST_F(ChessLevelTest, MovesThroughItsStatesOneFramePerStep) {
     EXPECT_EQ(states, (std::vector<int>{0, 1, 2, 3, 4}));
     EXPECT_EQ(notices.back(), "EnterBattlePrepare");
     ASSERT_NE(Level()->GetMapConfigObject(), nullptr);
-    EXPECT_EQ(Level()->GetMapConfigObject()->name(), "MapConfig");
+    EXPECT_EQ(Level()->GetMapConfigObject()->name(), "chess_battle_config");
     // The level waits for the module in PrepareGame, then runs the battle.
     for (int i = 0; i < 5; ++i) Frame();
     EXPECT_EQ(State(), static_cast<int>(ESceneState::PrepareGame));
@@ -152,7 +152,7 @@ TEST_F(ChessLevelTest, TeardownRunsInItsOrderAndLeavesNothingBehind) {
     EXPECT_EQ(CBattleLogic::GetInstance()->GetScene(), nullptr);
     EXPECT_FALSE(BattleDll::BattleManager::IsBattleValid());
     EXPECT_FALSE(BattleDll::CGameInput::GetEnableInput());
-    EXPECT_EQ(Engine::GameObject::Find("MapConfig"), nullptr);
+    EXPECT_EQ(Engine::GameObject::Find("chess_battle_config"), nullptr);
     runtime.Frame();
     EXPECT_TRUE(LoadedBundles().empty());
     // Destroyed before its result: the replay was closed without its frame count.

@@ -15,6 +15,7 @@
 #include "platform/core/GameObject.h"
 #include "space/SpaceComponents.h"
 #include "support/SourcePaths.h"
+#include "support/TempDir.h"
 
 namespace LevelTest {
 
@@ -54,12 +55,15 @@ void LevelFixture::TearDown() {
 }
 
 void LevelFixture::WriteMap(bool scene, bool mapConfig, bool mapConfigAsset) {
+    // The bundled main-match map as the content folder holds it.
+    const std::filesystem::path content = TestSupport::ContentDir();
     if (scene)
-        AddBundle("scenes/chess_battle.jpg",
-                  {{Engine::BundleEntryKind::Scene, "chess_battle", R"({"objects": [{"name": "Ground"}]})"}});
+        AddBundle("scenes/chess_battle.jpg", {{Engine::BundleEntryKind::Scene, "chess_battle",
+                                               TestSupport::ReadFile(content / "scenes/chess_battle.json")}});
     if (mapConfig)
         AddBundle("mapconfig/chess_battle.jpg",
-                  {ResTest::Template(mapConfigAsset ? "chess_battle" : "other", R"({"name": "MapConfig"})")});
+                  {ResTest::Template(mapConfigAsset ? "chess_battle" : "other",
+                                     TestSupport::ReadFile(content / "mapconfig/chess_battle.json"))});
     // An empty mesh: two zero counts.
     AddBundle("pathmesh/chess_battle.jpg",
               {{Engine::BundleEntryKind::Bytes, "chess_battle_path", std::string(8, '\0')}});

@@ -85,11 +85,13 @@ LaunchResult Launch(const TestSupport::TempDir& folder, std::vector<std::string>
     return {status, TestSupport::ReadFile(output)};
 }
 
-/// The only file of a folder.
-std::string OnlyFile(const fs::path& folder) {
+/// The only snapshot text of a folder.
+std::string OnlySnapshot(const fs::path& folder) {
     std::vector<fs::path> files;
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error)) files.push_back(entry.path());
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        if (entry.path().extension() == ".txt")
+            files.push_back(entry.path());
     return files.size() == 1 ? TestSupport::ReadFile(files[0]) : std::string();
 }
 
@@ -116,9 +118,9 @@ TEST(LauncherBattleTest, AnOfflineMainMatchPlaysToItsResultAndItsReplayAgreesOnE
                        "--snapshot", "--state-hashes", (again.Path() / "hashes.txt").string()});
     ASSERT_EQ(replayed.status, 0) << replayed.output;
     EXPECT_EQ(TestSupport::ReadFile(again.Path() / "hashes.txt"), hashes);
-    const std::string snapshot = OnlyFile(live.Path() / "windows/snapshot");
+    const std::string snapshot = OnlySnapshot(live.Path() / "windows/snapshot");
     ASSERT_FALSE(snapshot.empty());
-    EXPECT_EQ(OnlyFile(again.Path() / "windows/snapshot"), snapshot);
+    EXPECT_EQ(OnlySnapshot(again.Path() / "windows/snapshot"), snapshot);
 }
 
 /// Replay bytes: a header of a fight with two players, with its frame count, then `records` as given.

@@ -1,16 +1,20 @@
 #include "app/bindings/LevelBindings.h"
 
 #include <string>
+#include <vector>
 
 #include "app/bindings/BattleRecordBinding.h"
 #include "app/bindings/Binder.h"
 #include "battle/host/BattleInMessage.h"
+#include "battle/host/BattleManager.h"
 #include "battle/host/InputEventSender.h"
 #include "battle/host/ReplayManager.h"
+#include "battle/units/Hero.h"
 #include "framework/net/NetworkManager.h"
 #include "levels/BattleJob.h"
 #include "levels/BattleRenderData.h"
 #include "levels/CBattleLogic.h"
+#include "space/registry/ObjectManager.h"
 
 namespace {
 using Binding::Bind;
@@ -58,6 +62,20 @@ Variant LoadRecord(int64_t fightId) {
     return BattleRecord::ToList(info);
 }
 
+/// Entity ids of the running battle's heroes of a player, in registry order.
+std::vector<int32_t> GetHeroIdsOf(int64_t playerId) {
+    std::vector<int32_t> ids;
+    const BattleDll::ObjectManager* registry = BattleDll::BattleManager::GetObjectManager();
+    if (registry == nullptr)
+        return ids;
+    for (BattleDll::IEntity* entity : registry->GetCreatures()) {
+        const auto* hero = entity->IsHeroClass() ? dynamic_cast<const BattleDll::Hero*>(entity) : nullptr;
+        if (hero != nullptr && !entity->IsDestroy() && hero->GetBattlePlayerId() == playerId)
+            ids.push_back(hero->GetId());
+    }
+    return ids;
+}
+
 void SendLoadedBattle(int64_t battleId, int64_t playerId) {
     BattleDll::BattleInMessage::GetInstance()->Send_CF_LoadedBattle(battleId, playerId);
 }
@@ -91,6 +109,7 @@ void LevelBindings::Register(Script::LuaDomain& domain) {
                      Bind<&GameDll::BattleRenderData::SetCurPlayerId>(domain));
 
     RegisterFunction(state, "BattleDll.ReplayManager.LoadRecord", Bind<&LoadRecord>(domain));
+    RegisterFunction(state, "BattleDll.BattleManager.GetHeroIdsOf", Bind<&GetHeroIdsOf>(domain));
     RegisterFunction(state, "BattleDll.BattleInMessage.Send_CF_LoadedBattle",
                      Bind<&SendLoadedBattle>(domain));
     RegisterFunction(state, "BattleDll.InputEventSender.SendOp_SetEnableAI",
