@@ -17,6 +17,7 @@ local HeartbeatInterval = 500
 function HotFixLoop:Start()
   Engine.Debug.Log("GameDll.HotFixLoop Start")
   self.ui = GameDllModule.UIManager.new()
+  self.battle = GameDllModule.BattleDriver.new()
   self.frames = 0
   self.beats = 0
   self.heartbeat = RenderAPI.AddCounter(HeartbeatInterval, 0, function() self.beats = self.beats + 1 end)
@@ -49,7 +50,7 @@ function HotFixLoop:StartResources()
   ZEL.UIRes.Initialize(treeReady("UI"))
 end
 
--- Both trees have reported: the first window may load its bundles.
+-- Both trees have reported: the first window may load its bundles, and the battle its scene.
 function HotFixLoop:OnResourcesReady()
   self.resourcesReady = true
   -- The design tables come through the UI tree now (a table without a bundle, or a tree that did not
@@ -59,6 +60,7 @@ function HotFixLoop:OnResourcesReady()
   self:LogTables()
   self:LogScene()
   self.ui:WindowOpen(FirstWindow, nil, {})
+  self.battle:Start()
 end
 
 -- One line on what the design tables hold: the tables listed and the first hero.
@@ -85,9 +87,11 @@ end
 
 function HotFixLoop:Update()
   self.frames = self.frames + 1
+  self.battle:Update()
 end
 
 function HotFixLoop:OnDestroy()
+  self.battle:Destroy()
   RenderAPI.RemoveCounter(self.heartbeat)
   Engine.Debug.Log("GameDll.HotFixLoop heartbeats: " .. self.beats)
   Engine.Debug.Log("GameDll.HotFixLoop OnDestroy after " .. self.frames .. " frames")

@@ -49,17 +49,18 @@ protected:
         PresentationFixture::SetUp();
         GameDll::BattleView::Install();
         BattleRenderData::m_UIUnitId = 5;
-        BattleRenderData::m_CurPlayer = std::make_shared<BattleDll::BattlePlayer>();
-        BattleRenderData::m_CurPlayer->m_Group = 2;
+        player->m_Group = 2;
+        BattleRenderData::SetCurPlayer(player);
     }
     void TearDown() override {
         BattleRenderData::m_UIUnitId = 0;
-        BattleRenderData::m_CurPlayer.reset();
+        BattleRenderData::SetCurPlayer(nullptr);
         RenderAPI::SetBattleViewLink(nullptr);
         PresentationFixture::TearDown();
     }
 
     GameDll::RenderEffManager* pool = GameDll::RenderEffManager::GetInstance();
+    std::shared_ptr<BattleDll::BattlePlayer> player = std::make_shared<BattleDll::BattlePlayer>();
 };
 
 // --- IsNeedShowNumber ---
