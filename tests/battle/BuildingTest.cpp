@@ -5,10 +5,12 @@
 
 #include "HeroFixture.h"
 #include "UnitsFixture.h"
+#include "battle/host/IBattleSpawer.h"
 #include "battle/units/BattleUiLink.h"
 #include "battle/units/HeroBuilding.h"
 #include "battle/units/PassBuilding.h"
 #include "battle/units/RecordingRenderObject.h"
+#include "battle/units/buffs/BuffManager.h"
 #include "platform/core/Debug.h"
 
 using namespace BattleDll;
@@ -262,6 +264,77 @@ TEST_F(BuildingTest, AFallenCampLeavesTheMinimapAndDiesOnce) {
     camp->OnHpChanged();
     EXPECT_EQ(removed, (std::vector<Entity*>{camp, camp}));
     BattleUiLink::SetEvents(nullptr);
+}
+
+// A battle whose spawner lists the heroes of both sides.
+class HeroListBattle : public TestBattle, public IBattleSpawer {
+public:
+    HeroListBattle() : TestBattle(10, 10) {}
+    IBattleSpawer* GetBattleSpawer() override { return this; }
+    const std::vector<PushHero*>* GetPushHeroes() override { return &pushHeroes; }
+    const std::vector<GuardHero*>* GetGuardHeroes() override { return &guardHeroes; }
+    std::vector<PushHero*> pushHeroes;
+    std::vector<GuardHero*> guardHeroes;
+};
+
+bool HasBuff(Entity* hero, std::int64_t buffId) {
+    for (const auto& buff : hero->GetBuffManager()->GetBuffs())
+        if (buff->GetTemplateId() == buffId)
+            return true;
+    return false;
+}
+
+TEST(BuildingActivation, BuffsTheHeroesOfItsSideStrictlyWithinItsWarningDistance) {
+    EntityFactory::Install();
+    UnitsTest::BundledTables tables;
+    HeroListBattle battle;
+    auto* well = static_cast<SealEvilWell*>(battle.registry.NewCreature(em_EntityType_Well));
+    well->SetId(battle.registry.AssignClientId());
+    well->SetBean(BuildingRow(1000));
+    well->SetPosition(VInt3(5500, 0, 5500));
+    Register(battle, well);
+    auto* camp = static_cast<PushCamp*>(battle.registry.NewCreature(em_EntityType_PushCamp));
+    camp->SetId(battle.registry.AssignClientId());
+    camp->SetBean(BuildingRow(1000));
+    camp->SetPosition(VInt3(1500, 0, 1500));
+    camp->InitInstance();
+    camp->InitLevel(1);
+    const auto guard = [&battle](const VInt3& at) {
+        battle.guardHeroes.push_back(Spawn<GuardHero>(battle, em_EntityType_GuardHero, at, 1));
+        return battle.guardHeroes.back();
+    };
+    GuardHero* onTheWell = guard(VInt3(5500, 0, 5500));
+    GuardHero* atTheEdge = guard(VInt3(8500, 0, 5500));
+    GuardHero* inside = guard(VInt3(8499, 0, 5500));
+    GuardHero* dead = guard(VInt3(6000, 0, 5500));
+    dead->SetHpRuntime(0);
+    battle.pushHeroes.push_back(Spawn<PushHero>(battle, em_EntityType_PushHero, VInt3(1600, 0, 1500), 0));
+
+    well->ActiveBuildState();  // warning distance 0: nobody, not even the hero standing on it
+    camp->ActiveBuildState();
+    EXPECT_FALSE(HasBuff(onTheWell, SealEvilWell::kActiveBuffId));
+    EXPECT_FALSE(HasBuff(battle.pushHeroes[0], PushCamp::kActiveBuffId));
+
+    SealEvilWell second;
+    second.SetId(battle.registry.AssignClientId());
+    second.SetBean(BuildingRow(1000));
+    second.SetPosition(VInt3(5500, 0, 5500));
+    second.SetWarningDist(3000);
+    second.ActiveBuildState();
+    EXPECT_TRUE(HasBuff(onTheWell, SealEvilWell::kActiveBuffId));
+    EXPECT_TRUE(HasBuff(inside, SealEvilWell::kActiveBuffId));
+    EXPECT_FALSE(HasBuff(atTheEdge, SealEvilWell::kActiveBuffId));
+    EXPECT_FALSE(HasBuff(dead, SealEvilWell::kActiveBuffId));
+    EXPECT_FALSE(HasBuff(battle.pushHeroes[0], SealEvilWell::kActiveBuffId));  // a well buffs the guards only
+    second.LeaveGrid();
+
+    PushCamp near;
+    near.SetId(battle.registry.AssignClientId());
+    near.SetPosition(VInt3(1500, 0, 1500));
+    near.SetWarningDist(500);
+    near.ActiveBuildState();
+    EXPECT_TRUE(HasBuff(battle.pushHeroes[0], PushCamp::kActiveBuffId));
+    UnitsTest::EndBattle(battle);
 }
 
 struct AliveCase {

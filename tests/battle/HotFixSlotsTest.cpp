@@ -26,10 +26,16 @@ constexpr std::string_view SlotNames[] = {
     "__BattleDll_Tower__LeaveGrid_System_Void__Delegate",
     "__BattleDll_GuardTower__OnHpChanged_System_Void__Delegate",
     "__BattleDll_Building__LeaveGrid_System_Void__Delegate",
+    "__BattleDll_Building__ActiveBuildState_System_Void__Delegate",
+    "__BattleDll_SealEvilWell__OnHpChanged_System_Void__Delegate",
+    "__BattleDll_PushCamp__Update_System_Int32_System_Void__Delegate",
+    "__BattleDll_State_SeatWell__OnLoadSeatWellEff_System_Void__Delegate",
     "__BattleDll_PickableItem__InitInstance_System_Void__Delegate",
     "__BattleDll_VMoveAgent__Update_System_Int32_System_Void__Delegate",
     "__BattleDll_PathMoveAgent__Update_System_Int32_System_Void__Delegate",
     "__BattleDll_BattleTool__IsAttackableEntityType_BattleDll_emEntityType_System_Boolean__Delegate",
+    "__BattleDll_WildMonster__Update_System_Int32_System_Void__Delegate",
+    "__BattleDll_PushMonster__FindEnemy_System_Void__Delegate",
 };
 
 class UnitsSlotsTest : public ::testing::Test {

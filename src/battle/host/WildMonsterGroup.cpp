@@ -49,8 +49,8 @@ void ChessWildMosnterGroup::Update() {
         }
         return;
     }
-    for (const WildMonster* monster : m_Monsters)
-        if (BattleTool::IsEntityValide(monster, 0))
+    for (std::int32_t id : m_Monsters)
+        if (BattleTool::IsEntityValide(FindMonster(id), 0))
             return;
     m_Monsters.clear();
     m_AllKillTime = t;
@@ -96,14 +96,19 @@ void ChessWildMosnterGroup::SpawGroupMonsters(std::int32_t index) {
         render->ShowWeaponEff(false);
     registry->AddPropertyEntity(monster);
     monster->GetStateManager()->ChangeState(em_EntityState_Idle);
-    m_Monsters.push_back(monster);
+    m_Monsters.push_back(monster->GetId());
     if (IRenderObject* render = monster->GetRender())
         render->PlayEffect(kSpawnEffect);
 }
 
+WildMonster* ChessWildMosnterGroup::FindMonster(std::int32_t id) {
+    const ObjectManager* registry = BattleAPI::GetObjectManager();
+    return registry != nullptr ? dynamic_cast<WildMonster*>(registry->GetEntity(id)) : nullptr;
+}
+
 void ChessWildMosnterGroup::OnDestroy() {
-    for (WildMonster* monster : m_Monsters)
-        if (BattleTool::IsEntityValide(monster, 0))
+    for (std::int32_t id : m_Monsters)
+        if (WildMonster* monster = FindMonster(id); BattleTool::IsEntityValide(monster, 0))
             monster->Destroy();
     m_Monsters.clear();
 }

@@ -31,11 +31,14 @@ public:
     /// Makes, places and registers the monster of an entry of the group configuration; nothing for an
     /// index outside the list or a monster row that is missing (logged).
     void SpawGroupMonsters(std::int32_t index);
+    /// The wave's monster of an id in the running registry, or null once it has been removed.
+    static WildMonster* FindMonster(std::int32_t id);
 
     std::int32_t m_SpawConfigId = 0;
     VInt3 m_SpawPoint;
-    /// The current wave in spawn order; dead members stay until the whole wave is dead.
-    std::vector<WildMonster*> m_Monsters;
+    /// Entity ids of the current wave in spawn order; dead members stay until the whole wave is dead. Ids,
+    /// looked up in the running registry on use: the registry may be released before the groups.
+    std::vector<std::int32_t> m_Monsters;
     Engine::WeakRef<ZEL::SpawMonsterGroupConfig> m_MonsterCfgs;
     /// Stage time at which the group was last found empty; 0 while not found empty since the wave began.
     std::int32_t m_AllKillTime = 0;

@@ -1,15 +1,35 @@
 #include "battle/units/PushCamp.h"
 
+#include <string>
+
 #include "app/hotfix/HotFixSlot.h"
 #include "battle/host/BattleAPI.h"
 #include "battle/host/BattleMode.h"
 #include "battle/host/HostTypes.h"
+#include "battle/host/IBattleSpawer.h"
+#include "battle/units/BattleUiLink.h"
+#include "battle/units/Heroes.h"
+#include "battle/units/Monsters.h"
+#include "battle/units/SealEvilWell.h"
+#include "battle/units/Tower.h"
+#include "fixmath/ZRandom.h"
+#include "platform/core/Debug.h"
+#include "space/registry/ObjectManager.h"
+#include "space/tool/BattleTool.h"
 
 namespace BattleDll {
+
+namespace {
+constexpr std::int32_t kActorResourceType = 3;
+constexpr std::int32_t kFacingRange = 1000;  // each facing component is drawn in -1000..1000
+}  // namespace
 
 void PushCamp::Update(std::int32_t dt) {
     TM_HOTFIX_SLOT(BattleDll::PushCamp, Update, this, dt);
     Building::Update(dt);
+    // The spawner ticks its camps whatever befalls them: a fallen camp sends no more soldiers.
+    if (!BattleTool::IsEntityValide(this, 0))
+        return;
     if (!UpdateWave())
         return;
     OnAddExp(dt);
@@ -23,8 +43,13 @@ bool PushCamp::UpdateWave() {
     if (!m_GMSpaw)
         return false;
     if (m_StartSpaw) {
-        // The wave's entries come with the map configuration.
-        m_StartSpaw = false;
+        const ZEL::SpawMonsterGroupConfig* wave = m_MonsterCfgs.Get();
+        const std::size_t length = wave != nullptr ? wave->m_MonsterCfgs.size() : 0;
+        if (static_cast<std::size_t>(m_SpawCount) < length)
+            OnSpawSolider(this, wave->m_MonsterCfgs[static_cast<std::size_t>(m_SpawCount)]);
+        ++m_SpawCount;
+        if (static_cast<std::size_t>(m_SpawCount) >= length)
+            m_StartSpaw = false;
     }
     const std::int32_t stateTime = progress->GetStateTime();
     if (stateTime - m_LastSpawTime >= kSpawInterval) {
@@ -41,7 +66,49 @@ void PushCamp::OnAddExp(std::int32_t dt) {
 }
 
 bool PushCamp::OnSpawSolider(PushCamp* camp, const ZEL::SpawMonsterConfig& config) {
-    (void)camp, (void)config;
+    ObjectManager* registry = IBattle::RunningRegistry();
+    if (registry == nullptr || camp == nullptr)
+        return true;
+    const auto row = t_smallMonsterBean::GetConfig(config.m_MonsterCfgId);
+    if (!row) {
+        Engine::Debug::LogError("not find monster bean, id:" + std::to_string(config.m_MonsterCfgId));
+        return true;
+    }
+    auto* soldier = dynamic_cast<PushMonster*>(registry->NewCreature(em_EntityType_PushMonster));
+    if (soldier == nullptr)
+        return true;
+    soldier->SetGroup(camp->GetGroup());
+    soldier->SetId(registry->AssignClientId());
+    soldier->SetBean(row);
+    soldier->SetLevelCfg(t_levelBean::GetConfig(row->t_level_class));
+    if (const ZEL::DropItemConfig* drops = config.m_DropItemConfig.Get())
+        soldier->SetDropConfig(drops->m_MonsterDropConfigs);
+    soldier->CreateRender(nullptr, kActorResourceType);
+    soldier->SetPosition(camp->m_MonsterPoint);
+    soldier->InitInstance();
+    const std::int32_t x = ZRandom::Random(-kFacingRange, kFacingRange);
+    const std::int32_t z = ZRandom::Random(-kFacingRange, kFacingRange);
+    soldier->SetForward(VInt3(x, 0, z));
+    soldier->InitLevel(config.m_MonsterLevel);
+    if (IRenderObject* render = soldier->GetRender())
+        render->SetShowHud(true);
+    soldier->SetVisiable(true);
+    if (IRenderObject* render = soldier->GetRender())
+        render->ShowWeaponEff(false);
+    registry->AddPropertyEntity(soldier);
+    soldier->SetCamp(camp);
+    const std::vector<Tower*>& towers = camp->GetTowers();
+    if (!towers.empty()) {
+        soldier->SetCurrentTower(towers.front());
+        soldier->PathMoveTo(BattleTool::GetCellRandomPosition(towers.front()->GetPosition()));
+    } else if (SealEvilWell* well = camp->GetMainWell()) {
+        // A camp without towers sends its soldiers straight on to the main well.
+        soldier->SetMainWell(well);
+        soldier->PathMoveTo(BattleTool::GetCellRandomPosition(well->GetPosition()));
+    }
+    BattleUiLink::Events().AddMiniMap.Raise(soldier);
+    if (IRenderObject* render = soldier->GetRender())
+        render->PlayEffect(kSpawnEffect);
     return true;
 }
 
@@ -59,6 +126,9 @@ void PushCamp::OnHpChanged() {
 
 void PushCamp::OnBuildStateActive() {
     TM_HOTFIX_SLOT(BattleDll::PushCamp, OnBuildStateActive, this);
+    IBattleSpawer* spawer = RunningSpawer();
+    if (const std::vector<PushHero*>* heroes = spawer != nullptr ? spawer->GetPushHeroes() : nullptr)
+        BuffHeroesNearby(*heroes, kActiveBuffId);
 }
 
 void PushCamp::OnBuildStateInCooldown() {

@@ -8,11 +8,7 @@
 #include "app/hotfix/HotFixTypeName.h"
 #include "battle/units/Building.h"
 #include "platform/core/Object.h"
-
-namespace ZEL {
-class SpawMonsterGroupConfig;
-class SpawMonsterConfig;
-}  // namespace ZEL
+#include "space/map/SpawMonsterGroupConfig.h"
 
 namespace BattleDll {
 
@@ -21,15 +17,13 @@ class Tower;
 
 class PushCamp : public Building {
 public:
+    /// Effect row of a soldier's arrival.
+    static constexpr std::int32_t kSpawnEffect = 21;
     /// State time between two waves, in ms.
     static constexpr std::int32_t kSpawInterval = 15000;
-    /// Battle ms between two experience gains.
-    static constexpr std::int32_t kAddExpInterval = 5000;
-    /// The buff an activated camp gives to the push heroes within its warning distance.
-    static constexpr std::int64_t kActiveBuffId = 2;
 
-    /// The building update, the wave step, then the experience step (the latter skipped while the camps'
-    /// switch is off in free play).
+    /// The building update, then while the camp stands the wave step and the experience step (the latter
+    /// skipped while the camps' switch is off in free play).
     void Update(std::int32_t dt) override;
     /// The head bar; at 0 hit points or below the minimap removal and the dead state once.
     void OnHpChanged() override;
@@ -47,11 +41,13 @@ public:
     const std::vector<Tower*>& GetTowers() const { return m_PushTowers; }
     /// Experience of the row every 5000 ms of battle time.
     void OnAddExp(std::int32_t dt);
-    /// Makes one lane soldier of an entry of the wave at the camp's monster point; always true.
+    /// Makes one lane soldier of an entry of the wave at the camp's monster point and sends it to the first
+    /// tower (to the main well when the camp has no tower); always true. An entry without its row is logged
+    /// and makes no soldier.
     bool OnSpawSolider(PushCamp* camp, const ZEL::SpawMonsterConfig& config);
 
     /// The wave, one entry per soldier in marching order (a scene component of the spawn point).
-    Engine::WeakRef<const ZEL::SpawMonsterGroupConfig> m_MonsterCfgs;
+    Engine::WeakRef<ZEL::SpawMonsterGroupConfig> m_MonsterCfgs;
     /// Where the soldiers appear.
     VInt3 m_MonsterPoint;
     /// The spawn point's hero point; kept for the module.

@@ -4,6 +4,8 @@
 #include "battle/host/BattleAPI.h"
 #include "battle/host/BattleMode.h"
 #include "battle/host/HostTypes.h"
+#include "battle/host/IBattleSpawer.h"
+#include "battle/units/Heroes.h"
 
 namespace BattleDll {
 
@@ -42,6 +44,9 @@ void SealEvilWell::OnHpChanged() {
 
 void SealEvilWell::OnBuildStateActive() {
     TM_HOTFIX_SLOT(BattleDll::SealEvilWell, OnBuildStateActive, this);
+    IBattleSpawer* spawer = RunningSpawer();
+    if (const std::vector<GuardHero*>* heroes = spawer != nullptr ? spawer->GetGuardHeroes() : nullptr)
+        BuffHeroesNearby(*heroes, kActiveBuffId);
 }
 
 void SealEvilWell::OnBuildStateInCooldown() {

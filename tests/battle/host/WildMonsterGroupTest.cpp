@@ -96,6 +96,13 @@ protected:
     }
     static IBattleProgress& Progress() { return *BattleManager::GetBattle()->GetBattleProgress(); }
     const ChessWildMosnterGroup& Group(std::size_t index = 0) const { return spawner.GetGroups()[index]; }
+    /// The monsters of a group's wave, looked up by their ids.
+    std::vector<WildMonster*> Wave(std::size_t index = 0) const {
+        std::vector<WildMonster*> wave;
+        for (std::int32_t id : Group(index).m_Monsters)
+            wave.push_back(ChessWildMosnterGroup::FindMonster(id));
+        return wave;
+    }
 
     Engine::Runtime runtime{Engine::RuntimeOptions{true, 1.0 / 60.0}};
     HostTest::HostEnvironment env;
@@ -129,7 +136,7 @@ TEST_F(WildMonsterGroupTest, AWaveComesOneMonsterPerTickInEntryOrder) {
         ASSERT_LT(Progress().GetStateTime(), 40000);
     }
     EXPECT_EQ(spawnTimes, (std::vector<std::int32_t>{30080, 30120, 30160}));
-    const auto& monsters = Group().m_Monsters;
+    const std::vector<WildMonster*> monsters = Wave();
     for (std::size_t i = 0; i < monsters.size(); ++i) {
         const WildMonster* monster = monsters[i];
         EXPECT_EQ(monster->GetSmallMonsterBean()->t_id, three[i].row);
@@ -152,7 +159,7 @@ TEST_F(WildMonsterGroupTest, AWaveFoundDeadComesBack30000MsLaterFromTheFirstEntr
     ToFreePlay();
     TickUntilStage(50000);
     ASSERT_EQ(Group().m_Monsters.size(), 3u);
-    const std::vector<WildMonster*> first = Group().m_Monsters;
+    const std::vector<WildMonster*> first = Wave();
     for (WildMonster* monster : first) monster->ChangeHP(0);  // the last dies in the tick at 50000
     Tick();
     EXPECT_EQ(Group().m_AllKillTime, 50040);
@@ -165,8 +172,8 @@ TEST_F(WildMonsterGroupTest, AWaveFoundDeadComesBack30000MsLaterFromTheFirstEntr
     EXPECT_TRUE(Group().m_Monsters.empty());
     Tick();  // 80080
     ASSERT_EQ(Group().m_Monsters.size(), 1u);
-    EXPECT_EQ(Group().m_Monsters[0]->GetSmallMonsterBean()->t_id, 3001);
-    EXPECT_GT(Group().m_Monsters[0]->GetId(), first.back()->GetId());
+    EXPECT_EQ(Wave()[0]->GetSmallMonsterBean()->t_id, 3001);
+    EXPECT_GT(Group().m_Monsters[0], first.back()->GetId());
     // The dead never come back themselves: they are gone from the registry.
     for (WildMonster* monster : first) EXPECT_TRUE(monster->IsDestroy());
 }
@@ -178,7 +185,7 @@ TEST_F(WildMonsterGroupTest, AWaveKilledWhileSpawningIsNotEmptyUntilItIsComplete
     std::size_t killed = 0;
     while (killed < three.size()) {
         ASSERT_EQ(Group().m_Monsters.size(), killed + 1);
-        Group().m_Monsters.back()->ChangeHP(0);
+        Wave().back()->ChangeHP(0);
         ++killed;
         EXPECT_EQ(Group().m_AllKillTime, 0);
         Tick();
@@ -203,10 +210,10 @@ TEST_F(WildMonsterGroupTest, GroupsSpawnInPointOrderAndDrawInThatOrder) {
     }
     ASSERT_EQ(Group(0).m_Monsters.size(), 1u);
     ASSERT_EQ(Group(1).m_Monsters.size(), 1u);
-    EXPECT_EQ(Group(0).m_Monsters[0]->GetId() + 1, Group(1).m_Monsters[0]->GetId());
-    EXPECT_EQ(Group(0).m_Monsters[0]->GetBornPosition(), VInt3(12500 + draws[0], 0, 6500 + draws[1]));
-    EXPECT_EQ(Group(1).m_Monsters[0]->GetBornPosition(), VInt3(4500 + draws[2], 0, 20500 + draws[3]));
-    EXPECT_EQ(Group(1).m_Monsters[0]->GetPosition(), Group(1).m_Monsters[0]->GetBornPosition());
+    EXPECT_EQ(Group(0).m_Monsters[0] + 1, Group(1).m_Monsters[0]);
+    EXPECT_EQ(Wave(0)[0]->GetBornPosition(), VInt3(12500 + draws[0], 0, 6500 + draws[1]));
+    EXPECT_EQ(Wave(1)[0]->GetBornPosition(), VInt3(4500 + draws[2], 0, 20500 + draws[3]));
+    EXPECT_EQ(Wave(1)[0]->GetPosition(), Wave(1)[0]->GetBornPosition());
 }
 
 TEST_F(WildMonsterGroupTest, NothingHappensOutsideFreePlayOrWithTheSwitchOff) {
@@ -231,21 +238,21 @@ TEST_F(WildMonsterGroupTest, EntriesCarryTheirDropsAndMissingRowsAreSkipped) {
     TickUntilStage(30160);
     ASSERT_EQ(Group().m_Monsters.size(), 2u);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error, "野怪配置表没有找到"), 1);
-    const auto& drops = Group().m_Monsters[0]->GetDropConfigs();
+    const auto& drops = Wave()[0]->GetDropConfigs();
     ASSERT_EQ(drops.size(), 1u);
     EXPECT_EQ(drops[0].m_ItemCfgId, 4001);
     EXPECT_EQ(drops[0].m_ItemCount, 2);
     EXPECT_EQ(drops[0].m_Probability, 100);
-    EXPECT_TRUE(Group().m_Monsters[1]->GetDropConfigs().empty());
-    EXPECT_EQ(Group().m_Monsters[0]->GetId() + 1, Group().m_Monsters[1]->GetId());  // no id for the gap
-    EXPECT_TRUE(Group(1).m_Monsters.empty());  // a point without a group makes nothing
+    EXPECT_TRUE(Wave()[1]->GetDropConfigs().empty());
+    EXPECT_EQ(Group().m_Monsters[0] + 1, Group().m_Monsters[1]);  // no id for the gap
+    EXPECT_TRUE(Group(1).m_Monsters.empty());                     // a point without a group makes nothing
 }
 
 TEST_F(WildMonsterGroupTest, TearDownDestroysTheLivingMonstersAndForgetsTheGroups) {
     Load({Point(7, 12500, 6500, &three)});
     ToFreePlay();
     TickUntilStage(30160);
-    const std::vector<WildMonster*> wave = Group().m_Monsters;
+    const std::vector<WildMonster*> wave = Wave();
     ASSERT_EQ(wave.size(), 3u);
     wave[1]->ChangeHP(0);
     spawner.Destroy();
@@ -253,6 +260,16 @@ TEST_F(WildMonsterGroupTest, TearDownDestroysTheLivingMonstersAndForgetsTheGroup
     EXPECT_TRUE(wave[0]->IsDestroy());
     EXPECT_FALSE(wave[1]->IsDestroy());  // dead: left to the registry's removal
     EXPECT_TRUE(wave[2]->IsDestroy());
+}
+
+TEST_F(WildMonsterGroupTest, GroupsOutlivingTheBattlesRegistryTearDownSafely) {
+    Load({Point(7, 12500, 6500, &three)});
+    ToFreePlay();
+    TickUntilStage(30160);
+    ASSERT_EQ(Group().m_Monsters.size(), 3u);
+    BattleManager::Destroy();  // the registry and its units go first
+    spawner.Destroy();
+    EXPECT_TRUE(spawner.GetGroups().empty());
 }
 
 }  // namespace
