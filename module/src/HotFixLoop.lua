@@ -17,11 +17,8 @@ local HeartbeatInterval = 500
 function HotFixLoop:Start()
   Engine.Debug.Log("GameDll.HotFixLoop Start")
   self.ui = GameDllModule.UIManager.new()
+  self.battle = GameDllModule.BattleDriver.new()
   self.frames = 0
-  GameDll.DataManager.Init()
-  GameDll.DataManager.LoadLanguage(DefaultLanguage)
-  self:LogTables()
-  self:LogScene()
   self.beats = 0
   self.heartbeat = RenderAPI.AddCounter(HeartbeatInterval, 0, function() self.beats = self.beats + 1 end)
   -- The network manager makes its links and handler tables first, so the message groups can register.
@@ -53,10 +50,17 @@ function HotFixLoop:StartResources()
   ZEL.UIRes.Initialize(treeReady("UI"))
 end
 
--- Both trees have reported: the first window may load its bundles.
+-- Both trees have reported: the first window may load its bundles, and the battle its scene.
 function HotFixLoop:OnResourcesReady()
   self.resourcesReady = true
+  -- The design tables come through the UI tree now (a table without a bundle, or a tree that did not
+  -- start, leaves the built-in table).
+  GameDll.DataManager.Init()
+  GameDll.DataManager.LoadLanguage(DefaultLanguage)
+  self:LogTables()
+  self:LogScene()
   self.ui:WindowOpen(FirstWindow, nil, {})
+  self.battle:Start()
 end
 
 -- One line on what the design tables hold: the tables listed and the first hero.
@@ -83,9 +87,11 @@ end
 
 function HotFixLoop:Update()
   self.frames = self.frames + 1
+  self.battle:Update()
 end
 
 function HotFixLoop:OnDestroy()
+  self.battle:Destroy()
   RenderAPI.RemoveCounter(self.heartbeat)
   Engine.Debug.Log("GameDll.HotFixLoop heartbeats: " .. self.beats)
   Engine.Debug.Log("GameDll.HotFixLoop OnDestroy after " .. self.frames .. " frames")

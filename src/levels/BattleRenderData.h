@@ -1,33 +1,79 @@
 #pragma once
-/// The presentation-side state of the running battle: the local player, the unit it controls and the layers a
-/// scene click may hit. Kept from one battle to the next until set again.
+/// The presentation-side state of the running battle: the local player, the unit it controls, the layers a
+/// scene click may hit and the throttle of the bag-full tip. The local player and the controlled unit are
+/// kept as ids and looked up in the running battle on use, so they survive from one battle to the next
+/// until set again and never reach into a battle that is gone.
 #include <cstdint>
-#include <limits>
 #include <memory>
+#include <vector>
 
 #include "app/hotfix/HotFixTypeName.h"
 #include "battle/host/BattlePlayer.h"
 #include "platform/core/Vector3.h"
 
+namespace BattleDll {
+class PropertyEntity;
+}
+
 namespace GameDll {
 
 class BattleRenderData {
 public:
-    /// The mask value meaning "no mask": clicks hit every layer.
-    static constexpr int32_t kNoLayerMask = std::numeric_limits<int32_t>::min();
-
-    /// The local player's battle record; none until a mode or the module sets it.
-    static inline std::shared_ptr<BattleDll::BattlePlayer> m_CurPlayer;
-    /// Entity id of the unit the local player controls.
+    /// Entity id of the unit the local player controls; 0 for none.
     static inline int32_t m_UIUnitId = 0;
-    /// Layers a scene click may hit; kNoLayerMask for all.
-    static inline int32_t m_LayerMask = kNoLayerMask;
+    /// Layers a scene click may hit, while m_HasLayerMask is set; every layer otherwise.
+    static inline int32_t m_LayerMask = 0;
+    static inline bool m_HasLayerMask = false;
+    /// Real time of the last bag-full tip, seconds.
+    static inline float m_LastShowBagFullTipsTime = 0.0f;
 
+    /// Called by every level's Init (the click marker is not built: there are no effect render objects).
+    static void Init() {}
+    /// Called by the networked modes' map-loaded step; does nothing.
+    static void OnLoadMap() {}
+    /// Called first in every level's Destroy.
+    static void Destroy() {}
+
+    /// Makes a player the local one (by its id); null forgets the local player.
+    static void SetCurPlayer(const std::shared_ptr<BattleDll::BattlePlayer>& player);
+    /// Makes the player of that id the local one.
+    static void SetCurPlayerId(int64_t playerId);
+    /// The running battle's record of the local player; null without a battle or a local player.
+    static std::shared_ptr<BattleDll::BattlePlayer> GetCurPlayer();
+
+    /// Records the unit under the local player's control (by its id).
+    static void SetUIUnit(int32_t id, BattleDll::PropertyEntity* unit);
+    /// That unit in the running battle, or null.
+    static BattleDll::PropertyEntity* GetUIUnit();
     /// Id of the unit the local player controls.
     static int32_t GetUIUnitId();
+    /// True when the id is the local player's hero; false without a local player.
+    static bool IsUIUnit(int32_t id);
+
+    /// Raises the tip "bag_full_tips" for the local player's hero, at most once per 5 s of real time;
+    /// nothing for another player's hero or without a local player.
+    static void BagFullTips(int64_t heroBattlePlayerId);
+
+    /// Clicks hit only the listed layers (at least one).
+    static void SetLayerMask(const std::vector<int32_t>& layers);
+    /// Clicks hit only that layer.
+    static void SetLayerMask(int32_t layer);
+    /// Clicks hit every layer again.
+    static void ClearLayerMask();
     /// Casts the ray of the running battle camera's engine camera through the screen point (on the mask when
     /// one is set), and raises the battle's OnClickScene with every hit, nearest first (possibly none).
     static void OnClickGrid(Engine::Vector3 screenPos);
+
+    /// Forgets the local player, the controlled unit, the mask and the tip throttle (tests, process reset).
+    static void Reset();
+
+private:
+    static void LogLayerMask();
+
+    static inline int64_t m_CurPlayerId = 0;
+    static inline bool m_HasCurPlayer = false;
+    /// The record last looked up, dropped with its battle.
+    static inline std::weak_ptr<BattleDll::BattlePlayer> m_CurPlayer;
 };
 
 }  // namespace GameDll

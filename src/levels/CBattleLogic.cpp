@@ -1,6 +1,7 @@
 #include "levels/CBattleLogic.h"
 
 #include "app/hotfix/HotFixSlot.h"
+#include "battle/host/BattleInMessage.h"
 #include "battle/host/CGameInput.h"
 #include "platform/core/Debug.h"
 
@@ -19,6 +20,11 @@ void CBattleLogic::SetLoginPlayerId(int64_t id) {
 int64_t CBattleLogic::GetLoginPlayerId() {
     TM_HOTFIX_SLOT(GameDll::CBattleLogic, GetLoginPlayerId, this);
     return m_LoginPlayerId;
+}
+
+void CBattleLogic::StartBattleLogic(int64_t fightId) {
+    TM_HOTFIX_SLOT(GameDll::CBattleLogic, StartBattleLogic, this, fightId);
+    BattleDll::BattleInMessage::GetInstance()->Send_CS_BattleData(fightId, m_LoginPlayerId);
 }
 
 void CBattleLogic::StartLocalBattleLogic(int64_t battleId) {

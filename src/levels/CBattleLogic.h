@@ -23,6 +23,9 @@ public:
     /// Stores a new level and nothing else: a stored level is neither stopped nor destroyed.
     void SetScene(std::shared_ptr<IBattleScene> scene) { m_Battle = std::move(scene); }
 
+    /// Asks the fight server for the start data of a fight (4001) with the logged-in player's id; the answer
+    /// makes the level.
+    void StartBattleLogic(int64_t fightId);
     /// Does nothing.
     void StartLocalBattleLogic(int64_t battleId);
     /// Destroys the current level and forgets it; nothing without a level.

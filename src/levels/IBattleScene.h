@@ -1,8 +1,17 @@
 #pragma once
 /// The abstract battle level: one object per battle, ticked by the battle logic holder while it is current.
 #include <cstdint>
+#include <memory>
+
+#include "battle/host/BattleData.h"
+
+namespace Engine {
+class GameObject;
+}
 
 namespace GameDll {
+
+class UScene;
 
 /// Scene states of a level.
 enum class ESceneState : int32_t {
@@ -17,31 +26,39 @@ enum class ESceneState : int32_t {
     Error = 8,
 };
 
-/// One battle level; every step does nothing unless a level overrides it.
-class IBattleScene {
+/// One battle level; every step does nothing unless a level overrides it. Levels are held by shared
+/// pointer, so their load completions can tell whether the level still lives.
+class IBattleScene : public std::enable_shared_from_this<IBattleScene> {
 public:
     virtual ~IBattleScene() = default;
     /// True while a loaded replay is being played back.
     virtual bool IsReplay() { return false; }
+    /// Starts the level from its start record.
+    virtual void Init(const LevelInputData& /*data*/) {}
     /// One engine frame of the level.
     virtual void Update() {}
     /// The late frame step.
     virtual void LateUpdate() {}
     /// Tears the level down.
     virtual void Destroy() {}
+    /// The map scene, or null.
+    virtual UScene* GetSceneResource() { return nullptr; }
     /// Editor debug drawing.
     virtual void OnDrawGizmos() {}
     /// Sets the scene state directly; the module moves a prepared level on with it.
     virtual void SetSceneStatus(ESceneState /*state*/) {}
+    /// The level's scene state.
+    virtual ESceneState GetSceneStatus() { return ESceneState::Init; }
 
-    /// The level's stage number, 1 unless a level sets another.
+    /// The level's stage number, 1 until the level's Init sets another.
     int32_t GetStage() const { return m_Stage; }
-    /// The level's scene type.
+    /// The level's battle type.
     int32_t GetSceneType() const { return m_SceneType; }
 
 protected:
     int32_t m_SceneType = 0;
     int32_t m_Stage = 1;
+    LevelInputData m_LevelInputData;
 };
 
 }  // namespace GameDll

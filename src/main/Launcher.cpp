@@ -1,15 +1,21 @@
 #include "main/Launcher.h"
 
+#include <cstdio>
 #include <string>
 
 #include "app/debug/DebugComponents.h"
 #include "app/shell/ShellComponents.h"
 #include "app/tool/ToolComponents.h"
+#include "battle/host/BattleManager.h"
+#include "battle/host/ReplayManager.h"
 #include "framework/res/CoreTool.h"
 #include "framework/res/ResComponents.h"
+#include "levels/BattleJob.h"
+#include "main/BattleReport.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/SceneManager.h"
 #include "platform/ui/StandInComponents.h"
@@ -58,10 +64,49 @@ void Launcher::RegisterComponentTypes() {
     ToolComponents::Register();
 }
 
+bool Launcher::PrepareBattle() {
+    GameDll::BattleJob job;
+    switch (m_Options.battle) {
+        case BattleKind::Main:
+            job.m_Kind = "main";
+            break;
+        case BattleKind::Master:
+            job.m_Kind = "master";
+            break;
+        case BattleKind::Online:
+            job.m_Kind = "online";
+            break;
+        case BattleKind::Replay: {
+            job.m_Kind = "replay";
+            auto start = std::make_shared<BattleDll::FC_BattleData>();
+            if (!BattleDll::ReplayManager::LoadRecordFile(m_Options.replayFile, *start)) {
+                std::fprintf(stderr, "tarnmoor: the replay %s is refused (missing, cut short or damaged)\n",
+                             m_Options.replayFile.c_str());
+                return false;
+            }
+            job.m_Replay = std::move(start);
+            break;
+        }
+    }
+    job.m_Seed = m_Options.seed;
+    job.m_FightId = m_Options.fightId;
+    job.m_PlayerId = m_Options.playerId;
+    job.m_Snapshot = m_Options.snapshot;
+    job.m_Host = m_Options.host;
+    job.m_Port = m_Options.port;
+    GameDll::BattleJob::Current() = std::move(job);
+    BattleDll::BattleManager::SetRecordStateHashes(!m_Options.stateHashes.empty());
+    return true;
+}
+
 int Launcher::Run() {
     if (!SetUpEngine()) {
         return 1;
     }
+    if (!PrepareBattle()) {
+        return 1;
+    }
+    BattleReport report(m_Options.battle == BattleKind::Online);
     Engine::Runtime runtime(Engine::RuntimeOptions{m_Options.headless, 1.0 / 60.0});
     RegisterComponentTypes();
     if (!Engine::SceneManager::SceneExists(BootScene)) {
@@ -69,12 +114,27 @@ int Launcher::Run() {
                            Engine::Resources::Root() + "\": nothing to run");
         return 0;
     }
+    Engine::GameObject* reporter = Engine::GameObject::Create("BattleReport");
+    reporter->AddComponent<BattleReportTicker>()->report = &report;
+    Engine::Object::DontDestroyOnLoad(reporter);
     if (!Engine::SceneManager::LoadScene(BootScene)) {
         return 1;
     }
     runtime.Run(m_Options.frames);
     runtime.Shutdown();
-    return 0;
+    int exitCode = report.ExitCode();
+    if (!m_Options.stateHashes.empty() && !BattleReport::WriteStateHashes(m_Options.stateHashes)) {
+        exitCode = 1;
+    }
+    if (exitCode == 0 && (m_Options.battle == BattleKind::Main || m_Options.battle == BattleKind::Master)) {
+        const std::string replay = BattleDll::ReplayManager::GetRecordFileName(m_Options.fightId);
+        std::error_code error;
+        if (std::filesystem::is_regular_file(replay, error)) {
+            std::printf("replay: %s, sidecar %s\n", replay.c_str(),
+                        BattleDll::ReplayManager::GetSidecarFileName(m_Options.fightId).c_str());
+        }
+    }
+    return exitCode;
 }
 
 std::filesystem::path ExecutableFolder(const char* argv0) {

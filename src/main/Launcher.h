@@ -11,8 +11,9 @@
 /// Persistent data: --data-dir, else $XDG_DATA_HOME/tarnmoor, else ~/.local/share/tarnmoor
 /// (Application::PersistentDataPath()); the game writes below its "windows/" folder.
 ///
-/// The launcher runs as the Windows desktop player, loads the boot scene "boot" and runs the frame loop;
-/// without a boot scene it logs so and ends cleanly.
+/// The launcher runs as the Windows desktop player, hands the module the battle of its options, loads the
+/// boot scene "boot" and runs the frame loop until the battle is over; without a boot scene it logs so and
+/// ends cleanly.
 #include <filesystem>
 
 #include "main/LauncherOptions.h"
@@ -30,6 +31,8 @@ private:
     /// Application folders, platform and built-in resources; false when the persistent folder cannot be made.
     bool SetUpEngine();
     void RegisterComponentTypes();
+    /// Hands the module the battle to play (a replay file is loaded now); false when the replay is refused.
+    bool PrepareBattle();
 
     LauncherOptions m_Options;
     std::filesystem::path m_ExecutableFolder;

@@ -2,38 +2,137 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <limits>
+#include <set>
 
 namespace Launcher {
+
+namespace {
+
+/// A whole number within [min, max]; nothing for anything else.
+template <class T>
+std::optional<T> WholeNumber(const std::string& text, T min, T max) {
+    T value{};
+    const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (code != std::errc() || end != text.data() + text.size() || value < min || value > max)
+        return std::nullopt;
+    return value;
+}
+
+bool ParseHostPort(const std::string& value, LauncherOptions& options) {
+    const auto colon = value.rfind(':');
+    if (colon == std::string::npos || colon == 0)
+        return false;
+    const auto port = WholeNumber<int32_t>(value.substr(colon + 1), 1, 65535);
+    if (!port)
+        return false;
+    options.host = value.substr(0, colon);
+    options.port = *port;
+    return true;
+}
+
+const std::set<std::string> kValueOptions = {"--frames",   "--data-dir",  "--battle",
+                                             "--seed",     "--replay",    "--online",
+                                             "--fight-id", "--player-id", "--state-hashes"};
+
+}  // namespace
 
 std::optional<LauncherOptions> ParseLauncherOptions(const std::vector<std::string>& arguments,
                                                     std::string& error) {
     LauncherOptions options;
+    std::set<std::string> given;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
+        given.insert(argument);
         if (argument == "--headless") {
             options.headless = true;
-        } else if (argument == "--frames" || argument == "--data-dir") {
-            if (i + 1 >= arguments.size()) {
-                error = argument + " needs a value";
-                return std::nullopt;
-            }
-            const std::string& value = arguments[++i];
-            if (argument == "--data-dir") {
-                options.dataDir = value;
-                continue;
-            }
-            int64_t frames = -1;
-            const auto [end, code] = std::from_chars(value.data(), value.data() + value.size(), frames);
-            if (code != std::errc() || end != value.data() + value.size() || frames < 0) {
-                error = "--frames needs a whole number of frames, got \"" + value + "\"";
-                return std::nullopt;
-            }
-            options.frames = frames;
-        } else {
+            continue;
+        }
+        if (argument == "--snapshot") {
+            options.snapshot = true;
+            continue;
+        }
+        if (argument == "--help" || argument == "-h") {
+            options.help = true;
+            continue;
+        }
+        if (!kValueOptions.contains(argument)) {
             error = "unknown option \"" + argument + "\"";
             return std::nullopt;
         }
+        if (i + 1 >= arguments.size()) {
+            error = argument + " needs a value";
+            return std::nullopt;
+        }
+        const std::string& value = arguments[++i];
+        if (argument == "--data-dir") {
+            options.dataDir = value;
+        } else if (argument == "--replay") {
+            options.replayFile = value;
+        } else if (argument == "--state-hashes") {
+            options.stateHashes = value;
+        } else if (argument == "--battle") {
+            if (value != "main" && value != "master") {
+                error = "--battle needs main or master, got \"" + value + "\"";
+                return std::nullopt;
+            }
+            options.battle = value == "main" ? BattleKind::Main : BattleKind::Master;
+        } else if (argument == "--online") {
+            if (!ParseHostPort(value, options)) {
+                error = "--online needs HOST:PORT with a port from 1 to 65535, got \"" + value + "\"";
+                return std::nullopt;
+            }
+        } else if (argument == "--frames") {
+            const auto frames = WholeNumber<int64_t>(value, 0, std::numeric_limits<int64_t>::max());
+            if (!frames) {
+                error = "--frames needs a whole number of frames, got \"" + value + "\"";
+                return std::nullopt;
+            }
+            options.frames = *frames;
+        } else if (argument == "--seed") {
+            const auto seed = WholeNumber<uint32_t>(value, 0, std::numeric_limits<uint32_t>::max());
+            if (!seed) {
+                error = "--seed needs a whole number from 0 to 4294967295, got \"" + value + "\"";
+                return std::nullopt;
+            }
+            options.seed = *seed;
+        } else {
+            const auto id = WholeNumber<int64_t>(value, 1, std::numeric_limits<int64_t>::max());
+            if (!id) {
+                error = argument + " needs a whole number above 0, got \"" + value + "\"";
+                return std::nullopt;
+            }
+            (argument == "--fight-id" ? options.fightId : options.playerId) = *id;
+        }
     }
+    if (options.help)
+        return options;
+    const bool online = given.contains("--online");
+    const bool replay = given.contains("--replay");
+    if (online && replay) {
+        error = "--online and --replay cannot be combined";
+        return std::nullopt;
+    }
+    if (online && (!given.contains("--fight-id") || !given.contains("--player-id"))) {
+        error = "--online needs --fight-id N and --player-id N";
+        return std::nullopt;
+    }
+    if (!online && (given.contains("--fight-id") || given.contains("--player-id"))) {
+        error = "--fight-id and --player-id go with --online";
+        return std::nullopt;
+    }
+    if ((online || replay) && (given.contains("--battle") || given.contains("--seed"))) {
+        error = "--battle and --seed choose an offline battle; the replay or the fight server decides here";
+        return std::nullopt;
+    }
+    if (online && options.snapshot) {
+        error = "--snapshot writes offline battles and replays; a fight server's battle is not snapshot";
+        return std::nullopt;
+    }
+    if (online)
+        options.battle = BattleKind::Online;
+    if (replay)
+        options.battle = BattleKind::Replay;
     if (options.dataDir.empty()) {
         options.dataDir = DefaultDataDir();
         if (options.dataDir.empty()) {
@@ -42,6 +141,28 @@ std::optional<LauncherOptions> ParseLauncherOptions(const std::vector<std::strin
         }
     }
     return options;
+}
+
+std::string LauncherUsage() {
+    return "usage: tarnmoor [options]\n"
+           "Boots the client and plays one battle to its result, then exits.\n"
+           "  --battle main|master     offline match of ten AI heroes (default main)\n"
+           "  --seed N                 seed of the offline match (default 1)\n"
+           "  --replay FILE            plays a replay file back\n"
+           "  --online HOST:PORT       plays a networked battle against a fight server\n"
+           "  --fight-id N             fight to ask the server for (with --online)\n"
+           "  --player-id N            the local player's id (with --online)\n"
+           "  --snapshot               writes the battle's snapshot file (offline and replays)\n"
+           "  --state-hashes FILE      writes one line per logic tick: tick index, a space, the state hash\n"
+           "                           in 16 hex digits\n"
+           "  --frames N               stops after N engine frames (default: when the battle is over)\n"
+           "  --headless               manual clock advancing a fixed 1/60 s per frame, no sleeping\n"
+           "  --data-dir DIR           the persistent data folder (default $XDG_DATA_HOME/tarnmoor or\n"
+           "                           ~/.local/share/tarnmoor)\n"
+           "  --help                   prints this text\n"
+           "Offline battles write their replay and its sidecar to <data-dir>/windows/replay/.\n"
+           "Exit status: 0 when the battle ended, the link closed or the frames ran out; 1 when the battle\n"
+           "could not start or run; 2 for a bad option.\n";
 }
 
 std::string DefaultDataDir() {

@@ -1,9 +1,5 @@
 #pragma once
-/// Command line of the desktop launcher:
-///   --headless        manual clock advancing a fixed 1/60 s per frame, no sleeping
-///   --frames N        stop after N frames (N >= 0)
-///   --data-dir DIR    the persistent data folder (default $XDG_DATA_HOME/tarnmoor or
-///                     ~/.local/share/tarnmoor)
+/// Command line of the desktop launcher (LauncherUsage() is the --help text).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,16 +7,36 @@
 
 namespace Launcher {
 
+/// What battle the launcher plays.
+enum class BattleKind { Main, Master, Replay, Online };
+
 struct LauncherOptions {
     bool headless = false;
-    /// Frames to run; negative runs until the application quits.
+    /// Frames to run; negative runs until the battle is over or the application quits.
     int64_t frames = -1;
     std::string dataDir;
+    BattleKind battle = BattleKind::Main;
+    uint32_t seed = 1;
+    /// The replay file of --replay.
+    std::string replayFile;
+    /// The fight server of --online.
+    std::string host;
+    int32_t port = 0;
+    int64_t fightId = 1;
+    int64_t playerId = 0;
+    bool snapshot = false;
+    /// Where --state-hashes writes one line per logic tick; empty for none.
+    std::string stateHashes;
+    /// --help: print the usage and end.
+    bool help = false;
 };
 
 /// Parses the arguments (without the program name); on a fault returns nothing and says why in `error`.
 std::optional<LauncherOptions> ParseLauncherOptions(const std::vector<std::string>& arguments,
                                                     std::string& error);
+
+/// The usage text.
+std::string LauncherUsage();
 
 /// The persistent folder when no --data-dir is given; "" when neither XDG_DATA_HOME nor HOME is set.
 std::string DefaultDataDir();

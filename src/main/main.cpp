@@ -18,9 +18,12 @@ int main(int argc, char** argv) {
     std::string error;
     auto options = Launcher::ParseLauncherOptions(arguments, error);
     if (!options) {
-        std::fprintf(stderr, "tarnmoor: %s\nusage: tarnmoor [--headless] [--frames N] [--data-dir DIR]\n",
-                     error.c_str());
+        std::fprintf(stderr, "tarnmoor: %s\n%s", error.c_str(), Launcher::LauncherUsage().c_str());
         return 2;
+    }
+    if (options->help) {
+        std::printf("%s", Launcher::LauncherUsage().c_str());
+        return 0;
     }
     std::signal(SIGINT, RequestQuit);
     std::signal(SIGTERM, RequestQuit);

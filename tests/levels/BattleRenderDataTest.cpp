@@ -23,6 +23,7 @@ protected:
         // Two boxes straight ahead of the camera, the far one made first.
         MakeBox("far", 10.0f, 0);
         MakeBox("near", 5.0f, 8);
+        MakeBox("nearest", 3.0f, 31);
         BattleDll::IBattle::GetBattleEvent()->OnClickScene.Add(
             BattleDll::MulticastEvent<GameDll::ClickSceneData*>::MakeHandler(
                 [this](GameDll::ClickSceneData* data) {
@@ -33,7 +34,7 @@ protected:
                 }));
     }
     void TearDown() override {
-        BattleRenderData::m_LayerMask = BattleRenderData::kNoLayerMask;
+        BattleRenderData::ClearLayerMask();
         PresentationFixture::TearDown();
     }
     static void MakeBox(const char* name, float z, int layer) {
@@ -53,17 +54,31 @@ protected:
 TEST_F(BattleRenderDataTest, ClickWithoutMaskHitsEveryLayerNearestFirst) {
     ClickCentre();
     EXPECT_EQ(raised, 1);
-    EXPECT_EQ(hitNames, (std::vector<std::string>{"near", "far"}));
+    EXPECT_EQ(hitNames, (std::vector<std::string>{"nearest", "near", "far"}));
 }
 
 TEST_F(BattleRenderDataTest, ClickWithMaskHitsOnlyItsLayers) {
-    BattleRenderData::m_LayerMask = 1 << 0;
+    BattleRenderData::SetLayerMask(0);
     ClickCentre();
     EXPECT_EQ(hitNames, std::vector<std::string>{"far"});
-    BattleRenderData::m_LayerMask = 1 << 3;
+    BattleRenderData::SetLayerMask(std::vector<int32_t>{0, 8});
     ClickCentre();
-    EXPECT_EQ(raised, 2);  // raised with no hits as well
+    EXPECT_EQ(hitNames, (std::vector<std::string>{"near", "far"}));
+    BattleRenderData::SetLayerMask(3);
+    ClickCentre();
+    EXPECT_EQ(raised, 3);  // raised with no hits as well
     EXPECT_TRUE(hitNames.empty());
+    BattleRenderData::ClearLayerMask();
+    ClickCentre();
+    EXPECT_EQ(hitNames.size(), 3u);
+}
+
+TEST_F(BattleRenderDataTest, LayerThirtyOneIsALayerLikeTheOthers) {
+    // Its mask is the int32 minimum, which once meant "no mask".
+    BattleRenderData::SetLayerMask(31);
+    EXPECT_EQ(BattleRenderData::m_LayerMask, std::numeric_limits<int32_t>::min());
+    ClickCentre();
+    EXPECT_EQ(hitNames, std::vector<std::string>{"nearest"});
 }
 
 TEST_F(BattleRenderDataTest, ClickWithoutBattleCameraRaisesNoHits) {

@@ -1,6 +1,7 @@
 #include "app/battleview/BattleView.h"
 
 #include <memory>
+#include <random>
 
 #include "app/facade/RenderAPI.h"
 #include "app/hotfix/BattleEntityIds.h"
@@ -8,6 +9,8 @@
 #include "battle/units/Entity.h"
 #include "config/ConfigTables.h"
 #include "levels/BattleRenderData.h"
+#include "levels/CBattleLogic.h"
+#include "levels/UScene.h"
 #include "platform/anim/AnimationMixer.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Debug.h"
@@ -76,7 +79,7 @@ bool BattleView::IsNeedShowNumber(Engine::Vector3 value, int32_t group, int32_t 
         return true;
     BattleDll::IBattle* battle = BattleDll::IBattle::GetRunning();
     BattleDll::ICamera* camera = battle != nullptr ? battle->GetCameraManager() : nullptr;
-    const auto& player = BattleRenderData::m_CurPlayer;
+    const auto player = BattleRenderData::GetCurPlayer();
     if (camera == nullptr || player == nullptr)
         return false;
     return camera->GetHigh() < RenderAPI::HighNoHurtNumber &&
@@ -156,6 +159,23 @@ void BattleView::PlayAnimation(Engine::GameObject* obj, const std::string& aniNa
 
 void BattleView::PlayUISound(int32_t soundId) {
     AudioManager::GetInstance()->Play2D(soundId, MuteGroup::None);
+}
+
+Engine::Vector3 BattleView::GetBuildingAroundPosition(Engine::Vector3 pos, int32_t size) {
+    const auto level = CBattleLogic::GetInstance()->GetScene();
+    UScene* scene = level != nullptr ? level->GetSceneResource() : nullptr;
+    const PathFinder* mesh = scene != nullptr ? scene->GetPathFinder() : nullptr;
+    if (mesh == nullptr)
+        return {};
+    static std::mt19937 random{std::random_device{}()};
+    return mesh->GetBuildingAroundPosition(pos, size, [] {
+        std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+        for (;;) {
+            const Engine::Vector3 point{unit(random), unit(random), unit(random)};
+            if (point.x * point.x + point.y * point.y + point.z * point.z <= 1.0f)
+                return point;
+        }
+    });
 }
 
 }  // namespace GameDll

@@ -21,6 +21,8 @@ public:
     void PlayAnimation(Engine::GameObject* obj, const std::string& aniName, float fadeTime,
                        const std::string& endAniName) override;
     void PlayUISound(int32_t soundId) override;
+    /// Asks the current level's scene mesh, with draws from the presentation's own random source.
+    Engine::Vector3 GetBuildingAroundPosition(Engine::Vector3 pos, int32_t size) override;
 };
 
 }  // namespace GameDll

@@ -47,6 +47,9 @@ public:
                                const std::string& endAniName) = 0;
     /// Plays a UI sound flat, in no mute group.
     virtual void PlayUISound(int32_t soundId) = 0;
+    /// A point of the current level's navigation mesh near pos (size in thousandths of a unit), or the
+    /// origin.
+    virtual Engine::Vector3 GetBuildingAroundPosition(Engine::Vector3 pos, int32_t size) = 0;
 };
 
 }  // namespace GameDll

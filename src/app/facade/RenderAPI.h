@@ -245,6 +245,9 @@ public:
     // Battle presentation helpers.
     /// Each component x 1000 in single precision, truncated toward zero.
     static VInt3 Vec2VInt(Engine::Vector3 pos);
+    /// A navigation-mesh point near pos within size / 1000 units (the campaign's free place around a
+    /// building), converted with Vec2VInt; (0, 0, 0) when 30 draws find none or there is no mesh.
+    static VInt3 GetBuildingAroundPosition(Engine::Vector3 pos, int32_t size);
     /// The point of the collider's bounding box closest to startPos; endPos without a collider.
     static Engine::Vector3 GetColliderHit(Engine::Vector3 startPos, Engine::Vector3 endPos,
                                           const Engine::Collider* collider);

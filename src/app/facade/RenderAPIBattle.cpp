@@ -41,6 +41,11 @@ void RenderAPI::PlayAnimation(Engine::GameObject* obj, const std::string& aniNam
         view->PlayAnimation(obj, aniName, fadeTime, endAniName);
 }
 
+VInt3 RenderAPI::GetBuildingAroundPosition(Engine::Vector3 pos, int32_t size) {
+    GameDll::IBattleViewLink* view = BattleView("GetBuildingAroundPosition");
+    return Vec2VInt(view != nullptr ? view->GetBuildingAroundPosition(pos, size) : Engine::Vector3{});
+}
+
 void RenderAPI::PlayHookedSound(int32_t& soundId, int32_t globalSoundId) {
     if (soundId == kGlobalSoundId)
         soundId = globalSoundId;

@@ -14,6 +14,7 @@
 #include "framework/net/NetworkManager.h"
 #include "framework/res/Res.h"
 #include "levels/CBattleLogic.h"
+#include "levels/LevelLink.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -135,6 +136,7 @@ void Main::Start() {
     // The facade reaches the module and the battle's presentation through these links.
     RenderAPI::SetModuleLink(std::make_shared<MainModuleLink>());
     GameDll::BattleView::Install();
+    GameDll::LevelLink::Install();
     m_UseAB = true;
     GameDll::MainShared::SetUseAB(m_UseAB);
     ZEL::UIRes::BundleModeSource = [] { return GameDll::MainShared::UseAB(); };

@@ -10,6 +10,7 @@
 #include "battle/host/LevelBridge.h"
 #include "battle/host/RecordCodec.h"
 #include "battle/host/WireForms.h"
+#include "battle/units/BattleUiLink.h"
 #include "framework/net/NetworkManager.h"
 #include "platform/core/Debug.h"
 #include "platform/time/Time.h"
@@ -118,6 +119,12 @@ void BattleInMessage::Handle_SC_BattleData(WfPacket& packet) {
     if (!m_PendingFightId || *m_PendingFightId != record->m_FightId) {
         Engine::Debug::LogError("FC_BattleData refused: no battle-data request for fight " +
                                 std::to_string(record->m_FightId));
+        return;
+    }
+    if (record->m_BattleType == static_cast<int32_t>(BattleType::PassLevel)) {
+        // The campaign starts from its own record, never from the fight server's data.
+        Engine::Debug::LogError("FC_BattleData refused: battle type 0 carries no campaign record");
+        BattleUiLink::Events().OnCallFunction.Raise("PassLevelError", "");
         return;
     }
     if (record->m_BattleType != static_cast<int32_t>(BattleType::ChessLevel) &&

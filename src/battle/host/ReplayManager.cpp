@@ -178,6 +178,10 @@ bool ReplayManager::ParseReplay(std::span<const uint8_t> bytes, FC_BattleData& i
             ReadInputEventBody(*command, reader);
             frame->AddCommand(std::move(command));
         }
+        if (!read.empty() && id <= read.back()->m_Id) {
+            error = "frame " + std::to_string(id) + " out of order";
+            return false;
+        }
         read.push_back(std::move(frame));
     }
     info.m_FightId = header.m_FightId;
@@ -197,16 +201,16 @@ bool ReplayManager::ParseReplay(std::span<const uint8_t> bytes, FC_BattleData& i
     return true;
 }
 
-void ReplayManager::ApplySidecar(int64_t fightId, FC_BattleData& info) {
+void ReplayManager::ApplySidecar(const std::string& sidecarPath, FC_BattleData& info) {
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(GetSidecarFileName(fightId), bytes))
+    if (!ReadWholeFile(sidecarPath, bytes))
         return;
     FileFormReader reader(bytes);
     ReplaySidecar sidecar;
     if (!ReadRecord(reader, sidecar) || sidecar.m_FightId != info.m_FightId ||
         sidecar.m_Players.size() != info.m_Players.size()) {
-        Engine::Debug::LogError("ReplayManager: sidecar of replay " + std::to_string(fightId) +
-                                " is malformed or does not match it; playing without it");
+        Engine::Debug::LogError("ReplayManager: sidecar " + sidecarPath +
+                                " is malformed or does not match its replay; playing without it");
         return;
     }
     info.m_BattleType = sidecar.m_BattleType;
@@ -226,6 +230,19 @@ bool ReplayManager::LoadRecord(int64_t fightId, FC_BattleData& info) {
     std::error_code exists;
     if (!std::filesystem::is_regular_file(path, exists))
         return false;
+    return LoadFile(path, GetSidecarFileName(fightId), info);
+}
+
+bool ReplayManager::LoadRecordFile(const std::string& path, FC_BattleData& info) {
+    std::error_code exists;
+    if (!std::filesystem::is_regular_file(path, exists)) {
+        Engine::Debug::LogError("ReplayManager: no replay file " + path);
+        return false;
+    }
+    return LoadFile(path, std::filesystem::path(path).replace_extension(".side").string(), info);
+}
+
+bool ReplayManager::LoadFile(const std::string& path, const std::string& sidecar, FC_BattleData& info) {
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(path, bytes)) {
         Engine::Debug::LogError("ReplayManager: cannot read " + path);
@@ -239,7 +256,7 @@ bool ReplayManager::LoadRecord(int64_t fightId, FC_BattleData& info) {
         Engine::Debug::LogError("ReplayManager: refused " + path + ": " + error);
         return false;
     }
-    ApplySidecar(fightId, read);
+    ApplySidecar(sidecar, read);
     info = std::move(read);
     m_LoadedFrames = std::move(frames);
     m_FrameCount = frameCount;

@@ -32,6 +32,9 @@ public:
     /// is missing (nothing logged) or malformed (logged); then `info`, the frames and the count keep what
     /// they held.
     static bool LoadRecord(int64_t fightId, FC_BattleData& info);
+    /// The same for a replay file given by path; its sidecar is the file with the extension ".side".
+    /// False, logged, when the file is missing too.
+    static bool LoadRecordFile(const std::string& path, FC_BattleData& info);
     /// Parses replay bytes; false with `error` set when malformed. Used by LoadRecord.
     static bool ParseReplay(std::span<const uint8_t> bytes, FC_BattleData& info,
                             std::vector<FramePtr>& frames, int32_t& frameCount, std::string& error);
@@ -42,7 +45,8 @@ public:
 
 private:
     static void WriteSidecar(const FC_BattleData& data);
-    static void ApplySidecar(int64_t fightId, FC_BattleData& info);
+    static bool LoadFile(const std::string& path, const std::string& sidecar, FC_BattleData& info);
+    static void ApplySidecar(const std::string& sidecar, FC_BattleData& info);
     static void Close();
 
     static inline std::unique_ptr<std::ofstream> m_FileStream;

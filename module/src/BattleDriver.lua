@@ -1,0 +1,132 @@
+-- Starts and ends the battle the process was started for (GameDll.BattleJob.Get): an offline match of AI
+-- heroes, a replay, or a networked match against a fight server. It answers the level's notices, accepts
+-- the battle's result (the level stops and saves its replay) and tears the level down a frame later.
+local BattleDriver = {}
+BattleDriver.__index = BattleDriver
+
+-- Scene states of a level (GameDll.ESceneState).
+local StartGame = 5
+-- Battle types.
+local MainMatch = 1
+local MasterMatch = 2
+-- Fight link state "connected".
+local Connected = 2
+-- The offline match: five AI players, each with a guard hero and a push hero (the map's hero points), the
+-- groups alternating and the hero rows taken in turn.
+local PlayerCount = 5
+local HeroRows = { 1, 2, 3, 4 }
+local OfflinePlayerBase = 1001
+local HeroLevel = 1
+
+function BattleDriver.new()
+  return setmetatable({ job = nil, teardown = false, waitLink = false }, BattleDriver)
+end
+
+-- The players of an offline match: ids from 1001, all played by AI.
+local function OfflinePlayers()
+  local players = {}
+  for i = 0, PlayerCount - 1 do
+    local group = i % 2
+    local role = HeroRows[(i % #HeroRows) + 1]
+    players[#players + 1] = { "ai" .. (i + 1), OfflinePlayerBase + i, group, role, 1, HeroLevel }
+  end
+  return players
+end
+
+-- A level start record: {type, replay, snapshot, record, local server, battle data}; the battle data is
+-- {seed, players, stage, room size type, client version, fight id, kcp conversation, type}.
+local function Record(battleType, replay, snapshot, record, localServer, data)
+  return { battleType, replay, snapshot, record, localServer, data }
+end
+
+function BattleDriver:Start()
+  local job = GameDll.BattleJob.Get()
+  local kind, seed, fightId, playerId, snapshot, host, port, replayData =
+    job[1], job[2], job[3], job[4], job[5], job[6], job[7], job[8]
+  if kind == "" then
+    return
+  end
+  self.job = { kind = kind, fightId = fightId, playerId = playerId, aiPlayers = {} }
+  self.onNotice = function(func, param)
+    self:OnNotice(func)
+    return ""
+  end
+  self.onResult = function(result)
+    self:OnBattleResult(result)
+  end
+  RenderAPI.GRenderEvent.OnCallFunction.Add(self.onNotice)
+  RenderAPI.GRenderEvent.OnBattleResult.Add(self.onResult)
+  if kind == "main" or kind == "master" then
+    local battleType = kind == "main" and MainMatch or MasterMatch
+    GameDll.CBattleLogic.SetLoginPlayerId(OfflinePlayerBase)
+    local players = OfflinePlayers()
+    for _, player in ipairs(players) do
+      self.job.aiPlayers[#self.job.aiPlayers + 1] = player[2]
+    end
+    local data = { seed, players, 1, 0, 0, fightId, 0, battleType }
+    Engine.Debug.Log("GameDll: offline " .. kind .. " match, seed " .. seed)
+    GameDll.CBattleLogic.CreateBattle(Record(battleType, false, snapshot, true, true, data))
+  elseif kind == "replay" then
+    Engine.Debug.Log("GameDll: replay of fight " .. replayData[6])
+    GameDll.CBattleLogic.CreateBattle(Record(replayData[8], true, snapshot, false, true, replayData))
+  elseif kind == "online" then
+    -- The local player's heroes play by their AI; the other players' heroes are their clients' own.
+    self.job.aiPlayers = { playerId }
+    GameDll.CBattleLogic.SetLoginPlayerId(playerId)
+    ZEL.NetworkManager.StartFightNetwork()
+    ZEL.NetworkManager.InitTcpFightNet()
+    ZEL.NetworkManager.ConnectTcpFightNet(host, port)
+    self.waitLink = true
+  end
+end
+
+function BattleDriver:Update()
+  if self.job == nil then
+    return
+  end
+  if self.waitLink and ZEL.NetworkManager.IsConnectFightState(Connected) then
+    self.waitLink = false
+    GameDll.CBattleLogic.StartBattleLogic(self.job.fightId)
+  end
+  if self.teardown then
+    self.teardown = false
+    GameDll.CBattleLogic.StopBattleLogic()
+  end
+end
+
+function BattleDriver:OnNotice(func)
+  if func == "EnterBattlePrepare" then
+    if self.job.kind == "online" then
+      BattleDll.BattleInMessage.Send_CF_LoadedBattle(self.job.fightId, self.job.playerId)
+    end
+    -- The AI of the heroes the module plays is switched on by a command, so every client and every replay
+    -- applies it in the same frame.
+    for _, player in ipairs(self.job.aiPlayers) do
+      for _, hero in ipairs(BattleDll.BattleManager.GetHeroIdsOf(player)) do
+        BattleDll.InputEventSender.SendOp_SetEnableAI(hero, true)
+      end
+    end
+    GameDll.CBattleLogic.SetSceneStatus(StartGame)
+  elseif func == "BattleError" or func == "PassLevelError" then
+    Engine.Debug.LogError("GameDll: the battle could not start (" .. func .. ")")
+    self.teardown = true
+  end
+end
+
+-- The game-result handling: the level stops its updates and saves its replay; the teardown follows on the
+-- next frame.
+function BattleDriver:OnBattleResult(result)
+  Engine.Debug.Log("GameDll: battle result, winner group " .. result[5])
+  RenderAPI.GRenderEvent.OnGameResult.Raise()
+  self.teardown = true
+end
+
+function BattleDriver:Destroy()
+  if self.onNotice ~= nil then
+    RenderAPI.GRenderEvent.OnCallFunction.Remove(self.onNotice)
+    RenderAPI.GRenderEvent.OnBattleResult.Remove(self.onResult)
+  end
+end
+
+GameDllModule = GameDllModule or {}
+GameDllModule.BattleDriver = BattleDriver

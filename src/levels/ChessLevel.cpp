@@ -1,0 +1,251 @@
+#include "levels/ChessLevel.h"
+
+#include "app/hotfix/HotFixSlot.h"
+#include "app/tool/Tool.h"
+#include "battle/host/BattleManager.h"
+#include "battle/host/BattleMode.h"
+#include "battle/host/CGameInput.h"
+#include "battle/host/ReplayManager.h"
+#include "battle/units/BattleUiLink.h"
+#include "config/tables/MapTables.h"
+#include "framework/res/CoreTool.h"
+#include "framework/res/Res.h"
+#include "levels/BattleRenderData.h"
+#include "platform/core/Application.h"
+#include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjectTemplate.h"
+#include "platform/core/Transform.h"
+
+namespace GameDll {
+
+namespace {
+
+constexpr int32_t kFightFrameRate = 50;
+
+void Notice(const char* name) {
+    BattleDll::BattleUiLink::Events().OnCallFunction.Raise(name, "");
+}
+
+}  // namespace
+
+std::string BundleFileOf(const std::string& cell) {
+    const std::string& suffix = ZEL::CoreTool::GetAssetbundleSuffix();
+    if (cell.empty() || cell.ends_with(suffix))
+        return cell;
+    return cell + suffix;
+}
+
+void ChessLevel::Init(const LevelInputData& data) {
+    m_LevelInputData = data;
+    Engine::Application::SetSleepTimeout(Engine::Application::NeverSleep);
+    Engine::Application::SetVSyncCount(-1);
+    Engine::Application::SetTargetFrameRate(kFightFrameRate);
+    m_SceneState = ESceneState::Init;
+    const std::weak_ptr<IBattleScene> self = weak_from_this();
+    m_OnGameResult = BattleDll::BattleUiLink::Events().OnGameResult.AddFunction([self] {
+        if (auto level = std::static_pointer_cast<ChessLevel>(self.lock()))
+            level->OnGameResult();
+    });
+    m_bIsReplay = data.m_IsReplay;
+    const auto& start = data.m_BattleData.m_FC_BattleData;
+    m_Stage = start ? start->m_Stage : m_Stage;
+    m_SceneType = data.m_BattleType;
+    if (m_bIsReplay) {
+        BattleDll::BattleManager::StartLocalServer(&BattleDll::ReplayManager::GetFrames(),
+                                                   BattleDll::ReplayManager::GetFrameCount());
+    } else {
+        if (data.m_OpenRecord)
+            BattleDll::ReplayManager::StartRecord(data.m_BattleData);
+        if (data.m_IsLocalServer)
+            BattleDll::BattleManager::StartLocalServer(nullptr, 0);
+    }
+    const auto serverMode =
+        data.m_IsLocalServer ? BattleDll::ServerMode::Local_InputEvent : BattleDll::ServerMode::Net;
+    BattleDll::BattleManager::Init(data.m_BattleData, static_cast<int32_t>(serverMode), data.m_OpenSnapshot,
+                                   data.m_BattleType);
+    BattleRenderData::Init();
+}
+
+void ChessLevel::Update() {
+    TM_HOTFIX_SLOT(GameDll::ChessLevel, Update, this);
+    switch (m_SceneState) {
+        case ESceneState::Init:
+            m_SceneState = ESceneState::LoadScene;
+            break;
+        case ESceneState::LoadScene:
+            LoadScene();
+            // A load refused at once has already moved the level to Error.
+            if (m_SceneState == ESceneState::LoadScene)
+                m_SceneState = ESceneState::LoadingScene;
+            break;
+        case ESceneState::LoadedScene:
+            m_SceneState = ESceneState::PrepareGame;
+            if (BattleDll::BattleMode* battle = BattleDll::BattleManager::GetBattle())
+                battle->OnLoadMap();
+            Engine::Debug::Log("加载场景完毕，进入准备阶段");
+            Notice("EnterBattlePrepare");
+            break;
+        case ESceneState::StartGame:
+            m_SceneState = ESceneState::Loop;
+            break;
+        case ESceneState::Loop:
+            OnGameUpdate();
+            break;
+        case ESceneState::LoadingScene:
+        case ESceneState::PrepareGame:
+        case ESceneState::Result:
+        case ESceneState::Error:
+            break;
+    }
+}
+
+void ChessLevel::OnGameUpdate() {
+    TM_HOTFIX_SLOT(GameDll::ChessLevel, OnGameUpdate, this);
+    BattleDll::BattleManager::Update();
+    BattleDll::BattleManager::UpdateRender();
+}
+
+std::string ChessLevel::GetMapRes() {
+    TM_HOTFIX_SLOT(GameDll::ChessLevel, GetMapRes, this);
+    const auto map = t_mapBean::GetConfig(1);
+    if (map == nullptr) {
+        Engine::Debug::LogError("ChessLevel: no t_mapBean row 1");
+        return {};
+    }
+    return map->t_res;
+}
+
+std::string ChessLevel::GetConfigMap() {
+    TM_HOTFIX_SLOT(GameDll::ChessLevel, GetConfigMap, this);
+    const auto map = t_mapBean::GetConfig(1);
+    return map != nullptr ? map->t_map_config : std::string();
+}
+
+PathMeshSource ChessLevel::GetPathMesh() {
+    return {"pathmesh/chess_battle.jpg", "chess_battle_path"};
+}
+
+void ChessLevel::LoadScene() {
+    TM_HOTFIX_SLOT(GameDll::ChessLevel, LoadScene, this);
+    const std::string mapRes = GetMapRes();
+    if (mapRes.empty()) {
+        Fail("no map scene for battle type " + std::to_string(m_SceneType));
+        return;
+    }
+    m_Scene = std::make_unique<UScene>();
+    const std::weak_ptr<IBattleScene> self = weak_from_this();
+    m_Scene->Init(
+        BundleFileOf(mapRes), 0,
+        [self](bool loaded) {
+            if (auto level = std::static_pointer_cast<ChessLevel>(self.lock()))
+                level->OnSceneLoaded(loaded);
+        },
+        GetPathMesh());
+}
+
+void ChessLevel::Fail(const std::string& why) {
+    Engine::Debug::LogError("ChessLevel: " + why);
+    Notice("BattleError");
+    m_SceneState = ESceneState::Error;
+}
+
+void ChessLevel::OnSceneLoaded(bool loaded) {
+    if (!loaded) {
+        Fail("the map scene " + GetMapRes() + " could not be loaded");
+        return;
+    }
+    m_Scene->Enter();
+    const std::string configMap = GetConfigMap();
+    if (configMap.empty()) {
+        m_SceneState = ESceneState::LoadedScene;
+        return;
+    }
+    const std::string bundle = BundleFileOf(configMap);
+    const std::weak_ptr<IBattleScene> self = weak_from_this();
+    m_MapConfigABReq =
+        ZEL::Res::LoadPrefabAsync(ZEL::AssetType::ObjectTemplate, bundle, Tool::GetAssetName(bundle),
+                                  [self](const ZEL::ResData& result, const Variant&) {
+                                      if (auto level = std::static_pointer_cast<ChessLevel>(self.lock()))
+                                          level->OnMapConfigLoaded(result);
+                                  });
+    // A request the loader refused at once comes back without a handle and never calls back.
+    if (m_MapConfigABReq == nullptr)
+        Fail("the map configuration " + bundle + " could not be requested");
+}
+
+void ChessLevel::OnMapConfigLoaded(const ZEL::ResData& result) {
+    const auto configTemplate = std::dynamic_pointer_cast<Engine::ObjectTemplate>(result.m_Obj);
+    if (result.m_Failed || configTemplate == nullptr) {
+        Fail("the map configuration " + GetConfigMap() + " could not be loaded");
+        return;
+    }
+    Engine::GameObject* config = configTemplate->Instantiate();
+    if (config == nullptr) {
+        Fail("the map configuration " + GetConfigMap() + " could not be instantiated");
+        return;
+    }
+    config->transform()->SetPosition({0.0f, 0.0f, 0.0f});
+    m_MapConfigGo = Engine::WeakRef<Engine::GameObject>(config);
+    m_SceneState = ESceneState::LoadedScene;
+}
+
+void ChessLevel::OnGameResult() {
+    TM_HOTFIX_SLOT(GameDll::ChessLevel, OnGameResult, this);
+    m_SceneState = ESceneState::Result;
+    if (IsOpenRecord() && !m_bIsReplay)
+        BattleDll::ReplayManager::SaveReplay(true);
+}
+
+void ChessLevel::OnDrawGizmos() {
+    TM_HOTFIX_SLOT(GameDll::ChessLevel, OnDrawGizmos, this);
+    IBattleScene::OnDrawGizmos();
+}
+
+void ChessLevel::Destroy() {
+    TM_HOTFIX_SLOT(GameDll::ChessLevel, Destroy, this);
+    BattleRenderData::Destroy();
+    Engine::Debug::Log("start Level Destroy");
+    if (IsOpenRecord()) {
+        Engine::Debug::Log("清理回访数据");
+        BattleDll::ReplayManager::ClearReplay();
+    }
+    Notice("BattleDestroy");
+    BattleDll::BattleUiLink::Events().OnGameResult.Remove(m_OnGameResult);
+    m_OnGameResult.reset();
+    BattleDll::BattleManager::Destroy();
+    if (m_Scene) {
+        m_Scene->Destroy();
+        m_Scene.reset();
+    }
+    if (Engine::GameObject* config = m_MapConfigGo.Get())
+        Engine::Object::DestroyImmediate(config);
+    m_MapConfigGo = {};
+    if (m_MapConfigABReq) {
+        ZEL::Res::UnloadPrefab(m_MapConfigABReq);
+        m_MapConfigABReq.reset();
+    }
+    BattleDll::CGameInput::SetEnableInput(false);
+    IBattleScene::Destroy();
+    Engine::Debug::Log("end Level Destroy");
+}
+
+std::string MasterLevel::GetMapRes() {
+    TM_HOTFIX_SLOT(GameDll::MasterLevel, GetMapRes, this);
+    const auto level = t_masterLevelBean::GetConfig(m_Stage);
+    const auto map = level != nullptr ? t_masterMapBean::GetConfig(level->t_map) : nullptr;
+    if (map == nullptr) {
+        Engine::Debug::LogError("MasterLevel: no t_masterLevelBean or t_masterMapBean row for stage " +
+                                std::to_string(m_Stage));
+        return {};
+    }
+    return map->t_scene;
+}
+
+std::string MasterLevel::GetConfigMap() {
+    TM_HOTFIX_SLOT(GameDll::MasterLevel, GetConfigMap, this);
+    const auto level = t_masterLevelBean::GetConfig(m_Stage);
+    return level != nullptr ? level->t_map_config : std::string();
+}
+
+}  // namespace GameDll

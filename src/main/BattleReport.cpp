@@ -1,0 +1,126 @@
+#include "main/BattleReport.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <fstream>
+
+#include "battle/host/BattleData.h"
+#include "battle/host/BattleManager.h"
+#include "battle/host/BattleMode.h"
+#include "platform/core/Application.h"
+#include "space/registry/ObjectManager.h"
+
+namespace Launcher {
+
+namespace {
+
+constexpr int32_t kMinute = 60000;
+constexpr int32_t kLinkClosed = 99;
+
+std::string TimeText(int32_t battleTime) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d:%02d.%03d", battleTime / kMinute, battleTime % kMinute / 1000,
+                  battleTime % 1000);
+    return text;
+}
+
+const char* SideName(int32_t group) {
+    return group == 0 ? "push" : group == 1 ? "guard" : "none";
+}
+
+}  // namespace
+
+BattleReport::BattleReport(bool online) : m_Online(online) {
+    GameDll::RenderEvent& events = *GameDll::GRenderEvent;
+    m_Notice = events.OnCallFunction.AddFunction([this](const std::string& notice, const std::string&) {
+        OnNotice(notice);
+        return std::string();
+    });
+    m_Result = events.OnBattleResult.AddFunction(
+        [this](const BattleDll::BattleResultData& result) { OnResult(result.m_WinGroup, result.m_GiveUp); });
+    m_FightLink = events.OnFightNetStateChanged.AddFunction([this](int32_t state) {
+        if (m_Online && state == kLinkClosed) {
+            std::printf("fight link closed\n");
+            std::fflush(stdout);
+            Engine::Application::Quit();
+        }
+    });
+}
+
+BattleReport::~BattleReport() {
+    GameDll::RenderEvent& events = *GameDll::GRenderEvent;
+    events.OnCallFunction.Remove(m_Notice);
+    events.OnBattleResult.Remove(m_Result);
+    events.OnFightNetStateChanged.Remove(m_FightLink);
+}
+
+std::string BattleReport::ProgressLine(int32_t battleTime) {
+    BattleDll::BattleMode* battle = BattleDll::BattleManager::GetBattle();
+    BattleDll::IBattleStatistical* stat = battle != nullptr ? battle->GetBattleStat() : nullptr;
+    // A side's kills are the other side's hero deaths.
+    const int32_t pushKills = stat != nullptr ? stat->GetGuardHeroDeadCount() : 0;
+    const int32_t guardKills = stat != nullptr ? stat->GetPushHeroDeadCount() : 0;
+    int32_t towers[2] = {0, 0};
+    if (const BattleDll::ObjectManager* registry = BattleDll::BattleManager::GetObjectManager()) {
+        for (const BattleDll::IEntity* entity : registry->GetCreatures()) {
+            const int32_t group = entity->GetGroup();
+            if (entity->GetObjectType() == BattleDll::em_EntityType_GuardTower && !entity->IsDead() &&
+                !entity->IsDestroy() && (group == 0 || group == 1))
+                ++towers[group];
+        }
+    }
+    return "battle " + TimeText(battleTime) + ": kills push " + std::to_string(pushKills) + " guard " +
+           std::to_string(guardKills) + ", towers standing push " + std::to_string(towers[0]) + " guard " +
+           std::to_string(towers[1]);
+}
+
+void BattleReport::OnFrame() {
+    if (!BattleDll::BattleManager::IsBattleValid())
+        return;
+    const int32_t battleTime = BattleDll::BattleManager::GetBattleTime();
+    if (battleTime < m_NextMinute)
+        return;
+    while (m_NextMinute <= battleTime) m_NextMinute += kMinute;
+    std::printf("%s\n", ProgressLine(battleTime).c_str());
+    std::fflush(stdout);
+}
+
+void BattleReport::OnResult(int32_t winGroup, bool giveUp) {
+    const int32_t battleTime = BattleDll::BattleManager::GetBattleTime();
+    std::printf("result: %s side wins (group %d)%s after %s\n%s\n", SideName(winGroup), winGroup,
+                giveUp ? " by surrender" : "", TimeText(battleTime).c_str(),
+                ProgressLine(battleTime).c_str());
+    std::fflush(stdout);
+}
+
+void BattleReport::OnNotice(const std::string& notice) {
+    if (notice == "BattleDestroy") {
+        std::printf("level torn down\n");
+        std::fflush(stdout);
+        Engine::Application::Quit();
+    } else if (notice == "BattleError" || notice == "PassLevelError") {
+        std::fprintf(stderr, "tarnmoor: the battle could not start (%s)\n", notice.c_str());
+        m_ExitCode = 1;
+        // A refused battle data message makes no level, so there is no teardown to wait for.
+        if (notice == "PassLevelError")
+            Engine::Application::Quit();
+    }
+}
+
+bool BattleReport::WriteStateHashes(const std::string& path) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    const auto& hashes = BattleDll::BattleManager::GetStateHashes();
+    char line[48];
+    for (std::size_t tick = 0; tick < hashes.size() && out; ++tick) {
+        std::snprintf(line, sizeof line, "%zu %016" PRIx64 "\n", tick, hashes[tick]);
+        out << line;
+    }
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "tarnmoor: cannot write the state hashes to %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Launcher

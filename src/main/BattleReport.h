@@ -1,0 +1,53 @@
+#pragma once
+/// What the launcher tells of the battle it plays: one progress line per minute of battle time (battle time,
+/// kills of each side, towers standing), the result, the end of the level, and the state hash of every
+/// logic tick when asked. It ends the run once the level has been torn down, the battle could not start, or
+/// the fight link has closed.
+#include <cstdint>
+#include <string>
+
+#include "app/event/RenderEvent.h"
+#include "platform/core/Component.h"
+
+namespace Launcher {
+
+class BattleReport {
+public:
+    explicit BattleReport(bool online);
+    ~BattleReport();
+    BattleReport(const BattleReport&) = delete;
+    BattleReport& operator=(const BattleReport&) = delete;
+
+    /// Once per engine frame: a progress line for every minute of battle time reached.
+    void OnFrame();
+    /// The exit status so far: 1 once the battle could not start or run.
+    int ExitCode() const { return m_ExitCode; }
+    /// Writes "<tick> <hash as 16 hex digits>" per logic tick played; false (and a message) when the file
+    /// cannot be written.
+    static bool WriteStateHashes(const std::string& path);
+    /// One progress line for a battle time, from the running battle's statistics and registry.
+    static std::string ProgressLine(int32_t battleTime);
+
+private:
+    void OnNotice(const std::string& notice);
+    void OnResult(int32_t winGroup, bool giveUp);
+
+    bool m_Online;
+    int32_t m_NextMinute = 60000;
+    int m_ExitCode = 0;
+    GameDll::RenderEvent::Callback<std::string(const std::string&, const std::string&)>::Handler m_Notice;
+    GameDll::RenderEvent::Callback<void(const BattleDll::BattleResultData&)>::Handler m_Result;
+    GameDll::RenderEvent::Callback<void(int32_t)>::Handler m_FightLink;
+};
+
+/// Calls the report once per frame; lives on an object kept across scene loads.
+class BattleReportTicker : public Engine::Component {
+public:
+    void Update() override {
+        if (report != nullptr)
+            report->OnFrame();
+    }
+    BattleReport* report = nullptr;
+};
+
+}  // namespace Launcher

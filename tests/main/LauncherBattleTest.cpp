@@ -1,0 +1,225 @@
+// The launcher's main job as a user runs it: an offline main match to its result and its replay giving the
+// same state hash and snapshot text at every tick, two launchers against the loopback fight server agreeing
+// on every tick both played, and broken replays and bad options refused with their exit status.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "battle/host/RecordCodec.h"
+#include "battle/host/ReplayRecords.h"
+#include "framework/net/FileForm.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Starts a program with its output (both streams) into `output`, or, with `firstLine`, returns once the
+/// program has printed its first line on a pipe.
+pid_t Start(const std::vector<std::string>& command, const fs::path& output,
+            std::string* firstLine = nullptr) {
+    int pipes[2];
+    if (firstLine != nullptr && pipe(pipes) != 0)
+        return -1;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (firstLine != nullptr) {
+            dup2(pipes[1], STDOUT_FILENO);
+            close(pipes[0]);
+        } else {
+            const int file = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(file, STDOUT_FILENO);
+            dup2(file, STDERR_FILENO);
+        }
+        std::vector<char*> argv;
+        for (const std::string& argument : command) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    if (firstLine != nullptr) {
+        close(pipes[1]);
+        FILE* stream = fdopen(pipes[0], "r");
+        char line[256] = {};
+        if (std::fgets(line, sizeof line, stream) != nullptr)
+            *firstLine = line;
+        std::fclose(stream);
+    }
+    return pid;
+}
+
+/// The program's exit status; -1 when it did not end by itself in time.
+int Wait(pid_t pid, std::chrono::seconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct LaunchResult {
+    int status;
+    std::string output;
+};
+
+LaunchResult Launch(const TestSupport::TempDir& folder, std::vector<std::string> arguments,
+                    std::chrono::seconds limit = std::chrono::seconds(300)) {
+    arguments.insert(arguments.begin(), TM_LAUNCHER);
+    const fs::path output = folder.Path() / "output.txt";
+    const int status = Wait(Start(arguments, output), limit);
+    return {status, TestSupport::ReadFile(output)};
+}
+
+/// The only snapshot text of a folder.
+std::string OnlySnapshot(const fs::path& folder) {
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        if (entry.path().extension() == ".txt")
+            files.push_back(entry.path());
+    return files.size() == 1 ? TestSupport::ReadFile(files[0]) : std::string();
+}
+
+TEST(LauncherBattleTest, AnOfflineMainMatchPlaysToItsResultAndItsReplayAgreesOnEveryTick) {
+    TestSupport::TempDir live;
+    const LaunchResult played =
+        Launch(live, {"--headless", "--data-dir", live.String(), "--seed", "7", "--snapshot",
+                      "--state-hashes", (live.Path() / "hashes.txt").string()});
+    ASSERT_EQ(played.status, 0) << played.output;
+    EXPECT_NE(played.output.find("battle 1:00"), std::string::npos) << played.output;
+    EXPECT_NE(played.output.find("result: "), std::string::npos) << played.output;
+    EXPECT_NE(played.output.find("level torn down"), std::string::npos) << played.output;
+    const fs::path replayFile = live.Path() / "windows/replay/1.jpg";
+    EXPECT_TRUE(fs::is_regular_file(replayFile));
+    EXPECT_TRUE(fs::is_regular_file(live.Path() / "windows/replay/1.side"));
+    const std::string hashes = TestSupport::ReadFile(live.Path() / "hashes.txt");
+    ASSERT_GT(std::count(hashes.begin(), hashes.end(), '\n'), 100);
+    EXPECT_EQ(hashes.substr(0, 2), "0 ");
+    EXPECT_EQ(hashes.find('\n'), 2u + 16u);
+
+    TestSupport::TempDir again;
+    const LaunchResult replayed =
+        Launch(again, {"--headless", "--data-dir", again.String(), "--replay", replayFile.string(),
+                       "--snapshot", "--state-hashes", (again.Path() / "hashes.txt").string()});
+    ASSERT_EQ(replayed.status, 0) << replayed.output;
+    EXPECT_EQ(TestSupport::ReadFile(again.Path() / "hashes.txt"), hashes);
+    const std::string snapshot = OnlySnapshot(live.Path() / "windows/snapshot");
+    ASSERT_FALSE(snapshot.empty());
+    EXPECT_EQ(OnlySnapshot(again.Path() / "windows/snapshot"), snapshot);
+}
+
+/// Replay bytes: a header of a fight with two players, with its frame count, then `records` as given.
+std::string ReplayBytes(int32_t frameCount, const std::vector<uint8_t>& records = {}) {
+    BattleDll::ReplayHeader header;
+    header.m_FightId = 5;
+    header.m_Seed = 3;
+    header.m_Stage = 1;
+    header.m_FrameCount = frameCount;
+    header.m_Players.push_back({"a", 1001, 0});
+    header.m_Players.push_back({"b", 1002, 1});
+    FileFormWriter writer;
+    BattleDll::WriteRecord(writer, header);
+    std::string bytes(writer.Bytes().begin(), writer.Bytes().end());
+    bytes.append(records.begin(), records.end());
+    return bytes;
+}
+
+TEST(LauncherBattleTest, ABrokenReplayIsRefusedWithAClearError) {
+    const std::string whole = ReplayBytes(20);
+    // Two frame records (one stop command for entity 1 each), the second with an earlier id.
+    const std::vector<uint8_t> frames = {3, 0, 0, 0, 1, 0, 0, 0, 2, 0, 1, 0, 0, 0,
+                                         2, 0, 0, 0, 1, 0, 0, 0, 2, 0, 1, 0, 0, 0};
+    const std::pair<const char*, std::string> cases[] = {
+        {"cut short", whole.substr(0, whole.size() / 2)},
+        {"negative count", ReplayBytes(-1)},
+        {"frames out of order", ReplayBytes(20, frames)},
+    };
+    for (const auto& [name, bytes] : cases) {
+        TestSupport::TempDir folder;
+        const fs::path file = folder.Write("broken.jpg", bytes);
+        const LaunchResult run =
+            Launch(folder, {"--headless", "--data-dir", folder.String(), "--replay", file.string()},
+                   std::chrono::seconds(60));
+        EXPECT_NE(run.status, 0) << name;
+        EXPECT_NE(run.output.find("refused"), std::string::npos) << name << ": " << run.output;
+    }
+}
+
+TEST(LauncherBattleTest, ABadOptionValueIsAClearErrorWithStatusTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--battle", "side"},
+        {"--seed", "-3"},
+        {"--online", "localhost"},
+        {"--online", "h:0"},
+        {"--frames", "many"},
+        {"--online", "127.0.0.1:9", "--fight-id", "1"},
+        {"--replay", "a", "--online", "127.0.0.1:9", "--fight-id", "1", "--player-id", "2"},
+    };
+    for (const auto& arguments : cases) {
+        TestSupport::TempDir folder;
+        const LaunchResult run = Launch(folder, arguments, std::chrono::seconds(30));
+        EXPECT_EQ(run.status, 2) << arguments[0];
+        EXPECT_EQ(run.output.rfind("tarnmoor: ", 0), 0u) << run.output;
+        EXPECT_NE(run.output.find("usage: tarnmoor"), std::string::npos);
+    }
+    TestSupport::TempDir folder;
+    const LaunchResult help = Launch(folder, {"--help"}, std::chrono::seconds(30));
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("--state-hashes FILE"), std::string::npos);
+}
+
+TEST(LauncherBattleTest, TwoOnlineLaunchersAgreeOnEveryTickBothPlayed) {
+    TestSupport::TempDir server;
+    std::vector<std::string> command = {TM_FIGHT_SERVER, "--port", "0", "--seed", "11", "--clients", "2"};
+    for (int i = 0; i < 10; ++i) {
+        const int id = 1001 + i;
+        const bool human = i == 0 || i == 5;
+        command.insert(command.end(),
+                       {"--player", "p" + std::to_string(i) + ":" + std::to_string(id) + ":" +
+                                        std::to_string(i < 5 ? 0 : 1) + ":" + std::to_string(i % 4 + 1) +
+                                        ":" + (human ? "0" : "1") + ":1"});
+    }
+    std::string listening;
+    const pid_t fightServer = Start(command, server.Path() / "server.txt", &listening);
+    const std::string prefix = "fight-server listening on 127.0.0.1:";
+    ASSERT_EQ(listening.rfind(prefix, 0), 0u) << listening;
+    const std::string address = "127.0.0.1:" + std::to_string(std::stoi(listening.substr(prefix.size())));
+
+    TestSupport::TempDir first;
+    TestSupport::TempDir second;
+    const auto client = [&](const TestSupport::TempDir& folder, const char* playerId) {
+        return Start(
+            {TM_LAUNCHER, "--online", address, "--fight-id", "77", "--player-id", playerId, "--frames", "400",
+             "--data-dir", folder.String(), "--state-hashes", (folder.Path() / "hashes.txt").string()},
+            folder.Path() / "output.txt");
+    };
+    const pid_t a = client(first, "1001");
+    const pid_t b = client(second, "1006");
+    EXPECT_EQ(Wait(a, std::chrono::seconds(120)), 0) << TestSupport::ReadFile(first.Path() / "output.txt");
+    EXPECT_EQ(Wait(b, std::chrono::seconds(120)), 0) << TestSupport::ReadFile(second.Path() / "output.txt");
+    kill(fightServer, SIGTERM);
+    Wait(fightServer, std::chrono::seconds(10));
+
+    const std::string one = TestSupport::ReadFile(first.Path() / "hashes.txt");
+    const std::string two = TestSupport::ReadFile(second.Path() / "hashes.txt");
+    const std::size_t common = std::min(one.size(), two.size());
+    ASSERT_GT(std::count(one.begin(), one.begin() + static_cast<std::ptrdiff_t>(common), '\n'), 50);
+    EXPECT_EQ(one.substr(0, common), two.substr(0, common));
+}
+
+}  // namespace
