@@ -14,7 +14,7 @@ struct LevelInputData;
 namespace BattleDll {
 
 class BattlePlayer;
-class PropertyEntity;
+class Entity;
 
 class LevelBridge {
 public:
@@ -32,7 +32,7 @@ public:
     /// Makes a player the local one (presentation side).
     virtual void SetCurPlayer(std::shared_ptr<BattlePlayer> /*player*/) {}
     /// Records the unit the local player controls (presentation side).
-    virtual void SetUIUnit(int32_t /*id*/, PropertyEntity* /*unit*/) {}
+    virtual void SetUIUnit(int32_t /*id*/, Entity* /*unit*/) {}
     /// Sets the presentation's speed factors for a server mode.
     virtual void InitRenderData(int32_t /*serverMode*/) {}
     /// The presentation side's map load.
