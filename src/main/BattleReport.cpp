@@ -40,8 +40,14 @@ BattleReport::BattleReport(bool online) : m_Online(online) {
         [this](const BattleDll::BattleResultData& result) { OnResult(result.m_WinGroup, result.m_GiveUp); });
     m_FightLink = events.OnFightNetStateChanged.AddFunction([this](int32_t state) {
         if (m_Online && state == kLinkClosed) {
-            std::printf("fight link closed\n");
-            std::fflush(stdout);
+            // A link lost before the result leaves the battle unplayed: that is a failure, not an end.
+            if (!m_ResultSeen) {
+                std::fprintf(stderr, "tarnmoor: the fight link closed before the battle's result\n");
+                m_ExitCode = 1;
+            } else {
+                std::printf("fight link closed\n");
+                std::fflush(stdout);
+            }
             Engine::Application::Quit();
         }
     });
@@ -86,6 +92,7 @@ void BattleReport::OnFrame() {
 }
 
 void BattleReport::OnResult(int32_t winGroup, bool giveUp) {
+    m_ResultSeen = true;
     const int32_t battleTime = BattleDll::BattleManager::GetBattleTime();
     std::printf("result: %s side wins (group %d)%s after %s\n%s\n", SideName(winGroup), winGroup,
                 giveUp ? " by surrender" : "", TimeText(battleTime).c_str(),

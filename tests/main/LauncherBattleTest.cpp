@@ -183,6 +183,18 @@ TEST(LauncherBattleTest, ABadOptionValueIsAClearErrorWithStatusTwo) {
     EXPECT_NE(help.output.find("--state-hashes FILE"), std::string::npos);
 }
 
+TEST(LauncherBattleTest, AFightLinkThatNeverOpensEndsWithAFailure) {
+    TestSupport::TempDir folder;
+    // Port 1 on loopback has no listener: the connection is refused.
+    const LaunchResult run = Launch(folder,
+                                    {"--online", "127.0.0.1:1", "--fight-id", "1", "--player-id", "1",
+                                     "--frames", "600", "--data-dir", folder.String()},
+                                    std::chrono::seconds(60));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("the fight link closed before the battle's result"), std::string::npos)
+        << run.output;
+}
+
 TEST(LauncherBattleTest, TwoOnlineLaunchersAgreeOnEveryTickBothPlayed) {
     TestSupport::TempDir server;
     std::vector<std::string> command = {TM_FIGHT_SERVER, "--port", "0", "--seed", "11", "--clients", "2"};
