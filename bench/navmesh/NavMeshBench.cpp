@@ -1,6 +1,7 @@
 // Path queries on generated meshes of 1,000 to 100,000 triangles: our path finder (point location,
 // corridor search, funnel; height probe off) and, when it is installed, Detour on the same triangles and
-// the same query pairs.
+// the same query pairs. Before timing, one untimed pass over the queries gives each side's share of
+// queries with a path, and the mean corner count (the start included) and length of the paths found.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -18,6 +19,8 @@ namespace {
 using NavBench::GeneratedMesh;
 
 constexpr int32_t kQueries = 64;
+/// Detour tiles of 120 x 120 cells hold under 32,768 triangles.
+constexpr float kDetourTileSize = 120.0f;
 
 const GeneratedMesh& Mesh(int32_t triangles) {
     static std::map<int32_t, GeneratedMesh> meshes;
@@ -26,6 +29,25 @@ const GeneratedMesh& Mesh(int32_t triangles) {
         it = meshes.emplace(triangles, NavBench::MakeMesh(triangles, kQueries)).first;
     }
     return it->second;
+}
+
+/// Counts paths of one untimed pass: answer(query) gives (corners with the start, length), 0 corners for
+/// none.
+template <class Answer>
+void CountPaths(benchmark::State& state, const GeneratedMesh& generated, Answer&& answer) {
+    double found = 0.0, corners = 0.0, length = 0.0;
+    for (const NavBench::QueryPair& query : generated.queries) {
+        const auto [count, along] = answer(query);
+        if (count > 0) {
+            found += 1.0;
+            corners += count;
+            length += along;
+        }
+    }
+    state.counters["triangles"] = static_cast<double>(generated.mesh.m_Triangles.size());
+    state.counters["found"] = found / static_cast<double>(generated.queries.size());
+    state.counters["corners"] = found > 0.0 ? corners / found : 0.0;
+    state.counters["length"] = found > 0.0 ? length / found : 0.0;
 }
 
 void BM_PathFinderFindPath(benchmark::State& state) {
@@ -37,20 +59,26 @@ void BM_PathFinderFindPath(benchmark::State& state) {
         state.SkipWithError("mesh refused");
         return;
     }
-    std::size_t next = 0, found = 0, corners = 0;
+    CountPaths(state, generated, [&](const NavBench::QueryPair& query) {
+        const auto path = finder.FindPath(query.start, query.end);
+        std::pair<int, float> answer{0, 0.0f};
+        if (path) {
+            // The query points lie inside the mesh, so the path starts where the query does.
+            answer.first = static_cast<int>(path->size()) + 1;
+            Engine::Vector3 from = query.start;
+            for (const Engine::Vector3& point : *path) {
+                answer.second += Engine::Vector3::Distance(from, point);
+                from = point;
+            }
+        }
+        return answer;
+    });
+    std::size_t next = 0;
     for (auto _ : state) {
         const auto& query = generated.queries[next++ % generated.queries.size()];
         auto path = finder.FindPath(query.start, query.end);
-        if (path) {
-            ++found;
-            corners += path->size();
-        }
         benchmark::DoNotOptimize(path);
     }
-    state.counters["triangles"] = static_cast<double>(finder.GetTriangleCount());
-    state.counters["found"] = benchmark::Counter(static_cast<double>(found) / static_cast<double>(next));
-    state.counters["corners"] =
-        benchmark::Counter(static_cast<double>(corners) / static_cast<double>(found + 1));
     finder.Destroy();
     runtime.Shutdown();
 }
@@ -59,19 +87,17 @@ BENCHMARK(BM_PathFinderFindPath)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(bench
 #ifdef TM_BENCH_DETOUR
 void BM_DetourFindPath(benchmark::State& state) {
     const GeneratedMesh& generated = Mesh(static_cast<int32_t>(state.range(0)));
-    NavBench::DetourReference detour(generated.mesh);
-    std::size_t next = 0, found = 0, corners = 0;
+    NavBench::DetourReference detour(generated.mesh, kDetourTileSize);
+    CountPaths(state, generated, [&](const NavBench::QueryPair& query) {
+        const NavBench::ReferencePath path = detour.FindPath(query.start, query.end);
+        return std::pair<int, float>{path.corners, path.length};
+    });
+    std::size_t next = 0;
     for (auto _ : state) {
         const auto& query = generated.queries[next++ % generated.queries.size()];
-        const int count = detour.FindPath(query.start, query.end);
-        found += count > 0 ? 1 : 0;
-        corners += static_cast<std::size_t>(count);
-        benchmark::DoNotOptimize(count);
+        auto path = detour.FindPath(query.start, query.end);
+        benchmark::DoNotOptimize(path);
     }
-    state.counters["triangles"] = static_cast<double>(generated.mesh.m_Triangles.size());
-    state.counters["found"] = benchmark::Counter(static_cast<double>(found) / static_cast<double>(next));
-    state.counters["corners"] =
-        benchmark::Counter(static_cast<double>(corners) / static_cast<double>(found + 1));
 }
 BENCHMARK(BM_DetourFindPath)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 #endif

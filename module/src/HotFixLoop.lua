@@ -19,10 +19,6 @@ function HotFixLoop:Start()
   self.ui = GameDllModule.UIManager.new()
   self.battle = GameDllModule.BattleDriver.new()
   self.frames = 0
-  GameDll.DataManager.Init()
-  GameDll.DataManager.LoadLanguage(DefaultLanguage)
-  self:LogTables()
-  self:LogScene()
   self.beats = 0
   self.heartbeat = RenderAPI.AddCounter(HeartbeatInterval, 0, function() self.beats = self.beats + 1 end)
   -- The network manager makes its links and handler tables first, so the message groups can register.
@@ -57,6 +53,12 @@ end
 -- Both trees have reported: the first window may load its bundles, and the battle its scene.
 function HotFixLoop:OnResourcesReady()
   self.resourcesReady = true
+  -- The design tables come through the UI tree now (a table without a bundle, or a tree that did not
+  -- start, leaves the built-in table).
+  GameDll.DataManager.Init()
+  GameDll.DataManager.LoadLanguage(DefaultLanguage)
+  self:LogTables()
+  self:LogScene()
   self.ui:WindowOpen(FirstWindow, nil, {})
   self.battle:Start()
 end

@@ -1,13 +1,16 @@
 #include "config/DataManager.h"
 
+#include <algorithm>
 #include <chrono>
-#include <filesystem>
+#include <optional>
 
 #include "app/hotfix/HotFixSlot.h"
 #include "config/TableCatalogue.h"
 #include "framework/res/AssetbundleLoader.h"
-#include "framework/res/BundleUris.h"
+#include "framework/res/BundleManager.h"
 #include "framework/res/CoreTool.h"
+#include "framework/res/Res.h"
+#include "platform/assets/AssetBundleManifest.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
@@ -37,20 +40,21 @@ std::string TableFolder() {
     }
 }
 
-/// The table's packaged bundle "config/<table>.jpg" of the UI tree (the patched copy first); nothing when
-/// there is no such bundle file. A bundle that is there but unreadable is logged by the reader.
-std::optional<std::string> ReadPackagedTable(std::string_view table) {
-    static const std::string kUiTree = "codeconfig";
-    const auto path = AssetbundleLoader::TreeFullPath(kUiTree, "config/" + std::string(table) + ".jpg");
-    if (!path) {
+/// The table's bundle "config/<table>.jpg" of the UI tree, read through the tree's bundle manager (the
+/// patched copy before the packaged one) and released at once; nothing before the UI tree has started or
+/// when its manifest lists no bundle for the table.
+std::optional<std::string> ReadTableBundle(std::string_view table) {
+    AssetbundleLoader* loader = ZEL::UIRes::Loader();
+    const auto* manager = loader != nullptr ? loader->Manager().get() : nullptr;
+    if (manager == nullptr || !manager->Initialized()) {
         return std::nullopt;
     }
-    const auto local = BundleKit::LocalPathOfUri(*path);
-    std::error_code error;
-    if (!local || !std::filesystem::is_regular_file(*local, error)) {
+    const std::string bundle = "config/" + std::string(table) + ".jpg";
+    const std::vector<std::string> listed = manager->Manifest()->GetAllAssetBundles();
+    if (std::ranges::find(listed, bundle) == listed.end()) {
         return std::nullopt;
     }
-    return AssetbundleLoader::TreeBytes(kUiTree, *path);
+    return loader->LoadTextNow(bundle, std::string(table));
 }
 
 template <class Store, class Key>
@@ -142,7 +146,7 @@ void DataManager::LoadCSV(std::string_view csv, IntTable* int_table, LongTable* 
         ReadCSV(*text, csv, int_table, long_table, string_table);
         return;
     }
-    if (auto text = ReadPackagedTable(csv)) {
+    if (auto text = ReadTableBundle(csv)) {
         ReadCSV(*text, csv, int_table, long_table, string_table);
         return;
     }

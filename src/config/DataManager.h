@@ -16,8 +16,9 @@ class DataManager {
 public:
     /// Loads the table of tables, then every table it lists, and logs the load time.
     static void Init();
-    /// Locates the table file (folder of the platform first, then the table's packaged bundle
-    /// "config/<csv>.jpg" of the UI tree, then the built-in resource "config/" + csv + ".csv") and reads it
+    /// Locates the table file (folder of the platform first, then, once the UI tree has started, the table's
+    /// bundle "config/<csv>.jpg" through its bundle manager, then the built-in resource "config/" + csv +
+    /// ".csv") and reads it
     /// into the dictionary of its key type. `csv` is the table name without ".csv" and must be a plain file
     /// name (letters, digits, '_').
     static void LoadCSV(std::string_view csv, IntTable* int_table, LongTable* long_table,

@@ -117,6 +117,8 @@ bool PathFinder::OnLoadPath(std::optional<std::string_view> bytes) {
     }
     m_PathData = std::move(mesh);
     m_Grid.Build(*m_PathData);
+    m_CorridorSearch.Build(*m_PathData);
+    m_Corridor.clear();
     BuildPathObj();
     return true;
 }
@@ -140,6 +142,7 @@ void PathFinder::BuildPathObj() {
 }
 
 void PathFinder::ClearBlocks() {
+    m_CorridorSearch.OnBlocksChanged();
     for (PathTriangle_ZEL& triangle : m_PathData->m_Triangles) {
         triangle.m_bBlock = false;
     }

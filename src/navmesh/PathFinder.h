@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "navmesh/CorridorSearch.h"
 #include "navmesh/PathMeshData.h"
 #include "navmesh/TriangleGrid.h"
-#include "navmesh/TriangleHeap.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/physics/Collider.h"
@@ -107,10 +107,9 @@ public:
     Engine::GameObject* GetPathObj() const { return m_PathObj.Get(); }
 
 private:
-    /// The distance search from the start triangle, cheapest first, until the end triangle is taken.
-    void CalcDistance(int32_t startIndex, int32_t endIndex, Vector3 startPos, Vector3 endPos);
-    /// Where the search enters a triangle: the midpoint of its back-link's edge toward it, or the start.
-    Vector3 EntryPoint(const PathTriangle_ZEL& triangle, Vector3 startPos) const;
+    /// Finds the corridor and records it in the triangles' back-links and distances; false when the end is
+    /// not reached.
+    bool CalcDistance(int32_t startIndex, int32_t endIndex, Vector3 startPos, Vector3 endPos);
     Vector3 Vertex(const PathTriangle_ZEL& triangle, int32_t corner) const {
         return m_PathData
             ->m_vVertex[static_cast<std::size_t>(triangle.m_VertexIndex[static_cast<std::size_t>(corner)])];
@@ -136,7 +135,12 @@ private:
     std::vector<Engine::WeakRef<Engine::BoxCollider>> m_BoxColliders;
     bool m_bShowMesh = true;
     bool m_bOpenHightTest = false;
-    TriangleHeap m_OpenTriangles;
+    CorridorSearch m_CorridorSearch;
+    /// The last search's corridor, end first and the start last; its triangles are the only ones with
+    /// back-links, so clearing them clears every back-link.
+    std::vector<CorridorSearch::Step> m_Corridor;
+    /// Portal points of the last search, kept for their buffers.
+    std::vector<Vector3> m_LeftPoints, m_RightPoints;
     Vector3 m_MoveSideResultPos;
     GetNearstValidPosParam m_StartNearstValidePosParam;
     GetNearstValidPosParam m_EndNearstValidePosParam;

@@ -20,10 +20,11 @@ struct PathTriangle_ZEL {
     /// normalize(cross(A - B, A - C)).
     Engine::Vector3 m_vNormal;
     int32_t m_uSelfIndex = 0;
-    /// Path search: the triangle this one was reached from (the start links to itself), kNoTriangle while
-    /// unreached.
+    /// Path search: on the last search's corridor, the triangle before this one (the start links to itself);
+    /// kNoTriangle elsewhere.
     int32_t m_PathLastTriangle = kNoTriangle;
-    /// Path search: the best distance found.
+    /// Path search: on the corridor, the cost of its line up to where it enters this triangle (for the end
+    /// triangle, up to the end); 0 elsewhere.
     float m_fPathDistance = 0.0f;
 };
 

@@ -1,5 +1,6 @@
-// Path search over the navigation mesh: a cheapest-first search over shared-edge midpoints finds a
-// triangle corridor, a funnel pass pulls it tight, and the height probe sets the corners onto the ground.
+// Path search over the navigation mesh: a cheapest-first search over shared-edge midpoints, aimed at the
+// end, finds a triangle corridor, a funnel pass pulls it tight, and the height probe sets the corners onto
+// the ground.
 #include <algorithm>
 
 #include "navmesh/GroundGeometry.h"
@@ -37,67 +38,24 @@ bool PathFinder::NeedSearch(Vector3 a, Vector3 b) const {
     return crosses;
 }
 
-Vector3 PathFinder::EntryPoint(const PathTriangle_ZEL& triangle, Vector3 startPos) const {
-    const PathTriangle_ZEL& from =
-        m_PathData->m_Triangles[static_cast<std::size_t>(triangle.m_PathLastTriangle)];
-    for (int32_t edge = 0; edge < 3; ++edge) {
-        if (from.m_TriangleIndex[static_cast<std::size_t>(edge)] == triangle.m_uSelfIndex) {
-            return GetMiddlePoint(from, edge);
-        }
-    }
-    return startPos;
-}
-
-void PathFinder::CalcDistance(int32_t startIndex, int32_t endIndex, Vector3 startPos, Vector3 endPos) {
+bool PathFinder::CalcDistance(int32_t startIndex, int32_t endIndex, Vector3 startPos, Vector3 endPos) {
     std::vector<PathTriangle_ZEL>& triangles = m_PathData->m_Triangles;
-    m_OpenTriangles.Reset(triangles.size());
-    m_OpenTriangles.Push(startIndex, 0.0f);
-    while (!m_OpenTriangles.Empty()) {
-        const int32_t fromIndex = m_OpenTriangles.PopCheapest();
-        if (fromIndex == endIndex) {
-            return;  // nothing still open can make the end cheaper
-        }
-        const PathTriangle_ZEL& from = triangles[static_cast<std::size_t>(fromIndex)];
-        const Vector3 entry = EntryPoint(from, startPos);
-        for (int32_t edge = 0; edge < 3; ++edge) {
-            const int32_t nextIndex = from.m_TriangleIndex[static_cast<std::size_t>(edge)];
-            if (!IsValidTriangleIndex(nextIndex)) {
-                continue;
-            }
-            PathTriangle_ZEL& next = triangles[static_cast<std::size_t>(nextIndex)];
-            // The start, the way back, or a triangle already taken: costs only grow, so a taken one is never
-            // reached shorter. Skipping it also keeps the links from a blocked start (never counted as
-            // reached) from turning into loops.
-            if (next.m_PathLastTriangle == nextIndex || from.m_PathLastTriangle == nextIndex ||
-                m_OpenTriangles.IsTaken(nextIndex)) {
-                continue;
-            }
-            Vector3 exit = endPos;
-            for (int32_t k = 0; k < 3; ++k) {
-                if (next.m_TriangleIndex[static_cast<std::size_t>(k)] == fromIndex) {
-                    exit = GetMiddlePoint(next, k);
-                    break;
-                }
-            }
-            const float distance = from.m_fPathDistance + Vector3::Distance(entry, exit);
-            const bool reached = IsValidTriangleIndex(next.m_PathLastTriangle);
-            if (reached && !(distance < next.m_fPathDistance)) {
-                continue;
-            }
-            if (nextIndex == endIndex) {
-                const float total = distance + Vector3::Distance(exit, endPos);
-                if (total < next.m_fPathDistance || !reached) {
-                    next.m_fPathDistance = total;
-                    next.m_PathLastTriangle = fromIndex;
-                    m_OpenTriangles.Push(nextIndex, total);
-                }
-                continue;
-            }
-            next.m_fPathDistance = distance;
-            next.m_PathLastTriangle = fromIndex;
-            m_OpenTriangles.Push(nextIndex, distance);
-        }
+    // Only the last corridor holds records: clearing it clears them all.
+    for (const CorridorSearch::Step& step : m_Corridor) {
+        triangles[static_cast<std::size_t>(step.triangle)].m_PathLastTriangle = kNoTriangle;
+        triangles[static_cast<std::size_t>(step.triangle)].m_fPathDistance = 0.0f;
     }
+    m_Corridor.clear();
+    const bool found = startIndex == endIndex ||
+                       m_CorridorSearch.Find(triangles, startIndex, endIndex, startPos, endPos, m_Corridor);
+    if (found) {
+        m_Corridor.push_back({startIndex, startIndex, 0.0f});
+    }
+    for (const CorridorSearch::Step& step : m_Corridor) {
+        triangles[static_cast<std::size_t>(step.triangle)].m_PathLastTriangle = step.from;
+        triangles[static_cast<std::size_t>(step.triangle)].m_fPathDistance = step.cost;
+    }
+    return found;
 }
 
 Vector3 PathFinder::GetTrianglePoint(const PathTriangle_ZEL& previous, const PathTriangle_ZEL& next,
@@ -190,41 +148,26 @@ std::optional<std::vector<Vector3>> PathFinder::FindPath(Vector3 start, Vector3 
         return std::vector<Vector3>{endPoint};
     }
 
-    std::vector<PathTriangle_ZEL>& triangles = m_PathData->m_Triangles;
-    for (PathTriangle_ZEL& triangle : triangles) {
-        triangle.m_PathLastTriangle = kNoTriangle;
-        triangle.m_fPathDistance = 0.0f;
-    }
-    triangles[static_cast<std::size_t>(startIndex)].m_PathLastTriangle = startIndex;
-    CalcDistance(startIndex, endIndex, startPoint, endPoint);
-    if (!IsValidTriangleIndex(triangles[static_cast<std::size_t>(endIndex)].m_PathLastTriangle)) {
+    // A blocked start counts as no back-link: an end entered straight from it is not reached.
+    if (!CalcDistance(startIndex, endIndex, startPoint, endPoint) ||
+        !IsValidTriangleIndex(
+            m_PathData->m_Triangles[static_cast<std::size_t>(endIndex)].m_PathLastTriangle)) {
         return std::nullopt;
     }
 
-    std::vector<int32_t> corridor;
-    for (int32_t at = endIndex; at != startIndex;
-         at = triangles[static_cast<std::size_t>(at)].m_PathLastTriangle) {
-        if (corridor.size() == triangles.size()) {
-            return std::nullopt;  // back-links that never lead to the start
-        }
-        corridor.push_back(at);
+    // The corridor runs end first, the start last.
+    m_LeftPoints.clear();
+    m_RightPoints.clear();
+    for (auto step = m_Corridor.rbegin() + 1; step != m_Corridor.rend(); ++step) {
+        const PathTriangle_ZEL& previous = m_PathData->m_Triangles[static_cast<std::size_t>(step->from)];
+        const PathTriangle_ZEL& next = m_PathData->m_Triangles[static_cast<std::size_t>(step->triangle)];
+        m_LeftPoints.push_back(GetTrianglePoint(previous, next, true));
+        m_RightPoints.push_back(GetTrianglePoint(previous, next, false));
     }
-    std::reverse(corridor.begin(), corridor.end());
+    m_LeftPoints.push_back(endPoint);
+    m_RightPoints.push_back(endPoint);
 
-    std::vector<Vector3> left, right;
-    left.reserve(corridor.size() + 1);
-    right.reserve(corridor.size() + 1);
-    const PathTriangle_ZEL* previous = &triangles[static_cast<std::size_t>(startIndex)];
-    for (int32_t index : corridor) {
-        const PathTriangle_ZEL& next = triangles[static_cast<std::size_t>(index)];
-        left.push_back(GetTrianglePoint(*previous, next, true));
-        right.push_back(GetTrianglePoint(*previous, next, false));
-        previous = &next;
-    }
-    left.push_back(endPoint);
-    right.push_back(endPoint);
-
-    std::vector<Vector3> path = OptimizePath(left, right, startPoint);
+    std::vector<Vector3> path = OptimizePath(m_LeftPoints, m_RightPoints, startPoint);
     if (Vector3::Distance(path.back(), endPoint) > kEndReached) {
         path.push_back(endPoint);
     }

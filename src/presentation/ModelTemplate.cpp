@@ -1,27 +1,30 @@
 #include "presentation/ModelTemplate.h"
 
-#include <filesystem>
+#include <string>
 
-#include "platform/assets/Resources.h"
+#include "framework/res/Res.h"
+#include "framework/res/ResTypes.h"
+#include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectTemplate.h"
 
 namespace GameDll {
 
-std::string AssetNameOf(std::string_view abName) {
-    return std::filesystem::path(abName).stem().string();
+Engine::GameObject* InstantiateLoaded(const ZEL::ResData& result, std::string_view abName,
+                                      Engine::Transform* parent) {
+    const auto objectTemplate = std::dynamic_pointer_cast<Engine::ObjectTemplate>(result.m_Obj);
+    if (!objectTemplate) {
+        Engine::Debug::LogWarning("资源加载失败" + std::string(abName));
+        return nullptr;
+    }
+    return objectTemplate->Instantiate(parent);
 }
 
-Engine::GameObject* MakeModelObject(std::string_view abName) {
-    const std::filesystem::path path(abName);
-    const std::string templatePath = (path.parent_path() / path.stem()).generic_string() + ".json";
-    Engine::GameObject* object = nullptr;
-    if (const auto objectTemplate = Engine::Resources::LoadTemplate(templatePath))
-        object = objectTemplate->Instantiate();
-    if (object == nullptr)
-        object = Engine::GameObject::Create(AssetNameOf(abName));
-    object->SetActive(false);
-    return object;
+void ReleaseLoad(ABRequestPtr& handle) {
+    if (handle) {
+        ZEL::Res::UnloadPrefab(handle);
+        handle = nullptr;
+    }
 }
 
 }  // namespace GameDll

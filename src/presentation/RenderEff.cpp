@@ -3,7 +3,9 @@
 #include <string>
 
 #include "app/hotfix/HotFixSlot.h"
+#include "app/tool/Tool.h"
 #include "config/ConfigTables.h"
+#include "framework/res/Res.h"
 #include "platform/core/Debug.h"
 #include "platform/time/Time.h"
 #include "presentation/ModelTemplate.h"
@@ -19,8 +21,31 @@ void RenderEff::LoadEff(int32_t cfg) {
         return;
     }
     m_DuringTime = static_cast<float>(row->t_time) / 1000.0f;
-    // The object is made at once and stays hidden until the first show.
-    m_Eff = MakeModelObject(row->t_abname);
+    ReleaseLoad(m_ABId);  // a second load lets the first one go
+    const std::weak_ptr<int> life = m_Life;
+    m_ABId = ZEL::Res::LoadPrefabAsync(ZEL::AssetType::ObjectTemplate, row->t_abname,
+                                       Tool::GetAssetName(row->t_abname),
+                                       [this, life](const ZEL::ResData& uol, const Variant& data) {
+                                           if (!life.expired())
+                                               OnLoadRes(uol, data);
+                                       });
+}
+
+void RenderEff::OnLoadRes(const ZEL::ResData& uol, const Variant& /*data*/) {
+    if (m_Destroy) {
+        ReleaseLoad(m_ABId);
+        return;
+    }
+    const auto row = t_effectBean::GetConfig(m_CfgId);
+    m_Eff = InstantiateLoaded(uol, row ? std::string_view(row->t_abname) : std::string_view());
+    if (m_Eff.Get() == nullptr)
+        return;
+    if (m_IsPooled) {
+        // Back in the pool before its template came: it waits there hidden, not shown for ever.
+        ApplyPlacement();
+        return;
+    }
+    ShowEff(m_Parent.Get() != nullptr, m_Position, m_Rot, m_Scale);
 }
 
 void RenderEff::ShowEff(bool local, Engine::Vector3 pos, Engine::Vector3 rot, Engine::Vector3 scale) {
@@ -80,6 +105,7 @@ void RenderEff::Pool(Engine::Transform* poolParent) {
 void RenderEff::Destroy() {
     TM_HOTFIX_SLOT(GameDll::RenderEff, Destroy, this);
     m_Destroy = true;
+    ReleaseLoad(m_ABId);
     Engine::Object::Destroy(m_Eff.Get());
     m_Eff = nullptr;
 }

@@ -1,9 +1,13 @@
 #pragma once
-/// One short-lived visual effect made from a row of the effect table, handed out by the effect pool.
+/// One short-lived visual effect made from a row of the effect table, handed out by the effect pool. Its
+/// template comes from the row's bundle of the main tree; the load handle is held until Destroy, so the
+/// bundle stays loaded while the effect (pooled or shown) lives.
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "app/hotfix/HotFixTypeName.h"
+#include "framework/res/ResTypes.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Vector3.h"
@@ -16,8 +20,11 @@ public:
     RenderEff(const RenderEff&) = delete;
     RenderEff& operator=(const RenderEff&) = delete;
 
-    /// Stores the id and makes the effect's object from its row; an unknown row is an error and no object.
+    /// Stores the id and starts loading the row's template; an unknown row is an error and no load.
     void LoadEff(int32_t cfg);
+    /// The template has arrived: instantiated and shown with the stored placement (hidden while pooled).
+    /// After Destroy the handle is given back and nothing is made.
+    void OnLoadRes(const ZEL::ResData& uol, const Variant& data);
     /// Stores the placement, shows the effect (at once when its object exists) and stamps its real-time
     /// start.
     void ShowEff(bool local, Engine::Vector3 pos, Engine::Vector3 rot, Engine::Vector3 scale);
@@ -27,7 +34,7 @@ public:
     void SetDuringTime(float time);
     /// Parks the effect under poolParent, hidden.
     void Pool(Engine::Transform* poolParent);
-    /// Destroys the effect's object; the effect never shows again.
+    /// Gives the load handle back and destroys the effect's object; the effect never shows again.
     void Destroy();
 
     int32_t GetCfgId() const { return m_CfgId; }
@@ -37,6 +44,8 @@ public:
     /// Real time of the last show, seconds since start-up.
     float GetStartTime() const { return m_StartTime; }
     float GetDuringTime() const { return m_DuringTime; }
+    /// The template's load handle; none without a row and after Destroy.
+    const ABRequestPtr& GetLoadHandle() const { return m_ABId; }
     /// The effect's object; none until made or after destruction.
     Engine::GameObject* GetEff() const { return m_Eff.Get(); }
     Engine::Transform* GetParent() const { return m_Parent.Get(); }
@@ -56,9 +65,12 @@ private:
     bool m_Destroy = false;
     Engine::WeakRef<Engine::GameObject> m_Eff;
     bool m_IsPooled = false;
+    ABRequestPtr m_ABId;
     Engine::WeakRef<Engine::Transform> m_Parent;
     float m_StartTime = 0.0f;
     float m_DuringTime = 0.0f;
+    /// Lets a load completion tell whether this effect still exists.
+    std::shared_ptr<int> m_Life = std::make_shared<int>(0);
 };
 
 }  // namespace GameDll

@@ -1,8 +1,10 @@
 #include "presentation/UResource.h"
 
 #include "app/hotfix/HotFixSlot.h"
+#include "framework/res/Res.h"
 #include "platform/core/Debug.h"
 #include "presentation/EntityAgent.h"
+#include "presentation/ModelTemplate.h"
 
 namespace GameDll {
 
@@ -19,6 +21,42 @@ void UResource::SetId(int32_t id) {
 
 void UResource::SetEntityType(BattleDll::emEntityType type) {
     m_EntityType = type;
+}
+
+void UResource::SetResName(const std::string& abName, const std::string& assetName, bool fullPath) {
+    TM_HOTFIX_SLOT(GameDll::UResource, SetResName, this, abName, assetName, fullPath);
+    m_ABName = abName;
+    m_AssetName = assetName;
+    m_FullPath = fullPath;
+}
+
+void UResource::LoadShowObjFromFileAsync(LoadedCall call) {
+    m_UserLoadedCall = std::move(call);
+    m_Destroy = false;
+    m_bABRes = true;
+    ReleaseLoad(m_ABId);  // a second load lets the first one go
+    const std::weak_ptr<int> life = m_Life;
+    m_ABId = ZEL::Res::LoadPrefabAsync(ZEL::AssetType::ObjectTemplate, m_ABName, m_AssetName,
+                                       [this, life](const ZEL::ResData& uol, const Variant& userData) {
+                                           if (!life.expired())
+                                               OnAsyncLoaded(uol, userData);
+                                       });
+}
+
+void UResource::OnAsyncLoaded(const ZEL::ResData& uol, const Variant& /*userData*/) {
+    if (!m_ABId)
+        return;
+    if (m_Destroy) {
+        ReleaseLoad(m_ABId);
+        return;
+    }
+    Engine::GameObject* instance = InstantiateLoaded(uol, m_ABName);
+    if (instance == nullptr)
+        return;  // no model: the queued calls stay queued and the callback does not come
+    LoadShowObjImp(instance);
+    OnAfterLoadedCall();
+    if (m_UserLoadedCall)
+        m_UserLoadedCall(true, this);
 }
 
 Engine::GameObject* UResource::GetShowObj() {
@@ -89,6 +127,7 @@ void UResource::DestroyImp() {
 
 void UResource::Destroy() {
     TM_HOTFIX_SLOT(GameDll::UResource, Destroy, this);
+    ReleaseLoad(m_ABId);
     if (IsObjectLoaded())
         DestroyImp();
     m_Destroy = true;

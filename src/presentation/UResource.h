@@ -3,10 +3,12 @@
 /// keeps what it is told until the model is there. The simulation drives it through BattleDll::IRenderObject.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/hotfix/HotFixTypeName.h"
+#include "framework/res/ResTypes.h"
 #include "platform/core/GameObject.h"
 #include "presentation/ShadowType.h"
 #include "space/entity/EntityTypes.h"
@@ -27,6 +29,21 @@ public:
     int32_t GetId() const { return m_Id; }
     /// Stores the owner's entity type.
     void SetEntityType(BattleDll::emEntityType type);
+
+    /// Called with true and the render object once a loaded model has been placed.
+    using LoadedCall = std::function<void(bool, UResource*)>;
+    /// The model's bundle path of the main tree, its asset name and whether the path is a full path; read by
+    /// the next load.
+    virtual void SetResName(const std::string& abName, const std::string& assetName, bool fullPath);
+    /// Starts loading the model through the asset loader; the handle is held until Destroy, so the model's
+    /// bundle stays loaded while the render object lives.
+    virtual void LoadShowObjFromFileAsync(LoadedCall call);
+    /// The model's template has arrived: instantiated, placed, the deferred calls run, the callback called.
+    /// Nothing happens once the handle has been given back; a result without a template leaves no model.
+    virtual void OnAsyncLoaded(const ZEL::ResData& uol, const Variant& userData);
+    const std::string& GetABName() const { return m_ABName; }
+    /// The outstanding model load; none before a load and after its release.
+    const ABRequestPtr& GetLoadHandle() const { return m_ABId; }
 
     /// The loaded model's scene object; none before loading or after destruction.
     virtual Engine::GameObject* GetShowObj();
@@ -50,7 +67,8 @@ public:
     virtual void DestroyImp();
 
     // What the simulation asks of every render object; the base does nothing unless said.
-    /// The destroy sequence: the model is dropped and the render object marked destroyed.
+    /// The destroy sequence: the load handle is given back, the model dropped and the render object marked
+    /// destroyed.
     void Destroy() override;
     void Update() override {}
     void SetActive(bool) override {}
@@ -77,14 +95,24 @@ public:
     void SetShadowNone() override { SetShadowType(ShadowType::None); }
 
 protected:
+    std::string m_ABName;
+    std::string m_AssetName;
+    /// Honoured by the loads of the classes that move themselves; the base load ignores it.
+    bool m_FullPath = false;
+    ABRequestPtr m_ABId;
     /// The model was instantiated by this render object; only then is it destroyed with it.
     bool m_bABRes = false;
     bool m_Destroy = false;
     BattleDll::emEntityType m_EntityType{};
     std::string m_GameObjectPrefabName = "UObject";
     std::vector<std::function<void()>> m_LoadedCalls;
+    LoadedCall m_UserLoadedCall;
     Engine::WeakRef<Engine::GameObject> m_EngineObject;
     int32_t m_Id = 0;
+
+private:
+    /// Lets a load completion tell whether this render object still exists.
+    std::shared_ptr<int> m_Life = std::make_shared<int>(0);
 };
 
 }  // namespace GameDll

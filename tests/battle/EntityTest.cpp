@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "UnitsFixture.h"
+#include "battle/units/MasterWells.h"
 #include "battle/units/Monsters.h"
 #include "battle/units/PlayableEffectObj.h"
 #include "platform/core/Debug.h"

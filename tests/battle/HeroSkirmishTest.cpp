@@ -4,10 +4,6 @@
 // checked-in list, and a second run in the same process gives the same hashes.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iomanip>
-#include <sstream>
-
 #include "HeroFixture.h"
 #include "UnitsFixture.h"
 #include "battle/units/BattleStateHash.h"
@@ -15,6 +11,7 @@
 #include "battle/units/RecordingRenderObject.h"
 #include "battle/units/ThreeOneManager.h"
 #include "fixmath/ZRandom.h"
+#include "support/GoldenHashes.h"
 #include "support/SourcePaths.h"
 
 using namespace BattleDll;
@@ -100,25 +97,11 @@ std::filesystem::path GoldenFile() {
     return TestSupport::SourceDir() / "tests" / "battle" / "data" / "hero_skirmish_hashes.txt";
 }
 
-std::vector<std::uint64_t> ReadGolden() {
-    std::ifstream in(GoldenFile());
-    std::vector<std::uint64_t> hashes;
-    std::string line;
-    while (std::getline(in, line))
-        if (!line.empty())
-            hashes.push_back(std::stoull(line, nullptr, 16));
-    return hashes;
-}
-
 TEST(HeroSkirmishTest, RunsToAResultWithTheCheckedInHashOfEveryTick) {
     UnitsTest::BundledTables tables;
     const Result first = Skirmish();
-    if (std::getenv("TM_WRITE_GOLDEN") != nullptr) {
-        std::ofstream out(GoldenFile());
-        for (std::uint64_t hash : first.hashes)
-            out << std::hex << std::setw(16) << std::setfill('0') << hash << "\n";
-    }
-    const std::vector<std::uint64_t> golden = ReadGolden();
+    TestSupport::WriteGoldenHashesWhenAsked(GoldenFile(), first.hashes);
+    const std::vector<std::uint64_t> golden = TestSupport::ReadGoldenHashes(GoldenFile());
     ASSERT_EQ(first.hashes.size(), golden.size());
     for (std::size_t tick = 0; tick < golden.size(); ++tick)
         ASSERT_EQ(first.hashes[tick], golden[tick]) << "first difference at tick " << tick + 1;

@@ -2,13 +2,11 @@
 // state hash matches the checked-in list, on every build and on a second run in the same process.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "SkillFight.h"
 #include "UnitsFixture.h"
 #include "battle/units/EntityFactory.h"
 #include "platform/core/Debug.h"
+#include "support/GoldenHashes.h"
 #include "support/SourcePaths.h"
 
 using namespace BattleDll;
@@ -62,14 +60,9 @@ TEST(SkillFightTest, EveryTickMatchesTheCheckedInStateHashes) {
     EXPECT_GT(seen.buffed, 0);
     EXPECT_GT(seen.hpLost[0], 0);
     EXPECT_GT(seen.hpLost[1], 0);
-    if (std::getenv("TM_WRITE_GOLDEN") != nullptr) {
-        std::ofstream out(GoldenFile());
-        for (std::uint64_t hash : hashes) out << std::hex << hash << "\n";
-    }
-    std::ifstream in(GoldenFile());
-    ASSERT_TRUE(in) << GoldenFile();
-    std::vector<std::uint64_t> golden;
-    for (std::string line; std::getline(in, line);) golden.push_back(std::stoull(line, nullptr, 16));
+    TestSupport::WriteGoldenHashesWhenAsked(GoldenFile(), hashes);
+    const std::vector<std::uint64_t> golden = TestSupport::ReadGoldenHashes(GoldenFile());
+    ASSERT_FALSE(golden.empty()) << GoldenFile();
     ASSERT_EQ(golden.size(), hashes.size());
     for (std::size_t i = 0; i < hashes.size(); ++i) ASSERT_EQ(hashes[i], golden[i]) << "tick " << i + 1;
     EXPECT_TRUE(log.Texts(Engine::LogLevel::Error).empty()) << log.Texts(Engine::LogLevel::Error).front();

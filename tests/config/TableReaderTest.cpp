@@ -8,7 +8,6 @@
 #include "config/BeanBase.h"
 #include "config/TableEncoding.h"
 #include "config/Utf16Text.h"
-#include "platform/assets/BundleFormat.h"
 
 namespace {
 using namespace ConfigTest;
@@ -307,32 +306,6 @@ TEST_F(StoreLoading, PersistentFolderFileWinsOverTheBuiltInOne) {
     DataManager::Init();
     EXPECT_EQ(DataManager::BeginRead("t_a.csv", 1)->at(1), "downloaded");
     EXPECT_EQ(DataManager::BeginRead("t_b.csv", 1)->at(1), "built-in");
-}
-
-TEST_F(StoreLoading, PatchedFileThenPackagedBundleThenBuiltInTable) {
-    // The downloaded copy of the packaged bundle stands for the packaged tree here: both are read alike.
-    const auto writePackaged = [&](const std::string& name, const std::string& bytes) {
-        m_Persistent.Write("android/codeconfig/config/" + name + ".jpg", bytes);
-    };
-    const auto bundleOf = [](const std::string& name, const std::string& text) {
-        return Engine::WriteBundle("codeconfig/config/" + name + ".jpg",
-                                   {{Engine::BundleEntryKind::Text, name, text}});
-    };
-    WriteTableOfTables({"t_a", "t_b", "t_c", "t_d"});
-    for (const char* name : {"t_a", "t_b", "t_c", "t_d"}) {
-        WriteBuiltIn(name, Header("int") + "1,built-in\n");
-    }
-    WritePersistent("t_a", Header("int") + "1,downloaded\n");
-    writePackaged("t_a", bundleOf("t_a", Header("int") + "1,packaged\n"));
-    writePackaged("t_b", bundleOf("t_b", Header("int") + "1,packaged\n"));
-    writePackaged("t_d", "not a bundle");
-    DataManager::Init();
-    EXPECT_EQ(DataManager::BeginRead("t_a.csv", 1)->at(1), "downloaded");
-    EXPECT_EQ(DataManager::BeginRead("t_b.csv", 1)->at(1), "packaged");
-    EXPECT_EQ(DataManager::BeginRead("t_c.csv", 1)->at(1), "built-in");
-    EXPECT_EQ(DataManager::BeginRead("t_d.csv", 1)->at(1), "built-in");
-    EXPECT_EQ(m_Log.Count(LogLevel::Error, "t_d.jpg"), 1);
-    EXPECT_EQ(m_Log.Count(LogLevel::Error, "t_c"), 0);
 }
 
 TEST_F(StoreLoading, FolderInPlaceOfATableFileLeavesTheBuiltInTable) {

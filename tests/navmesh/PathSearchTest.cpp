@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <optional>
+#include <queue>
 #include <random>
 
 #include "navmesh/GroundGeometry.h"
@@ -208,6 +210,16 @@ float CorridorCost(const PathFinder& finder, const GetNearstValidPosParam& start
     return cost + Vector3::Distance(at, end);
 }
 
+/// The last search's corridor from the end back to the start, by the triangles' back-links.
+std::vector<int32_t> LastCorridor(const PathFinder& finder, int32_t start, int32_t end) {
+    std::vector<int32_t> corridor;
+    const auto& triangles = finder.GetPathData()->m_Triangles;
+    for (int32_t at = end; at != start; at = triangles[at].m_PathLastTriangle) {
+        corridor.push_back(at);
+    }
+    return corridor;
+}
+
 TEST_F(PathSearch, TheSearchFindsACorridorAsShortAsTheRecursiveFlood) {
     std::mt19937 random(20261227u);
     // A corridor's cost depends on where each triangle is entered, so neither search is sure to find the
@@ -247,11 +259,7 @@ TEST_F(PathSearch, TheSearchFindsACorridorAsShortAsTheRecursiveFlood) {
             if (!found) {
                 continue;
             }
-            std::vector<int32_t> corridor;
-            const auto& triangles = finder.GetPathData()->m_Triangles;
-            for (int32_t at = e.uIndex; at != s.uIndex; at = triangles[at].m_PathLastTriangle) {
-                corridor.push_back(at);
-            }
+            const std::vector<int32_t> corridor = LastCorridor(finder, s.uIndex, e.uIndex);
             const float cost = CorridorCost(finder, s, e.vPos, corridor);
             const float expectedCost = CorridorCost(finder, s, e.vPos, *expected);
             ASSERT_LE(cost, expectedCost * (1.0f + 1e-5f)) << round << "/" << query;
@@ -267,6 +275,111 @@ TEST_F(PathSearch, TheSearchFindsACorridorAsShortAsTheRecursiveFlood) {
     RecordProperty("ties", ties);
     RecordProperty("shorter", shorter);
     std::cout << searched << " corridors: " << ties << " ties of equal cost, " << shorter << " shorter\n";
+}
+
+/// The cheapest line from the start through shared-edge midpoints to the end, by an exhaustive search over
+/// (triangle, edge it was entered by) with every rule of the flood: no way back, never into the start, the
+/// end not expanded. Nothing when the end is not reached.
+std::optional<float> CheapestCorridorCost(const PathFinder& finder, int32_t start, int32_t end,
+                                          Vector3 startPos, Vector3 endPos) {
+    const auto& triangles = finder.GetPathData()->m_Triangles;
+    // State 3t + k: in triangle t, entered across its edge k; start states use k = 3 (index 3t + 3 is
+    // kept apart by a stride of 4).
+    std::vector<float> best(4 * triangles.size(), std::numeric_limits<float>::infinity());
+    using Entry = std::pair<float, int32_t>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    best[4 * start + 3] = 0.0f;
+    open.push({0.0f, 4 * start + 3});
+    std::optional<float> cheapest;
+    while (!open.empty()) {
+        const auto [cost, state] = open.top();
+        open.pop();
+        if (cost > best[state]) {
+            continue;
+        }
+        const int32_t t = state / 4, entry = state % 4;
+        const PathTriangle_ZEL& triangle = triangles[t];
+        const Vector3 at = entry == 3 ? startPos : finder.GetMiddlePoint(triangle, entry);
+        if (t == end) {
+            const float total = cost + Vector3::Distance(at, endPos);
+            cheapest = cheapest ? std::min(*cheapest, total) : total;
+            continue;
+        }
+        for (int k = 0; k < 3; ++k) {
+            const int32_t n = triangle.m_TriangleIndex[k];
+            if (!finder.IsValidTriangleIndex(n) || n == start ||
+                (entry != 3 && n == triangle.m_TriangleIndex[entry])) {
+                continue;
+            }
+            const PathTriangle_ZEL& next = triangles[n];
+            const int back =
+                static_cast<int>(std::find(next.m_TriangleIndex.begin(), next.m_TriangleIndex.end(), t) -
+                                 next.m_TriangleIndex.begin());
+            const float reach = cost + Vector3::Distance(at, finder.GetMiddlePoint(next, back));
+            if (reach < best[4 * n + back]) {
+                best[4 * n + back] = reach;
+                open.push({reach, 4 * n + back});
+            }
+        }
+    }
+    return cheapest;
+}
+
+TEST_F(PathSearch, TheCorridorIsTheCheapestLineThroughEdgeMidpoints) {
+    std::mt19937 random(7);
+    int searched = 0;
+    for (int round = 0; round < 30; ++round) {
+        std::vector<std::string> rows(8 + round % 3, std::string(10 + round % 4, '.'));
+        for (auto& row : rows) {
+            for (char& c : row) {
+                c = random() % 4 == 0 ? '#' : '.';
+            }
+        }
+        Load(GridMesh(rows, 1.0f, [](float x, float z) { return 0.2f * x + 0.1f * z; }));
+        std::uniform_real_distribution<float> x(0.0f, 10.0f), z(0.0f, 8.0f);
+        for (int query = 0; query < 20; ++query) {
+            const Vector3 start{x(random), 0, z(random)}, end{x(random), 0, z(random)};
+            GetNearstValidPosParam s{start, kNoTriangle}, e{end, kNoTriangle};
+            finder.GetNearestValidPos(s);
+            finder.GetNearestValidPos(e);
+            if (s.uIndex == kNoTriangle || e.uIndex == kNoTriangle || s.uIndex == e.uIndex ||
+                !finder.NeedSearch(s.vPos, e.vPos)) {
+                continue;
+            }
+            const std::optional<float> cheapest =
+                CheapestCorridorCost(finder, s.uIndex, e.uIndex, s.vPos, e.vPos);
+            ASSERT_EQ(finder.FindPath(start, end).has_value(), cheapest.has_value()) << round << "/" << query;
+            if (!cheapest) {
+                continue;
+            }
+            const std::vector<int32_t> corridor = LastCorridor(finder, s.uIndex, e.uIndex);
+            EXPECT_NEAR(CorridorCost(finder, s, e.vPos, corridor), *cheapest, *cheapest * 1e-5f)
+                << round << "/" << query;
+            EXPECT_NEAR(finder.GetPathData()->m_Triangles[e.uIndex].m_fPathDistance, *cheapest,
+                        *cheapest * 1e-5f);
+            ++searched;
+        }
+    }
+    EXPECT_GT(searched, 300);
+}
+
+TEST_F(PathSearch, ReachabilityFollowsTheBlocksAndTheLoadedMesh) {
+    Load(GridMesh({"......", "......"}));
+    const Vector3 start{0.5f, 0, 0.5f}, end{5.5f, 0, 0.5f};
+    Engine::GameObject* wall = Engine::GameObject::Create("wall");
+    wall->transform()->SetPosition({3.0f, 0, 1.0f});
+    wall->transform()->SetLocalScale({0.6f, 1, 1});
+    finder.UpdateBlockImp(wall);
+    EXPECT_FALSE(finder.FindPath(start, end));
+    // Clearing the blocks opens the way again.
+    wall->transform()->SetLocalScale({0.0f, 1, 1});
+    finder.UpdateBlockImp(wall);
+    EXPECT_TRUE(finder.FindPath(start, end));
+    // A smaller mesh after a search: the earlier corridor's triangles are gone with the old mesh.
+    Load(GridMesh({"..", "#."}));
+    const auto path = finder.FindPath({0.5f, 0, 0.5f}, {1.5f, 0, 1.5f});
+    ASSERT_TRUE(path);
+    ExpectNear(path->back(), {1.5f, 0, 1.5f});
 }
 
 TEST_F(PathSearch, AStartInABlockedTriangleEndsWithAPathOrNothing) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "PresentationFixture.h"
+#include "config/DataManager.h"
+#include "framework/res/Res.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Debug.h"
 #include "presentation/AudioManager.h"
@@ -12,6 +14,13 @@ namespace {
 
 class AudioManagerTest : public PresentationTest::PresentationFixture {
 protected:
+    /// Plays a table sound flat and waits until its source plays.
+    AudioManager::AudioObject* Playing(int32_t id, MuteGroup mute) {
+        AudioManager::AudioObject* entry = audio->Play2D(id, mute);
+        Await([entry] { return entry->m_Audio.Get() != nullptr; });
+        return entry;
+    }
+
     AudioManager* audio = AudioManager::GetInstance();
 };
 
@@ -32,36 +41,47 @@ TEST_F(AudioManagerTest, StoppedNewSoundsPlayNothingAndLogNothing) {
     EXPECT_TRUE(audio->GetPool("sound/click.jpg").empty());
 }
 
-TEST_F(AudioManagerTest, FlatPlayStartsASourceAndCallsTheSettingCall) {
+TEST_F(AudioManagerTest, FirstPlayLoadsTheTemplateThenStartsItsSourceAndCallsTheSettingCall) {
     Engine::AudioSource* given = nullptr;
     AudioManager::AudioObject* entry =
         audio->Play2D(1, MuteGroup::None, [&given](Engine::AudioSource* source) { given = source; });
     ASSERT_NE(entry, nullptr);
-    ASSERT_NE(entry->m_Audio.Get(), nullptr);
+    EXPECT_EQ(entry->m_Audio.Get(), nullptr);  // its template comes in a later frame
+    EXPECT_EQ(audio->GetWaiting(), std::vector<AudioManager::AudioObject*>{entry});
+    ASSERT_NE(entry->m_AbId, nullptr);
+    Await([entry] { return entry->m_Audio.Get() != nullptr; });
     EXPECT_EQ(given, entry->m_Audio.Get());
     EXPECT_TRUE(entry->m_Audio->isPlaying());
     EXPECT_FLOAT_EQ(entry->m_Audio->spatialBlend, 0.0f);
     EXPECT_FALSE(entry->m_3d);
     EXPECT_EQ(entry->m_URL, "sound/click.jpg");
     EXPECT_EQ(Engine::AudioSource::Played(), std::vector<std::string>{"click"});
+    EXPECT_EQ(audio->GetPool("sound/click.jpg"), std::vector<AudioManager::AudioObject*>{entry});
+    EXPECT_TRUE(audio->GetWaiting().empty());
 }
 
-TEST_F(AudioManagerTest, BusySourcesGrowThePoolAndAFinishedOneIsReused) {
-    AudioManager::AudioObject* first = audio->Play2D(1, MuteGroup::None);
+TEST_F(AudioManagerTest, BusySourcesAreCopiedAndAFinishedOneIsReused) {
+    AudioManager::AudioObject* first = Playing(1, MuteGroup::None);
+    transport.uris.clear();
     AudioManager::AudioObject* second = audio->Play2D(4, MuteGroup::None);  // same bundle: same pool
+    ASSERT_NE(second->m_Audio.Get(), nullptr);  // a copy of the busy source, at once
     EXPECT_NE(first, second);
+    EXPECT_EQ(second->m_AbId, nullptr);
+    EXPECT_TRUE(second->m_Audio->isPlaying());
     EXPECT_EQ(audio->GetPool("sound/click.jpg").size(), 2u);
     first->m_Audio->Stop();
     second->m_Audio->Stop();
     EXPECT_EQ(audio->Play2D(1, MuteGroup::None), first);
     EXPECT_EQ(audio->GetPool("sound/click.jpg").size(), 2u);
+    for (int i = 0; i < 5; ++i) runtime.Frame();
+    EXPECT_TRUE(transport.uris.empty());  // only the first play loaded the bundle
 }
 
 TEST_F(AudioManagerTest, AMusicSoundStopsTheOtherMusicWithALog) {
-    AudioManager::AudioObject* effect = audio->Play2D(1, MuteGroup::None);
-    AudioManager::AudioObject* themeA = audio->Play2D(2, MuteGroup::Music);
+    AudioManager::AudioObject* effect = Playing(1, MuteGroup::None);
+    AudioManager::AudioObject* themeA = Playing(2, MuteGroup::Music);
     Engine::LogCapture capture;
-    AudioManager::AudioObject* themeB = audio->Play2D(3, MuteGroup::Music);
+    AudioManager::AudioObject* themeB = Playing(3, MuteGroup::Music);
     EXPECT_FALSE(themeA->m_Audio->isPlaying());
     EXPECT_TRUE(themeB->m_Audio->isPlaying());
     EXPECT_TRUE(effect->m_Audio->isPlaying());
@@ -70,6 +90,34 @@ TEST_F(AudioManagerTest, AMusicSoundStopsTheOtherMusicWithALog) {
     // A sound of no group stops nothing.
     audio->Play2D(4, MuteGroup::None);
     EXPECT_TRUE(themeB->m_Audio->isPlaying());
+}
+
+TEST_F(AudioManagerTest, ClearGivesEveryHandleBackAndCancelsLoadsUnderWay) {
+    Playing(1, MuteGroup::None);
+    Playing(2, MuteGroup::Music);
+    AudioManager::AudioObject* waiting = audio->Play2D(3, MuteGroup::None);
+    EXPECT_EQ(ZEL::Res::HeldBundles(), (std::vector<std::string>{"sound/click.jpg", "sound/theme_a.jpg"}));
+    audio->Clear();
+    EXPECT_TRUE(audio->GetWaiting().empty());
+    EXPECT_TRUE(audio->GetPool("sound/click.jpg").empty());
+    for (int i = 0; i < 10; ++i) runtime.Frame();
+    EXPECT_TRUE(ZEL::Res::HeldBundles().empty());
+    EXPECT_TRUE(LoadedBundles().empty());
+    EXPECT_EQ(transport.Count("sound/theme_b.jpg"), 0);
+    (void)waiting;
+}
+
+TEST_F(AudioManagerTest, ASoundWhoseBundleIsMissingNeverPlaysAndHoldsNothing) {
+    builtIn.Write("config/t_soundBean.csv",
+                  "t_id,t_res_abname\na,b\nint32,string\nall,all\n9,sound/nowhere.jpg\n");
+    GameDll::DataManager::Init();
+    AudioManager::AudioObject* entry = audio->Play2D(9, MuteGroup::None);
+    ASSERT_NE(entry, nullptr);
+    for (int i = 0; i < 10; ++i) runtime.Frame();
+    EXPECT_EQ(entry->m_Audio.Get(), nullptr);
+    EXPECT_EQ(entry->m_AbId, nullptr);  // the failed load was given back at once
+    EXPECT_EQ(audio->GetWaiting(), std::vector<AudioManager::AudioObject*>{entry});
+    EXPECT_TRUE(ZEL::Res::HeldBundles().empty());
 }
 
 }  // namespace

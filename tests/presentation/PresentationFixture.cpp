@@ -1,11 +1,15 @@
 #include "PresentationFixture.h"
 
+#include <optional>
+
 #include "config/ConfigTables.h"
 #include "config/DataManager.h"
 #include "framework/res/CoreTool.h"
+#include "framework/res/Res.h"
 #include "platform/assets/Resources.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/StandInComponents.h"
 #include "presentation/AudioManager.h"
 #include "presentation/ModelComponents.h"
@@ -25,24 +29,42 @@ FakeBattle::~FakeBattle() {
 }
 
 void PresentationFixture::SetUp() {
-    Engine::Application::Reset();
+    BundleTreeFixture::SetUp();
     Engine::StandInComponents::Register();
     GameDll::RegisterModelComponents();
-    runtime = std::make_unique<Engine::Runtime>(Engine::RuntimeOptions{true, 1.0 / 60.0});
     Engine::Time::SetClock(clock);
     m_PreviousRoot = Engine::Resources::Root();
     Engine::Resources::SetRoot(builtIn.String());
-    Engine::Application::SetPersistentDataPath(persistent.String());
-    ZEL::CoreTool::ResetCachedPaths();
     builtIn.Write("config/t_tableBean.csv",
                   "t_id,t_csv\nid,csv\nint32,string\nall,all\n1,t_effectBean\n2,t_soundBean\n");
-    builtIn.Write("config/t_effectBean.csv",
-                  "t_id,t_abname,t_scale,t_time\na,b,c,d\nint32,string,int32,int32\nall,all,all,all\n"
-                  "1,effect/hit_slash,1000,500\n2,effect/spark,1000,2000\n3,effect/flash,1000,0\n");
-    builtIn.Write("effect/spark.json", R"({"name": "spark", "children": [{"name": "glow"}]})");
+    builtIn.Write(
+        "config/t_effectBean.csv",
+        "t_id,t_abname,t_scale,t_time\na,b,c,d\nint32,string,int32,int32\nall,all,all,all\n"
+        "1,effect/hit_slash.jpg,1000,500\n2,effect/spark.jpg,1000,2000\n3,effect/flash.jpg,1000,0\n");
     builtIn.Write("config/t_soundBean.csv",
                   "t_id,t_res_abname\na,b\nint32,string\nall,all\n"
                   "1,sound/click.jpg\n2,sound/theme_a.jpg\n3,sound/theme_b.jpg\n4,sound/click.jpg\n");
+    AddBundle("effect/hit_slash.jpg", {ResTest::Template("hit_slash", R"({"name": "hit_slash"})")});
+    AddBundle("effect/spark.jpg",
+              {ResTest::Template("spark", R"({"name": "spark", "children": [{"name": "glow"}]})")});
+    AddBundle("effect/flash.jpg", {ResTest::Template("flash", R"({"name": "flash"})")});
+    for (const char* sound : {"click", "theme_a", "theme_b"}) {
+        AddBundle(
+            std::string("sound/") + sound + ".jpg",
+            {ResTest::Template(sound, std::string(R"({"name": ")") + sound +
+                                          R"(", "components": [{"type": "AudioSource", "fields": {}}]})")});
+    }
+    AddBundle(
+        "model/hero.jpg",
+        {ResTest::Template("hero", R"({"name": "hero", "components": [{"type": "ZEL.EntityAgent"}]})")});
+    WriteManifest();
+    gameMain = Engine::GameObject::Create("GameMain");
+    Engine::Object::DontDestroyOnLoad(gameMain);
+    std::optional<bool> ready;
+    ZEL::Res::Initialize([&ready](bool ok) { ready = ok; });
+    ASSERT_TRUE(RunUntil([&ready] { return ready.has_value(); }));
+    ASSERT_TRUE(*ready);
+    transport.uris.clear();
     GameDll::DataManager::Reset();
     t_effectBean::ClearConfig();
     t_soundBean::ClearConfig();
@@ -50,19 +72,27 @@ void PresentationFixture::SetUp() {
     Engine::AudioSource::ClearPlayed();
 }
 
+void PresentationFixture::WarmSounds(std::initializer_list<int32_t> ids) {
+    for (const int32_t id : ids) {
+        GameDll::AudioManager::AudioObject* entry =
+            GameDll::AudioManager::GetInstance()->Play2D(id, GameDll::MuteGroup::None);
+        ASSERT_NE(entry, nullptr);
+        Await([entry] { return entry->m_Audio.Get() != nullptr; });
+        entry->m_Audio->Stop();
+    }
+    Engine::AudioSource::ClearPlayed();
+}
+
 void PresentationFixture::TearDown() {
     GameDll::RenderEffManager::GetInstance()->Destroy();
     GameDll::AudioManager::GetInstance()->Clear();
     GameDll::AudioManager::GetInstance()->m_StopNewAudio = false;
-    runtime->Shutdown();
-    runtime.reset();
     t_effectBean::ClearConfig();
     t_soundBean::ClearConfig();
     GameDll::DataManager::Reset();
     Engine::Resources::SetRoot(m_PreviousRoot);
-    ZEL::CoreTool::ResetCachedPaths();
+    BundleTreeFixture::TearDown();
     Engine::Time::Reset();
-    Engine::Application::Reset();
 }
 
 }  // namespace PresentationTest

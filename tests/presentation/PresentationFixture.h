@@ -1,17 +1,19 @@
 #pragma once
-/// A headless runtime on a manual clock with small effect and sound tables, and a running battle whose
-/// camera controller the test places.
+/// A headless runtime on a manual clock with small effect and sound tables whose templates are bundles of
+/// the main tree (started through ZEL::Res), and a running battle whose camera controller the test places.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
-#include "platform/core/Runtime.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Time.h"
 #include "presentation/ICamera.h"
 #include "space/entity/IBattle.h"
 #include "space/registry/ObjectManager.h"
+#include "framework/res/BundleTreeFixture.h"
 #include "support/TempDir.h"
 
 namespace PresentationTest {
@@ -42,17 +44,25 @@ public:
     FakeCamera cameraManager;
 };
 
-class PresentationFixture : public ::testing::Test {
+/// Effect templates: "effect/hit_slash.jpg" (a bare object), "effect/spark.jpg" (one child) and
+/// "effect/flash.jpg"; sound templates "sound/click.jpg", "sound/theme_a.jpg" and "sound/theme_b.jpg", each
+/// an object with an audio source; the model "model/hero.jpg" with an agent. "GameMain" exists and holds the
+/// main tree's loader.
+class PresentationFixture : public ResTest::BundleTreeFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
     /// Moves real time on.
     void Advance(double seconds) { clock->Advance(seconds); }
+    /// Runs frames until the condition holds; fails the test when it never does.
+    void Await(const std::function<bool()>& condition) { ASSERT_TRUE(RunUntil(condition, 60)); }
+
+    /// Gives each sound one loaded, stopped source, so later plays start at once; then forgets what played.
+    void WarmSounds(std::initializer_list<int32_t> ids);
 
     std::shared_ptr<Engine::ManualClock> clock = std::make_shared<Engine::ManualClock>();
     TestSupport::TempDir builtIn;
-    TestSupport::TempDir persistent;
-    std::unique_ptr<Engine::Runtime> runtime;
+    Engine::GameObject* gameMain = nullptr;
 
 private:
     std::string m_PreviousRoot;

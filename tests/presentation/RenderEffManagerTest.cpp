@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "PresentationFixture.h"
+#include "config/DataManager.h"
+#include "framework/res/Res.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -14,9 +16,20 @@ namespace {
 
 class RenderEffManagerTest : public PresentationTest::PresentationFixture {
 protected:
-    /// A shown effect of the row handed over for automatic return.
-    RenderEff* ShowAuto(int32_t cfgId) {
+    void SetUp() override {
+        PresentationFixture::SetUp();
+        Engine::GameObject::Create("RenderEff")->transform()->SetParent(gameMain->transform(), false);
+        pool->Init();
+    }
+    /// A new effect of the row whose template has arrived.
+    RenderEff* Loaded(int32_t cfgId) {
         RenderEff* eff = pool->CreateRenderEff(cfgId);
+        Await([eff] { return eff->GetEff() != nullptr; });
+        return eff;
+    }
+    /// A loaded effect of the row, shown and handed over for automatic return.
+    RenderEff* ShowAuto(int32_t cfgId) {
+        RenderEff* eff = Loaded(cfgId);
         eff->ShowEff(false, Vector3::zero(), Vector3::zero(), Vector3::one());
         pool->SetAutoPool(eff);
         return eff;
@@ -25,22 +38,21 @@ protected:
     RenderEffManager* pool = RenderEffManager::GetInstance();
 };
 
-TEST_F(RenderEffManagerTest, NewEffectIsMadeFromItsRowUnderTheEffectRoot) {
-    Engine::GameObject* main = Engine::GameObject::Create("GameMain");
-    Engine::GameObject::Create("RenderEff")->transform()->SetParent(main->transform(), false);
-    pool->Init();
-
+TEST_F(RenderEffManagerTest, NewEffectLoadsItsRowsTemplateUnderTheEffectRoot) {
     RenderEff* plain = pool->CreateRenderEff(1);
-    ASSERT_NE(plain->GetEff(), nullptr);
-    EXPECT_EQ(plain->GetEff()->name(), "hit_slash");  // no template: an empty object named after the asset
-    EXPECT_FALSE(plain->GetEff()->activeSelf());      // not shown before ShowEff
+    EXPECT_EQ(plain->GetEff(), nullptr);  // the template comes in a later frame
+    ASSERT_NE(plain->GetLoadHandle(), nullptr);
     EXPECT_FLOAT_EQ(plain->GetDuringTime(), 0.5f);
     EXPECT_EQ(plain->GetParent(), pool->GetRenderEffParent());
     EXPECT_NE(pool->GetRenderEffParent(), nullptr);
+    Await([plain] { return plain->GetEff() != nullptr; });
+    EXPECT_EQ(plain->GetEff()->name(), "hit_slash");
+    EXPECT_EQ(plain->GetEff()->transform()->parent(), pool->GetRenderEffParent());
+    EXPECT_TRUE(plain->GetEff()->activeSelf());  // shown on arrival
+    EXPECT_EQ(ZEL::Res::HeldBundles(), std::vector<std::string>{"effect/hit_slash.jpg"});
 
-    RenderEff* templated = pool->CreateRenderEff(2);
-    ASSERT_NE(templated->GetEff(), nullptr);
-    EXPECT_EQ(templated->GetEff()->transform()->childCount(), 1);  // the built-in template's tree
+    RenderEff* templated = Loaded(2);
+    EXPECT_EQ(templated->GetEff()->transform()->childCount(), 1);  // the template's tree
 }
 
 TEST_F(RenderEffManagerTest, UnknownRowLogsAndYieldsAnEffectWithoutObject) {
@@ -48,6 +60,7 @@ TEST_F(RenderEffManagerTest, UnknownRowLogsAndYieldsAnEffectWithoutObject) {
     RenderEff* eff = pool->CreateRenderEff(99);
     ASSERT_NE(eff, nullptr);
     EXPECT_EQ(eff->GetEff(), nullptr);
+    EXPECT_EQ(eff->GetLoadHandle(), nullptr);
     EXPECT_EQ(capture.Texts(Engine::LogLevel::Error),
               std::vector<std::string>{"特效资源没有找到，cfg id:99"});
     eff->ShowEff(false, Vector3::zero(), Vector3::zero(), Vector3::one());
@@ -58,7 +71,7 @@ TEST_F(RenderEffManagerTest, ShowEffPlacesInTheParentsSpaceAndStampsRealTime) {
     Engine::GameObject* holder = Engine::GameObject::Create("holder");
     holder->transform()->SetPosition({10, 0, 0});
     Advance(3.0);
-    RenderEff* eff = pool->CreateRenderEff(1);
+    RenderEff* eff = Loaded(1);
     int calls = 0;
     eff->OnLoadedCall = [&calls] { ++calls; };
     eff->SetParent(holder->transform());
@@ -72,6 +85,67 @@ TEST_F(RenderEffManagerTest, ShowEffPlacesInTheParentsSpaceAndStampsRealTime) {
     EXPECT_TRUE(eff->GetEff()->activeSelf());
     EXPECT_FLOAT_EQ(eff->GetStartTime(), 3.0f);
     EXPECT_EQ(calls, 1);  // the one-shot callback runs at the first show only
+}
+
+TEST_F(RenderEffManagerTest, AnEffectShownBeforeItsTemplateIsPlacedAndRestartedOnArrival) {
+    Engine::GameObject* holder = Engine::GameObject::Create("holder");
+    holder->transform()->SetPosition({10, 0, 0});
+    RenderEff* eff = pool->CreateRenderEff(2);
+    eff->SetParent(holder->transform());
+    eff->ShowEff(true, {1, 2, 3}, Vector3::zero(), Vector3::one());
+    Advance(1.5);
+    Await([eff] { return eff->GetEff() != nullptr; });
+    EXPECT_EQ(eff->GetEff()->transform()->position(), Vector3(11, 2, 3));
+    EXPECT_TRUE(eff->GetEff()->activeSelf());
+    EXPECT_FLOAT_EQ(eff->GetStartTime(), 1.5f);  // its duration counts from the arrival
+}
+
+TEST_F(RenderEffManagerTest, AnEffectPooledBeforeItsTemplateWaitsThereHidden) {
+    RenderEff* eff = pool->CreateRenderEff(1);
+    pool->PoolRenderEff(eff);
+    Await([eff] { return eff->GetEff() != nullptr; });
+    EXPECT_FALSE(eff->GetEff()->activeSelf());
+    EXPECT_EQ(eff->GetEff()->transform()->parent(), pool->GetRenderEffParent());
+}
+
+TEST_F(RenderEffManagerTest, ADestroyedEffectGivesItsHandleBackAndNeverAppears) {
+    RenderEff* eff = pool->CreateRenderEff(1);
+    eff->Destroy();
+    EXPECT_EQ(eff->GetLoadHandle(), nullptr);
+    for (int i = 0; i < 10; ++i) runtime.Frame();
+    EXPECT_EQ(eff->GetEff(), nullptr);
+    EXPECT_EQ(transport.Count("effect/hit_slash.jpg"), 0);  // cancelled before the bundle was asked for
+    EXPECT_TRUE(ZEL::Res::HeldBundles().empty());
+}
+
+TEST_F(RenderEffManagerTest, ABundleMissingFromTheTreeLeavesTheEffectWithoutObject) {
+    builtIn.Write("config/t_effectBean.csv",
+                  "t_id,t_abname,t_scale,t_time\na,b,c,d\nint32,string,int32,int32\nall,all,all,all\n"
+                  "7,effect/nowhere.jpg,1000,500\n");
+    GameDll::DataManager::Init();
+    Engine::LogCapture capture;
+    RenderEff* eff = pool->CreateRenderEff(7);
+    for (int i = 0; i < 10; ++i) runtime.Frame();
+    EXPECT_EQ(eff->GetEff(), nullptr);
+    EXPECT_TRUE(capture.Contains(Engine::LogLevel::Warning, "资源加载失败effect/nowhere.jpg"));
+    eff->Destroy();
+    EXPECT_TRUE(ZEL::Res::HeldBundles().empty());
+}
+
+TEST_F(RenderEffManagerTest, PooledEffectsKeepTheirBundleUntilThePoolIsDestroyed) {
+    RenderEff* first = ShowAuto(1);
+    RenderEff* second = ShowAuto(2);
+    Advance(3.0);
+    pool->Update();
+    EXPECT_TRUE(first->IsPooled());
+    EXPECT_TRUE(second->IsPooled());
+    EXPECT_EQ(ZEL::Res::HeldBundles(),
+              (std::vector<std::string>{"effect/hit_slash.jpg", "effect/spark.jpg"}));
+    EXPECT_EQ(pool->CreateRenderEff(1), first);  // reused: no second load
+    pool->PoolRenderEff(first);
+    pool->Destroy();
+    EXPECT_TRUE(ZEL::Res::HeldBundles().empty());
+    EXPECT_TRUE(LoadedBundles().empty());
 }
 
 TEST_F(RenderEffManagerTest, ExpiryWalkGoesFromTheLastEntryToTheFirst) {

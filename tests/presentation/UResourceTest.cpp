@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PresentationFixture.h"
+#include "framework/res/Res.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -85,6 +86,42 @@ TEST_F(UResourceTest, ModelComponentsReadTheirAuthoredValues) {
     EXPECT_TRUE(slot->m_Clips[0].m_Clip->isLooping);
     EXPECT_FLOAT_EQ(slot->m_Clips[1].m_Clip->length, 0.8f);
     EXPECT_FALSE(slot->m_Clips[1].m_Clip->isLooping);
+}
+
+TEST_F(UResourceTest, AModelLoadedFromItsBundlePlacesItRunsTheQueuedCallsAndCallsBack) {
+    UResource render;
+    render.SetResName("model/hero.jpg", "hero", false);
+    std::vector<std::string> order;
+    render.AddLoadedCall([&order] { order.push_back("queued"); });
+    render.LoadShowObjFromFileAsync(
+        [&order](bool ok, UResource*) { order.push_back(ok ? "loaded" : "failed"); });
+    ASSERT_NE(render.GetLoadHandle(), nullptr);
+    EXPECT_FALSE(render.IsObjectLoaded());
+    Await([&render] { return render.IsObjectLoaded(); });
+    EXPECT_EQ(render.GetShowObj()->name(), "hero");
+    EXPECT_EQ(order, (std::vector<std::string>{"queued", "loaded"}));
+    EXPECT_EQ(ZEL::Res::HeldBundles(), std::vector<std::string>{"model/hero.jpg"});
+
+    const Engine::WeakRef<Engine::GameObject> model(render.GetShowObj());
+    render.Destroy();
+    runtime.Frame();
+    EXPECT_EQ(model.Get(), nullptr);  // made from the template: it goes with the render object
+    EXPECT_EQ(render.GetLoadHandle(), nullptr);
+    EXPECT_TRUE(ZEL::Res::HeldBundles().empty());
+}
+
+TEST_F(UResourceTest, ARenderObjectDestroyedBeforeItsModelArrivesShowsNothing) {
+    UResource render;
+    render.SetResName("model/hero.jpg", "hero", false);
+    bool called = false;
+    render.LoadShowObjFromFileAsync([&called](bool, UResource*) { called = true; });
+    runtime.Frame();
+    render.Destroy();
+    for (int i = 0; i < 10; ++i) runtime.Frame();
+    EXPECT_FALSE(render.IsObjectLoaded());
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(ZEL::Res::HeldBundles().empty());
+    EXPECT_TRUE(LoadedBundles().empty());
 }
 
 }  // namespace

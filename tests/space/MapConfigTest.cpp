@@ -24,14 +24,6 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         BattleDll::RegisterSpaceComponents();
-        m_Sink = Engine::Debug::AddSink([this](Engine::LogLevel level, std::string_view text) {
-            if (level == Engine::LogLevel::Error)
-                errors.emplace_back(text);
-        });
-    }
-    void TearDown() override {
-        Engine::Debug::RemoveSink(m_Sink);
-        EngineTest::TearDown();
     }
 
     static Engine::GameObject* Build(const nlohmann::json& description) {
@@ -39,10 +31,9 @@ protected:
         return Engine::ObjectBuilder::Build({&description}, nullptr).front();
     }
 
-    std::vector<std::string> errors;
+    std::vector<std::string> Errors() const { return log.Texts(Engine::LogLevel::Error); }
 
-private:
-    int m_Sink = 0;
+    Engine::LogCapture log;
 };
 
 template <typename T>
@@ -136,13 +127,13 @@ TEST_F(MapConfigTest, BadFieldsAreLoggedAndLeaveTheirDefaults) {
     ASSERT_EQ(config->m_Wells.size(), 1u);
     EXPECT_EQ(config->m_Wells[0].Get(), well);
     EXPECT_TRUE(config->m_GuardTowers.empty());
-    EXPECT_EQ(errors.size(), 7u);
+    EXPECT_EQ(Errors().size(), 7u);
 }
 
 TEST_F(MapConfigTest, TheBundledMainMatchConfigurationNamesEveryPointOfTheMap) {
     std::ifstream file(TestSupport::ContentDir() / "mapconfig" / "chess_battle.json");
     Build(nlohmann::json::parse(file));
-    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
     ASSERT_NE(Engine::FindObjectOfType<ZEL::MapConfig>(), nullptr);
     const auto* config = Engine::FindObjectOfType<ZEL::BRKMapConfig>();
     ASSERT_NE(config, nullptr);

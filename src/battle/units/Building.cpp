@@ -197,6 +197,11 @@ void Building::RaiseBuildStateChanged(BuildActiveState state) const {
     BattleUiLink::Events().OnBuildStateChangeed.Raise(GetId(), static_cast<std::int32_t>(state));
 }
 
+IBattleSpawer* Building::RunningSpawer() {
+    IBattle* battle = IBattle::GetRunning();
+    return battle != nullptr ? battle->GetBattleSpawer() : nullptr;
+}
+
 void Building::BuffIfNearby(Entity* hero, std::int64_t buffId) {
     if (!BattleTool::IsEntityValide(hero, 0))
         return;

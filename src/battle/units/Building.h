@@ -13,6 +13,7 @@
 namespace BattleDll {
 
 class GridManager;
+class IBattleSpawer;
 
 /// The build state of every building.
 enum class BuildActiveState : std::int32_t {
@@ -33,6 +34,10 @@ public:
     /// Milliseconds a started building stays InActive, then InCooldown.
     static constexpr std::int32_t kInActiveTime = 5000;
     static constexpr std::int32_t kActiveCooldownTime = 10000;
+    /// Battle ms between two experience gains of a camp or well.
+    static constexpr std::int32_t kAddExpInterval = 5000;
+    /// The buff an activated camp or well gives to the heroes of its side within its warning distance.
+    static constexpr std::int64_t kActiveBuffId = 2;
     /// Resource types of the render objects: camps, and wells and campaign buildings.
     static constexpr std::int32_t kPushCampResourceType = 9;
     static constexpr std::int32_t kBuildingResourceType = 12;
@@ -103,6 +108,8 @@ protected:
         for (Entity* hero : heroes) BuffIfNearby(hero, buffId);
     }
     void BuffIfNearby(Entity* hero, std::int64_t buffId);
+    /// The running battle's spawner, null without one.
+    static IBattleSpawer* RunningSpawer();
 
     StateManager m_StateManager;
     std::shared_ptr<const t_buildingBean> m_Bean;

@@ -3,6 +3,7 @@
 #include "app/hotfix/HotFixSlot.h"
 #include "battle/units/AI.h"
 #include "battle/units/Heroes.h"
+#include "battle/units/MasterWells.h"
 #include "battle/units/Monsters.h"
 #include "battle/units/PickableItem.h"
 #include "battle/units/PlayableEffectObj.h"

@@ -27,6 +27,9 @@ constexpr std::int32_t kFacingRange = 1000;  // each facing component is drawn i
 void PushCamp::Update(std::int32_t dt) {
     TM_HOTFIX_SLOT(BattleDll::PushCamp, Update, this, dt);
     Building::Update(dt);
+    // The spawner ticks its camps whatever befalls them: a fallen camp sends no more soldiers.
+    if (!BattleTool::IsEntityValide(this, 0))
+        return;
     if (!UpdateWave())
         return;
     OnAddExp(dt);
@@ -123,8 +126,7 @@ void PushCamp::OnHpChanged() {
 
 void PushCamp::OnBuildStateActive() {
     TM_HOTFIX_SLOT(BattleDll::PushCamp, OnBuildStateActive, this);
-    IBattle* battle = IBattle::GetRunning();
-    IBattleSpawer* spawer = battle != nullptr ? battle->GetBattleSpawer() : nullptr;
+    IBattleSpawer* spawer = RunningSpawer();
     if (const std::vector<PushHero*>* heroes = spawer != nullptr ? spawer->GetPushHeroes() : nullptr)
         BuffHeroesNearby(*heroes, kActiveBuffId);
 }

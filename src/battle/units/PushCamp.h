@@ -21,13 +21,9 @@ public:
     static constexpr std::int32_t kSpawnEffect = 21;
     /// State time between two waves, in ms.
     static constexpr std::int32_t kSpawInterval = 15000;
-    /// Battle ms between two experience gains.
-    static constexpr std::int32_t kAddExpInterval = 5000;
-    /// The buff an activated camp gives to the push heroes within its warning distance.
-    static constexpr std::int64_t kActiveBuffId = 2;
 
-    /// The building update, the wave step, then the experience step (the latter skipped while the camps'
-    /// switch is off in free play).
+    /// The building update, then while the camp stands the wave step and the experience step (the latter
+    /// skipped while the camps' switch is off in free play).
     void Update(std::int32_t dt) override;
     /// The head bar; at 0 hit points or below the minimap removal and the dead state once.
     void OnHpChanged() override;

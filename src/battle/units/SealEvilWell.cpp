@@ -44,8 +44,7 @@ void SealEvilWell::OnHpChanged() {
 
 void SealEvilWell::OnBuildStateActive() {
     TM_HOTFIX_SLOT(BattleDll::SealEvilWell, OnBuildStateActive, this);
-    IBattle* battle = IBattle::GetRunning();
-    IBattleSpawer* spawer = battle != nullptr ? battle->GetBattleSpawer() : nullptr;
+    IBattleSpawer* spawer = RunningSpawer();
     if (const std::vector<GuardHero*>* heroes = spawer != nullptr ? spawer->GetGuardHeroes() : nullptr)
         BuffHeroesNearby(*heroes, kActiveBuffId);
 }

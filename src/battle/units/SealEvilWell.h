@@ -10,11 +10,6 @@ namespace BattleDll {
 
 class SealEvilWell : public Building {
 public:
-    /// Battle ms between two experience gains.
-    static constexpr std::int32_t kAddExpInterval = 5000;
-    /// The buff an activated well gives to the guard heroes within its warning distance.
-    static constexpr std::int64_t kActiveBuffId = 2;
-
     /// The building update, then the experience step.
     void Update(std::int32_t dt) override;
     /// The head bar; at 0 hit points or below the main well ends the match, an evil well is counted and dies.
@@ -37,11 +32,6 @@ public:
 protected:
     std::int32_t m_LastAddExpTime = 0;
 };
-
-/// A master-match well.
-class MasterSealEvilWell : public SealEvilWell {};
-/// The master match's main well.
-class MasterMainSealEvilWell : public SealEvilWell {};
 
 }  // namespace BattleDll
 

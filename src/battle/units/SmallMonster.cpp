@@ -2,7 +2,6 @@
 #include "battle/units/BattleUiLink.h"
 #include "battle/units/Heroes.h"
 #include "battle/units/Monsters.h"
-#include "battle/units/States.h"
 #include "battle/units/skills/Skill.h"
 #include "battle/units/skills/SkillTemplate.h"
 #include "fixmath/ZRandom.h"

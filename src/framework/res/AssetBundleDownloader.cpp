@@ -10,6 +10,7 @@
 #include "platform/assets/BundleCache.h"
 #include "platform/assets/BundleRequest.h"
 #include "platform/core/Debug.h"
+#include "platform/core/FileIO.h"
 
 namespace BundleKit {
 
@@ -42,6 +43,27 @@ AssetBundleDownloader::AssetBundleDownloader(std::string baseUri, std::string ex
 
 void AssetBundleDownloader::Handle(AssetBundleDownloadCommand command) {
     Gate(Pending{std::move(command), 0});
+}
+
+std::shared_ptr<Engine::AssetBundle> AssetBundleDownloader::LoadNow(const std::string& bundleName) const {
+    AssetBundleDownloadCommand command;
+    command.BundleName = bundleName;
+    const std::string uri = UriOf(command);
+    const auto path = LocalPathOfUri(uri);
+    if (!path) {
+        Debug::LogError("Error downloading [" + uri + "]: [only local files can be read at once]");
+        return nullptr;
+    }
+    auto bytes = Engine::ReadFileBytes(*path);
+    if (!bytes) {
+        Debug::LogError("Error downloading [" + uri + "]: [cannot read the file]");
+        return nullptr;
+    }
+    auto bundle = Engine::AssetBundle::LoadFromMemory(std::move(*bytes), uri);
+    if (!bundle) {
+        Debug::LogError("the file \"" + uri + "\" is not a loadable bundle");
+    }
+    return bundle;
 }
 
 void AssetBundleDownloader::Gate(Pending pending) {

@@ -30,6 +30,10 @@ public:
 
     /// Queues the command behind the concurrency gate.
     void Handle(AssetBundleDownloadCommand command) override;
+    /// Reads a bundle of the tree at once, outside the gate, for readers that cannot wait a frame: the
+    /// patched copy when there is one, else the packaged one. Only local files can be read so; anything
+    /// else, or a file that is not a bundle, is logged and gives null.
+    std::shared_ptr<Engine::AssetBundle> LoadNow(const std::string& bundleName) const;
 
     int32_t activeDownloads() const { return m_ActiveDownloads; }
     size_t queuedDownloads() const { return m_DownloadQueue.size(); }

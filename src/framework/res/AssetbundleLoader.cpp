@@ -7,6 +7,7 @@
 #include "framework/res/BundleManager.h"
 #include "framework/res/BundleUris.h"
 #include "framework/res/CoreTool.h"
+#include "platform/assets/Asset.h"
 #include "platform/assets/AssetBundle.h"
 #include "platform/assets/BundleCache.h"
 #include "platform/core/Debug.h"
@@ -262,6 +263,29 @@ void AssetbundleLoader::LoadPrefab(ZEL::AssetType type, const std::string& abNam
                            callback(result);
                        }
                    });
+}
+
+std::optional<std::string> AssetbundleLoader::LoadTextNow(const std::string& abName,
+                                                          const std::string& assetName) {
+    if (!CheckManager(bkm) || !CheckNames(abName, assetName)) {
+        return std::nullopt;
+    }
+    const auto held = bkm->GetBundleNow(abName);
+    if (!held) {
+        return std::nullopt;
+    }
+    std::optional<std::string> bytes;
+    if (const auto& bundle = *held) {
+        if (const auto text = bundle->LoadAsset<Engine::TextAsset>(assetName)) {
+            bytes = text->bytes();
+        } else {
+            Debug::LogWarning("mainAssetName:" + assetName + " the bundle " + abName + " holds no such text");
+        }
+    } else {
+        Debug::LogWarning("mainAssetName:" + assetName + " the bundle " + abName + " could not be loaded");
+    }
+    bkm->UnloadBundle(abName, true, false);
+    return bytes;
 }
 
 void AssetbundleLoader::UnloadPrefab(const ABRequestPtr& request) {

@@ -48,6 +48,10 @@ public:
     /// when it cannot be had. With a handle, the load is released through UnloadPrefab.
     void LoadPrefab(ZEL::AssetType type, const std::string& abName, const std::string& assetName,
                     ZEL::LoadCallback callback, ABRequestPtr handle = nullptr);
+    /// The bytes of a text asset, read at once through the bundle manager for readers that cannot wait a
+    /// frame (the design tables): the bundle's reference is handed back before this returns. Nothing (and
+    /// a log line) before initialisation, for a refused name, or a missing bundle or asset.
+    std::optional<std::string> LoadTextNow(const std::string& abName, const std::string& assetName);
     /// Loads the bundle's scene (named after the bundle file) replacing the loaded scenes, makes it active
     /// and calls back with whether it loaded.
     void LoadLevel(const std::string& abName, const std::string& assetName, Engine::LoadSceneMode mode,

@@ -1,5 +1,7 @@
 #include "framework/res/BundleManager.h"
 
+#include <algorithm>
+
 #include "framework/res/AssetBundleDownloader.h"
 #include "framework/res/CoreTool.h"
 #include "platform/assets/AssetBundle.h"
@@ -44,6 +46,20 @@ BundleManager& BundleManager::SetBaseUri(const std::vector<std::string>& uris) {
     }
     m_BaseUri = std::move(fresh);
     return *this;
+}
+
+std::vector<std::string> BundleManager::HeldBundleNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, container] : m_ActiveBundles) {
+        names.push_back(name);
+    }
+    for (const auto& [name, loading] : m_DownloadsInProgress) {
+        if (name != MANIFEST_DOWNLOAD_IN_PROGRESS_KEY) {
+            names.push_back(name);
+        }
+    }
+    std::ranges::sort(names);
+    return names;
 }
 
 int32_t BundleManager::ReferenceCount(const std::string& bundleName) const {
@@ -261,6 +277,29 @@ void BundleManager::Activate(const std::string& bundleName, std::shared_ptr<Engi
             callback(bundle);
         }
     }
+}
+
+std::optional<std::shared_ptr<Engine::AssetBundle>> BundleManager::GetBundleNow(
+    const std::string& bundleName) {
+    if (!m_Initialized) {
+        Debug::LogError(kNotInitialized);
+        return std::nullopt;
+    }
+    if (auto active = m_ActiveBundles.find(bundleName); active != m_ActiveBundles.end()) {
+        ++active->second.References;
+        return active->second.AssetBundle;
+    }
+    if (m_DownloadsInProgress.contains(bundleName)) {
+        Debug::LogError("The bundle \"" + bundleName + "\" is still loading and cannot be had at once.");
+        return std::nullopt;
+    }
+    // A dependency that fails still counts as had, as for GetBundle: the record holds its reference.
+    for (const auto& dependency : DirectDependencies(bundleName)) {
+        GetBundleNow(dependency);
+    }
+    auto bundle = m_Handler->LoadNow(bundleName);
+    Activate(bundleName, bundle);
+    return bundle;
 }
 
 std::shared_ptr<AssetBundleAsync> BundleManager::GetBundleAsync(const std::string& bundleName,

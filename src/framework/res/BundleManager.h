@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,12 @@ public:
     /// A bundle already recorded calls back before this returns.
     void GetBundle(const std::string& bundleName, bool fullPath, BundleCallback onComplete,
                    DownloadSettings settings = DownloadSettings::UseCacheIfAvailable);
+    /// GetBundle at once, for readers that cannot wait a frame (the design tables): dependencies first and
+    /// one reference counted, released through UnloadBundle as for GetBundle, but only local files are read
+    /// (the patched copy before the packaged one). The result holds the bundle, or null when it could not
+    /// be had (recorded as for GetBundle). Nothing, and no reference taken, before initialisation or while
+    /// the bundle is still loading; both are logged.
+    std::optional<std::shared_ptr<Engine::AssetBundle>> GetBundleNow(const std::string& bundleName);
     /// GetBundle as a waitable object.
     std::shared_ptr<AssetBundleAsync> GetBundleAsync(const std::string& bundleName, bool fullPath);
     /// Obtains the bundle, then starts loading the named scene out of it.
@@ -79,6 +86,9 @@ public:
     const std::map<std::string, DownloadInProgressContainer>& downloadsInProgress() const {
         return m_DownloadsInProgress;
     }
+    /// The names of the bundles this manager holds: loaded, recorded as failed, or loading (the manifest
+    /// excepted), in name order. Every one of them waits for UnloadBundle calls.
+    std::vector<std::string> HeldBundleNames() const;
     /// The references of a recorded or loading bundle; 0 when it is neither.
     int32_t ReferenceCount(const std::string& bundleName) const;
     /// The platform folder name, filled at construction.

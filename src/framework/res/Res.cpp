@@ -2,6 +2,7 @@
 
 #include "app/hotfix/HotFixSlot.h"
 #include "framework/res/AssetbundleLoader.h"
+#include "framework/res/BundleManager.h"
 #include "framework/res/CoreTool.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -58,6 +59,12 @@ void FailLoad(const LoadCallback& callback) {
     if (callback) {
         callback(ResData{nullptr, kNoLoadId, true});
     }
+}
+
+std::vector<std::string> HeldBy(const Facade& facade) {
+    const AssetbundleLoader* loader = facade.loader.Get();
+    return loader != nullptr && loader->Manager() ? loader->Manager()->HeldBundleNames()
+                                                  : std::vector<std::string>{};
 }
 
 /// The UI loader in bundle mode; null outside it (without a word) or before initialisation (with an error).
@@ -150,6 +157,10 @@ AssetbundleLoader* Res::Loader() {
     return MainTree().loader.Get();
 }
 
+std::vector<std::string> Res::HeldBundles() {
+    return HeldBy(MainTree());
+}
+
 void Res::Reset() {
     MainTree() = Facade{};
 }
@@ -229,6 +240,10 @@ bool UIRes::UseAB() {
 
 AssetbundleLoader* UIRes::Loader() {
     return UiTree().loader.Get();
+}
+
+std::vector<std::string> UIRes::HeldBundles() {
+    return HeldBy(UiTree());
 }
 
 void UIRes::Reset() {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/hotfix/HotFixTypeName.h"
 #include "framework/res/ResTypes.h"
@@ -43,6 +44,10 @@ public:
 
     /// The loader; null before Initialize or once "GameMain" is gone.
     static AssetbundleLoader* Loader();
+    /// The names of the bundles the main tree's manager holds (loaded, recorded as failed, or loading), in
+    /// name order; empty before Initialize. What stays held for good (the shader list) shows here too, so
+    /// a leak shows as a difference between two moments.
+    static std::vector<std::string> HeldBundles();
     /// Forgets the loader and the id lists (tests).
     static void Reset();
 };
@@ -74,6 +79,8 @@ public:
 
     static bool UseAB();
     static AssetbundleLoader* Loader();
+    /// HeldBundles of the UI tree.
+    static std::vector<std::string> HeldBundles();
     static void Reset();
 };
 

@@ -128,7 +128,7 @@ TEST_F(RenderAPIBattleTest, EffectSitsAtTheModelsOriginAndReturnsAfterTheRowsDur
 
     GameDll::RenderEff* eff = RenderAPI::PlayEntityEff(&render, 2, true);
     ASSERT_NE(eff, nullptr);
-    ASSERT_NE(eff->GetEff(), nullptr);
+    Await([eff] { return eff->GetEff() != nullptr; });  // shown at the model once its template has come
     EXPECT_EQ(eff->GetEff()->transform()->parent(), model->transform());
     EXPECT_EQ(eff->GetEff()->transform()->position(), Vector3(3, 0, 4));
     EXPECT_TRUE(eff->GetEff()->activeSelf());
@@ -242,9 +242,9 @@ TEST_F(PlayAnimationTest, WithEndStateTheWalkStopsOnceBothAreFoundAndTheEndIsCha
     GameObject* model = SlottedModel();
     RenderAPI::PlayAnimation(model, "attack", 0.2f, "idle");
     EXPECT_EQ(Playing(model), "a1");
-    runtime->RunFrames(20);  // a third of a second
+    runtime.RunFrames(20);  // a third of a second
     EXPECT_EQ(Playing(model), "a1");
-    runtime->RunFrames(20);
+    runtime.RunFrames(20);
     EXPECT_EQ(Playing(model), "i1");
 }
 
@@ -284,6 +284,7 @@ TEST_F(PlayAnimationTest, WithoutSlotOnlyTheAnimatorsFadeWhenThereAreAny) {
 // --- the click sound of hooked widgets ---
 
 TEST_F(RenderAPIBattleTest, HookedSoundTakesTheGlobalIdOnceAndForGood) {
+    WarmSounds({1, 3});
     int32_t captured = RenderAPI::kGlobalSoundId;
     RenderAPI::PlayHookedSound(captured, 1);
     EXPECT_EQ(captured, 1);
@@ -296,6 +297,7 @@ TEST_F(RenderAPIBattleTest, HookedSoundTakesTheGlobalIdOnceAndForGood) {
 }
 
 TEST_F(RenderAPIBattleTest, HookedWidgetsPlayTheirSoundBeforeTheCallback) {
+    WarmSounds({1, 3});
     auto* button = GameObject::Create("button")->AddComponent<Engine::Button>();
     std::vector<std::string> order;
     RenderAPI::AddButtonClick(button,

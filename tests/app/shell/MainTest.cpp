@@ -200,13 +200,14 @@ TEST_F(MainTest, DefaultModulePerformsItsStartDuties) {
     runtime.Frame();
     EXPECT_EQ(log.Count(LogLevel::Error, ""), 0);
     EXPECT_TRUE(log.Contains(LogLevel::Info, "GameDll.HotFixLoop Start"));
-    EXPECT_FALSE(GameDll::DataManager::GetTableNames().empty());
     EXPECT_EQ(GameDll::MessageManager::m_MsgList.size(), 1u);
-    // The first window waits for both bundle trees, which report in a later frame.
+    // The tables and the first window wait for both bundle trees, which report in a later frame.
+    EXPECT_TRUE(GameDll::DataManager::GetTableNames().empty());
     EXPECT_FALSE(log.Contains(LogLevel::Info, "open window: login_wnd"));
     for (int frame = 0; frame < 30 && !log.Contains(LogLevel::Info, "open window: login_wnd"); ++frame)
         runtime.Frame();
     EXPECT_TRUE(log.Contains(LogLevel::Info, "open window: login_wnd"));
+    EXPECT_FALSE(GameDll::DataManager::GetTableNames().empty());
     // Only the module is packaged here: both trees report that they have no manifest, and the shader list
     // is not asked for from a tree that did not start.
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "GameDll: the main bundle tree did not start"));

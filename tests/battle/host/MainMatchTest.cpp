@@ -3,11 +3,7 @@
 // of that match, which must reproduce every hash.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iomanip>
 #include <set>
-#include <string>
 
 #include "MainMatch.h"
 #include "battle/host/BRKBattleSpawer.h"
@@ -16,6 +12,7 @@
 #include "battle/units/PushCamp.h"
 #include "battle/units/SealEvilWell.h"
 #include "battle/units/Tower.h"
+#include "support/GoldenHashes.h"
 #include "support/SourcePaths.h"
 
 using namespace BattleDll;
@@ -33,16 +30,6 @@ BattleData MatchData() {
 
 std::filesystem::path GoldenFile() {
     return TestSupport::SourceDir() / "tests" / "battle" / "data" / "main_match_hashes.txt";
-}
-
-std::vector<std::uint64_t> ReadGolden() {
-    std::ifstream in(GoldenFile());
-    std::vector<std::uint64_t> hashes;
-    std::string line;
-    while (std::getline(in, line))
-        if (!line.empty())
-            hashes.push_back(std::stoull(line, nullptr, 16));
-    return hashes;
 }
 
 TEST(MainMatchTest, TheBundledMapIsSpawnedInItsFixedOrder) {
@@ -92,7 +79,7 @@ TEST(MainMatchTest, TheBundledMapIsSpawnedInItsFixedOrder) {
     EXPECT_EQ(second, first);
 }
 
-TEST(MainMatchTest, DISABLED_AFullMatchEndsWithTheMainWellsFallAndItsReplayReproducesEveryTick) {
+TEST(MainMatchTest, AFullMatchEndsWithTheMainWellsFallAndItsReplayReproducesEveryTick) {
     HostTest::MainMatch match;
     match.Start(MatchData());
     ASSERT_TRUE(match.PlayToResult()) << "no result after " << BattleManager::GetBattleTime() << " ms";
@@ -103,12 +90,8 @@ TEST(MainMatchTest, DISABLED_AFullMatchEndsWithTheMainWellsFallAndItsReplayRepro
     const std::vector<std::uint64_t> played = match.Hashes();
     match.End();
 
-    if (std::getenv("TM_WRITE_GOLDEN") != nullptr) {
-        std::ofstream out(GoldenFile());
-        for (std::uint64_t hash : played)
-            out << std::hex << std::setw(16) << std::setfill('0') << hash << "\n";
-    }
-    const std::vector<std::uint64_t> golden = ReadGolden();
+    TestSupport::WriteGoldenHashesWhenAsked(GoldenFile(), played);
+    const std::vector<std::uint64_t> golden = TestSupport::ReadGoldenHashes(GoldenFile());
     ASSERT_EQ(played.size(), golden.size());
     for (std::size_t tick = 0; tick < golden.size(); ++tick)
         ASSERT_EQ(played[tick], golden[tick]) << "first difference at tick " << tick + 1;
@@ -116,7 +99,8 @@ TEST(MainMatchTest, DISABLED_AFullMatchEndsWithTheMainWellsFallAndItsReplayRepro
     ASSERT_TRUE(match.StartReplay(kFightId));
     match.PlayToEnd();
     const std::vector<std::uint64_t> replayed = match.Hashes();
-    ASSERT_EQ(replayed.size(), played.size());
+    // The replay source plays frame ids 0 to the recorded count, one tick past the recorded end.
+    ASSERT_EQ(replayed.size(), played.size() + 1);
     for (std::size_t tick = 0; tick < played.size(); ++tick)
         ASSERT_EQ(replayed[tick], played[tick]) << "replay differs at tick " << tick + 1;
     EXPECT_EQ(match.ResultCount(), 1);

@@ -176,6 +176,15 @@ TEST_F(PushCampTest, NoWaveOutsideFreePlayNorAfterTheMatchHasEnded) {
     EXPECT_TRUE(Soldiers().empty());
 }
 
+TEST_F(PushCampTest, AFallenCampSendsNoMoreSoldiers) {
+    ToFreePlay();
+    camp->ChangeHP(0);
+    EXPECT_EQ(camp->GetStateManager()->GetCurrentStateType(), em_EntityState_Dead);
+    for (std::int32_t i = 0; i < 20000 / 40; ++i) Tick();
+    EXPECT_TRUE(Soldiers().empty());
+    EXPECT_TRUE(camp->IsDestroy());  // the dead state's removal ends it, though the registry never listed it
+}
+
 TEST_F(PushCampTest, TheSwitchStopsWavesAndExperienceInFreePlayOnly) {
     PushCamp::m_GMSpaw = false;
     for (std::int32_t i = 0; i < kFreePlayTicks - 1; ++i) Tick();

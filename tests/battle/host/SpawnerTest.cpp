@@ -94,32 +94,17 @@ std::vector<Packet_BattlePlayer> TwoPlayers(std::int64_t secondRole = 2) {
 
 class SpawnerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_Sink = Engine::Debug::AddSink([this](Engine::LogLevel level, std::string_view text) {
-            (level == Engine::LogLevel::Error ? errors : logs).emplace_back(text);
-        });
-    }
-    void TearDown() override { Engine::Debug::RemoveSink(m_Sink); }
-
     BRKBattleSpawer& Start(const json& config, std::vector<Packet_BattlePlayer> players = TwoPlayers()) {
         BattleData data;
         data.m_FC_BattleData = HostTest::MatchStartData(77, kSeed, std::move(players));
         match.Start(data, &config);
         return *HostTest::MainMatch::Spawner();
     }
-    bool Logged(const std::vector<std::string>& lines, const std::string& text) const {
-        for (const std::string& line : lines)
-            if (line.find(text) != std::string::npos)
-                return true;
-        return false;
-    }
+    std::vector<std::string> Errors() const { return log.Texts(Engine::LogLevel::Error); }
+    bool Logged(Engine::LogLevel level, const std::string& text) const { return log.Contains(level, text); }
 
     HostTest::MainMatch match;
-    std::vector<std::string> errors;
-    std::vector<std::string> logs;
-
-private:
-    int m_Sink = 0;
+    Engine::LogCapture log;
 };
 
 std::vector<std::int32_t> IdsOf(const std::vector<Entity*>& entities) {
@@ -157,7 +142,7 @@ TEST_F(SpawnerTest, EntitiesAreMadeInTheFixedOrderWithConsecutiveIds) {
     EXPECT_EQ(spawner.GetHero(2), nullptr);
     // The local player's hero is its push hero, made last.
     EXPECT_EQ(match.Environment().level->curPlayer->m_HeroId, 11);
-    EXPECT_TRUE(Logged(logs, "load my hero11"));
+    EXPECT_TRUE(Logged(Engine::LogLevel::Info, "load my hero11"));
 }
 
 TEST_F(SpawnerTest, HeroPointsAreDrawnFromTheCandidatesLeft) {
@@ -188,8 +173,7 @@ TEST_F(SpawnerTest, CampsMarchOnTheirListedTowersInTheListedOrder) {
     EXPECT_EQ(camps[0]->m_MonsterPoint, VInt3(7000, 0, 23000));
     EXPECT_EQ(camps[0]->GetGroup(), GroupId::PushGroupId);
     EXPECT_TRUE(camps[1]->GetTowers().empty());
-    ASSERT_EQ(errors.size(), 1u) << errors.front();
-    EXPECT_EQ(errors[0], " camp not has addtower, name:c2");
+    EXPECT_EQ(Errors(), std::vector<std::string>{" camp not has addtower, name:c2"});
 }
 
 TEST_F(SpawnerTest, PointsNamingMissingRowsAreLoggedAndSkipped) {
@@ -200,10 +184,10 @@ TEST_F(SpawnerTest, PointsNamingMissingRowsAreLoggedAndSkipped) {
     EXPECT_EQ(IdsOf({spawner.GetWells()->begin(), spawner.GetWells()->end()}),
               (std::vector<std::int32_t>{2}));
     ASSERT_EQ(spawner.GetMapEntities().size(), 1u + 1u + 2u + 2u + 1u + 1u);
-    EXPECT_TRUE(Logged(errors, "building cfg not find, id:7999"));
-    EXPECT_TRUE(Logged(errors, "tower cfg not find, id:6999"));
+    EXPECT_TRUE(Logged(Engine::LogLevel::Error, "building cfg not find, id:7999"));
+    EXPECT_TRUE(Logged(Engine::LogLevel::Error, "tower cfg not find, id:6999"));
     // The second player's hero row is missing: each hero loader stops there, without using an id.
-    EXPECT_TRUE(Logged(errors, "hero cfg not find， id：999"));
+    EXPECT_TRUE(Logged(Engine::LogLevel::Error, "hero cfg not find， id：999"));
     EXPECT_EQ((*spawner.GetGuardHeroes())[0]->GetId(), 7);
     EXPECT_EQ((*spawner.GetPushHeroes())[0]->GetId(), 8);
 }
@@ -230,7 +214,7 @@ TEST_F(SpawnerTest, ASceneWithoutMapConfigurationSpawnsNothing) {
     EXPECT_EQ(spawner.GetMainWell(), nullptr);
     EXPECT_TRUE(spawner.GetMapEntities().empty());
     EXPECT_TRUE(spawner.GetWildMonsterSpawer().GetGroups().empty());
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(Errors().empty());
     for (std::int32_t i = 0; i < 20; ++i) match.Frame();
     EXPECT_TRUE(BattleManager::GetObjectManager()->GetCreatures().empty());
 }

@@ -164,6 +164,8 @@ TEST_F(WellCommandTest, AnEvilWellCircledToNothingIsCountedDiesAndGoes) {
     EXPECT_EQ(StateOf(*battle.well), em_EntityState_Dead);
     EXPECT_EQ(BattleManager::GetBattle()->GetGridManager()->GetMapStaticUnit(1, 4), 0);
     EXPECT_TRUE(results.empty());
+    battle.well->OnHpChanged();  // every later reaction at 0 hit points is reported again
+    EXPECT_EQ(wellNotices, 2);
     const int32_t fell = BattleManager::GetBattleTime();
     TickUntil(fell + 2000);
     EXPECT_EQ(battle.Registry().GetCreatureById(id), battle.well);

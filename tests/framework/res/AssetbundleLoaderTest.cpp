@@ -358,5 +358,24 @@ TEST_F(AssetbundleLoaderTest, ASceneBundleLoadsItsSceneMakesItActiveAndUnloadsAt
     EXPECT_TRUE(LoadedBundles().empty());
 }
 
+TEST_F(AssetbundleLoaderTest, ATextReadAtOnceHandsItsBundlesBackBeforeReturning) {
+    auto& tree = Ready();
+    Engine::LogCapture log;
+    EXPECT_EQ(tree.LoadTextNow("char/avelyn.jpg", "b"), "B");
+    EXPECT_EQ(tree.LoadTextNow("shared.jpg", "s"), "S");
+    EXPECT_FALSE(tree.LoadTextNow("char/avelyn.jpg", "missing").has_value());
+    EXPECT_FALSE(tree.LoadTextNow("effect/fire.jpg", "fire").has_value());  // a template, not a text
+    EXPECT_FALSE(tree.LoadTextNow("../avelyn.jpg", "a").has_value());
+    EXPECT_EQ(log.Count(LogLevel::Warning, "holds no such text"), 2);
+    EXPECT_EQ(log.Count(LogLevel::Error, "refused, not a name inside the bundle folders"), 1);
+    EXPECT_TRUE(tree.Manager()->HeldBundleNames().empty());
+    EXPECT_TRUE(LoadedBundles().empty());
+    EXPECT_TRUE(transport.uris.empty());
+
+    AssetbundleLoader* before = Engine::GameObject::Create("other")->AddComponent<AssetbundleLoader>();
+    EXPECT_FALSE(before->LoadTextNow("char/avelyn.jpg", "b").has_value());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "AssetbundleLoader used before Initialize"));
+}
+
 }  // namespace
 }  // namespace ResTest

@@ -271,5 +271,51 @@ TEST_F(BundleManagerTest, TheDownloaderComponentIsASingleInstanceKeptAcrossScene
     EXPECT_EQ(BundleKit::AssetBundleDownloaderCorebehaviour::Instance(), first);
 }
 
+TEST_F(BundleManagerTest, ABundleHadAtOnceTakesItsDependenciesAndCountsLikeAnyOther) {
+    AddBundle("dep.jpg", {Text("dep", "D")});
+    AddBundle("main.jpg", {Text("main", "M")}, {"dep.jpg"});
+    AddBundle("main.jpg", {Text("main", "patched")}, {"dep.jpg"}, true);
+    auto manager = Ready();
+    const auto held = manager->GetBundleNow("main.jpg");
+    ASSERT_TRUE(held.has_value());
+    ASSERT_NE(*held, nullptr);
+    EXPECT_EQ((*held)->LoadAsset<Engine::TextAsset>("main")->text(), "patched");
+    EXPECT_EQ(manager->HeldBundleNames(), (std::vector<std::string>{"dep.jpg", "main.jpg"}));
+    EXPECT_TRUE(transport.uris.empty());  // no frame-stepped request went out
+
+    std::vector<std::string> got;
+    Get(*manager, "main.jpg", got);  // recorded: called back at once
+    EXPECT_EQ(got, std::vector<std::string>{"main.jpg"});
+    EXPECT_EQ(manager->ReferenceCount("main.jpg"), 2);
+    manager->UnloadBundle("main.jpg", true, false);
+    manager->UnloadBundle("main.jpg", true, false);
+    EXPECT_TRUE(manager->HeldBundleNames().empty());
+    EXPECT_TRUE(LoadedBundles().empty());
+}
+
+TEST_F(BundleManagerTest, ABundleStillLoadingOrAMissingOneIsNotHadAtOnce) {
+    AddBundle("a.jpg", {Text("a", "A")});
+    auto manager = Ready();
+    Engine::LogCapture log;
+    std::vector<std::string> got;
+    Get(*manager, "a.jpg", got);
+    EXPECT_FALSE(manager->GetBundleNow("a.jpg").has_value());  // loading: no reference taken
+    EXPECT_EQ(log.Count(LogLevel::Error, "still loading"), 1);
+    ASSERT_TRUE(RunUntil([&] { return !got.empty(); }));
+    EXPECT_EQ(manager->ReferenceCount("a.jpg"), 1);
+
+    const auto missing = manager->GetBundleNow("missing.jpg");
+    ASSERT_TRUE(missing.has_value());
+    EXPECT_EQ(*missing, nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error, "missing.jpg]: [cannot read the file]"), 1);
+    EXPECT_EQ(manager->ReferenceCount("missing.jpg"), 1);  // the failure is recorded like any other
+    manager->UnloadBundle("missing.jpg", true, false);
+    EXPECT_EQ(manager->HeldBundleNames(), std::vector<std::string>{"a.jpg"});
+
+    const auto before = BundleManager::Create();
+    EXPECT_FALSE(before->GetBundleNow("a.jpg").has_value());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "BundleManager must be initialized"));
+}
+
 }  // namespace
 }  // namespace ResTest

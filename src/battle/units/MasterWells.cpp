@@ -1,0 +1,243 @@
+#include "battle/units/MasterWells.h"
+
+#include <string>
+
+#include "app/hotfix/HotFixSlot.h"
+#include "battle/host/BattleAPI.h"
+#include "battle/host/BattleMode.h"
+#include "battle/host/HostTypes.h"
+#include "battle/host/IBattleSpawer.h"
+#include "battle/units/BattleUiLink.h"
+#include "battle/units/Heroes.h"
+#include "battle/units/Monsters.h"
+#include "fixmath/ZRandom.h"
+#include "platform/core/Debug.h"
+#include "space/entity/IBattle.h"
+#include "space/registry/ObjectManager.h"
+#include "space/tool/BattleTool.h"
+
+namespace BattleDll {
+
+namespace {
+
+/// The running battle's progress when it is in free play; null otherwise.
+IBattleProgress* FreePlayProgress() {
+    BattleMode* battle = BattleAPI::GetBattle();
+    IBattleProgress* progress = battle != nullptr ? battle->GetBattleProgress() : nullptr;
+    if (progress == nullptr || progress->GetState() != static_cast<std::int32_t>(ChessBattleState::FreeGame))
+        return nullptr;
+    return progress;
+}
+
+/// An enemy has touched the well: it has a valid target or a valid attacker.
+bool IsTouched(const PropertyEntity& well) {
+    return BattleTool::IsEntityValide(well.GetDefender(), 0) ||
+           BattleTool::IsEntityValide(well.GetAttackMe(), 0);
+}
+
+constexpr std::int32_t kActorResource = 3;
+/// Effect row shown where a unit appears.
+constexpr std::int32_t kSpawnEffect = 21;
+/// Range of each drawn component of a spawned unit's facing.
+constexpr std::int32_t kFacingRange = 1000;
+
+void LogMissingMonsterRow(std::int64_t id) {
+    Engine::Debug::LogError("not find monster bean, id:" + std::to_string(id));
+}
+
+/// The steps a monster and the boss share once they stand at their place with their parts built: a drawn
+/// facing (x, then z), the level, the head bar, registration in Idle, the minimap marker and the spawn
+/// effect.
+void FinishSpawn(MoveableCreature& unit, std::int64_t level, ObjectManager& registry) {
+    const std::int32_t x = ZRandom::Random(-kFacingRange, kFacingRange);
+    const std::int32_t z = ZRandom::Random(-kFacingRange, kFacingRange);
+    unit.SetForward(VInt3(x, 0, z));
+    unit.InitLevel(level);
+    if (IRenderObject* render = unit.GetRender())
+        render->SetShowHud(true);
+    unit.SetVisiable(true);
+    if (IRenderObject* render = unit.GetRender())
+        render->ShowWeaponEff(false);
+    registry.AddPropertyEntity(&unit);
+    unit.GetStateManager()->ChangeState(em_EntityState_Idle);
+    BattleUiLink::Events().AddMiniMap.Raise(&unit);
+    if (IRenderObject* render = unit.GetRender())
+        render->PlayEffect(kSpawnEffect);
+}
+
+}  // namespace
+
+void MasterSealEvilWell::Update(std::int32_t dt) {
+    TM_HOTFIX_SLOT(BattleDll::MasterSealEvilWell, Update, this, dt);
+    SealEvilWell::Update(dt);
+    IBattleProgress* progress = FreePlayProgress();
+    // A fallen well sends nothing more while its death plays.
+    if (progress == nullptr || !m_GMSpaw || IsDead())
+        return;
+    UpdateSeal(dt);
+    UpdateWave();
+    const std::int32_t stateTime = progress->GetStateTime();
+    if (stateTime - m_LastSpawTime >= GetWaveInterval()) {
+        m_LastSpawTime = stateTime;
+        m_StartSpaw = true;
+    }
+}
+
+void MasterSealEvilWell::UpdateSeal(std::int32_t dt) {
+    if (m_EverHeroClosed)
+        return;
+    if (!IsTouched(*this)) {
+        m_AutoUnsealTime -= dt;
+        if (m_AutoUnsealTime > 0)
+            return;
+    }
+    m_EverHeroClosed = true;
+    m_StartSpaw = true;
+}
+
+void MasterSealEvilWell::UpdateWave() {
+    if (!m_StartSpaw)
+        return;
+    ++m_CurSpawCount;
+    OnSpawSolider();
+    if (m_CurSpawCount < kWaveSize)
+        return;
+    m_StartSpaw = false;
+    m_CurSpawCount = 0;
+    ++m_SpawProcess;
+    SetLevel(GetLevel() + 1);
+}
+
+std::int32_t MasterSealEvilWell::GetWaveInterval() const {
+    if (m_SpawProcess < kSteadyWaves)
+        return m_SpawerInterval;
+    return m_SpawProcess * m_SpawerInterval / 2;
+}
+
+bool MasterSealEvilWell::OnSpawSolider() {
+    TM_HOTFIX_SLOT(BattleDll::MasterSealEvilWell, OnSpawSolider, this);
+    ObjectManager* registry = IBattle::RunningRegistry();
+    const ZEL::SpawMonsterGroupConfig* group = m_MonsterCfgs.Get();
+    if (registry == nullptr)
+        return true;
+    if (group == nullptr || group->m_MonsterCfgs.empty()) {
+        Engine::Debug::LogError("master well has no monster cfg, id:" + std::to_string(GetId()));
+        return true;
+    }
+    const std::int32_t last = static_cast<std::int32_t>(group->m_MonsterCfgs.size()) - 1;
+    const ZEL::SpawMonsterConfig& entry = group->m_MonsterCfgs[ZRandom::Random(0, last)];
+    // A missing row sends nothing, before any id is taken, alike on every client.
+    const std::shared_ptr<const t_smallMonsterBean> row = t_smallMonsterBean::GetConfig(entry.m_MonsterCfgId);
+    if (row == nullptr) {
+        LogMissingMonsterRow(entry.m_MonsterCfgId);
+        return true;
+    }
+    auto* monster = static_cast<MasterMonster*>(registry->NewCreature(em_EntityType_MasterMonster));
+    monster->SetAggressive(true);
+    monster->SetGroup(GetGroup());
+    monster->SetId(registry->AssignClientId());
+    if (const ZEL::DropItemConfig* drops = entry.m_DropItemConfig.Get())
+        monster->SetDropConfig(drops->m_MonsterDropConfigs);
+    monster->SetBean(row);
+    monster->SetLevelCfg(t_levelBean::GetConfig(row->t_level_class));
+    monster->CreateRender(nullptr, kActorResource);
+    const VInt3 position = BattleTool::GetBuildingAroundPosition(kSpawnRingSize, m_GridX, m_GridY);
+    monster->SetPosition(position);
+    monster->SetBornPosition(position);
+    monster->InitInstance();
+    FinishSpawn(*monster, entry.m_MonsterLevel, *registry);
+    return true;
+}
+
+void MasterSealEvilWell::InitLevel(std::int64_t level) {
+    TM_HOTFIX_SLOT(BattleDll::MasterSealEvilWell, InitLevel, this, level);
+    InitBuildingLevel(level);
+}
+
+void MasterSealEvilWell::OnHpChanged() {
+    TM_HOTFIX_SLOT(BattleDll::MasterSealEvilWell, OnHpChanged, this);
+    Entity::OnHpChanged();
+    if (GetHP() <= 0)
+        Fall();
+}
+
+void MasterSealEvilWell::OnBuildStateActive() {
+    TM_HOTFIX_SLOT(BattleDll::MasterSealEvilWell, OnBuildStateActive, this);
+}
+
+void MasterSealEvilWell::OnBuildStateCooleddown() {
+    TM_HOTFIX_SLOT(BattleDll::MasterSealEvilWell, OnBuildStateCooleddown, this);
+}
+
+void MasterSealEvilWell::OnBuildStateInCooldown() {
+    TM_HOTFIX_SLOT(BattleDll::MasterSealEvilWell, OnBuildStateInCooldown, this);
+}
+
+void MasterMainSealEvilWell::Update(std::int32_t dt) {
+    TM_HOTFIX_SLOT(BattleDll::MasterMainSealEvilWell, Update, this, dt);
+    SealEvilWell::Update(dt);
+    if (FreePlayProgress() == nullptr || !m_GMSpaw || m_EverHeroClosed || IsDead())
+        return;
+    if (!IsTouched(*this)) {
+        m_AutoUnsealTime -= dt;
+        if (m_AutoUnsealTime > 0)
+            return;
+    }
+    m_EverHeroClosed = true;
+    OnSpawSolider();
+}
+
+bool MasterMainSealEvilWell::OnSpawSolider() {
+    TM_HOTFIX_SLOT(BattleDll::MasterMainSealEvilWell, OnSpawSolider, this);
+    ObjectManager* registry = IBattle::RunningRegistry();
+    if (registry == nullptr)
+        return true;
+    const std::shared_ptr<const t_monsterBean> row = t_monsterBean::GetConfig(m_BossHeroCfgId);
+    if (row == nullptr) {
+        LogMissingMonsterRow(m_BossHeroCfgId);
+        return true;
+    }
+    auto* boss = static_cast<MasterHero*>(registry->NewCreature(em_EntityType_MasterHero));
+    boss->SetGroup(GetGroup());
+    boss->SetId(registry->AssignClientId());
+    IBattle* battle = IBattle::GetRunning();
+    IBattleSpawer* spawner = battle != nullptr ? battle->GetBattleSpawer() : nullptr;
+    boss->SetMainWell(spawner != nullptr ? spawner->GetMainWell() : nullptr);
+    boss->SetBean(row);
+    boss->SetLevelCfg(t_levelBean::GetConfig(row->t_level_class));
+    boss->CreateRender(nullptr, kActorResource);
+    boss->SetPosition(m_MonsterPoint);
+    boss->InitInstance();
+    FinishSpawn(*boss, m_BossLevel, *registry);
+    return true;
+}
+
+void MasterMainSealEvilWell::InitLevel(std::int64_t level) {
+    TM_HOTFIX_SLOT(BattleDll::MasterMainSealEvilWell, InitLevel, this, level);
+    InitBuildingLevel(level);
+}
+
+void MasterMainSealEvilWell::OnHpChanged() {
+    TM_HOTFIX_SLOT(BattleDll::MasterMainSealEvilWell, OnHpChanged, this);
+    Entity::OnHpChanged();
+    if (GetHP() <= 0)
+        Fall();
+}
+
+void MasterMainSealEvilWell::OnBuildStateActive() {
+    TM_HOTFIX_SLOT(BattleDll::MasterMainSealEvilWell, OnBuildStateActive, this);
+}
+
+void MasterMainSealEvilWell::OnBuildStateCooleddown() {
+    TM_HOTFIX_SLOT(BattleDll::MasterMainSealEvilWell, OnBuildStateCooleddown, this);
+}
+
+void MasterMainSealEvilWell::OnBuildStateInCooldown() {
+    TM_HOTFIX_SLOT(BattleDll::MasterMainSealEvilWell, OnBuildStateInCooldown, this);
+}
+
+void MasterMainSealEvilWell::OnDead() {
+    TM_HOTFIX_SLOT(BattleDll::MasterMainSealEvilWell, OnDead, this);
+}
+
+}  // namespace BattleDll
