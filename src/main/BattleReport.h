@@ -22,6 +22,8 @@ public:
     void OnFrame();
     /// The exit status so far: 1 once the battle could not start, or its fight link closed before its result.
     int ExitCode() const { return m_ExitCode; }
+    /// True once the battle's result has come.
+    bool ResultSeen() const { return m_ResultSeen; }
     /// Writes "<tick> <hash as 16 hex digits>" per logic tick played; false (and a message) when the file
     /// cannot be written.
     static bool WriteStateHashes(const std::string& path);

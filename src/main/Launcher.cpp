@@ -135,7 +135,8 @@ int Launcher::Run() {
     if (!m_Options.stateHashes.empty() && !BattleReport::WriteStateHashes(m_Options.stateHashes)) {
         exitCode = 1;
     }
-    if (exitCode == 0 && (m_Options.battle == BattleKind::Main || m_Options.battle == BattleKind::Master)) {
+    // A battle cut off by --frames closed its replay unsaved: only a finished battle names its replay.
+    if (report.ResultSeen() && (m_Options.battle == BattleKind::Main || m_Options.battle == BattleKind::Master)) {
         const std::string replay = BattleDll::ReplayManager::GetRecordFileName(m_Options.fightId);
         std::error_code error;
         if (std::filesystem::is_regular_file(replay, error)) {
