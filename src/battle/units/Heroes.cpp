@@ -3,6 +3,9 @@
 #include <string>
 
 #include "app/hotfix/HotFixSlot.h"
+#include "battle/host/BattleAPI.h"
+#include "battle/host/BattleMode.h"
+#include "battle/host/BattleStatistical.h"
 #include "battle/units/BattleUiLink.h"
 #include "battle/units/SealEvilWell.h"
 #include "battle/units/SeatWellState.h"
@@ -82,6 +85,9 @@ void MatchHero::OnHpChanged() {
     Entity::OnHpChanged();
     if (GetHP() > 0)
         return;
+    BattleMode* battle = BattleAPI::GetBattle();
+    if (IBattleStatistical* statistics = battle != nullptr ? battle->GetBattleStat() : nullptr)
+        statistics->OnHeroDead(this);
     BattleUiLink::Events().OnHeroDead.Raise(GetId());
     BattleUiLink::Events().RemoveMiniMap.Raise(this);
     EnterDead(m_StateManager);

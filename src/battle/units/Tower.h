@@ -117,6 +117,8 @@ public:
 protected:
     /// Enters Dead at 0 hit points or below unless dead already.
     void DieAtZeroHp();
+    /// Sizes the skill choice's scratch lists for every registered skill.
+    void ReserveSkillChoice();
     /// Aims the skill, cools it down from now and starts it from the fire point.
     void Cast(Skill* skill, const VInt3& dir, const VInt3& pos, Entity* defender, bool dirCast);
 

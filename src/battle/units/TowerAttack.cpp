@@ -20,6 +20,14 @@ void Tower::InitSkills() {
     TM_HOTFIX_SLOT(BattleDll::Tower, InitSkills, this);
     m_SkillManager.Init();
     RegisterSkills();
+    ReserveSkillChoice();
+}
+
+// Set-up runs in the tick that makes the tower: the choice's lists never grow during a fight.
+void Tower::ReserveSkillChoice() {
+    const auto count = static_cast<std::size_t>(m_SkillManager.GetSkillCount());
+    m_CooledSkills.reserve(count);
+    m_r_skills.reserve(count);
 }
 
 // The normal attack stays at level 1; the other skills take the tower's level at this moment.
@@ -45,6 +53,7 @@ void Tower::RegisterSkill(std::int64_t skillId, std::int64_t level, std::int32_t
         skill->AddAction(row->t_action);
     skill->SetLevel(GetLevel());
     m_SkillManager.RegisterSkill(std::move(skill), this, slot);
+    ReserveSkillChoice();
 }
 
 AttackFailedReason Tower::CanAttack(Skill* skill) {
