@@ -3,15 +3,11 @@
 // tick against the checked-in hashes, and the replay of that match reproduces every hash.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iomanip>
-#include <string>
-
 #include "MasterMatch.h"
 #include "battle/host/BattleManager.h"
 #include "battle/host/HostTypes.h"
 #include "battle/units/Entity.h"
+#include "support/GoldenHashes.h"
 #include "support/SourcePaths.h"
 
 using namespace BattleDll;
@@ -31,34 +27,20 @@ std::filesystem::path GoldenFile() {
     return TestSupport::SourceDir() / "tests" / "battle" / "data" / "master_match_hashes.txt";
 }
 
-std::vector<std::uint64_t> ReadGolden() {
-    std::ifstream in(GoldenFile());
-    std::vector<std::uint64_t> hashes;
-    std::string line;
-    while (std::getline(in, line))
-        if (!line.empty())
-            hashes.push_back(std::stoull(line, nullptr, 16));
-    return hashes;
-}
-
 TEST(MasterMatchTest, AFullMatchRunsToItsResultAndItsReplayReproducesEveryTick) {
     HostTest::MasterMatch match;
     match.Start(MatchData());
     ASSERT_TRUE(match.PlayToResult()) << "no result after " << BattleManager::GetBattleTime() << " ms";
     EXPECT_EQ(match.Result()->m_FightId, kFightId);
-    // The main well's fall does not end this mode: the play time runs out.
+    // Only the play time or a surrender ends this mode (the main well falling does not): the time ran out.
     EXPECT_EQ(match.Result()->m_WinGroup, GroupId::PushGroupId);
     EXPECT_FALSE(match.Result()->m_GiveUp);
     EXPECT_GE(BattleManager::GetBattleTime(), 600000);
     const std::vector<std::uint64_t> played = match.Hashes();
     match.End();
 
-    if (std::getenv("TM_WRITE_GOLDEN") != nullptr) {
-        std::ofstream out(GoldenFile());
-        for (std::uint64_t hash : played)
-            out << std::hex << std::setw(16) << std::setfill('0') << hash << "\n";
-    }
-    const std::vector<std::uint64_t> golden = ReadGolden();
+    TestSupport::WriteGoldenHashesWhenAsked(GoldenFile(), played);
+    const std::vector<std::uint64_t> golden = TestSupport::ReadGoldenHashes(GoldenFile());
     ASSERT_EQ(played.size(), golden.size());
     for (std::size_t tick = 0; tick < golden.size(); ++tick)
         ASSERT_EQ(played[tick], golden[tick]) << "first difference at tick " << tick + 1;

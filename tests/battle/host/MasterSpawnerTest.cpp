@@ -80,9 +80,10 @@ TEST_F(MasterSpawnerTest, TheBundledMapIsSpawnedInItsFixedOrder) {
         EXPECT_TRUE(heroes[i]->CanAlive());
     }
     EXPECT_EQ(match.Environment().level->curPlayer->m_HeroId, 7);
-    for (const Entity* entity : Spawner().GetMapEntities())
-        if (entity->GetObjectType() != em_EntityType_PushHero)
-            EXPECT_EQ(entity->GetGroup(), GroupId::GuardGroupId);
+    for (const Entity* entity : Spawner().GetMapEntities()) {
+        const bool hero = entity->GetObjectType() == em_EntityType_PushHero;
+        EXPECT_EQ(entity->GetGroup(), hero ? GroupId::PushGroupId : GroupId::GuardGroupId);
+    }
 }
 
 TEST_F(MasterSpawnerTest, TheMainWellTakesItsBossFromTheStageAndItsTimeFromThePoint) {
