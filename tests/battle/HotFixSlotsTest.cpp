@@ -36,6 +36,8 @@ constexpr std::string_view SlotNames[] = {
     "__BattleDll_BattleTool__IsAttackableEntityType_BattleDll_emEntityType_System_Boolean__Delegate",
     "__BattleDll_WildMonster__Update_System_Int32_System_Void__Delegate",
     "__BattleDll_PushMonster__FindEnemy_System_Void__Delegate",
+    "__BattleDll_MasterSealEvilWell__Update_System_Int32_System_Void__Delegate",
+    "__BattleDll_MasterMainSealEvilWell__OnSpawSolider_System_Boolean__Delegate",
 };
 
 class UnitsSlotsTest : public ::testing::Test {

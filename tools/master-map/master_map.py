@@ -31,7 +31,7 @@ TOWERS = [
     {"id": 102, "cell": (30, 18), "row": 6003, "level": 1},
 ]
 # Every push hero stands on the first point; the second is authored but not read in this mode.
-PLAYER_POINTS = [(4, 4), (6, 3)]
+PLAYER_POINTS = [(11, 8), (4, 4)]
 # Monster groups: (small monster row, level, drop list or None); a well draws one entry per monster.
 GROUPS = {
     "raiders": [(3001, 1, None), (3002, 1, None), (3004, 2, "raider_drops")],

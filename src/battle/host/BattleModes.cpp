@@ -2,6 +2,7 @@
 
 #include "battle/host/BRKBattleSpawer.h"
 #include "battle/host/LevelBridge.h"
+#include "battle/host/MasterBattleSpawer.h"
 #include "fixmath/ZRandom.h"
 #include "platform/core/Debug.h"
 
@@ -101,6 +102,10 @@ std::unique_ptr<IBattleProgress> MasterBattle::MakeProgress() const {
 
 std::unique_ptr<IBattleStatistical> MasterBattle::MakeStatistics() const {
     return std::make_unique<MasterBattleStatistical>();
+}
+
+std::unique_ptr<IBattleSpawer> MasterBattle::MakeSpawner() const {
+    return std::make_unique<MasterBattleSpawer>();
 }
 
 void PassBattle::OnCreate(const BattleData& info) {

@@ -59,6 +59,7 @@ public:
 protected:
     std::unique_ptr<IBattleProgress> MakeProgress() const override;
     std::unique_ptr<IBattleStatistical> MakeStatistics() const override;
+    std::unique_ptr<IBattleSpawer> MakeSpawner() const override;
 };
 
 /// The stage campaign: no seed, progress or statistics; its level builds the units.

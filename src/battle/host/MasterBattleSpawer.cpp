@@ -63,10 +63,6 @@ void ShadowNone(Entity& entity) {
         render->SetShadowNone();
 }
 
-void NoAnimation(Entity& entity) {
-    (void)entity;  // the render object has no animation-type switch yet
-}
-
 /// A behaviour in the entity's AI slot, not recovered by itself, paused 10 s after a player's command, and
 /// switched on or off.
 void GiveAI(PropertyEntity& entity, std::int32_t aiId, bool enabled) {
@@ -83,8 +79,28 @@ void AddMiniMap(Entity* entity) {
     BattleUiLink::Events().AddMiniMap.Raise(entity);
 }
 
-void LogMissingBuilding(std::int64_t id) {
-    Engine::Debug::LogError("building cfg not find, id:" + std::to_string(id));
+/// The steps every well takes from its making to its facing: make, the kind's fields from its point (`copy`),
+/// id, row, render, init, place and face. Null, logged, when the point names no building row: nothing is made
+/// and no id is taken.
+template <typename Well, typename Copy>
+Well* MakeWell(ObjectManager& registry, emEntityType type, const ZEL::SpawPoint& point,
+               std::int64_t buildCfgId, Copy copy) {
+    const std::shared_ptr<const t_buildingBean> row = t_buildingBean::GetConfig(buildCfgId);
+    if (row == nullptr) {
+        Engine::Debug::LogError("building cfg not find, id:" + std::to_string(buildCfgId));
+        return nullptr;
+    }
+    auto* well = static_cast<Well*>(registry.NewCreature(type));
+    well->m_MapConfigId = point.m_MapConfigId;
+    copy(*well);
+    well->SetId(registry.AssignClientId());
+    well->SetBean(row);
+    well->SetLevelCfg(t_levelBean::GetConfig(row->t_level_class));
+    well->CreateRender(nullptr, kBuildingResource);
+    well->InitInstance();
+    well->SetPosition(PositionOf(point));
+    well->SetForward(FacingOf(point));
+    return well;
 }
 
 }  // namespace
@@ -149,26 +165,16 @@ void MasterBattleSpawer::LoadMainWell(const ZEL::MainWellSpawPoint* point) {
         Engine::Debug::LogError("master level cfg not find, stage:" + std::to_string(m_Battle->GetStage()));
         return;
     }
-    const std::shared_ptr<const t_buildingBean> row = t_buildingBean::GetConfig(point->m_BuildCfgId);
-    if (row == nullptr) {
-        LogMissingBuilding(point->m_BuildCfgId);
-        return;
-    }
     ObjectManager* registry = m_Battle->GetObjectManager();
-    auto* well = static_cast<MasterMainSealEvilWell*>(registry->NewCreature(em_EntityType_MasterMainWell));
-    well->m_WellType = WellType::MainWell;
-    well->m_MapConfigId = point->m_MapConfigId;
-    well->m_AutoUnsealTime = point->m_AutoUnsealTime;
-    well->m_BossHeroCfgId = stage->t_boss_hero_id;
-    well->m_BossLevel = stage->t_boss_level;
-    well->SetId(registry->AssignClientId());
-    well->SetBean(row);
-    well->SetLevelCfg(t_levelBean::GetConfig(row->t_level_class));
-    well->CreateRender(nullptr, kBuildingResource);
-    well->InitInstance();
-    NoAnimation(*well);
-    well->SetPosition(PositionOf(*point));
-    well->SetForward(FacingOf(*point));
+    auto* well = MakeWell<MasterMainSealEvilWell>(*registry, em_EntityType_MasterMainWell, *point,
+                                                  point->m_BuildCfgId, [&](MasterMainSealEvilWell& made) {
+                                                      made.m_WellType = WellType::MainWell;
+                                                      made.m_AutoUnsealTime = point->m_AutoUnsealTime;
+                                                      made.m_BossHeroCfgId = stage->t_boss_hero_id;
+                                                      made.m_BossLevel = stage->t_boss_level;
+                                                  });
+    if (well == nullptr)
+        return;
     well->m_MonsterPoint =
         BattleTool::GetBuildingAroundPosition(kBossPointSize, well->GetGridX(), well->GetGridY());
     well->SetGroup(GroupId::GuardGroupId);
@@ -187,26 +193,16 @@ void MasterBattleSpawer::LoadWells(const Points<ZEL::WellSpawPoint>& points) {
         const ZEL::WellSpawPoint* point = ref.Get();
         if (point == nullptr)
             continue;
-        const std::shared_ptr<const t_buildingBean> row = t_buildingBean::GetConfig(point->m_BuildCfgId);
-        if (row == nullptr) {
-            LogMissingBuilding(point->m_BuildCfgId);
+        auto* well = MakeWell<MasterSealEvilWell>(
+            *registry, em_EntityType_MasterWell, *point, point->m_BuildCfgId, [&](MasterSealEvilWell& made) {
+                made.m_WellType = WellType::EvilWell;
+                made.m_MonsterCfgs = point->m_MonsterCfgs;
+                made.m_AutoUnsealTime = point->m_AutoUnsealTime;
+                made.m_PerSpawMonsterCount = point->m_PerSpawMonsterCount;
+                made.m_SpawerInterval = point->m_SpawerInterval;
+            });
+        if (well == nullptr)
             continue;
-        }
-        auto* well = static_cast<MasterSealEvilWell*>(registry->NewCreature(em_EntityType_MasterWell));
-        well->m_WellType = WellType::EvilWell;
-        well->m_MapConfigId = point->m_MapConfigId;
-        well->m_MonsterCfgs = point->m_MonsterCfgs;
-        well->m_AutoUnsealTime = point->m_AutoUnsealTime;
-        well->m_PerSpawMonsterCount = point->m_PerSpawMonsterCount;
-        well->m_SpawerInterval = point->m_SpawerInterval;
-        well->SetId(registry->AssignClientId());
-        well->SetBean(row);
-        well->SetLevelCfg(t_levelBean::GetConfig(row->t_level_class));
-        well->CreateRender(nullptr, kBuildingResource);
-        well->InitInstance();
-        NoAnimation(*well);
-        well->SetPosition(PositionOf(*point));
-        well->SetForward(FacingOf(*point));
         well->SetGroup(GroupId::GuardGroupId);
         well->InitLevel(point->m_BuildLevel);
         ShadowNone(*well);
@@ -240,7 +236,6 @@ void MasterBattleSpawer::LoadGuardTowers(const Points<ZEL::GuardTowerSpawPoint>&
         tower->SetGroup(GroupId::GuardGroupId);
         tower->SetId(registry->AssignClientId());
         tower->CreateRender(nullptr, kTowerResource);
-        NoAnimation(*tower);
         tower->SetPosition(PositionOf(*point));
         tower->SetForward(FacingOf(*point));
         tower->InitInstance();
@@ -303,7 +298,7 @@ void MasterBattleSpawer::LoadPushHeroes(const ZEL::GuardHeroSpawPoint* point) {
             const std::int32_t id = hero->GetId();
             Engine::Debug::Log("load my hero" + std::to_string(id));
             player->m_HeroId = id;
-            // PENDING LevelBridge::Get().SetUIUnit(id, hero);
+            LevelBridge::Get().SetUIUnit(id, hero);
             BattleUiLink::Events().OnLoadedHero.Raise(id);
             BattleUiLink::FollowWithCamera(hero);
         }

@@ -29,10 +29,14 @@ IBattleProgress* FreePlayProgress() {
     return progress;
 }
 
-/// An enemy has touched the well: it has a valid target or a valid attacker.
-bool IsTouched(const PropertyEntity& well) {
-    return BattleTool::IsEntityValide(well.GetDefender(), 0) ||
-           BattleTool::IsEntityValide(well.GetAttackMe(), 0);
+/// Whether a sealed well opens in this tick: an enemy touches it (it has a valid target or a valid attacker),
+/// or the tick uses up the time it has left.
+bool UnsealsNow(const PropertyEntity& well, std::int32_t& timeLeft, std::int32_t dt) {
+    if (BattleTool::IsEntityValide(well.GetDefender(), 0) ||
+        BattleTool::IsEntityValide(well.GetAttackMe(), 0))
+        return true;
+    timeLeft -= dt;
+    return timeLeft <= 0;
 }
 
 constexpr std::int32_t kActorResource = 3;
@@ -41,8 +45,22 @@ constexpr std::int32_t kSpawnEffect = 21;
 /// Range of each drawn component of a spawned unit's facing.
 constexpr std::int32_t kFacingRange = 1000;
 
-void LogMissingMonsterRow(std::int64_t id) {
-    Engine::Debug::LogError("not find monster bean, id:" + std::to_string(id));
+/// A unit of a well from its row: make, group, id, row, level row and render object. Null, logged,
+/// when the row is missing: nothing is made and no id is taken, alike on every client.
+template <typename Unit, typename Row>
+Unit* MakeUnit(ObjectManager& registry, emEntityType type, std::int32_t group, std::int64_t rowId) {
+    const std::shared_ptr<const Row> row = Row::GetConfig(rowId);
+    if (row == nullptr) {
+        Engine::Debug::LogError("not find monster bean, id:" + std::to_string(rowId));
+        return nullptr;
+    }
+    auto* unit = static_cast<Unit*>(registry.NewCreature(type));
+    unit->SetGroup(group);
+    unit->SetId(registry.AssignClientId());
+    unit->SetBean(row);
+    unit->SetLevelCfg(t_levelBean::GetConfig(row->t_level_class));
+    unit->CreateRender(nullptr, kActorResource);
+    return unit;
 }
 
 /// The steps a monster and the boss share once they stand at their place with their parts built: a drawn
@@ -84,13 +102,8 @@ void MasterSealEvilWell::Update(std::int32_t dt) {
 }
 
 void MasterSealEvilWell::UpdateSeal(std::int32_t dt) {
-    if (m_EverHeroClosed)
+    if (m_EverHeroClosed || !UnsealsNow(*this, m_AutoUnsealTime, dt))
         return;
-    if (!IsTouched(*this)) {
-        m_AutoUnsealTime -= dt;
-        if (m_AutoUnsealTime > 0)
-            return;
-    }
     m_EverHeroClosed = true;
     m_StartSpaw = true;
 }
@@ -126,21 +139,13 @@ bool MasterSealEvilWell::OnSpawSolider() {
     }
     const std::int32_t last = static_cast<std::int32_t>(group->m_MonsterCfgs.size()) - 1;
     const ZEL::SpawMonsterConfig& entry = group->m_MonsterCfgs[ZRandom::Random(0, last)];
-    // A missing row sends nothing, before any id is taken, alike on every client.
-    const std::shared_ptr<const t_smallMonsterBean> row = t_smallMonsterBean::GetConfig(entry.m_MonsterCfgId);
-    if (row == nullptr) {
-        LogMissingMonsterRow(entry.m_MonsterCfgId);
+    auto* monster = MakeUnit<MasterMonster, t_smallMonsterBean>(*registry, em_EntityType_MasterMonster,
+                                                                GetGroup(), entry.m_MonsterCfgId);
+    if (monster == nullptr)
         return true;
-    }
-    auto* monster = static_cast<MasterMonster*>(registry->NewCreature(em_EntityType_MasterMonster));
     monster->SetAggressive(true);
-    monster->SetGroup(GetGroup());
-    monster->SetId(registry->AssignClientId());
     if (const ZEL::DropItemConfig* drops = entry.m_DropItemConfig.Get())
         monster->SetDropConfig(drops->m_MonsterDropConfigs);
-    monster->SetBean(row);
-    monster->SetLevelCfg(t_levelBean::GetConfig(row->t_level_class));
-    monster->CreateRender(nullptr, kActorResource);
     const VInt3 position = BattleTool::GetBuildingAroundPosition(kSpawnRingSize, m_GridX, m_GridY);
     monster->SetPosition(position);
     monster->SetBornPosition(position);
@@ -178,11 +183,8 @@ void MasterMainSealEvilWell::Update(std::int32_t dt) {
     SealEvilWell::Update(dt);
     if (FreePlayProgress() == nullptr || !m_GMSpaw || m_EverHeroClosed || IsDead())
         return;
-    if (!IsTouched(*this)) {
-        m_AutoUnsealTime -= dt;
-        if (m_AutoUnsealTime > 0)
-            return;
-    }
+    if (!UnsealsNow(*this, m_AutoUnsealTime, dt))
+        return;
     m_EverHeroClosed = true;
     OnSpawSolider();
 }
@@ -192,20 +194,13 @@ bool MasterMainSealEvilWell::OnSpawSolider() {
     ObjectManager* registry = IBattle::RunningRegistry();
     if (registry == nullptr)
         return true;
-    const std::shared_ptr<const t_monsterBean> row = t_monsterBean::GetConfig(m_BossHeroCfgId);
-    if (row == nullptr) {
-        LogMissingMonsterRow(m_BossHeroCfgId);
+    auto* boss =
+        MakeUnit<MasterHero, t_monsterBean>(*registry, em_EntityType_MasterHero, GetGroup(), m_BossHeroCfgId);
+    if (boss == nullptr)
         return true;
-    }
-    auto* boss = static_cast<MasterHero*>(registry->NewCreature(em_EntityType_MasterHero));
-    boss->SetGroup(GetGroup());
-    boss->SetId(registry->AssignClientId());
     IBattle* battle = IBattle::GetRunning();
     IBattleSpawer* spawner = battle != nullptr ? battle->GetBattleSpawer() : nullptr;
     boss->SetMainWell(spawner != nullptr ? spawner->GetMainWell() : nullptr);
-    boss->SetBean(row);
-    boss->SetLevelCfg(t_levelBean::GetConfig(row->t_level_class));
-    boss->CreateRender(nullptr, kActorResource);
     boss->SetPosition(m_MonsterPoint);
     boss->InitInstance();
     FinishSpawn(*boss, m_BossLevel, *registry);

@@ -19,6 +19,7 @@ constexpr std::string_view SlotNames[] = {
     "__BattleDll_SnapshotManager__SaveSnapshot_System_Boolean_System_Void__Delegate",
     "__BattleDll_BattleInMessage__TryKcp_System_Boolean_System_Void__Delegate",
     "__BattleDll_InputEventSender__SendOp_Giveup_System_Int64_System_Int32_System_Void__Delegate",
+    "__BattleDll_MasterBattleSpawer__OnLoadMap_System_Void__Delegate",
 };
 
 TEST(HostSlotsTest, EveryPatchableMethodHasItsSlot) {

@@ -9,6 +9,7 @@
 #include "battle/host/BRKBattleSpawer.h"
 #include "battle/host/BattleManager.h"
 #include "battle/host/WildMonsterGroup.h"
+#include "battle/units/AI.h"
 #include "battle/units/Heroes.h"
 #include "battle/units/PushCamp.h"
 #include "battle/units/SealEvilWell.h"
@@ -217,6 +218,20 @@ TEST_F(SpawnerTest, ASceneWithoutMapConfigurationSpawnsNothing) {
     EXPECT_TRUE(Errors().empty());
     for (std::int32_t i = 0; i < 20; ++i) match.Frame();
     EXPECT_TRUE(BattleManager::GetObjectManager()->GetCreatures().empty());
+}
+
+TEST_F(SpawnerTest, TheTowerRuleFindsTheSpawnersPushHeroes) {
+    BRKBattleSpawer& spawner = Start(SmallMap().Description());
+    auto* tower = static_cast<Tower*>(BattleManager::GetObjectManager()->GetEntity(4));  // the first tower
+    ASSERT_NE(tower, nullptr);
+    PushHero* far = (*spawner.GetPushHeroes())[0];
+    PushHero* near = (*spawner.GetPushHeroes())[1];
+    near->SetPosition(tower->GetPosition() + VInt3(3000, 0, 0));
+    AIFindEnemy::GuardTowerFindEnemy(tower, {});
+    EXPECT_EQ(tower->GetDefender(), near);
+    EXPECT_NE(tower->GetDefender(), far);
+    match.End();
+    EXPECT_EQ(HostTest::MainMatch::Spawner(), nullptr);
 }
 
 TEST_F(SpawnerTest, ReleaseDestroysTheCampsAndForgetsEveryList) {
