@@ -75,7 +75,7 @@ std::vector<Vector3> PathFinder::OptimizePath(const std::vector<Vector3>& left,
                                               const std::vector<Vector3>& right, Vector3 start) const {
     using GroundGeometry::Area;
     const std::size_t count = std::min(left.size(), right.size());
-    // One allocation: the start, a corner per portal at most, and the end that FindPath may append.
+    // Room for the start, a corner per portal and the end that FindPath may append: one allocation.
     std::vector<Vector3> path;
     path.reserve(count + 2);
     path.push_back(start);
