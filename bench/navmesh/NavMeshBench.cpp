@@ -19,8 +19,9 @@ namespace {
 using NavBench::GeneratedMesh;
 
 constexpr int32_t kQueries = 64;
-/// Detour tiles of 120 x 120 cells hold under 32,768 triangles.
-constexpr float kDetourTileSize = 120.0f;
+/// The largest square tiles of whole cells that Detour takes (two triangles a cell, under 32,768 a tile):
+/// one tile for the smaller meshes, 2 x 2 for the largest.
+constexpr float kDetourTileSize = 125.0f;
 
 const GeneratedMesh& Mesh(int32_t triangles) {
     static std::map<int32_t, GeneratedMesh> meshes;

@@ -48,8 +48,10 @@ void CBattleLogic::Destroy() {
 
 void CBattleLogic::Update() {
     TM_HOTFIX_SLOT(GameDll::CBattleLogic, Update, this);
-    if (m_Battle) {
-        m_Battle->Update();
+    // Held for the call: a level stopped from inside its own update (by the module's result handling) is
+    // destroyed only after the update has returned.
+    if (const std::shared_ptr<IBattleScene> level = m_Battle) {
+        level->Update();
         BattleDll::CGameInput::Update();
     }
 }

@@ -24,10 +24,6 @@ std::string TimeText(int32_t battleTime) {
     return text;
 }
 
-const char* SideName(int32_t group) {
-    return group == 0 ? "push" : group == 1 ? "guard" : "none";
-}
-
 }  // namespace
 
 BattleReport::BattleReport(bool online) : m_Online(online) {
@@ -40,8 +36,14 @@ BattleReport::BattleReport(bool online) : m_Online(online) {
         [this](const BattleDll::BattleResultData& result) { OnResult(result.m_WinGroup, result.m_GiveUp); });
     m_FightLink = events.OnFightNetStateChanged.AddFunction([this](int32_t state) {
         if (m_Online && state == kLinkClosed) {
-            std::printf("fight link closed\n");
-            std::fflush(stdout);
+            // A link lost before the result leaves the battle unplayed: that is a failure, not an end.
+            if (!m_ResultSeen) {
+                std::fprintf(stderr, "tarnmoor: the fight link closed before the battle's result\n");
+                m_ExitCode = 1;
+            } else {
+                std::printf("fight link closed\n");
+                std::fflush(stdout);
+            }
             Engine::Application::Quit();
         }
     });
@@ -86,10 +88,15 @@ void BattleReport::OnFrame() {
 }
 
 void BattleReport::OnResult(int32_t winGroup, bool giveUp) {
+    m_ResultSeen = true;
     const int32_t battleTime = BattleDll::BattleManager::GetBattleTime();
-    std::printf("result: %s side wins (group %d)%s after %s\n%s\n", SideName(winGroup), winGroup,
-                giveUp ? " by surrender" : "", TimeText(battleTime).c_str(),
-                ProgressLine(battleTime).c_str());
+    // The record's group is decided by the finish reason: the main well's group when it fell, the push
+    // group at the time-out, the surrendering side's group on a surrender.
+    const std::string reason = giveUp          ? "group " + std::to_string(winGroup) + " surrendered"
+                               : winGroup == 1 ? std::string("the main well fell")
+                                               : std::string("the play time ran out");
+    std::printf("result: %s (win group %d) after %s\n%s\n", reason.c_str(), winGroup,
+                TimeText(battleTime).c_str(), ProgressLine(battleTime).c_str());
     std::fflush(stdout);
 }
 

@@ -20,8 +20,10 @@ public:
 
     /// Once per engine frame: a progress line for every minute of battle time reached.
     void OnFrame();
-    /// The exit status so far: 1 once the battle could not start or run.
+    /// The exit status so far: 1 once the battle could not start, or its fight link closed before its result.
     int ExitCode() const { return m_ExitCode; }
+    /// True once the battle's result has come.
+    bool ResultSeen() const { return m_ResultSeen; }
     /// Writes "<tick> <hash as 16 hex digits>" per logic tick played; false (and a message) when the file
     /// cannot be written.
     static bool WriteStateHashes(const std::string& path);
@@ -35,6 +37,7 @@ private:
     bool m_Online;
     int32_t m_NextMinute = 60000;
     int m_ExitCode = 0;
+    bool m_ResultSeen = false;
     GameDll::RenderEvent::Callback<std::string(const std::string&, const std::string&)>::Handler m_Notice;
     GameDll::RenderEvent::Callback<void(const BattleDll::BattleResultData&)>::Handler m_Result;
     GameDll::RenderEvent::Callback<void(int32_t)>::Handler m_FightLink;

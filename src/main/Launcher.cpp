@@ -78,6 +78,15 @@ bool Launcher::PrepareBattle() {
             break;
         case BattleKind::Replay: {
             job.m_Kind = "replay";
+            // The replay layout lacks the battle type and the heroes: without its sidecar it cannot be
+            // played.
+            const auto sidecar = std::filesystem::path(m_Options.replayFile).replace_extension(".side");
+            std::error_code missing;
+            if (!std::filesystem::is_regular_file(sidecar, missing)) {
+                std::fprintf(stderr, "tarnmoor: the replay %s is refused: its sidecar %s is missing\n",
+                             m_Options.replayFile.c_str(), sidecar.c_str());
+                return false;
+            }
             auto start = std::make_shared<BattleDll::FC_BattleData>();
             if (!BattleDll::ReplayManager::LoadRecordFile(m_Options.replayFile, *start)) {
                 std::fprintf(stderr, "tarnmoor: the replay %s is refused (missing, cut short or damaged)\n",
@@ -126,7 +135,8 @@ int Launcher::Run() {
     if (!m_Options.stateHashes.empty() && !BattleReport::WriteStateHashes(m_Options.stateHashes)) {
         exitCode = 1;
     }
-    if (exitCode == 0 && (m_Options.battle == BattleKind::Main || m_Options.battle == BattleKind::Master)) {
+    // A battle cut off by --frames closed its replay unsaved: only a finished battle names its replay.
+    if (report.ResultSeen() && (m_Options.battle == BattleKind::Main || m_Options.battle == BattleKind::Master)) {
         const std::string replay = BattleDll::ReplayManager::GetRecordFileName(m_Options.fightId);
         std::error_code error;
         if (std::filesystem::is_regular_file(replay, error)) {

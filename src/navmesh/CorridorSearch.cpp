@@ -16,6 +16,9 @@ void CorridorSearch::Build(const PathData_ZEL& mesh) {
     for (std::size_t t = 0; t < count; ++t) {
         const PathTriangle_ZEL& triangle = mesh.m_Triangles[t];
         for (std::size_t k = 0; k < 3; ++k) {
+            const Vector3 a = mesh.m_vVertex[static_cast<std::size_t>(triangle.m_VertexIndex[k])];
+            const Vector3 b = mesh.m_vVertex[static_cast<std::size_t>(triangle.m_VertexIndex[(k + 1) % 3])];
+            m_Crossings[3 * t + k].halfLength = Vector3::Distance(a, b) * 0.5f;
             const int32_t across = triangle.m_TriangleIndex[k];
             if (m_Crossings[3 * t + k].portal >= 0 || across < 0 ||
                 static_cast<std::size_t>(across) >= count) {
@@ -23,11 +26,10 @@ void CorridorSearch::Build(const PathData_ZEL& mesh) {
             }
             Portal& portal = m_Portals.emplace_back();
             const auto index = static_cast<int32_t>(m_Portals.size() - 1);
-            const Vector3 a = mesh.m_vVertex[static_cast<std::size_t>(triangle.m_VertexIndex[k])];
-            const Vector3 b = mesh.m_vVertex[static_cast<std::size_t>(triangle.m_VertexIndex[(k + 1) % 3])];
             portal.middle = (a + b) * 0.5f;
             portal.side = {static_cast<int32_t>(t), across};
-            m_Crossings[3 * t + k] = {index, across};
+            m_Crossings[3 * t + k].portal = index;
+            m_Crossings[3 * t + k].into = across;
             // The way back is the same edge when the triangle across names this one on its first edge
             // toward it, as the corridor's portal points take it.
             const PathTriangle_ZEL& other = mesh.m_Triangles[static_cast<std::size_t>(across)];
@@ -35,7 +37,8 @@ void CorridorSearch::Build(const PathData_ZEL& mesh) {
                 if (other.m_TriangleIndex[j] == static_cast<int32_t>(t)) {
                     Crossing& back = m_Crossings[3 * static_cast<std::size_t>(across) + j];
                     if (back.portal < 0) {
-                        back = {index, static_cast<int32_t>(t)};
+                        back.portal = index;
+                        back.into = static_cast<int32_t>(t);
                     }
                     break;
                 }
@@ -202,17 +205,27 @@ bool CorridorSearch::Find(const std::vector<PathTriangle_ZEL>& triangles, int32_
             }
             return true;
         }
+        const Crossing* crossings = &m_Crossings[3 * static_cast<std::size_t>(triangle)];
+        // From the edge it was entered by, the way to another edge's midpoint is half the third edge.
+        int32_t entry = -1;
         for (int32_t k = 0; k < 3; ++k) {
-            const Crossing crossing =
-                m_Crossings[3 * static_cast<std::size_t>(triangle) + static_cast<std::size_t>(k)];
+            if (crossings[k].portal == index) {
+                entry = k;
+                break;
+            }
+        }
+        for (int32_t k = 0; k < 3; ++k) {
+            const Crossing crossing = crossings[k];
             // Never back the way it came, nor into the start.
-            if (crossing.portal == index || crossing.into == cameFrom || crossing.into == start ||
+            if (k == entry || crossing.into == cameFrom || crossing.into == start ||
                 !IsWalkable(crossing.into)) {
                 continue;
             }
-            const Portal& portal = m_Portals[static_cast<std::size_t>(crossing.portal)];
-            Reach(crossing.portal, index, triangle,
-                  taken.cost + Vector3::Distance(taken.middle, portal.middle), endPos);
+            const float step =
+                entry >= 0 ? crossings[3 - entry - k].halfLength
+                           : Vector3::Distance(taken.middle,
+                                               m_Portals[static_cast<std::size_t>(crossing.portal)].middle);
+            Reach(crossing.portal, index, triangle, taken.cost + step, endPos);
         }
     }
     return false;

@@ -54,6 +54,8 @@ private:
         /// -1 when no triangle of the mesh lies across.
         int32_t portal = -1;
         int32_t into = kNoTriangle;
+        /// Half the edge's length: the way between the midpoints of the triangle's two other edges.
+        float halfLength = 0.0f;
     };
     bool IsWalkable(int32_t triangle) const {
         return triangle != kNoTriangle && m_Walkable[static_cast<std::size_t>(triangle)] != 0;

@@ -74,13 +74,16 @@ Vector3 PathFinder::GetTrianglePoint(const PathTriangle_ZEL& previous, const Pat
 std::vector<Vector3> PathFinder::OptimizePath(const std::vector<Vector3>& left,
                                               const std::vector<Vector3>& right, Vector3 start) const {
     using GroundGeometry::Area;
-    std::vector<Vector3> path{start};
+    const std::size_t count = std::min(left.size(), right.size());
+    // Room for the start, a corner per portal and the end that FindPath may append: one allocation.
+    std::vector<Vector3> path;
+    path.reserve(count + 2);
+    path.push_back(start);
     auto append = [&path](Vector3 point) {
         if (Vector3::Distance(point, path.back()) > kSamePoint) {
             path.push_back(point);
         }
     };
-    const std::size_t count = std::min(left.size(), right.size());
     Vector3 apex = start;
     std::size_t l = 0, r = 0, i = 1;
     // Every step either moves i on or moves the apex; the bound only guards degenerate input.

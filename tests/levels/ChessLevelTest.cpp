@@ -47,6 +47,23 @@ protected:
     void Start(const GameDll::LevelInputData& data = OfflineRecord()) {
         BattleDll::BattleInMessage::GetInstance()->CreateBattle(data);
     }
+    /// The level's states, each time it changes, until it is prepared.
+    std::vector<int> StatesUntilPrepared() {
+        std::vector<int> states{State()};
+        for (int frame = 0; frame < 40 && State() != static_cast<int>(ESceneState::PrepareGame); ++frame) {
+            Frame();
+            if (states.back() != State())
+                states.push_back(State());
+        }
+        return states;
+    }
+    /// Starts a level, waits until it is prepared, starts its game and plays frames.
+    void StartAndPlay(const GameDll::LevelInputData& data, int frames) {
+        Start(data);
+        ASSERT_TRUE(RunUntilState(ESceneState::PrepareGame));
+        Level()->SetSceneStatus(ESceneState::StartGame);
+        for (int i = 0; i < frames; ++i) Frame();
+    }
     std::shared_ptr<GameDll::ChessLevel> Level() {
         return std::dynamic_pointer_cast<GameDll::ChessLevel>(CBattleLogic::GetInstance()->GetScene());
     }
@@ -63,12 +80,7 @@ TEST_F(ChessLevelTest, MovesThroughItsStatesOneFramePerStep) {
     WriteMap();
     Start();
     ASSERT_NE(Level(), nullptr);
-    std::vector<int> states{State()};
-    for (int frame = 0; frame < 40 && State() != static_cast<int>(ESceneState::PrepareGame); ++frame) {
-        Frame();
-        if (states.back() != State())
-            states.push_back(State());
-    }
+    const std::vector<int> states = StatesUntilPrepared();
     // Init, LoadScene, LoadingScene while the scene and then the map configuration load, LoadedScene, and
     // PrepareGame with the map-loaded step and the notice in the same frame.
     EXPECT_EQ(states, (std::vector<int>{0, 1, 2, 3, 4}));
@@ -98,12 +110,7 @@ TEST_F(ChessLevelTest, AMapWithoutConfigurationMovesOnOnceTheSceneHasLoaded) {
     GameDll::DataManager::Init();
     WriteMap(true, false);
     Start();
-    std::vector<int> states{State()};
-    for (int frame = 0; frame < 40 && State() != static_cast<int>(ESceneState::PrepareGame); ++frame) {
-        Frame();
-        if (states.back() != State())
-            states.push_back(State());
-    }
+    const std::vector<int> states = StatesUntilPrepared();
     EXPECT_EQ(states, (std::vector<int>{0, 1, 2, 3, 4}));
     EXPECT_EQ(Level()->GetMapConfigObject(), nullptr);
     EXPECT_EQ(notices, (std::vector<std::string>{"BattleManagerInited", "EnterBattlePrepare"}));
@@ -163,10 +170,7 @@ TEST_F(ChessLevelTest, TeardownRunsInItsOrderAndLeavesNothingBehind) {
 
 TEST_F(ChessLevelTest, TheResultStopsTheLevelAndSavesTheReplay) {
     WriteMap();
-    Start();
-    ASSERT_TRUE(RunUntilState(ESceneState::PrepareGame));
-    Level()->SetSceneStatus(ESceneState::StartGame);
-    for (int i = 0; i < 20; ++i) Frame();
+    StartAndPlay(OfflineRecord(), 20);
     const int32_t ticks = BattleDll::BattleManager::GetLogicUpdateIndex();
     ASSERT_GT(ticks, 0);
     GameDll::GRenderEvent->OnGameResult.Raise();
@@ -183,10 +187,7 @@ TEST_F(ChessLevelTest, TheResultStopsTheLevelAndSavesTheReplay) {
 TEST_F(ChessLevelTest, ASecondBattleStopsTheFirstAndStartsClean) {
     WriteMap();
     const auto play = [&] {
-        Start();
-        EXPECT_TRUE(RunUntilState(ESceneState::PrepareGame));
-        Level()->SetSceneStatus(ESceneState::StartGame);
-        for (int i = 0; i < 20; ++i) Frame();
+        StartAndPlay(OfflineRecord(), 20);
         return std::pair(BattleDll::BattleManager::GetLogicUpdateIndex(),
                          BattleDll::ComputeBattleStateHash(BattleDll::BattleManager::GetBattleTime()));
     };
@@ -217,10 +218,7 @@ TEST_F(ChessLevelTest, ACampaignBattleDataMessageIsRefusedWithPassLevelError) {
 
 TEST_F(ChessLevelTest, AReplayLevelIsNeverRecordedAgain) {
     WriteMap();
-    Start();
-    ASSERT_TRUE(RunUntilState(ESceneState::PrepareGame));
-    Level()->SetSceneStatus(ESceneState::StartGame);
-    for (int i = 0; i < 20; ++i) Frame();
+    StartAndPlay(OfflineRecord(), 20);
     GameDll::GRenderEvent->OnGameResult.Raise();
     CBattleLogic::GetInstance()->StopBattleLogic();
     BattleDll::FC_BattleData info;
@@ -231,11 +229,8 @@ TEST_F(ChessLevelTest, AReplayLevelIsNeverRecordedAgain) {
     replay.m_IsReplay = true;
     replay.m_OpenRecord = true;
     *replay.m_BattleData.m_FC_BattleData = info;
-    Start(replay);
+    StartAndPlay(replay, 20);
     ASSERT_TRUE(Level()->IsReplay());
-    ASSERT_TRUE(RunUntilState(ESceneState::PrepareGame));
-    Level()->SetSceneStatus(ESceneState::StartGame);
-    for (int i = 0; i < 20; ++i) Frame();
     GameDll::GRenderEvent->OnGameResult.Raise();
     CBattleLogic::GetInstance()->StopBattleLogic();
     EXPECT_EQ(std::filesystem::last_write_time(replayFile), written);

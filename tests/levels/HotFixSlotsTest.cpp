@@ -5,6 +5,8 @@
 
 #include "app/hotfix/SlotRegistry.h"
 #include "levels/BattleRenderData.h"
+#include "levels/CBattleLogic.h"
+#include "levels/ChessLevel.h"
 #include "presentation/RenderEffManager.h"
 #include "presentation/UResource.h"
 
@@ -19,11 +21,21 @@ constexpr std::string_view SlotNames[] = {
     "__GameDll_UResource__SetShadowType_GameDll_ShadowType_System_Void__Delegate",
     "__GameDll_BattleRenderData__GetUIUnitId_System_Int32__Delegate",
     "__GameDll_BattleRenderData__OnClickGrid_Engine_Vector3_System_Void__Delegate",
+    "__GameDll_CBattleLogic__StartBattleLogic_System_Int64_System_Void__Delegate",
+    "__GameDll_ChessLevel__Update_System_Void__Delegate",
+    "__GameDll_ChessLevel__OnGameUpdate_System_Void__Delegate",
+    "__GameDll_ChessLevel__GetMapRes_System_String__Delegate",
+    "__GameDll_ChessLevel__OnGameResult_System_Void__Delegate",
+    "__GameDll_ChessLevel__Destroy_System_Void__Delegate",
+    "__GameDll_MasterLevel__GetConfigMap_System_String__Delegate",
 };
 
 TEST(PresentationSlotsTest, EveryPatchableMethodHasItsSlot) {
     // Slots register with their class's code, which a test links only when it uses the class.
     GameDll::UResource render;
+    GameDll::MasterLevel level;
+    EXPECT_TRUE(level.GetSceneStatus() == GameDll::ESceneState::Init);
+    GameDll::CBattleLogic::GetInstance();
     EXPECT_EQ(render.GetShowObj(), nullptr);
     for (std::string_view name : SlotNames) {
         EXPECT_NE(HotFix::SlotRegistry::Find(name), nullptr) << name;

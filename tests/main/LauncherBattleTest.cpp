@@ -139,6 +139,18 @@ std::string ReplayBytes(int32_t frameCount, const std::vector<uint8_t>& records 
     return bytes;
 }
 
+/// The sidecar of that replay.
+std::string SidecarBytes() {
+    BattleDll::ReplaySidecar sidecar;
+    sidecar.m_FightId = 5;
+    sidecar.m_BattleType = 1;
+    sidecar.m_Players.push_back({1001, 1, 1, 1});
+    sidecar.m_Players.push_back({1002, 2, 1, 1});
+    FileFormWriter writer;
+    BattleDll::WriteRecord(writer, sidecar);
+    return std::string(writer.Bytes().begin(), writer.Bytes().end());
+}
+
 TEST(LauncherBattleTest, ABrokenReplayIsRefusedWithAClearError) {
     const std::string whole = ReplayBytes(20);
     // Two frame records (one stop command for entity 1 each), the second with an earlier id.
@@ -152,12 +164,20 @@ TEST(LauncherBattleTest, ABrokenReplayIsRefusedWithAClearError) {
     for (const auto& [name, bytes] : cases) {
         TestSupport::TempDir folder;
         const fs::path file = folder.Write("broken.jpg", bytes);
+        folder.Write("broken.side", SidecarBytes());
         const LaunchResult run =
             Launch(folder, {"--headless", "--data-dir", folder.String(), "--replay", file.string()},
                    std::chrono::seconds(60));
         EXPECT_NE(run.status, 0) << name;
-        EXPECT_NE(run.output.find("refused"), std::string::npos) << name << ": " << run.output;
+        EXPECT_NE(run.output.find("ReplayManager: refused"), std::string::npos) << name << ": " << run.output;
     }
+    TestSupport::TempDir folder;
+    const fs::path file = folder.Write("lone.jpg", whole);
+    const LaunchResult lone =
+        Launch(folder, {"--headless", "--data-dir", folder.String(), "--replay", file.string()},
+               std::chrono::seconds(60));
+    EXPECT_EQ(lone.status, 1);
+    EXPECT_NE(lone.output.find("its sidecar"), std::string::npos) << lone.output;
 }
 
 TEST(LauncherBattleTest, ABadOptionValueIsAClearErrorWithStatusTwo) {
@@ -181,6 +201,18 @@ TEST(LauncherBattleTest, ABadOptionValueIsAClearErrorWithStatusTwo) {
     const LaunchResult help = Launch(folder, {"--help"}, std::chrono::seconds(30));
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.output.find("--state-hashes FILE"), std::string::npos);
+}
+
+TEST(LauncherBattleTest, AFightLinkThatNeverOpensEndsWithAFailure) {
+    TestSupport::TempDir folder;
+    // Port 1 on loopback has no listener: the connection is refused.
+    const LaunchResult run = Launch(folder,
+                                    {"--online", "127.0.0.1:1", "--fight-id", "1", "--player-id", "1",
+                                     "--frames", "600", "--data-dir", folder.String()},
+                                    std::chrono::seconds(60));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("the fight link closed before the battle's result"), std::string::npos)
+        << run.output;
 }
 
 TEST(LauncherBattleTest, TwoOnlineLaunchersAgreeOnEveryTickBothPlayed) {
