@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "SpaceFixture.h"
+#include "platform/assets/Resources.h"
 #include "platform/core/Debug.h"
 #include "platform/core/FindObjects.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectBuilder.h"
+#include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "space/SpaceComponents.h"
+#include "space/grid/BrushGrid.h"
 #include "space/map/BRKMapConfig.h"
 #include "support/SourcePaths.h"
 
@@ -155,6 +158,53 @@ TEST_F(MapConfigTest, TheBundledMainMatchConfigurationNamesEveryPointOfTheMap) {
     ASSERT_NE(wolves->m_MonsterCfgs[0].m_DropItemConfig.Get(), nullptr);
     EXPECT_EQ(wolves->m_MonsterCfgs[0].m_DropItemConfig->m_MonsterDropConfigs.at(0).m_ItemCfgId, 4001);
     EXPECT_EQ(wolves->m_MonsterCfgs[1].m_DropItemConfig.Get(), nullptr);
+}
+
+TEST_F(MapConfigTest, TheBundledGridIsTheNavigationMeshsMapAndEveryPointStandsOnAWalkableCell) {
+    struct ContentRoot {
+        ContentRoot() : previous(Engine::Resources::Root()) {
+            Engine::Resources::SetRoot(TestSupport::ContentDir().string());
+        }
+        ~ContentRoot() { Engine::Resources::SetRoot(previous); }
+        std::string previous;
+    } root;
+    ASSERT_TRUE(Engine::SceneManager::LoadScene("chess_battle"));
+    const auto* grid = Engine::FindObjectOfType<BrushGrid>();
+    ASSERT_NE(grid, nullptr);
+    std::ifstream map(TestSupport::ContentDir() / "navmesh" / "chess_battle.txt");
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(map, line);)
+        if (!line.empty() && line[0] != ';')
+            rows.push_back(line);
+    ASSERT_EQ(grid->GetYCount(), static_cast<std::int32_t>(rows.size()));
+    ASSERT_EQ(grid->GetXCount(), static_cast<std::int32_t>(rows[0].size()));
+    EXPECT_EQ(grid->GetGridSize() / grid->GetSizeFactor(), 2);  // the mesh's 2 m cells
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t x = 0; x < rows[r].size(); ++x) {
+            const auto* cell =
+                grid->GetCell(static_cast<std::int32_t>(x), static_cast<std::int32_t>(rows.size() - 1 - r));
+            ASSERT_NE(cell, nullptr);
+            ASSERT_EQ(cell->Attr == 1, rows[r][x] == '.') << "column " << x << ", line " << r;
+        }
+
+    std::ifstream file(TestSupport::ContentDir() / "mapconfig" / "chess_battle.json");
+    Build(nlohmann::json::parse(file));
+    const auto walkable = [grid](std::int32_t xMm, std::int32_t zMm) {
+        const auto* cell = grid->GetCell(xMm / 2000, zMm / 2000);
+        return cell != nullptr && cell->Attr == 1;
+    };
+    const auto* config = Engine::FindObjectOfType<ZEL::BRKMapConfig>();
+    std::vector<const ZEL::SpawPoint*> points{config->m_MainWell.Get()};
+    for (const auto& ref : config->m_Wells) points.push_back(ref.Get());
+    for (const auto& ref : config->m_GuardTowers) points.push_back(ref.Get());
+    for (const auto& ref : config->m_GuardHeroes) points.push_back(ref.Get());
+    for (const auto& ref : config->m_WildMonsters) points.push_back(ref.Get());
+    for (const auto& ref : config->m_PushCamps) {
+        points.push_back(ref.Get());
+        EXPECT_TRUE(walkable(ref->m_MonsterX, ref->m_MonsterZ)) << ref->gameObject()->name();
+    }
+    for (const ZEL::SpawPoint* point : points)
+        EXPECT_TRUE(walkable(point->m_X, point->m_Z)) << point->gameObject()->name();
 }
 
 }  // namespace

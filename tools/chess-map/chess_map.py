@@ -152,7 +152,8 @@ def map_config(walkable):
             {"type": "ZEL.SpawMonsterGroupConfig", "fields": {"m_MonsterCfgs": monsters}}]})
 
     check_walkable(walkable, MAIN_WELL["cell"], "main well")
-    children.append({"name": "main_well", "id": "main_well", "transform": transform(MAIN_WELL["cell"], to_push),
+    children.append({"name": "main_well", "id": "main_well",
+                     "transform": transform(MAIN_WELL["cell"], to_push),
                      "components": [{"type": "ZEL.MainWellSpawPoint", "fields": {
                          **point_fields(MAIN_WELL["cell"], to_push, 1, 7, 1),
                          "m_BuildCfgId": MAIN_WELL["row"], "m_BuildLevel": MAIN_WELL["level"]}}]})

@@ -43,6 +43,15 @@ const std::vector<PushHero*>* RunningPushHeroes() {
     return g_PushHeroOwner ? g_PushHeroOwner->GetPushHeroes() : nullptr;
 }
 
+/// The spawner's heroes are no longer searched (its battle is over).
+void StopPublishing(const MasterBattleSpawer* spawner) {
+    if (g_PushHeroOwner != spawner)
+        return;
+    g_PushHeroOwner = nullptr;
+    g_PushHeroTargets.clear();
+    SmallMonster::SetPushHeroSource(nullptr);
+}
+
 VInt3 PositionOf(const ZEL::SpawPoint& point) {
     return VInt3(point.m_X, point.m_Y, point.m_Z);
 }
@@ -106,10 +115,7 @@ Well* MakeWell(ObjectManager& registry, emEntityType type, const ZEL::SpawPoint&
 }  // namespace
 
 MasterBattleSpawer::~MasterBattleSpawer() {
-    if (g_PushHeroOwner == this) {
-        g_PushHeroOwner = nullptr;
-        g_PushHeroTargets.clear();
-    }
+    StopPublishing(this);
 }
 
 void MasterBattleSpawer::OnCreate(IBattle* battle) {
@@ -312,16 +318,12 @@ void MasterBattleSpawer::Update(std::int32_t dt) {
 
 void MasterBattleSpawer::OnRelease() {
     TM_HOTFIX_SLOT(BattleDll::MasterBattleSpawer, OnRelease, this);
-    // The registry has destroyed every entity: forget them rather than keep dangling references.
+    // The registry owns the entities and ends them with the battle: forget them.
     m_PushHeroes.clear();
     m_Wells.clear();
     m_GuardTowers.clear();
     m_MainWell = nullptr;
-    if (g_PushHeroOwner == this) {
-        g_PushHeroOwner = nullptr;
-        g_PushHeroTargets.clear();
-        SmallMonster::SetPushHeroSource(nullptr);
-    }
+    StopPublishing(this);
 }
 
 }  // namespace BattleDll
