@@ -1,5 +1,6 @@
 // The main match of the bundled map (five AI players, ten heroes) tick by tick: logic ticks per second with
-// the per-tick state hash the lock-step records, the 99th-percentile tick time, the hash's share of the tick,
+// the per-tick state hash the lock-step records and how many times real time that is (40 ms a tick), the
+// 99th-percentile tick time, the hash's share of the tick,
 // and heap allocations per tick in the ticks that make no entity and no effect object. A match that has
 // ended is started again from the next seed, untimed.
 #include <benchmark/benchmark.h>
@@ -21,6 +22,7 @@ namespace {
 
 using namespace BattleDll;
 using Clock = std::chrono::steady_clock;
+constexpr double kTickNs = 40e6;
 
 /// Starts a match and plays its first engine frame, which applies the commands that switch the AI on.
 void StartMatch(HostTest::MainMatch& match, std::uint32_t seed) {
@@ -77,6 +79,8 @@ void BM_MainMatchTick(benchmark::State& state) {
     std::sort(tickNs.begin(), tickNs.end());
     state.counters["ticks_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["times_real_time"] =
+        totalNs > 0 ? kTickNs * static_cast<double>(state.iterations()) / totalNs : 0.0;
     state.counters["p99_tick_us"] = tickNs.empty() ? 0.0 : tickNs[tickNs.size() * 99 / 100] / 1000.0;
     state.counters["hash_share_pct"] = totalNs > 0 ? 100.0 * hashNs / totalNs : 0.0;
     state.counters["quiet_allocs_per_tick"] =

@@ -7,9 +7,13 @@ namespace BattleDll {
 std::array<std::uint32_t, ZRandom::N + 1> ZRandom::state{};
 std::uint32_t ZRandom::nextRand = 0;
 std::int32_t ZRandom::left = -1;
+std::uint32_t ZRandom::seedGiven = 0;
+std::uint32_t ZRandom::reloads = 0;
 
 void ZRandom::Seed(std::uint32_t seed) {
     TM_HOTFIX_SLOT_OF(BattleDll::ZRandom, Seed, void (*)(std::uint32_t), nullptr, seed);
+    seedGiven = seed;
+    reloads = 0;
     left = 0;
     nextRand = 0;  // the reload sets it; cleared so that nothing of an earlier sequence stays in the state
     std::uint32_t x = seed | 1u;
@@ -71,6 +75,7 @@ std::uint32_t ZRandom::Reload() {
     }
     s1 = state[0];
     state[N - 1] = twist(state[M - 1], s0, s1);
+    ++reloads;
     return Temper(s1);
 }
 

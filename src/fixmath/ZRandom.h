@@ -30,6 +30,10 @@ public:
     static const std::array<std::uint32_t, N + 1>& GetState() { return state; }
     static std::uint32_t GetNextRand() { return nextRand; }
     static std::int32_t GetLeft() { return left; }
+    /// The last seed given and the reloads since: only Seed and Reload write the words, so these two name
+    /// the words exactly, and a determinism check reads them instead of all 624 words.
+    static std::uint32_t GetSeed() { return seedGiven; }
+    static std::uint32_t GetReloads() { return reloads; }
 
     static constexpr std::uint32_t HighestBit(std::uint32_t u) { return u & 0x80000000u; }
     static constexpr std::uint32_t LowestBit(std::uint32_t u) { return u & 1u; }
@@ -47,6 +51,8 @@ private:
     static std::uint32_t nextRand;
     /// Draws left before the next reload; −1 before any seed.
     static std::int32_t left;
+    static std::uint32_t seedGiven;
+    static std::uint32_t reloads;
 };
 
 }  // namespace BattleDll

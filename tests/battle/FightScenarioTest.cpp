@@ -62,7 +62,7 @@ protected:
 
 TEST_F(FightScenarioTest, RunsUntilOneSideIsGoneWithTheGoldenHashes) {
     const Outcome first = Fight();
-    EXPECT_EQ(first.hash, 0x66B4282B9EC82DBBULL);
+    EXPECT_EQ(first.hash, 0xBC6522960420E29DULL);
     EXPECT_EQ(first.ticks, 794);
     EXPECT_EQ(first.leftAlive, 5);
     EXPECT_EQ(first.rightAlive, 0);

@@ -61,6 +61,22 @@ TEST(ZRandom, SequenceOfSeed12345AcrossAReload) {
     EXPECT_EQ(values[625], 4267588480u);
 }
 
+// The seed and the reload count name the words: a reload happens on the first draw and after every 623 more.
+TEST(ZRandom, SeedAndReloadsNameTheState) {
+    ZRandom::Seed(12345u);
+    EXPECT_EQ(ZRandom::GetSeed(), 12345u);
+    EXPECT_EQ(ZRandom::GetReloads(), 0u);
+    Draw(1);
+    EXPECT_EQ(ZRandom::GetReloads(), 1u);
+    Draw(623);
+    EXPECT_EQ(ZRandom::GetReloads(), 1u);
+    Draw(1);
+    EXPECT_EQ(ZRandom::GetReloads(), 2u);
+    ZRandom::Seed(-7);
+    EXPECT_EQ(ZRandom::GetSeed(), 7u);
+    EXPECT_EQ(ZRandom::GetReloads(), 0u);
+}
+
 TEST(ZRandom, NegativeSeedUsesItsMagnitude) {
     ZRandom::Seed(12345);
     const auto positive = Draw(700);

@@ -9,52 +9,58 @@
 namespace BattleDll {
 
 namespace {
-constexpr std::uint64_t kFnvOffset = 1469598103934665603ULL;
-constexpr std::uint64_t kFnvPrime = 1099511628211ULL;
-constexpr std::int64_t kNoState = -1;
+constexpr std::uint64_t kOffset = 1469598103934665603ULL;
+constexpr std::uint64_t kPrime = 1099511628211ULL;
+constexpr std::int32_t kNoState = -1;
 
+/// FNV-1a over 64-bit words: each step is a bijection of the running value, so a change in any one word
+/// always changes the result.
 class StateHasher {
 public:
-    /// Mixes the value's eight bytes, lowest first.
-    void Mix(std::int64_t value) {
-        const auto bits = static_cast<std::uint64_t>(value);
-        for (int byte = 0; byte < 8; ++byte) {
-            m_Hash ^= (bits >> (8 * byte)) & 0xFFu;
-            m_Hash *= kFnvPrime;
-        }
+    void Mix(std::uint64_t word) {
+        m_Hash ^= word;
+        m_Hash *= kPrime;
     }
-    void Mix(const VInt3& v) {
-        Mix(v.x);
-        Mix(v.y);
-        Mix(v.z);
+    /// Two 32-bit values in one word, the first in the low half.
+    void Mix(std::int32_t low, std::int32_t high) {
+        Mix(static_cast<std::uint64_t>(static_cast<std::uint32_t>(low)) |
+            static_cast<std::uint64_t>(static_cast<std::uint32_t>(high)) << 32);
+    }
+    void Mix(const VInt3& v, std::int32_t next) {
+        Mix(v.x, v.y);
+        Mix(v.z, next);
+    }
+    void Mix(const VQuaternion& q) {
+        Mix(q.w, q.x);
+        Mix(q.y, q.z);
     }
     std::uint64_t Value() const { return m_Hash; }
 
 private:
-    std::uint64_t m_Hash = kFnvOffset;
+    std::uint64_t m_Hash = kOffset;
 };
 
+// The battle's entity factory makes every registered entity an Entity and every effect object a
+// PlayableEffectObj (the only implementations of the registry's interfaces), so the downcasts are static: a
+// checked cast per object would cost the hash most of its time.
 void MixEntity(StateHasher& hasher, IEntity* obj) {
-    hasher.Mix(obj->GetId());
-    hasher.Mix(obj->GetObjectType());
-    hasher.Mix(obj->GetGroup());
-    hasher.Mix(obj->GetPosition());
+    const auto* entity = static_cast<const Entity*>(obj);
+    hasher.Mix(entity->GetId(), entity->GetObjectType());
     const IStateManager* states = obj->GetStateManager();
-    const auto* entity = dynamic_cast<const Entity*>(obj);
-    hasher.Mix(entity ? entity->GetForward() : VInt3::zero);
-    hasher.Mix(entity ? entity->GetHP() : 0);
-    hasher.Mix(states ? static_cast<std::int64_t>(states->GetCurrentStateType()) : kNoState);
-    const Entity* target = entity ? entity->GetDefender() : nullptr;
-    hasher.Mix(target ? target->GetId() : kNoneId);
+    hasher.Mix(entity->GetGroup(),
+               states ? static_cast<std::int32_t>(states->GetCurrentStateType()) : kNoState);
+    const Entity* target = entity->GetDefender();
+    hasher.Mix(entity->GetPosition(), target ? target->GetId() : kNoneId);
+    // The stored rotation is the facing itself; the forward direction derived from it costs a square root.
+    hasher.Mix(entity->GetRotation());
+    hasher.Mix(static_cast<std::uint64_t>(entity->GetHP()));
 }
 
 void MixEffect(StateHasher& hasher, IEffectObject* obj) {
-    hasher.Mix(obj->GetId());
-    hasher.Mix(static_cast<std::int64_t>(obj->GetObjectType()));
-    auto* effect = dynamic_cast<PlayableEffectObj*>(obj);
-    hasher.Mix(effect ? effect->GetGroup() : 0);
-    hasher.Mix(effect ? effect->GetTransform().position() : VInt3::zero);
-    hasher.Mix(effect ? effect->GetTransform().forward() : VInt3::zero);
+    const auto* effect = static_cast<const PlayableEffectObj*>(obj);
+    hasher.Mix(effect->GetId(), static_cast<std::int32_t>(effect->GetObjectType()));
+    hasher.Mix(effect->GetTransform().position(), effect->GetGroup());
+    hasher.Mix(effect->GetTransform().rotation());
 }
 }  // namespace
 
@@ -73,10 +79,10 @@ std::uint64_t ComputeBattleStateHash(int32_t battleTimeMs) {
         mixEntities(registry->GetEquips());
         mixEntities(registry->GetStatics());
     }
-    hasher.Mix(battleTimeMs);
-    for (std::uint32_t word : ZRandom::GetState()) hasher.Mix(word);
-    hasher.Mix(ZRandom::GetNextRand());
-    hasher.Mix(ZRandom::GetLeft());
+    hasher.Mix(battleTimeMs, ZRandom::GetLeft());
+    hasher.Mix(static_cast<std::int32_t>(ZRandom::GetSeed()),
+               static_cast<std::int32_t>(ZRandom::GetReloads()));
+    hasher.Mix(static_cast<std::uint64_t>(ZRandom::GetNextRand()));
     return hasher.Value();
 }
 

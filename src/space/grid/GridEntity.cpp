@@ -34,6 +34,11 @@ void GridEntity::AddEntity(IEntity* thatActor) {
     }
 }
 
+void GridEntity::Reserve(std::size_t units) {
+    m_Creatures.reserve(units);
+    m_ActorEntities.reserve(units);
+}
+
 void GridEntity::RemoveCreature(std::int32_t actorId) {
     TM_HOTFIX_SLOT(BattleDll::GridEntity, RemoveCreature, this, actorId);
     auto found = FindById(m_Creatures, actorId);

@@ -25,6 +25,8 @@ public:
     /// Lists a unit: creatures and buildings in their lists and every property entity in the entity list;
     /// items in the item list. A creature of an id already listed is not listed again.
     void AddEntity(IEntity* thatActor);
+    /// Makes room for the units in the creature and entity lists.
+    void Reserve(std::size_t units);
     /// Takes the first creature of the id out of the creature and entity lists.
     void RemoveCreature(std::int32_t actorId);
     /// Takes the first item of the id out.

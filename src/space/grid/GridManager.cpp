@@ -14,6 +14,11 @@
 
 namespace BattleDll {
 
+namespace {
+/// Units a bucket holds before its lists grow: a walking unit entering a cell should not allocate.
+constexpr std::size_t kBucketRoom = 16;
+}  // namespace
+
 bool GridManager::OnLoadMap() {
     TM_HOTFIX_SLOT_OF(BattleDll::GridManager, OnLoadMap, bool(BattleDll::GridManager::*)(), this);
     return OnLoadMap(Engine::FindObjectOfType<BrushGrid>(true),
@@ -33,7 +38,11 @@ bool GridManager::OnLoadMap(const BrushGrid* brushGrid, std::vector<ZEL::Waypoin
     const std::int32_t yCount = brushGrid->m_YCount;
     m_GridEntities.clear();
     m_GridEntities.resize(static_cast<std::size_t>(std::max(xCount, 0)));
-    for (auto& column : m_GridEntities) column.resize(static_cast<std::size_t>(std::max(yCount, 0)));
+    for (auto& column : m_GridEntities) column.assign(static_cast<std::size_t>(std::max(yCount, 0)), nullptr);
+    m_Buckets.clear();
+    m_Buckets.resize(static_cast<std::size_t>(std::max(xCount, 0)) *
+                     static_cast<std::size_t>(std::max(yCount, 0)));
+    for (GridEntity& bucket : m_Buckets) bucket.Reserve(kBucketRoom);
 
     std::vector<const GridData*> cells;
     cells.reserve(static_cast<std::size_t>(std::max(xCount, 0)) *
@@ -305,7 +314,8 @@ ChangeGridFailReason GridManager::Register(const GridData* cell, IEntity* actor)
         return ChangeGridFailReason::NoGrid;
     auto& slot = column[static_cast<std::size_t>(cell->Y)];
     if (!slot) {
-        slot = std::make_unique<GridEntity>();
+        slot =
+            &m_Buckets[static_cast<std::size_t>(cell->X) * column.size() + static_cast<std::size_t>(cell->Y)];
         slot->m_X = cell->X;
         slot->m_Z = cell->Y;
         slot->m_Pos = GetCellPos(cell->X, cell->Y);
@@ -348,7 +358,14 @@ GridEntity* GridManager::GetEntity(std::int32_t x, std::int32_t y) const {
     const auto& column = m_GridEntities[static_cast<std::size_t>(x)];
     if (y < 0 || y >= static_cast<std::int32_t>(column.size()))
         return nullptr;
-    return column[static_cast<std::size_t>(y)].get();
+    return column[static_cast<std::size_t>(y)];
+}
+
+bool GridManager::IsGetEntityPatched() const {
+    return ::HotFix::SlotOf<BattleDll::GridManager,
+                            GridEntity* (BattleDll::GridManager::*)(std::int32_t, std::int32_t) const,
+                            "GetEntity">()
+        .IsSet();
 }
 
 GridEntity* GridManager::GetEntity(const VInt3& pos) const {

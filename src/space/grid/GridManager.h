@@ -104,6 +104,28 @@ public:
     ChangeGridFailReason UnRegister(IEntity* actor);
     GridEntity* GetEntity(std::int32_t x, std::int32_t y) const;
     GridEntity* GetEntity(const VInt3& pos) const;
+    /// Visits the bucket of each cell from (x0, y0) to (x1, y1), x outer and y inner, skipping cells outside
+    /// the grid and cells without a bucket, as GetEntity cell by cell would; the hot-patch slot of GetEntity
+    /// is checked once per call instead of once per cell.
+    template <class Visit>
+    void ForEachEntity(std::int32_t x0, std::int32_t x1, std::int32_t y0, std::int32_t y1,
+                       Visit&& visit) const {
+        if (IsGetEntityPatched()) {
+            for (std::int32_t x = x0; x <= x1; ++x)
+                for (std::int32_t y = y0; y <= y1; ++y)
+                    if (GridEntity* bucket = GetEntity(x, y))
+                        visit(*bucket);
+            return;
+        }
+        const auto columns = static_cast<std::int32_t>(m_GridEntities.size());
+        for (std::int32_t x = x0 < 0 ? 0 : x0; x <= x1 && x < columns; ++x) {
+            const auto& column = m_GridEntities[static_cast<std::size_t>(x)];
+            const auto rows = static_cast<std::int32_t>(column.size());
+            for (std::int32_t y = y0 < 0 ? 0 : y0; y <= y1 && y < rows; ++y)
+                if (GridEntity* bucket = column[static_cast<std::size_t>(y)])
+                    visit(*bucket);
+        }
+    }
     /// The bucket of a cell id; null for an id that names no cell.
     GridEntity* GetEntityById(std::int32_t cellId) const {
         return Convert2Cell(cellId) ? GetEntity(GetCellPosById(cellId)) : nullptr;
@@ -119,12 +141,16 @@ public:
     Pathfinder2D* GetPathFinder() { return m_PathFinder.get(); }
 
 private:
+    bool IsGetEntityPatched() const;
     void CreateWaypoints(std::vector<ZEL::WaypointIntNode*> waypoints);
 
     IBattle* m_Battle = nullptr;
     /// The scene's; once the scene has destroyed it, the grid has no cells.
     Engine::WeakRef<const BrushGrid> m_BrushGrid;
-    std::vector<std::vector<std::unique_ptr<GridEntity>>> m_GridEntities;
+    /// Every cell's bucket, made with the grid with room for a few units, so that walking never allocates.
+    std::vector<GridEntity> m_Buckets;
+    /// Per column and row the cell's bucket from the first unit it lists on; null before.
+    std::vector<std::vector<GridEntity*>> m_GridEntities;
     std::unique_ptr<Pathfinder2D> m_PathFinder;
     std::unique_ptr<WaypointPathfinder> m_WaypointFinder;
     std::optional<std::vector<VInt3>> m_TestPoints;

@@ -17,7 +17,8 @@ namespace BattleDll {
 /// destroying one keeps it alive, so stale references stay safe to query.
 class ObjectManager {
 public:
-    ObjectManager() = default;
+    /// The tick's copy of a list starts with room for a crowded battle, so that ticking does not allocate.
+    ObjectManager() { m_Temp.reserve(512); }
     ObjectManager(const ObjectManager&) = delete;
     ObjectManager& operator=(const ObjectManager&) = delete;
 

@@ -164,13 +164,11 @@ bool BattleTool::GetNearbyEnemies(const VInt3& pos, std::int32_t dist, std::int3
     const BrushGrid::GridData* centre = grid ? grid->GetCell(pos) : nullptr;
     if (grid != nullptr && centre != nullptr && creatures.size() >= 20) {
         const std::int32_t r = (dist / CellSizeMetres(grid)) / 1000 + 1;
-        for (std::int32_t x = centre->X - r; x <= centre->X + r; ++x) {
-            for (std::int32_t y = centre->Y - r; y <= centre->Y + r; ++y) {
-                const GridEntity* bucket = grid->GetEntity(x, y);
-                if (bucket != nullptr && !bucket->GetEntities().empty())
-                    FilterEntityList(pos, bucket->GetEntities(), list, bulletGroup, dist);
-            }
-        }
+        grid->ForEachEntity(centre->X - r, centre->X + r, centre->Y - r, centre->Y + r,
+                            [&](const GridEntity& bucket) {
+                                if (!bucket.GetEntities().empty())
+                                    FilterEntityList(pos, bucket.GetEntities(), list, bulletGroup, dist);
+                            });
     } else {
         FilterEntityList(pos, creatures, list, bulletGroup, dist);
     }
