@@ -59,8 +59,11 @@ void PathFinder::LoadPath(const std::string& bundleName, const std::string& asse
             } else if (finder && *finder != nullptr) {
                 loaded = (*finder)->OnLoadPath(std::string_view(asset->bytes()));
             }
-            // The mesh is copied out of the asset, so the bundle is given back at once.
-            ZEL::Res::UnloadPrefab(request);
+            // The mesh is copied out of the asset, so the bundle is given back at once; a load refused
+            // before it started holds nothing.
+            if (request->state != ABRequest::State::Created) {
+                ZEL::Res::UnloadPrefab(request);
+            }
             if (callback && finder && *finder != nullptr) {
                 callback(loaded);
             }

@@ -8,6 +8,7 @@
 #include "framework/res/Res.h"
 #include "navmesh/NavMeshFixture.h"
 #include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
 
 namespace NavMeshTest {
 namespace {
@@ -20,6 +21,7 @@ protected:
         AddBundle("pathmesh/test.jpg",
                   {{Engine::BundleEntryKind::Bytes, "test", WritePathMeshFile(GridMesh({"..."}))}});
         WriteManifest();
+        Engine::Object::DontDestroyOnLoad(Engine::GameObject::Create("GameMain"));
         std::optional<bool> started;
         ZEL::Res::Initialize([&](bool ok) { started = ok; });
         ASSERT_TRUE(RunUntil([&] { return started.has_value(); }));
