@@ -91,6 +91,10 @@ function BattleDriver:Update()
   if self.teardown then
     self.teardown = false
     GameDll.CBattleLogic.StopBattleLogic()
+    -- The level's units have given their effects back to the pool by now, so this lets go of every
+    -- effect and sound template bundle the battle loaded.
+    GameDll.RenderEffManager.Destroy()
+    GameDll.AudioManager.Clear()
   end
 end
 

@@ -43,14 +43,25 @@ void UScene::LoadLevel(const LoadLevelParam* param) {
 
 void UScene::OnSceneLoaded(bool loaded) {
     // The mesh object belongs to the loaded scene, so it is built only once the scene has replaced the
-    // previous ones.
-    if (loaded && m_PathFinder && !m_PathMesh.m_Bundle.empty()) {
-        bool meshLoaded = false;
-        m_PathFinder->LoadPath(m_PathMesh.m_Bundle, m_PathMesh.m_Asset, [&](bool ok) { meshLoaded = ok; });
-        if (!meshLoaded)
-            Engine::Debug::LogError("UScene: no navigation mesh \"" + m_PathMesh.m_Asset + "\" in \"" +
-                                    m_PathMesh.m_Bundle + "\" for " + m_MapAb);
+    // previous ones; the level hears of the load once the mesh is in, whenever its bundle comes.
+    if (!loaded || !m_PathFinder || m_PathMesh.m_Bundle.empty()) {
+        OnLevelReady(loaded);
+        return;
     }
+    const std::weak_ptr<UScene*> self = m_Self;
+    m_PathFinder->LoadPath(m_PathMesh.m_Bundle, m_PathMesh.m_Asset, [self](bool meshLoaded) {
+        const auto scene = self.lock();
+        if (!scene || *scene == nullptr)
+            return;
+        if (!meshLoaded)
+            Engine::Debug::LogError("UScene: no navigation mesh \"" + (*scene)->m_PathMesh.m_Asset +
+                                    "\" in \"" + (*scene)->m_PathMesh.m_Bundle + "\" for " +
+                                    (*scene)->m_MapAb);
+        (*scene)->OnLevelReady(true);
+    });
+}
+
+void UScene::OnLevelReady(bool loaded) {
     if (m_Param && m_Param->m_OnLoadCall)
         m_Param->m_OnLoadCall(loaded);
 }

@@ -48,6 +48,8 @@ public:
 
 private:
     void OnSceneLoaded(bool loaded);
+    /// Tells the level the scene (and its mesh, when it has one) is in.
+    void OnLevelReady(bool loaded);
 
     std::unique_ptr<LoadLevelParam> m_Param;
     std::unique_ptr<PathFinder> m_PathFinder;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/debug/DebugComponents.h"
 #include "app/shell/ShellComponents.h"
@@ -9,6 +10,7 @@
 #include "battle/host/BattleManager.h"
 #include "battle/host/ReplayManager.h"
 #include "framework/res/CoreTool.h"
+#include "framework/res/Res.h"
 #include "framework/res/ResComponents.h"
 #include "levels/BattleJob.h"
 #include "main/BattleReport.h"
@@ -27,6 +29,14 @@ namespace Launcher {
 
 namespace {
 constexpr const char* BootScene = "boot";
+/// "held bundles <tree>:" and the tree's held bundle names, one space before each.
+void PrintHeldBundles(const char* tree, const std::vector<std::string>& names) {
+    std::string line = std::string("held bundles ") + tree + ":";
+    for (const std::string& name : names) line += " " + name;
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 Launcher::Launcher(LauncherOptions options, std::filesystem::path executableFolder)
@@ -130,13 +140,18 @@ int Launcher::Run() {
         return 1;
     }
     runtime.Run(m_Options.frames);
+    if (m_Options.heldBundles) {
+        PrintHeldBundles("main", ZEL::Res::HeldBundles());
+        PrintHeldBundles("ui", ZEL::UIRes::HeldBundles());
+    }
     runtime.Shutdown();
     int exitCode = report.ExitCode();
     if (!m_Options.stateHashes.empty() && !BattleReport::WriteStateHashes(m_Options.stateHashes)) {
         exitCode = 1;
     }
     // A battle cut off by --frames closed its replay unsaved: only a finished battle names its replay.
-    if (report.ResultSeen() && (m_Options.battle == BattleKind::Main || m_Options.battle == BattleKind::Master)) {
+    if (report.ResultSeen() &&
+        (m_Options.battle == BattleKind::Main || m_Options.battle == BattleKind::Master)) {
         const std::string replay = BattleDll::ReplayManager::GetRecordFileName(m_Options.fightId);
         std::error_code error;
         if (std::filesystem::is_regular_file(replay, error)) {

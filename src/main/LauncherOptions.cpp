@@ -52,6 +52,10 @@ std::optional<LauncherOptions> ParseLauncherOptions(const std::vector<std::strin
             options.snapshot = true;
             continue;
         }
+        if (argument == "--held-bundles") {
+            options.heldBundles = true;
+            continue;
+        }
         if (argument == "--help" || argument == "-h") {
             options.help = true;
             continue;
@@ -155,6 +159,7 @@ std::string LauncherUsage() {
            "  --snapshot               writes the battle's snapshot file (offline and replays)\n"
            "  --state-hashes FILE      writes one line per logic tick: tick index, a space, the state hash\n"
            "                           in 16 hex digits\n"
+           "  --held-bundles           prints at exit the bundles the main and UI bundle trees still hold\n"
            "  --frames N               stops after N engine frames (default: when the battle is over)\n"
            "  --headless               manual clock advancing a fixed 1/60 s per frame, no sleeping\n"
            "  --data-dir DIR           the persistent data folder (default $XDG_DATA_HOME/tarnmoor or\n"

@@ -25,6 +25,8 @@ struct LauncherOptions {
     int64_t fightId = 1;
     int64_t playerId = 0;
     bool snapshot = false;
+    /// --held-bundles: print, at exit, the bundles each bundle tree still holds.
+    bool heldBundles = false;
     /// Where --state-hashes writes one line per logic tick; empty for none.
     std::string stateHashes;
     /// --help: print the usage and end.

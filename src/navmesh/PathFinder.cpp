@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "framework/res/CoreTool.h"
+#include "framework/res/Res.h"
 #include "framework/res/ShaderManager.h"
 #include "navmesh/GroundGeometry.h"
 #include "navmesh/PathMeshFile.h"
-#include "platform/assets/AssetBundle.h"
+#include "platform/assets/Asset.h"
 #include "platform/core/Debug.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/Transform.h"
@@ -16,37 +16,6 @@
 namespace {
 
 using Engine::Vector3;
-
-/// A bundle name that stays inside the bundle folder: '/'-separated parts, none empty, "." or "..",
-/// without '\\', ':' or control characters.
-bool IsBundleRelativeName(std::string_view name) {
-    if (name.empty()) {
-        return false;
-    }
-    std::size_t partStart = 0;
-    for (std::size_t i = 0; i <= name.size(); ++i) {
-        if (i == name.size() || name[i] == '/') {
-            const std::string_view part = name.substr(partStart, i - partStart);
-            if (part.empty() || part == "." || part == "..") {
-                return false;
-            }
-            partStart = i + 1;
-        } else if (name[i] == '\\' || name[i] == ':' || static_cast<unsigned char>(name[i]) < 0x20 ||
-                   name[i] == 0x7F) {
-            return false;
-        }
-    }
-    return true;
-}
-
-std::shared_ptr<Engine::AssetBundle> FindLoadedBundle(std::string_view name) {
-    for (auto& bundle : Engine::AssetBundle::GetAllLoadedAssetBundles()) {
-        if (bundle->name() == name) {
-            return bundle;
-        }
-    }
-    return nullptr;
-}
 
 Engine::GameObject* BuildMeshObject(std::string_view name, const std::vector<Vector3>& vertices,
                                     std::vector<int32_t> triangles, bool withRenderer, Engine::Color color) {
@@ -75,33 +44,31 @@ void PathFinder::SetBlockList(std::vector<Engine::WeakRef<Engine::BoxCollider>> 
 }
 
 void PathFinder::LoadPath(const std::string& bundleName, const std::string& assetName,
-                          const std::function<void(bool)>& callback) {
-    if (!IsBundleRelativeName(bundleName)) {
-        Engine::Debug::LogError("navigation mesh: refused bundle name \"" + bundleName + "\"");
-        return;
-    }
-    std::shared_ptr<Engine::AssetBundle> bundle = FindLoadedBundle(bundleName);
-    const bool loadedHere = bundle == nullptr;
-    if (loadedHere) {
-        const std::optional<std::string> folder = ZEL::CoreTool::GetDataPath();
-        if (folder) {
-            bundle = Engine::AssetBundle::LoadFromFile(*folder + bundleName);
-        }
-    }
-    std::shared_ptr<Engine::TextAsset> asset =
-        bundle ? bundle->LoadAsset<Engine::TextAsset>(assetName) : nullptr;
-    if (bundle && loadedHere) {
-        bundle->Unload(false);
-    }
-    if (!asset) {
-        Engine::Debug::LogWarning("navigation mesh: no asset \"" + assetName + "\" in bundle \"" +
-                                  bundleName + "\"");
-        return;
-    }
-    const bool loaded = OnLoadPath(std::string_view(asset->bytes()));
-    if (callback) {
-        callback(loaded);
-    }
+                          std::function<void(bool)> callback) {
+    auto request = std::make_shared<ABRequest>();
+    const std::weak_ptr<PathFinder*> self = m_Self;
+    ZEL::Res::LoadPrefab(
+        ZEL::AssetType::Text, bundleName, assetName,
+        [self, request, bundleName, assetName, callback = std::move(callback)](const ZEL::ResData& data) {
+            const auto asset = std::dynamic_pointer_cast<Engine::TextAsset>(data.m_Obj);
+            const auto finder = self.lock();
+            bool loaded = false;
+            if (!asset) {
+                Engine::Debug::LogWarning("navigation mesh: no asset \"" + assetName + "\" in bundle \"" +
+                                          bundleName + "\"");
+            } else if (finder && *finder != nullptr) {
+                loaded = (*finder)->OnLoadPath(std::string_view(asset->bytes()));
+            }
+            // The mesh is copied out of the asset, so the bundle is given back at once; a load refused
+            // before it started holds nothing.
+            if (request->state != ABRequest::State::Created) {
+                ZEL::Res::UnloadPrefab(request);
+            }
+            if (callback && finder && *finder != nullptr) {
+                callback(loaded);
+            }
+        },
+        request);
 }
 
 bool PathFinder::OnLoadPath(std::optional<std::string_view> bytes) {

@@ -3,6 +3,7 @@
 /// obstacles that block triangles, point queries (triangle, nearest walkable point, ground height),
 /// the mesh objects that show it and that the height probe hits, path search and border sliding.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,11 @@ public:
     static constexpr std::string_view kPathObjName = "PathObj";
     static constexpr std::string_view kPathObjLayer = "PathObj";
 
+    PathFinder() = default;
+    ~PathFinder() { *m_Self = nullptr; }
+    PathFinder(const PathFinder&) = delete;
+    PathFinder& operator=(const PathFinder&) = delete;
+
     /// Forgets the mesh object (it stays in the scene).
     void Init();
     void SetShowMesh(bool show) { m_bShowMesh = show; }
@@ -35,11 +41,12 @@ public:
     /// Obstacles for UpdateBlock.
     void SetBlockList(std::vector<Engine::WeakRef<Engine::BoxCollider>> colliders);
 
-    /// Loads the mesh file `assetName` of the bundle `bundleName` (a path under the packaged bundle
-    /// folder, or a bundle already loaded under that name) and calls back with OnLoadPath's result. A
-    /// bundle or asset that cannot be found is a warning and no callback.
+    /// Loads the text asset `assetName` of the bundle `bundleName` through the main bundle tree with a
+    /// request of its own, released as soon as the asset has come, and calls back with OnLoadPath's result,
+    /// at once or in a later frame. A bundle or asset that cannot be had is a warning and a callback of
+    /// false. Nothing is called once the finder is gone.
     void LoadPath(const std::string& bundleName, const std::string& assetName,
-                  const std::function<void(bool)>& callback);
+                  std::function<void(bool)> callback);
     /// Replaces the mesh with the one in the file bytes and builds its mesh object; false, with an error
     /// and the earlier mesh kept, for no bytes or a malformed file.
     bool OnLoadPath(std::optional<std::string_view> bytes);
@@ -132,6 +139,8 @@ private:
     std::optional<PathData_ZEL> m_PathData;
     TriangleGrid m_Grid;
     Engine::WeakRef<Engine::GameObject> m_PathObj;
+    /// Lets a load that completes later find out whether the finder still exists.
+    std::shared_ptr<PathFinder*> m_Self = std::make_shared<PathFinder*>(this);
     std::vector<Engine::WeakRef<Engine::BoxCollider>> m_BoxColliders;
     bool m_bShowMesh = true;
     bool m_bOpenHightTest = false;

@@ -24,7 +24,7 @@ std::string OneTriangleMesh() {
 
 class USceneTest : public LevelTest::LevelFixture {
 protected:
-    void Load(bool withScene) {
+    void Load(bool withScene, const std::string& meshAsset = "map_path") {
         if (withScene)
             AddBundle("scenes/map.jpg", {{Engine::BundleEntryKind::Scene, "map", R"({"objects": []})"}});
         AddBundle("pathmesh/map.jpg", {{Engine::BundleEntryKind::Bytes, "map_path", OneTriangleMesh()}});
@@ -32,7 +32,7 @@ protected:
         std::optional<bool> started;
         ZEL::Res::Initialize([&](bool ok) { started = ok; });
         ASSERT_TRUE(RunUntil([&] { return started.has_value(); }));
-        scene.Init("scenes/map.jpg", 0, [this](bool ok) { loaded = ok; }, {"pathmesh/map.jpg", "map_path"});
+        scene.Init("scenes/map.jpg", 0, [this](bool ok) { loaded = ok; }, {"pathmesh/map.jpg", meshAsset});
         ASSERT_TRUE(RunUntil([&] { return loaded.has_value(); }));
     }
     GameDll::UScene scene;
@@ -52,6 +52,19 @@ TEST_F(USceneTest, TheLoadedSceneCarriesItsMeshAndAnswersGroundHeights) {
     EXPECT_EQ(GameDll::UScene::GetHeight({20.0f, 5.0f, 20.0f}).y, 5.0f);
     scene.Destroy();
     EXPECT_EQ(scene.GetPathFinder(), nullptr);
+    runtime.Frame();
+    EXPECT_TRUE(LoadedBundles().empty());
+}
+
+TEST_F(USceneTest, AMissingMeshIsAnErrorAndTheSceneStillLoads) {
+    Engine::LogCapture log;
+    Load(true, "no_path");
+    EXPECT_TRUE(*loaded);
+    EXPECT_EQ(scene.GetPathFinder()->GetPathData(), nullptr);
+    EXPECT_TRUE(
+        log.Contains(Engine::LogLevel::Error,
+                     "UScene: no navigation mesh \"no_path\" in \"pathmesh/map.jpg\" for scenes/map.jpg"));
+    scene.Destroy();
     runtime.Frame();
     EXPECT_TRUE(LoadedBundles().empty());
 }

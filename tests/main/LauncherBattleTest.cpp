@@ -1,6 +1,7 @@
 // The launcher's main job as a user runs it: an offline main match to its result and its replay giving the
-// same state hash and snapshot text at every tick, two launchers against the loopback fight server agreeing
-// on every tick both played, and broken replays and bad options refused with their exit status.
+// same state hash and snapshot text at every tick, each giving back every bundle it loaded at teardown, two
+// launchers against the loopback fight server agreeing on every tick both played, and broken replays and bad
+// options refused with their exit status.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -95,15 +96,23 @@ std::string OnlySnapshot(const fs::path& folder) {
     return files.size() == 1 ? TestSupport::ReadFile(files[0]) : std::string();
 }
 
+/// What the bundle trees hold before any battle: the shader list, held for good, and nothing of the UI tree.
+/// After a battle's teardown they hold the same.
+void ExpectOnlyTheBootBundlesHeld(const std::string& output) {
+    EXPECT_NE(output.find("held bundles main: shader/shaderslist.jpg\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("held bundles ui:\n"), std::string::npos) << output;
+}
+
 TEST(LauncherBattleTest, AnOfflineMainMatchPlaysToItsResultAndItsReplayAgreesOnEveryTick) {
     TestSupport::TempDir live;
     const LaunchResult played =
         Launch(live, {"--headless", "--data-dir", live.String(), "--seed", "7", "--snapshot",
-                      "--state-hashes", (live.Path() / "hashes.txt").string()});
+                      "--held-bundles", "--state-hashes", (live.Path() / "hashes.txt").string()});
     ASSERT_EQ(played.status, 0) << played.output;
     EXPECT_NE(played.output.find("battle 1:00"), std::string::npos) << played.output;
     EXPECT_NE(played.output.find("result: "), std::string::npos) << played.output;
     EXPECT_NE(played.output.find("level torn down"), std::string::npos) << played.output;
+    ExpectOnlyTheBootBundlesHeld(played.output);
     const fs::path replayFile = live.Path() / "windows/replay/1.jpg";
     EXPECT_TRUE(fs::is_regular_file(replayFile));
     EXPECT_TRUE(fs::is_regular_file(live.Path() / "windows/replay/1.side"));
@@ -113,10 +122,11 @@ TEST(LauncherBattleTest, AnOfflineMainMatchPlaysToItsResultAndItsReplayAgreesOnE
     EXPECT_EQ(hashes.find('\n'), 2u + 16u);
 
     TestSupport::TempDir again;
-    const LaunchResult replayed =
-        Launch(again, {"--headless", "--data-dir", again.String(), "--replay", replayFile.string(),
-                       "--snapshot", "--state-hashes", (again.Path() / "hashes.txt").string()});
+    const LaunchResult replayed = Launch(
+        again, {"--headless", "--data-dir", again.String(), "--replay", replayFile.string(), "--snapshot",
+                "--held-bundles", "--state-hashes", (again.Path() / "hashes.txt").string()});
     ASSERT_EQ(replayed.status, 0) << replayed.output;
+    ExpectOnlyTheBootBundlesHeld(replayed.output);
     EXPECT_EQ(TestSupport::ReadFile(again.Path() / "hashes.txt"), hashes);
     const std::string snapshot = OnlySnapshot(live.Path() / "windows/snapshot");
     ASSERT_FALSE(snapshot.empty());

@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "framework/res/CoreTool.h"
+#include "framework/res/Res.h"
 #include "navmesh/NavMeshFixture.h"
+#include "platform/assets/AssetBundle.h"
+#include "platform/assets/BundleCache.h"
+#include "platform/core/GameObject.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "support/SourcePaths.h"
+#include "support/TempDir.h"
 
 namespace NavMeshTest {
 namespace {
@@ -13,15 +21,34 @@ protected:
         NavMeshFixture::SetUp();
         Engine::Application::SetPlatform(Engine::RuntimePlatform::WindowsPlayer);
         Engine::Application::SetDataPath((TestSupport::BinaryDir() / "src/main/tarnmoor_Data").string());
+        Engine::Application::SetPersistentDataPath(user.String());
         ZEL::CoreTool::ResetCachedPaths();
-        bool loaded = false;
+        Engine::PlayerPrefs::Reset();
+        Engine::Object::DontDestroyOnLoad(Engine::GameObject::Create("GameMain"));
+        std::optional<bool> started;
+        ZEL::Res::Initialize([&](bool ok) { started = ok; });
+        for (int i = 0; i < 60 && !started; ++i) {
+            runtime.Frame();
+        }
+        ASSERT_EQ(started, true);
+        std::optional<bool> loaded;
         finder.LoadPath("pathmesh/chess_battle.jpg", "chess_battle_path", [&](bool ok) { loaded = ok; });
-        ASSERT_TRUE(loaded);
+        for (int i = 0; i < 60 && !loaded; ++i) {
+            runtime.Frame();
+        }
+        ASSERT_EQ(loaded, true);
     }
     void TearDown() override {
+        runtime.Shutdown();
+        Engine::AssetBundle::UnloadAllAssetBundles(true);
+        Engine::BundleCache::ClearCache();
+        ZEL::Res::Reset();
+        Engine::PlayerPrefs::Reset();
         ZEL::CoreTool::ResetCachedPaths();
         NavMeshFixture::TearDown();
     }
+
+    TestSupport::TempDir user;
 };
 
 TEST_F(BundledMesh, TheMainMatchMapJoinsBothBasesByEachLane) {

@@ -4,7 +4,6 @@
 
 #include "navmesh/GroundGeometry.h"
 #include "navmesh/NavMeshFixture.h"
-#include "platform/assets/AssetBundle.h"
 #include "platform/core/Debug.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/Transform.h"
@@ -53,21 +52,6 @@ TEST_F(PathFinderLoad, NoBytesOrAMalformedFileKeepsTheEarlierMesh) {
     ASSERT_EQ(log.Lines().size(), 2u);
     EXPECT_NE(log.Lines()[1].text.find("navigation mesh refused: the triangle count 4 needs 96 bytes"),
               std::string::npos);
-}
-
-TEST_F(PathFinderLoad, LoadsFromABundleAndCallsBackOnlyWhenTheAssetIsThere) {
-    const std::string bundleBytes =
-        Engine::WriteBundle("pathmesh/test.jpg",
-                            {{Engine::BundleEntryKind::Bytes, "test", WritePathMeshFile(GridMesh({"..."}))}});
-    auto bundle = Engine::AssetBundle::LoadFromMemory(bundleBytes, "test");
-    ASSERT_NE(bundle, nullptr);
-    std::vector<bool> results;
-    finder.LoadPath("pathmesh/test.jpg", "test", [&](bool ok) { results.push_back(ok); });
-    finder.LoadPath("pathmesh/test.jpg", "missing", [&](bool ok) { results.push_back(ok); });
-    finder.LoadPath("../outside.jpg", "test", [&](bool ok) { results.push_back(ok); });
-    bundle->Unload(true);
-    EXPECT_EQ(results, std::vector<bool>{true});
-    EXPECT_EQ(finder.GetTriangleCount(), 6);
 }
 
 using PathFinderPoints = NavMeshFixture;

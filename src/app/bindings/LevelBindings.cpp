@@ -14,6 +14,8 @@
 #include "levels/BattleJob.h"
 #include "levels/BattleRenderData.h"
 #include "levels/CBattleLogic.h"
+#include "presentation/AudioManager.h"
+#include "presentation/RenderEffManager.h"
 #include "space/registry/ObjectManager.h"
 
 namespace {
@@ -89,6 +91,16 @@ Variant GetBattleJob() {
                                 job.m_Replay ? BattleRecord::ToList(*job.m_Replay) : Variant{}});
 }
 
+/// Destroys the pooled and automatically returned effects, giving their templates' bundles back.
+void DestroyRenderEffects() {
+    GameDll::RenderEffManager::GetInstance()->Destroy();
+}
+
+/// Destroys the pooled sounds, giving their templates' bundles back.
+void ClearAudio() {
+    GameDll::AudioManager::GetInstance()->Clear();
+}
+
 }  // namespace
 
 void LevelBindings::Register(Script::LuaDomain& domain) {
@@ -123,4 +135,6 @@ void LevelBindings::Register(Script::LuaDomain& domain) {
                      Bind<&ZEL::NetworkManager::ConnectTcpFightNet>(domain));
 
     RegisterFunction(state, "GameDll.BattleJob.Get", Bind<&GetBattleJob>(domain));
+    RegisterFunction(state, "GameDll.RenderEffManager.Destroy", Bind<&DestroyRenderEffects>(domain));
+    RegisterFunction(state, "GameDll.AudioManager.Clear", Bind<&ClearAudio>(domain));
 }
