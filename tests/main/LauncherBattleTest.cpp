@@ -18,60 +18,15 @@
 #include "battle/host/RecordCodec.h"
 #include "battle/host/ReplayRecords.h"
 #include "framework/net/FileForm.h"
+#include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-/// Starts a program with its output (both streams) into `output`, or, with `firstLine`, returns once the
-/// program has printed its first line on a pipe.
-pid_t Start(const std::vector<std::string>& command, const fs::path& output,
-            std::string* firstLine = nullptr) {
-    int pipes[2];
-    if (firstLine != nullptr && pipe(pipes) != 0)
-        return -1;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (firstLine != nullptr) {
-            dup2(pipes[1], STDOUT_FILENO);
-            close(pipes[0]);
-        } else {
-            const int file = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(file, STDOUT_FILENO);
-            dup2(file, STDERR_FILENO);
-        }
-        std::vector<char*> argv;
-        for (const std::string& argument : command) argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    if (firstLine != nullptr) {
-        close(pipes[1]);
-        FILE* stream = fdopen(pipes[0], "r");
-        char line[256] = {};
-        if (std::fgets(line, sizeof line, stream) != nullptr)
-            *firstLine = line;
-        std::fclose(stream);
-    }
-    return pid;
-}
-
-/// The program's exit status; -1 when it did not end by itself in time.
-int Wait(pid_t pid, std::chrono::seconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using TestSupport::StartProgram;
+using TestSupport::WaitProgram;
 
 struct LaunchResult {
     int status;
@@ -82,7 +37,7 @@ LaunchResult Launch(const TestSupport::TempDir& folder, std::vector<std::string>
                     std::chrono::seconds limit = std::chrono::seconds(300)) {
     arguments.insert(arguments.begin(), TM_LAUNCHER);
     const fs::path output = folder.Path() / "output.txt";
-    const int status = Wait(Start(arguments, output), limit);
+    const int status = WaitProgram(StartProgram(arguments, output), limit);
     return {status, TestSupport::ReadFile(output)};
 }
 
@@ -237,7 +192,7 @@ TEST(LauncherBattleTest, TwoOnlineLaunchersAgreeOnEveryTickBothPlayed) {
                                         ":" + (human ? "0" : "1") + ":1"});
     }
     std::string listening;
-    const pid_t fightServer = Start(command, server.Path() / "server.txt", &listening);
+    const pid_t fightServer = StartProgram(command, server.Path() / "server.txt", &listening);
     const std::string prefix = "fight-server listening on 127.0.0.1:";
     ASSERT_EQ(listening.rfind(prefix, 0), 0u) << listening;
     const std::string address = "127.0.0.1:" + std::to_string(std::stoi(listening.substr(prefix.size())));
@@ -245,17 +200,19 @@ TEST(LauncherBattleTest, TwoOnlineLaunchersAgreeOnEveryTickBothPlayed) {
     TestSupport::TempDir first;
     TestSupport::TempDir second;
     const auto client = [&](const TestSupport::TempDir& folder, const char* playerId) {
-        return Start(
+        return StartProgram(
             {TM_LAUNCHER, "--online", address, "--fight-id", "77", "--player-id", playerId, "--frames", "400",
              "--data-dir", folder.String(), "--state-hashes", (folder.Path() / "hashes.txt").string()},
             folder.Path() / "output.txt");
     };
     const pid_t a = client(first, "1001");
     const pid_t b = client(second, "1006");
-    EXPECT_EQ(Wait(a, std::chrono::seconds(120)), 0) << TestSupport::ReadFile(first.Path() / "output.txt");
-    EXPECT_EQ(Wait(b, std::chrono::seconds(120)), 0) << TestSupport::ReadFile(second.Path() / "output.txt");
+    EXPECT_EQ(WaitProgram(a, std::chrono::seconds(120)), 0)
+        << TestSupport::ReadFile(first.Path() / "output.txt");
+    EXPECT_EQ(WaitProgram(b, std::chrono::seconds(120)), 0)
+        << TestSupport::ReadFile(second.Path() / "output.txt");
     kill(fightServer, SIGTERM);
-    Wait(fightServer, std::chrono::seconds(10));
+    WaitProgram(fightServer, std::chrono::seconds(10));
 
     const std::string one = TestSupport::ReadFile(first.Path() / "hashes.txt");
     const std::string two = TestSupport::ReadFile(second.Path() / "hashes.txt");

@@ -6,16 +6,18 @@
   content/mapconfig/chess_battle.json  the map configuration object: every spawn point, monster group and
                                        drop list, with the integer fields the spawners read
 
-Grid column X is the character's column, grid row Y counts up from the last line (north is up), so cell
-(X, Y) covers x in [2X, 2X + 2] m and z in [2Y, 2Y + 2] m. Run it again after changing the map or a point.
+Cells and points follow the shared helpers of tools/battle-map/battle_map.py. Run it again after changing
+the map or a point.
 """
-import json
-import math
 import pathlib
 import sys
 
-ROOT = pathlib.Path(__file__).resolve().parents[2]
-CELL = 2  # metres per cell
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "battle-map"))
+
+from battle_map import (centre, check_walkable, drops_and_groups, grid, mm, point_fields, read_cells,  # noqa: E402
+                        towers, transform, write)
+
+CELLS = "content/navmesh/chess_battle.txt"
 
 # Guard side in the north-east, push side in the south-west.
 MAIN_WELL = {"cell": (41, 41), "row": 7001, "level": 1}
@@ -67,58 +69,7 @@ LINKS = [("push_base", "top_1"), ("top_1", "top_corner"), ("top_corner", "top_2"
          ("bottom_1", "bottom_corner"), ("bottom_corner", "bottom_2"), ("bottom_2", "guard_base")]
 
 
-def read_cells():
-    rows = [line.rstrip("\n") for line in (ROOT / "content/navmesh/chess_battle.txt").read_text().splitlines()
-            if line and not line.startswith(";")]
-    height = len(rows)
-    width = len(rows[0])
-    walkable = {}
-    for r, line in enumerate(rows):
-        for x, char in enumerate(line):
-            walkable[(x, height - 1 - r)] = char == "."
-    return width, height, walkable
-
-
-def centre(cell):
-    """Cell centre in metres."""
-    return (cell[0] * CELL + CELL / 2, 0.0, cell[1] * CELL + CELL / 2)
-
-
-def mm(metres):
-    return int(math.trunc(metres * 1000))
-
-
-def point_fields(cell, facing, map_id=0, spaw_type=0, group=0):
-    """The common spawn point fields, with the look-at point 1000 m ahead along the facing."""
-    p = centre(cell)
-    length = math.hypot(facing[0], facing[1])
-    n = (facing[0] / length, 0.0, facing[1] / length)
-    return {
-        "m_MapConfigId": map_id, "m_SpawType": spaw_type, "m_Id": map_id, "m_Group": group,
-        "m_X": mm(p[0]), "m_Y": mm(p[1]), "m_Z": mm(p[2]),
-        "m_LookAtX": mm(p[0] + n[0] * 1000), "m_LookAtY": mm(p[1] + n[1] * 1000),
-        "m_LookAtZ": mm(p[2] + n[2] * 1000),
-    }
-
-
-def transform(cell, facing):
-    yaw = math.degrees(math.atan2(facing[0], facing[1]))
-    return {"position": list(centre(cell)), "rotation": [0, round(yaw, 3), 0]}
-
-
-def check_walkable(walkable, cell, what):
-    if not walkable.get(cell, False):
-        sys.exit(f"{what} at {cell} is not on a walkable cell")
-
-
 def scene(width, height, walkable):
-    columns = []
-    for x in range(width):
-        columns.append({"m_Col": [{"X": x, "Y": y, "LBY": 0, "LTY": 0, "RBY": 0, "RTY": 0,
-                                   "Attr": 1 if walkable[(x, y)] else 0} for y in range(height)]})
-    grid = {"name": "BattleGrid", "components": [{"type": "BrushGrid", "fields": {
-        "m_XCount": width, "m_YCount": height, "m_SizeFactor": 100, "m_GridSize": CELL * 100,
-        "m_GridXStart": 0, "m_GridYStart": 0, "m_GridColDatas": columns}}]}
     nodes = []
     for index, (name, cell) in enumerate(WAYPOINTS.items()):
         check_walkable(walkable, cell, f"waypoint {name}")
@@ -129,28 +80,14 @@ def scene(width, height, walkable):
                       "components": [{"type": "ZEL.WaypointIntNode", "fields": {
                           "m_MapConfigId": 301 + index, "positionX": mm(p[0]), "positionZ": mm(p[2]),
                           "neighbors": [{"ref": f"wp_{n}"} for n in neighbours]}}]})
-    return {"objects": [grid, {"name": "Waypoints", "children": nodes}]}
+    return {"objects": [grid(width, height, walkable), {"name": "Waypoints", "children": nodes}]}
 
 
 def map_config(walkable):
-    children = []
     to_push = (-1.0, -1.0)
     to_guard = (1.0, 1.0)
 
-    for name, entries in DROPS.items():
-        children.append({"name": name, "id": name, "components": [{"type": "ZEL.DropItemConfig", "fields": {
-            "m_MonsterDropConfigs": [{"m_ItemCfgId": i, "m_ItemCount": c, "m_Probability": p}
-                                     for i, c, p in entries]}}]})
-    for name, entries in GROUPS.items():
-        monsters = []
-        for row, level, drops in entries:
-            monster = {"m_MonsterCfgId": row, "m_MonsterLevel": level}
-            if drops:
-                monster["m_DropItemConfig"] = {"ref": drops}
-            monsters.append(monster)
-        children.append({"name": name, "id": name, "components": [
-            {"type": "ZEL.SpawMonsterGroupConfig", "fields": {"m_MonsterCfgs": monsters}}]})
-
+    children = drops_and_groups(DROPS, GROUPS)
     check_walkable(walkable, MAIN_WELL["cell"], "main well")
     children.append({"name": "main_well", "id": "main_well",
                      "transform": transform(MAIN_WELL["cell"], to_push),
@@ -164,13 +101,7 @@ def map_config(walkable):
                          "components": [{"type": "ZEL.WellSpawPoint", "fields": {
                              **point_fields(well["cell"], to_push, 11 + i, 6, 1),
                              "m_BuildCfgId": well["row"], "m_BuildLevel": well["level"]}}]})
-    for tower in TOWERS:
-        check_walkable(walkable, tower["cell"], f"tower {tower['id']}")
-        children.append({"name": f"guard_tower_{tower['id']}", "id": f"tower_{tower['id']}",
-                         "transform": transform(tower["cell"], to_push),
-                         "components": [{"type": "ZEL.GuardTowerSpawPoint", "fields": {
-                             **point_fields(tower["cell"], to_push, tower["id"], 4, 1),
-                             "m_TowerCfgId": tower["row"], "m_Level": tower["level"]}}]})
+    children += towers(walkable, TOWERS, to_push)
     for i, cell in enumerate(GUARD_HEROES):
         check_walkable(walkable, cell, "guard hero point")
         children.append({"name": f"guard_hero_{i + 1}", "id": f"guard_hero_{i + 1}",
@@ -218,28 +149,8 @@ def map_config(walkable):
             "children": children}
 
 
-def write(path, value):
-    """Indented JSON, with each grid column on one line."""
-    columns = []
-
-    def compact(node):
-        if isinstance(node, dict):
-            if "m_Col" in node:
-                columns.append(json.dumps(node, separators=(",", ":")))
-                return f"@column{len(columns) - 1}@"
-            return {key: compact(item) for key, item in node.items()}
-        if isinstance(node, list):
-            return [compact(item) for item in node]
-        return node
-
-    text = json.dumps(compact(value), ensure_ascii=False, indent=1)
-    for index, column in enumerate(columns):
-        text = text.replace(f'"@column{index}@"', column)
-    (ROOT / path).write_text(text + "\n")
-
-
 def main():
-    width, height, walkable = read_cells()
+    width, height, walkable = read_cells(CELLS)
     write("content/scenes/chess_battle.json", scene(width, height, walkable))
     write("content/mapconfig/chess_battle.json", map_config(walkable))
 

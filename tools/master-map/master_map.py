@@ -6,16 +6,15 @@
                                         their monster groups and drop lists, the towers and the players'
                                         point, with the integer fields the spawner reads
 
-Cells, points and the JSON layout follow the main-match generator (tools/chess-map/chess_map.py), whose
-helpers this script uses. Run it again after changing the map or a point.
+Cells, points and the JSON layout follow the shared helpers of tools/battle-map/battle_map.py. Run it again after changing the map or a point.
 """
 import pathlib
 import sys
 
-ROOT = pathlib.Path(__file__).resolve().parents[2]
-sys.path.insert(0, str(ROOT / "tools/chess-map"))
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "battle-map"))
 
-from chess_map import CELL, centre, check_walkable, mm, point_fields, transform, write  # noqa: E402
+from battle_map import (check_walkable, drops_and_groups, grid, point_fields, read_cells, towers,  # noqa: E402
+                        transform, write)
 
 CELLS = "content/navmesh/master_battle.txt"
 
@@ -42,48 +41,15 @@ DROPS = {
 }
 
 
-def read_cells():
-    rows = [line.rstrip("\n") for line in (ROOT / CELLS).read_text().splitlines()
-            if line and not line.startswith(";")]
-    height = len(rows)
-    width = len(rows[0])
-    walkable = {}
-    for r, line in enumerate(rows):
-        for x, char in enumerate(line):
-            walkable[(x, height - 1 - r)] = char == "."
-    return width, height, walkable
-
-
 def scene(width, height, walkable):
-    columns = []
-    for x in range(width):
-        columns.append({"m_Col": [{"X": x, "Y": y, "LBY": 0, "LTY": 0, "RBY": 0, "RTY": 0,
-                                   "Attr": 1 if walkable[(x, y)] else 0} for y in range(height)]})
-    grid = {"name": "BattleGrid", "components": [{"type": "BrushGrid", "fields": {
-        "m_XCount": width, "m_YCount": height, "m_SizeFactor": 100, "m_GridSize": CELL * 100,
-        "m_GridXStart": 0, "m_GridYStart": 0, "m_GridColDatas": columns}}]}
-    return {"objects": [grid]}
+    return {"objects": [grid(width, height, walkable)]}
 
 
 def map_config(walkable):
-    children = []
     to_players = (-1.0, -1.0)
     to_boss = (1.0, 1.0)
 
-    for name, entries in DROPS.items():
-        children.append({"name": name, "id": name, "components": [{"type": "ZEL.DropItemConfig", "fields": {
-            "m_MonsterDropConfigs": [{"m_ItemCfgId": i, "m_ItemCount": c, "m_Probability": p}
-                                     for i, c, p in entries]}}]})
-    for name, entries in GROUPS.items():
-        monsters = []
-        for row, level, drops in entries:
-            monster = {"m_MonsterCfgId": row, "m_MonsterLevel": level}
-            if drops:
-                monster["m_DropItemConfig"] = {"ref": drops}
-            monsters.append(monster)
-        children.append({"name": name, "id": name, "components": [
-            {"type": "ZEL.SpawMonsterGroupConfig", "fields": {"m_MonsterCfgs": monsters}}]})
-
+    children = drops_and_groups(DROPS, GROUPS)
     check_walkable(walkable, MAIN_WELL["cell"], "main well")
     children.append({"name": "main_well", "id": "main_well",
                      "transform": transform(MAIN_WELL["cell"], to_players),
@@ -99,13 +65,7 @@ def map_config(walkable):
                              "m_BuildCfgId": well["row"], "m_BuildLevel": well["level"],
                              "m_MonsterCfgs": {"ref": well["group"]}, "m_AutoUnsealTime": well["unseal"],
                              "m_PerSpawMonsterCount": 5, "m_SpawerInterval": well["interval"]}}]})
-    for tower in TOWERS:
-        check_walkable(walkable, tower["cell"], f"tower {tower['id']}")
-        children.append({"name": f"guard_tower_{tower['id']}", "id": f"tower_{tower['id']}",
-                         "transform": transform(tower["cell"], to_players),
-                         "components": [{"type": "ZEL.GuardTowerSpawPoint", "fields": {
-                             **point_fields(tower["cell"], to_players, tower["id"], 4, 1),
-                             "m_TowerCfgId": tower["row"], "m_Level": tower["level"]}}]})
+    children += towers(walkable, TOWERS, to_players)
     for i, cell in enumerate(PLAYER_POINTS):
         check_walkable(walkable, cell, "player point")
         children.append({"name": f"player_point_{i + 1}", "id": f"player_point_{i + 1}",
@@ -127,7 +87,7 @@ def map_config(walkable):
 
 
 def main():
-    width, height, walkable = read_cells()
+    width, height, walkable = read_cells(CELLS)
     write("content/scenes/master_battle.json", scene(width, height, walkable))
     write("content/mapconfig/master_battle.json", map_config(walkable))
 

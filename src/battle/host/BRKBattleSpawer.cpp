@@ -4,10 +4,8 @@
 
 #include "app/hotfix/HotFixSlot.h"
 #include "battle/host/BattleMode.h"
-#include "battle/host/LevelBridge.h"
+#include "battle/host/SpawnSteps.h"
 #include "battle/host/WildMonsterGroup.h"
-#include "battle/units/AI.h"
-#include "battle/units/BattleUiLink.h"
 #include "battle/units/Heroes.h"
 #include "battle/units/PushCamp.h"
 #include "battle/units/SealEvilWell.h"
@@ -19,84 +17,17 @@
 
 namespace BattleDll {
 
-namespace {
-
-// Render object kinds of the map entities.
-constexpr std::int32_t kActorResource = 3;
-constexpr std::int32_t kTowerResource = 4;
-constexpr std::int32_t kPushCampResource = 9;
-constexpr std::int32_t kBuildingResource = 12;
-
-// Behaviour of a spawned tower or hero: the stand behaviour.
-constexpr std::int32_t kStandAI = 1;
-constexpr std::int32_t kPauseAIDuringTime = 10000;
-
-/// The spawner whose push heroes the tower rule reads; the running main match's.
-const BRKBattleSpawer* g_PushHeroOwner = nullptr;
-std::vector<Entity*> g_PushHeroTargets;
-
-const std::vector<Entity*>* RunningPushHeroes() {
-    return g_PushHeroOwner ? &g_PushHeroTargets : nullptr;
-}
-
-VInt3 PositionOf(const ZEL::SpawPoint& point) {
-    return VInt3(point.m_X, point.m_Y, point.m_Z);
-}
-
-/// The facing of a point: toward its look-at point in the x-z plane, scaled to length 1000; zero when the
-/// look-at point is straight above or below.
-VInt3 FacingOf(const ZEL::SpawPoint& point) {
-    VInt3 toward(point.m_LookAtX - point.m_X, 0, point.m_LookAtZ - point.m_Z);
-    return toward.Normal2D();
-}
-
-void ShowHud(Entity& entity) {
-    if (IRenderObject* render = entity.GetRender())
-        render->SetShowHud(true);
-}
-
-void ShadowNone(Entity& entity) {
-    if (IRenderObject* render = entity.GetRender())
-        render->SetShadowNone();
-}
-
-/// The stand behaviour in the entity's AI slot, not recovered by itself, paused 10 s after a player's
-/// command, and switched on or off.
-void GiveStandAI(PropertyEntity& entity, bool enabled) {
-    if (std::shared_ptr<AIBase> ai = AICreator::CreateAI(kStandAI)) {
-        ai->Init(&entity);
-        entity.UseAI(std::move(ai));
-    }
-    entity.SetAutoRecAI(false);
-    entity.SetPauseAIDuringTime(kPauseAIDuringTime);
-    entity.SetEnableAI(enabled);
-}
-
-void AddMiniMap(Entity* entity) {
-    BattleUiLink::Events().AddMiniMap.Raise(entity);
-}
-
-template <typename Row>
-std::shared_ptr<const t_levelBean> LevelRowOf(const Row& row) {
-    return t_levelBean::GetConfig(row.t_level_class);
-}
-
-}  // namespace
+using namespace SpawnSteps;
 
 BRKBattleSpawer::BRKBattleSpawer() : m_WildMonsterSpawer(std::make_unique<ChessWildMonsterSpawer>()) {}
 
 BRKBattleSpawer::~BRKBattleSpawer() {
-    if (g_PushHeroOwner == this) {
-        g_PushHeroOwner = nullptr;
-        g_PushHeroTargets.clear();
-    }
+    StopPublishing(this);
 }
 
 void BRKBattleSpawer::OnCreate(IBattle* battle) {
     m_Battle = dynamic_cast<BattleMode*>(battle);
-    g_PushHeroOwner = this;
-    g_PushHeroTargets.clear();
-    AIFindEnemy::SetPushHeroSource(RunningPushHeroes);
+    PublishPushHeroes(this);
 }
 
 std::vector<Entity*> BRKBattleSpawer::GetMapEntities() {
@@ -139,21 +70,11 @@ void BRKBattleSpawer::OnLoadMap() {
 
 SealEvilWell* BRKBattleSpawer::SpawnWell(const ZEL::SpawPoint& point, std::int64_t buildCfgId,
                                          std::int64_t level, bool mainWell) {
-    const std::shared_ptr<const t_buildingBean> row = t_buildingBean::GetConfig(buildCfgId);
-    if (row == nullptr) {
-        Engine::Debug::LogError("building cfg not find, id:" + std::to_string(buildCfgId));
+    auto* well = MakeWell<SealEvilWell>(
+        *m_Battle->GetObjectManager(), em_EntityType_Well, point, buildCfgId,
+        [&](SealEvilWell& made) { made.m_WellType = mainWell ? WellType::MainWell : WellType::EvilWell; });
+    if (well == nullptr)
         return nullptr;
-    }
-    auto* well = static_cast<SealEvilWell*>(m_Battle->GetObjectManager()->NewCreature(em_EntityType_Well));
-    well->m_WellType = mainWell ? WellType::MainWell : WellType::EvilWell;
-    well->m_MapConfigId = point.m_MapConfigId;
-    well->SetId(m_Battle->GetObjectManager()->AssignClientId());
-    well->SetBean(row);
-    well->SetLevelCfg(LevelRowOf(*row));
-    well->CreateRender(nullptr, kBuildingResource);
-    well->InitInstance();
-    well->SetPosition(PositionOf(point));
-    well->SetForward(FacingOf(point));
     well->SetGroup(GroupId::GuardGroupId);
     well->InitLevel(level);
     ShowHud(*well);
@@ -190,41 +111,8 @@ void BRKBattleSpawer::LoadWells(const Points<ZEL::WellSpawPoint>& points) {
 }
 
 void BRKBattleSpawer::LoadGuardTowers(const Points<ZEL::GuardTowerSpawPoint>& points) {
-    ObjectManager* registry = m_Battle->GetObjectManager();
-    for (const Engine::WeakRef<ZEL::GuardTowerSpawPoint>& ref : points) {
-        const ZEL::GuardTowerSpawPoint* point = ref.Get();
-        if (point == nullptr)
-            continue;
-        const std::shared_ptr<const t_towerBean> row = t_towerBean::GetConfig(point->m_TowerCfgId);
-        if (row == nullptr) {
-            Engine::Debug::LogError("tower cfg not find, id:" + std::to_string(point->m_TowerCfgId));
-            continue;
-        }
-        auto* tower = static_cast<Tower*>(
-            registry->NewTower(static_cast<TowerType>(row->t_job), BattleType::ChessLevel));
-        if (tower == nullptr) {
-            Engine::Debug::LogError("tower cfg has no tower job, id:" + std::to_string(point->m_TowerCfgId));
-            continue;
-        }
-        tower->SetMapConfigId(point->m_MapConfigId);
-        tower->SetBean(row);
-        tower->SetLevelCfg(LevelRowOf(*row));
-        tower->SetGroup(GroupId::GuardGroupId);
-        tower->SetId(registry->AssignClientId());
-        tower->CreateRender(nullptr, kTowerResource);
-        tower->SetPosition(PositionOf(*point));
-        tower->SetForward(FacingOf(*point));
-        tower->InitInstance();
-        tower->InitLevel(point->m_Level);
-        if (StateManager* states = tower->GetStateManager())
-            states->ChangeState(em_EntityState_Idle);
-        ShowHud(*tower);
-        tower->SetVisiable(true);
-        GiveStandAI(*tower, true);
-        registry->AddPropertyEntity(tower);
-        m_GuardTowers.push_back(tower);
-        AddMiniMap(tower);
-    }
+    SpawnSteps::LoadGuardTowers(*m_Battle->GetObjectManager(), points, BattleType::ChessLevel, kStandAI,
+                                m_GuardTowers);
 }
 
 void BRKBattleSpawer::LoadPushCamp(const Points<ZEL::PushCampSpawPoint>& points, SealEvilWell* mainWell,
@@ -276,46 +164,6 @@ void BRKBattleSpawer::LoadPushCamp(const Points<ZEL::PushCampSpawPoint>& points,
     }
 }
 
-bool BRKBattleSpawer::SpawnHero(MatchHero* hero, BattlePlayer& player, const ZEL::SpawPoint& point) {
-    const std::shared_ptr<const t_heroBean> row = t_heroBean::GetConfig(player.m_RoleCfgId);
-    if (row == nullptr) {
-        Engine::Debug::LogError("hero cfg not find， id：" + std::to_string(player.m_RoleCfgId));
-        return false;  // the registry keeps the object made, which never gets an id
-    }
-    ObjectManager* registry = m_Battle->GetObjectManager();
-    hero->SetBean(row);
-    hero->SetLevelCfg(LevelRowOf(*row));
-    hero->SetGroup(player.m_Group);
-    hero->SetId(registry->AssignClientId());
-    hero->SetBattlePlayerId(player.m_ID);
-    hero->CreateRender(nullptr, kActorResource);
-    hero->SetPosition(PositionOf(point));
-    // Both kinds revive where they were spawned (a guard hero would otherwise revive at the world origin).
-    hero->SetBornPosition(PositionOf(point));
-    hero->SetForward(FacingOf(point));
-    hero->InitInstance();
-    hero->SetCanAlive(true);
-    hero->InitLevel(player.m_Level);
-    if (StateManager* states = hero->GetStateManager())
-        states->ChangeState(em_EntityState_Idle);
-    ShowHud(*hero);
-    hero->SetVisiable(true);
-    GiveStandAI(*hero, false);
-    registry->AddPropertyEntity(hero);
-    return true;
-}
-
-void BRKBattleSpawer::MakeLocalHero(MatchHero* hero, BattlePlayer& player) {
-    if (player.m_ID != LevelBridge::Get().GetLoginPlayerId())
-        return;
-    const std::int32_t id = hero->GetId();
-    Engine::Debug::Log("load my hero" + std::to_string(id));
-    player.m_HeroId = id;
-    LevelBridge::Get().SetUIUnit(id, hero);
-    BattleUiLink::Events().OnLoadedHero.Raise(id);
-    BattleUiLink::FollowWithCamera(hero);
-}
-
 template <typename HeroT, typename PointT>
 void BRKBattleSpawer::LoadHeroes(const Points<PointT>& points, emEntityType type, std::vector<HeroT*>& list) {
     std::vector<const PointT*> candidates;
@@ -332,8 +180,10 @@ void BRKBattleSpawer::LoadHeroes(const Points<PointT>& points, emEntityType type
         const PointT* point = candidates[index];
         candidates.erase(candidates.begin() + index);
         auto* hero = static_cast<HeroT*>(m_Battle->GetObjectManager()->NewCreature(type));
-        if (!SpawnHero(hero, *player, *point))
-            return;
+        const std::shared_ptr<const t_heroBean> row = HeroRowOf(*player);
+        if (row == nullptr)
+            return;  // the registry keeps the object made, which never gets an id
+        SetUpHero(*m_Battle->GetObjectManager(), hero, row, *player, *point);
         list.push_back(hero);
         MakeLocalHero(hero, *player);
         AddMiniMap(hero);
@@ -346,7 +196,7 @@ void BRKBattleSpawer::LoadGuardHeroes(const Points<ZEL::GuardHeroSpawPoint>& poi
 
 void BRKBattleSpawer::LoadPushHeroes(const Points<ZEL::PushCampSpawPoint>& points) {
     LoadHeroes(points, em_EntityType_PushHero, m_PushHeroes);
-    g_PushHeroTargets.assign(m_PushHeroes.begin(), m_PushHeroes.end());
+    PublishedPushHeroes().assign(m_PushHeroes.begin(), m_PushHeroes.end());
 }
 
 void BRKBattleSpawer::Update(std::int32_t dt) {
@@ -366,8 +216,8 @@ void BRKBattleSpawer::OnRelease() {
     m_Wells.clear();
     m_GuardTowers.clear();
     m_MainWell = nullptr;
-    if (g_PushHeroOwner == this)
-        g_PushHeroTargets.clear();
+    if (PushHeroPublisher() == this)
+        PublishedPushHeroes().clear();
 }
 
 }  // namespace BattleDll

@@ -14,9 +14,7 @@
 namespace BattleDll {
 
 class BattleMode;
-class BattlePlayer;
 class ChessWildMonsterSpawer;
-class MatchHero;
 class PropertyEntity;
 
 class BRKBattleSpawer : public IBattleSpawer {
@@ -57,10 +55,6 @@ private:
     /// hero row ends the loader.
     template <typename HeroT, typename PointT>
     void LoadHeroes(const Points<PointT>& points, emEntityType type, std::vector<HeroT*>& list);
-    /// The hero steps from the row check to registration; false when the row is missing.
-    bool SpawnHero(MatchHero* hero, BattlePlayer& player, const ZEL::SpawPoint& point);
-    /// When the player is the logged-in one: the hero becomes the unit under control and the camera's.
-    void MakeLocalHero(MatchHero* hero, BattlePlayer& player);
     /// The steps a main well and a well share, up to the head bar; null (logged) when the row is missing.
     SealEvilWell* SpawnWell(const ZEL::SpawPoint& point, std::int64_t buildCfgId, std::int64_t level,
                             bool mainWell);

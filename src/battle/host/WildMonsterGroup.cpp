@@ -6,6 +6,7 @@
 #include "battle/host/BattleAPI.h"
 #include "battle/host/BattleMode.h"
 #include "battle/units/Monsters.h"
+#include "battle/units/UnitSpawn.h"
 #include "fixmath/ZRandom.h"
 #include "platform/core/Debug.h"
 #include "space/registry/ObjectManager.h"
@@ -14,10 +15,7 @@
 namespace BattleDll {
 
 namespace {
-constexpr std::int32_t kActorResourceType = 3;
 constexpr std::int32_t kSpawnScatter = 200;  // mm on x and on z around the spawn point
-constexpr std::int32_t kFacingRange = 1000;  // each facing component is drawn in -1000..1000
-constexpr std::int32_t kSpawnEffect = 21;    // effect row shown where a monster appears
 
 IBattleProgress* RunningProgress() {
     BattleMode* battle = BattleAPI::GetBattle();
@@ -69,36 +67,20 @@ void ChessWildMosnterGroup::SpawGroupMonsters(std::int32_t index) {
         Engine::Debug::LogError("野怪配置表没有找到， monster id:" + std::to_string(entry.m_MonsterCfgId));
         return;
     }
-    auto* monster = dynamic_cast<WildMonster*>(registry->NewCreature(em_EntityType_WildMonster));
+    auto* monster = UnitSpawn::NewUnit<WildMonster>(*registry, em_EntityType_WildMonster, kWildGroup, row,
+                                                    entry.m_DropItemConfig.Get());
     if (monster == nullptr)
         return;
-    monster->SetGroup(kWildGroup);
-    monster->SetId(registry->AssignClientId());
-    monster->SetBean(row);
-    monster->SetLevelCfg(t_levelBean::GetConfig(row->t_level_class));
-    if (const ZEL::DropItemConfig* drops = entry.m_DropItemConfig.Get())
-        monster->SetDropConfig(drops->m_MonsterDropConfigs);
-    monster->CreateRender(nullptr, kActorResourceType);
     const std::int32_t dx = ZRandom::Random(-kSpawnScatter, kSpawnScatter);
     const std::int32_t dz = ZRandom::Random(-kSpawnScatter, kSpawnScatter);
     const VInt3 position = m_SpawPoint + VInt3(dx, 0, dz);
     monster->SetPosition(position);
     monster->SetBornPosition(position);
     monster->InitInstance();
-    const std::int32_t fx = ZRandom::Random(-kFacingRange, kFacingRange);
-    const std::int32_t fz = ZRandom::Random(-kFacingRange, kFacingRange);
-    monster->SetForward(VInt3(fx, 0, fz));
-    monster->InitLevel(entry.m_MonsterLevel);
-    if (IRenderObject* render = monster->GetRender())
-        render->SetShowHud(true);
-    monster->SetVisiable(true);
-    if (IRenderObject* render = monster->GetRender())
-        render->ShowWeaponEff(false);
-    registry->AddPropertyEntity(monster);
+    UnitSpawn::Register(*monster, entry.m_MonsterLevel, *registry);
     monster->GetStateManager()->ChangeState(em_EntityState_Idle);
     m_Monsters.push_back(monster->GetId());
-    if (IRenderObject* render = monster->GetRender())
-        render->PlayEffect(kSpawnEffect);
+    UnitSpawn::PlaySpawnEffect(*monster);
 }
 
 WildMonster* ChessWildMosnterGroup::FindMonster(std::int32_t id) {

@@ -10,6 +10,7 @@
 #include "battle/units/BattleUiLink.h"
 #include "battle/units/Heroes.h"
 #include "battle/units/Monsters.h"
+#include "battle/units/UnitSpawn.h"
 #include "fixmath/ZRandom.h"
 #include "platform/core/Debug.h"
 #include "space/entity/IBattle.h"
@@ -39,48 +40,26 @@ bool UnsealsNow(const PropertyEntity& well, std::int32_t& timeLeft, std::int32_t
     return timeLeft <= 0;
 }
 
-constexpr std::int32_t kActorResource = 3;
-/// Effect row shown where a unit appears.
-constexpr std::int32_t kSpawnEffect = 21;
-/// Range of each drawn component of a spawned unit's facing.
-constexpr std::int32_t kFacingRange = 1000;
-
-/// A unit of a well from its row: make, group, id, row, level row and render object. Null, logged,
-/// when the row is missing: nothing is made and no id is taken, alike on every client.
+/// A unit of a well from its row. Null, logged, when the row is missing: nothing is made and no id is taken,
+/// alike on every client.
 template <typename Unit, typename Row>
-Unit* MakeUnit(ObjectManager& registry, emEntityType type, std::int32_t group, std::int64_t rowId) {
+Unit* MakeUnit(ObjectManager& registry, emEntityType type, std::int32_t group, std::int64_t rowId,
+               const ZEL::DropItemConfig* drops) {
     const std::shared_ptr<const Row> row = Row::GetConfig(rowId);
     if (row == nullptr) {
         Engine::Debug::LogError("not find monster bean, id:" + std::to_string(rowId));
         return nullptr;
     }
-    auto* unit = static_cast<Unit*>(registry.NewCreature(type));
-    unit->SetGroup(group);
-    unit->SetId(registry.AssignClientId());
-    unit->SetBean(row);
-    unit->SetLevelCfg(t_levelBean::GetConfig(row->t_level_class));
-    unit->CreateRender(nullptr, kActorResource);
-    return unit;
+    return UnitSpawn::NewUnit<Unit>(registry, type, group, row, drops);
 }
 
-/// The steps a monster and the boss share once they stand at their place with their parts built: a drawn
-/// facing (x, then z), the level, the head bar, registration in Idle, the minimap marker and the spawn
-/// effect.
+/// The steps a monster and the boss share once they stand at their place with their parts built: facing,
+/// level, head bar and registration, then Idle, the minimap marker and the spawn effect.
 void FinishSpawn(MoveableCreature& unit, std::int64_t level, ObjectManager& registry) {
-    const std::int32_t x = ZRandom::Random(-kFacingRange, kFacingRange);
-    const std::int32_t z = ZRandom::Random(-kFacingRange, kFacingRange);
-    unit.SetForward(VInt3(x, 0, z));
-    unit.InitLevel(level);
-    if (IRenderObject* render = unit.GetRender())
-        render->SetShowHud(true);
-    unit.SetVisiable(true);
-    if (IRenderObject* render = unit.GetRender())
-        render->ShowWeaponEff(false);
-    registry.AddPropertyEntity(&unit);
+    UnitSpawn::Register(unit, level, registry);
     unit.GetStateManager()->ChangeState(em_EntityState_Idle);
     BattleUiLink::Events().AddMiniMap.Raise(&unit);
-    if (IRenderObject* render = unit.GetRender())
-        render->PlayEffect(kSpawnEffect);
+    UnitSpawn::PlaySpawnEffect(unit);
 }
 
 }  // namespace
@@ -139,13 +118,12 @@ bool MasterSealEvilWell::OnSpawSolider() {
     }
     const std::int32_t last = static_cast<std::int32_t>(group->m_MonsterCfgs.size()) - 1;
     const ZEL::SpawMonsterConfig& entry = group->m_MonsterCfgs[ZRandom::Random(0, last)];
-    auto* monster = MakeUnit<MasterMonster, t_smallMonsterBean>(*registry, em_EntityType_MasterMonster,
-                                                                GetGroup(), entry.m_MonsterCfgId);
+    auto* monster =
+        MakeUnit<MasterMonster, t_smallMonsterBean>(*registry, em_EntityType_MasterMonster, GetGroup(),
+                                                    entry.m_MonsterCfgId, entry.m_DropItemConfig.Get());
     if (monster == nullptr)
         return true;
     monster->SetAggressive(true);
-    if (const ZEL::DropItemConfig* drops = entry.m_DropItemConfig.Get())
-        monster->SetDropConfig(drops->m_MonsterDropConfigs);
     const VInt3 position = BattleTool::GetBuildingAroundPosition(kSpawnRingSize, m_GridX, m_GridY);
     monster->SetPosition(position);
     monster->SetBornPosition(position);
@@ -194,8 +172,8 @@ bool MasterMainSealEvilWell::OnSpawSolider() {
     ObjectManager* registry = IBattle::RunningRegistry();
     if (registry == nullptr)
         return true;
-    auto* boss =
-        MakeUnit<MasterHero, t_monsterBean>(*registry, em_EntityType_MasterHero, GetGroup(), m_BossHeroCfgId);
+    auto* boss = MakeUnit<MasterHero, t_monsterBean>(*registry, em_EntityType_MasterHero, GetGroup(),
+                                                     m_BossHeroCfgId, nullptr);
     if (boss == nullptr)
         return true;
     IBattle* battle = IBattle::GetRunning();

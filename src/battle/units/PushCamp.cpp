@@ -12,17 +12,13 @@
 #include "battle/units/Monsters.h"
 #include "battle/units/SealEvilWell.h"
 #include "battle/units/Tower.h"
+#include "battle/units/UnitSpawn.h"
 #include "fixmath/ZRandom.h"
 #include "platform/core/Debug.h"
 #include "space/registry/ObjectManager.h"
 #include "space/tool/BattleTool.h"
 
 namespace BattleDll {
-
-namespace {
-constexpr std::int32_t kActorResourceType = 3;
-constexpr std::int32_t kFacingRange = 1000;  // each facing component is drawn in -1000..1000
-}  // namespace
 
 void PushCamp::Update(std::int32_t dt) {
     TM_HOTFIX_SLOT(BattleDll::PushCamp, Update, this, dt);
@@ -74,28 +70,13 @@ bool PushCamp::OnSpawSolider(PushCamp* camp, const ZEL::SpawMonsterConfig& confi
         Engine::Debug::LogError("not find monster bean, id:" + std::to_string(config.m_MonsterCfgId));
         return true;
     }
-    auto* soldier = dynamic_cast<PushMonster*>(registry->NewCreature(em_EntityType_PushMonster));
+    auto* soldier = UnitSpawn::NewUnit<PushMonster>(*registry, em_EntityType_PushMonster, camp->GetGroup(),
+                                                    row, config.m_DropItemConfig.Get());
     if (soldier == nullptr)
         return true;
-    soldier->SetGroup(camp->GetGroup());
-    soldier->SetId(registry->AssignClientId());
-    soldier->SetBean(row);
-    soldier->SetLevelCfg(t_levelBean::GetConfig(row->t_level_class));
-    if (const ZEL::DropItemConfig* drops = config.m_DropItemConfig.Get())
-        soldier->SetDropConfig(drops->m_MonsterDropConfigs);
-    soldier->CreateRender(nullptr, kActorResourceType);
     soldier->SetPosition(camp->m_MonsterPoint);
     soldier->InitInstance();
-    const std::int32_t x = ZRandom::Random(-kFacingRange, kFacingRange);
-    const std::int32_t z = ZRandom::Random(-kFacingRange, kFacingRange);
-    soldier->SetForward(VInt3(x, 0, z));
-    soldier->InitLevel(config.m_MonsterLevel);
-    if (IRenderObject* render = soldier->GetRender())
-        render->SetShowHud(true);
-    soldier->SetVisiable(true);
-    if (IRenderObject* render = soldier->GetRender())
-        render->ShowWeaponEff(false);
-    registry->AddPropertyEntity(soldier);
+    UnitSpawn::Register(*soldier, config.m_MonsterLevel, *registry);
     soldier->SetCamp(camp);
     const std::vector<Tower*>& towers = camp->GetTowers();
     if (!towers.empty()) {
@@ -107,8 +88,7 @@ bool PushCamp::OnSpawSolider(PushCamp* camp, const ZEL::SpawMonsterConfig& confi
         soldier->PathMoveTo(BattleTool::GetCellRandomPosition(well->GetPosition()));
     }
     BattleUiLink::Events().AddMiniMap.Raise(soldier);
-    if (IRenderObject* render = soldier->GetRender())
-        render->PlayEffect(kSpawnEffect);
+    UnitSpawn::PlaySpawnEffect(*soldier);
     return true;
 }
 

@@ -11,53 +11,13 @@
 #include <thread>
 #include <vector>
 
+#include "support/ChildProcess.h"
 #include "support/TempDir.h"
 
 namespace {
 
-/// Starts a program; with `firstLine` set, returns once the program has printed its first line.
-pid_t Start(const char* program, const std::vector<std::string>& arguments,
-            std::string* firstLine = nullptr) {
-    int pipes[2];
-    if (firstLine != nullptr && pipe(pipes) != 0)
-        return -1;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (firstLine != nullptr) {
-            dup2(pipes[1], STDOUT_FILENO);
-            close(pipes[0]);
-        }
-        std::vector<char*> argv{const_cast<char*>(program)};
-        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        execv(program, argv.data());
-        _exit(127);
-    }
-    if (firstLine != nullptr) {
-        close(pipes[1]);
-        FILE* output = fdopen(pipes[0], "r");
-        char line[256] = {};
-        if (std::fgets(line, sizeof line, output) != nullptr)
-            *firstLine = line;
-        std::fclose(output);
-    }
-    return pid;
-}
-
-/// Waits for a program's end; its exit code, or -1 when it did not end by itself within the time.
-int Wait(pid_t pid, std::chrono::seconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using TestSupport::StartProgram;
+using TestSupport::WaitProgram;
 
 /// The match over the fight TCP link only, and with both clients switching to the fast link.
 class FightMatchTest : public ::testing::TestWithParam<bool> {};
@@ -68,10 +28,9 @@ TEST_P(FightMatchTest, BothClientsAndBothReplaysAgreeOnEveryTick) {
     const std::string mode = kcp ? "online-kcp" : "online";
     std::string listening;
     const pid_t server =
-        Start(TM_FIGHT_SERVER,
-              {"--port", "0", "--seed", "20240611", "--clients", "2", "--kcp", kcp ? "on" : "off", "--player",
-               "A:1001:0:11:0:1", "--player", "B:1002:1:12:0:1"},
-              &listening);
+        StartProgram({TM_FIGHT_SERVER, "--port", "0", "--seed", "20240611", "--clients", "2", "--kcp",
+                      kcp ? "on" : "off", "--player", "A:1001:0:11:0:1", "--player", "B:1002:1:12:0:1"},
+                     {}, &listening);
     ASSERT_GT(server, 0);
     const std::string prefix = "fight-server listening on 127.0.0.1:";
     ASSERT_EQ(listening.rfind(prefix, 0), 0u) << listening;
@@ -80,22 +39,21 @@ TEST_P(FightMatchTest, BothClientsAndBothReplaysAgreeOnEveryTick) {
     TestSupport::TempDir first;
     TestSupport::TempDir second;
     const std::string fight = "777";
-    const pid_t a = Start(TM_FIGHT_CLIENT,
-                          {mode, port, fight, "1001", first.String(), std::to_string(kTicks),
-                           (first.Path() / "online.txt").string(), "5:1:12:12", "40:1:2:14", "90:1:15:0"});
+    const pid_t a =
+        StartProgram({TM_FIGHT_CLIENT, mode, port, fight, "1001", first.String(), std::to_string(kTicks),
+                      (first.Path() / "online.txt").string(), "5:1:12:12", "40:1:2:14", "90:1:15:0"});
     const pid_t b =
-        Start(TM_FIGHT_CLIENT, {mode, port, fight, "1002", second.String(), std::to_string(kTicks),
-                                (second.Path() / "online.txt").string(), "10:2:0:15", "60:2:9:3"});
-    EXPECT_EQ(Wait(a, std::chrono::seconds(90)), 0);
-    EXPECT_EQ(Wait(b, std::chrono::seconds(90)), 0);
+        StartProgram({TM_FIGHT_CLIENT, mode, port, fight, "1002", second.String(), std::to_string(kTicks),
+                      (second.Path() / "online.txt").string(), "10:2:0:15", "60:2:9:3"});
+    EXPECT_EQ(WaitProgram(a, std::chrono::seconds(90)), 0);
+    EXPECT_EQ(WaitProgram(b, std::chrono::seconds(90)), 0);
     kill(server, SIGTERM);
-    Wait(server, std::chrono::seconds(10));
+    WaitProgram(server, std::chrono::seconds(10));
 
     for (const TestSupport::TempDir* folder : {&first, &second}) {
-        const pid_t replay =
-            Start(TM_FIGHT_CLIENT, {"replay", fight, folder->String(), std::to_string(kTicks),
-                                    (folder->Path() / "replay.txt").string()});
-        EXPECT_EQ(Wait(replay, std::chrono::seconds(60)), 0);
+        const pid_t replay = StartProgram({TM_FIGHT_CLIENT, "replay", fight, folder->String(),
+                                           std::to_string(kTicks), (folder->Path() / "replay.txt").string()});
+        EXPECT_EQ(WaitProgram(replay, std::chrono::seconds(60)), 0);
     }
 
     const std::string hashes = TestSupport::ReadFile(first.Path() / "online.txt");

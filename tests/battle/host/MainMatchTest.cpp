@@ -6,14 +6,13 @@
 #include <set>
 
 #include "MainMatch.h"
+#include "MatchGolden.h"
 #include "battle/host/BRKBattleSpawer.h"
 #include "battle/host/BattleManager.h"
 #include "battle/units/Heroes.h"
 #include "battle/units/PushCamp.h"
 #include "battle/units/SealEvilWell.h"
 #include "battle/units/Tower.h"
-#include "support/GoldenHashes.h"
-#include "support/SourcePaths.h"
 
 using namespace BattleDll;
 
@@ -26,10 +25,6 @@ BattleData MatchData() {
     BattleData data;
     data.m_FC_BattleData = HostTest::MatchStartData(kFightId, kSeed, HostTest::MatchPlayers());
     return data;
-}
-
-std::filesystem::path GoldenFile() {
-    return TestSupport::SourceDir() / "tests" / "battle" / "data" / "main_match_hashes.txt";
 }
 
 TEST(MainMatchTest, TheBundledMapIsSpawnedInItsFixedOrder) {
@@ -90,19 +85,7 @@ TEST(MainMatchTest, AFullMatchEndsWithTheMainWellsFallAndItsReplayReproducesEver
     const std::vector<std::uint64_t> played = match.Hashes();
     match.End();
 
-    TestSupport::WriteGoldenHashesWhenAsked(GoldenFile(), played);
-    const std::vector<std::uint64_t> golden = TestSupport::ReadGoldenHashes(GoldenFile());
-    ASSERT_EQ(played.size(), golden.size());
-    for (std::size_t tick = 0; tick < golden.size(); ++tick)
-        ASSERT_EQ(played[tick], golden[tick]) << "first difference at tick " << tick + 1;
-
-    ASSERT_TRUE(match.StartReplay(kFightId));
-    match.PlayToEnd();
-    const std::vector<std::uint64_t> replayed = match.Hashes();
-    // The replay source plays frame ids 0 to the recorded count, one tick past the recorded end.
-    ASSERT_EQ(replayed.size(), played.size() + 1);
-    for (std::size_t tick = 0; tick < played.size(); ++tick)
-        ASSERT_EQ(replayed[tick], played[tick]) << "replay differs at tick " << tick + 1;
+    HostTest::ExpectGoldenAndReplayed(match, played, "main_match_hashes.txt", kFightId);
     EXPECT_EQ(match.ResultCount(), 1);
 }
 

@@ -4,11 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "MasterMatch.h"
+#include "MatchGolden.h"
 #include "battle/host/BattleManager.h"
 #include "battle/host/HostTypes.h"
 #include "battle/units/Entity.h"
-#include "support/GoldenHashes.h"
-#include "support/SourcePaths.h"
 
 using namespace BattleDll;
 
@@ -23,10 +22,6 @@ BattleData MatchData() {
     return data;
 }
 
-std::filesystem::path GoldenFile() {
-    return TestSupport::SourceDir() / "tests" / "battle" / "data" / "master_match_hashes.txt";
-}
-
 TEST(MasterMatchTest, AFullMatchRunsToItsResultAndItsReplayReproducesEveryTick) {
     HostTest::MasterMatch match;
     match.Start(MatchData());
@@ -39,19 +34,7 @@ TEST(MasterMatchTest, AFullMatchRunsToItsResultAndItsReplayReproducesEveryTick) 
     const std::vector<std::uint64_t> played = match.Hashes();
     match.End();
 
-    TestSupport::WriteGoldenHashesWhenAsked(GoldenFile(), played);
-    const std::vector<std::uint64_t> golden = TestSupport::ReadGoldenHashes(GoldenFile());
-    ASSERT_EQ(played.size(), golden.size());
-    for (std::size_t tick = 0; tick < golden.size(); ++tick)
-        ASSERT_EQ(played[tick], golden[tick]) << "first difference at tick " << tick + 1;
-
-    ASSERT_TRUE(match.StartReplay(kFightId));
-    match.PlayToEnd();
-    const std::vector<std::uint64_t> replayed = match.Hashes();
-    // The replay source plays frame ids 0 to the recorded count, one tick past the recorded end.
-    ASSERT_EQ(replayed.size(), played.size() + 1);
-    for (std::size_t tick = 0; tick < played.size(); ++tick)
-        ASSERT_EQ(replayed[tick], played[tick]) << "replay differs at tick " << tick + 1;
+    HostTest::ExpectGoldenAndReplayed(match, played, "master_match_hashes.txt", kFightId);
 }
 
 }  // namespace
