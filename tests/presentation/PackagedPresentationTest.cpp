@@ -115,17 +115,18 @@ TEST_F(PackagedPresentationTest, EveryEffectAndSoundLoadsAndNoBundleStaysHeldAft
     ASSERT_FALSE(effects.empty());
     ASSERT_FALSE(sounds.empty());
     ASSERT_TRUE(RunUntil([&] {
-        return std::ranges::all_of(effects, [](RenderEff* eff) { return eff->GetEff() != nullptr; }) &&
-               std::ranges::all_of(sounds, [](auto* sound) { return sound->m_Audio.Get() != nullptr; });
+        return std::all_of(effects.begin(), effects.end(),
+                           [](RenderEff* eff) { return eff->GetEff() != nullptr; }) &&
+               std::all_of(sounds.begin(), sounds.end(),
+                           [](auto* sound) { return sound->m_Audio.Get() != nullptr; });
     }));
     for (RenderEff* eff : effects) {
         EXPECT_EQ(eff->GetEff()->name(),
                   GameDll::Tool::GetAssetName(t_effectBean::GetConfig(eff->GetCfgId())->t_abname));
     }
     for (auto* sound : sounds) EXPECT_TRUE(sound->m_Audio->isPlaying());
-    std::ranges::sort(expected);
-    const auto [last, end] = std::ranges::unique(expected);
-    expected.erase(last, end);
+    std::sort(expected.begin(), expected.end());
+    expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
     EXPECT_EQ(ZEL::Res::HeldBundles(), expected);
 
     // The battle is over: its effects expire into the pool, then the pool and the sounds are let go.
