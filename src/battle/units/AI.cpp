@@ -41,6 +41,13 @@ void StartPath(PropertyEntity* unit, PathMoveAgent::Waypoints points) {
         agent->SetPlay(true);
     }
 }
+
+/// The behaviours' enemy list: one for all of them (searches never nest), so a new behaviour's first
+/// searches do not allocate.
+std::vector<IEntity*>& SearchScratch() {
+    static std::vector<IEntity*> enemies;
+    return enemies;
+}
 }  // namespace
 
 void AIFindEnemy::SetPushHeroSource(PushHeroSource source) {
@@ -140,7 +147,7 @@ void AIStand::Init(PropertyEntity* owner) {
 }
 
 void AIStand::Update() {
-    AIFindEnemy::FindEnemy(m_Owner, m_AttackSkills, m_Enemies);
+    AIFindEnemy::FindEnemy(m_Owner, m_AttackSkills, SearchScratch());
 }
 
 void AIStand_GuardTower::Init(PropertyEntity* owner) {
@@ -165,7 +172,7 @@ void AIWander::Init(PropertyEntity* owner) {
 }
 
 void AIWander::Update() {
-    AIFindEnemy::FindEnemy(m_Owner, m_AttackSkills, m_Enemies);
+    AIFindEnemy::FindEnemy(m_Owner, m_AttackSkills, SearchScratch());
     if (!m_Owner->CanMove() || m_MovePoints.empty())
         return;
     PathMoveAgent* agent = m_Owner->GetPathMoveAgent();

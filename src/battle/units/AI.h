@@ -54,7 +54,6 @@ public:
 
 private:
     std::vector<Skill*> m_AttackSkills;
-    std::vector<IEntity*> m_Enemies;
 };
 
 /// A tower's stand: the tower target rule.
@@ -78,7 +77,6 @@ public:
 
 private:
     std::vector<Skill*> m_AttackSkills;
-    std::vector<IEntity*> m_Enemies;
     std::vector<VInt3> m_MovePoints;
     bool m_bLoop = false;
 };

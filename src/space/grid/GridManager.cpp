@@ -15,8 +15,9 @@
 namespace BattleDll {
 
 namespace {
-/// Units a bucket holds before its lists grow: a walking unit entering a cell should not allocate.
-constexpr std::size_t kBucketRoom = 16;
+/// Units a bucket holds before its lists grow: a walking unit entering a cell should not allocate, and
+/// fights and bases crowd more than 16 units into one cell.
+constexpr std::size_t kBucketRoom = 32;
 }  // namespace
 
 bool GridManager::OnLoadMap() {
