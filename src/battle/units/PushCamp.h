@@ -17,8 +17,6 @@ class Tower;
 
 class PushCamp : public Building {
 public:
-    /// Effect row of a soldier's arrival.
-    static constexpr std::int32_t kSpawnEffect = 21;
     /// State time between two waves, in ms.
     static constexpr std::int32_t kSpawInterval = 15000;
 

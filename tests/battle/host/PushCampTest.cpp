@@ -11,6 +11,7 @@
 #include "battle/units/BattleUiLink.h"
 #include "battle/units/Monsters.h"
 #include "battle/units/PushCamp.h"
+#include "battle/units/UnitSpawn.h"
 #include "battle/units/RecordingRenderObject.h"
 #include "battle/units/SealEvilWell.h"
 #include "battle/units/Tower.h"
@@ -157,7 +158,7 @@ TEST_F(PushCampTest, AWaveEveryFifteenSecondsOfFreePlayOneSoldierPerTick) {
         EXPECT_EQ(soldier->GetId(), soldiers[0]->GetId() + static_cast<std::int32_t>(i));
         EXPECT_TRUE(std::find(minimap.begin(), minimap.end(), soldier) != minimap.end());
         const auto& render = *static_cast<const RecordingRenderObject*>(soldier->GetRender());
-        EXPECT_EQ(render.m_PlayedEffects.front(), PushCamp::kSpawnEffect);
+        EXPECT_EQ(render.m_PlayedEffects.front(), UnitSpawn::kSpawnEffect);
     }
     // The last soldier has just left the camp's monster point for the first tower.
     EXPECT_EQ(soldiers.back()->GetCurrentTower(), towers.front());
