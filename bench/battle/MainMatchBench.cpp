@@ -42,6 +42,19 @@ double Nanoseconds(Clock::duration duration) {
     return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(duration).count());
 }
 
+/// The median time between two consecutive clock reads. Each timed interval below ends with a read whose own
+/// time belongs to neither the tick nor the hash (about 35 ns here, against a hash of about half a
+/// microsecond), so it is taken off every interval.
+double ClockReadNs() {
+    std::vector<double> gaps(10001);
+    for (double& gap : gaps) {
+        const Clock::time_point first = Clock::now();
+        gap = Nanoseconds(Clock::now() - first);
+    }
+    std::nth_element(gaps.begin(), gaps.begin() + gaps.size() / 2, gaps.end());
+    return gaps[gaps.size() / 2];
+}
+
 void BM_MainMatchTick(benchmark::State& state) {
     Engine::Debug::SetConsoleEcho(false);
     HostTest::MainMatch match;
@@ -53,6 +66,7 @@ void BM_MainMatchTick(benchmark::State& state) {
     double totalNs = 0;
     std::uint64_t quietAllocations = 0;
     std::int64_t quietTicks = 0;
+    const double clockReadNs = ClockReadNs();
     for (auto _ : state) {
         if (match.Result()) {
             state.PauseTiming();
@@ -71,10 +85,11 @@ void BM_MainMatchTick(benchmark::State& state) {
             quietAllocations += SpaceBench::AllocationCount() - allocations;
             ++quietTicks;
         }
-        hashNs += Nanoseconds(hashed - ticked);
-        totalNs += Nanoseconds(hashed - start);
+        const double tickAndHashNs = std::max(0.0, Nanoseconds(hashed - start) - 2 * clockReadNs);
+        hashNs += std::max(0.0, Nanoseconds(hashed - ticked) - clockReadNs);
+        totalNs += tickAndHashNs;
         if (tickNs.size() < tickNs.capacity())
-            tickNs.push_back(Nanoseconds(hashed - start));
+            tickNs.push_back(tickAndHashNs);
     }
     std::sort(tickNs.begin(), tickNs.end());
     state.counters["ticks_per_s"] =

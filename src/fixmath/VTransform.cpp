@@ -63,16 +63,8 @@ void VTransform::localScale(const VInt3& value) {
     }
 }
 
-VInt3 VTransform::position() const {
-    return m_parent == nullptr ? m_localPosition : m_parent->localToWorldMatrix() * m_localPosition;
-}
-
 void VTransform::position(const VInt3& value) {
     localPosition(m_parent == nullptr ? value : m_parent->worldToLocalMatrix() * value);
-}
-
-VQuaternion VTransform::rotation() const {
-    return m_parent == nullptr ? m_localRotation : m_parent->rotation() * m_localRotation;
 }
 
 void VTransform::rotation(const VQuaternion& value) {

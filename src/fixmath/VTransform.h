@@ -38,11 +38,15 @@ public:
     void localScale(const VInt3& value);
 
     /// World position: the parent's localToWorldMatrix × the local position.
-    VInt3 position() const;
+    VInt3 position() const {
+        return m_parent == nullptr ? m_localPosition : m_parent->localToWorldMatrix() * m_localPosition;
+    }
     /// With a parent, the value is mapped through the parent's worldToLocalMatrix first.
     void position(const VInt3& value);
     /// World rotation: the parent's rotation × the local rotation.
-    VQuaternion rotation() const;
+    VQuaternion rotation() const {
+        return m_parent == nullptr ? m_localRotation : m_parent->rotation() * m_localRotation;
+    }
     /// With a parent, Inverse(parent's rotation) × value becomes the local rotation.
     void rotation(const VQuaternion& value);
     /// World scale: per component Divide(parent's lossyScale × local scale, 1000).
@@ -81,14 +85,15 @@ public:
     static VMatrix4x4 worldToLocal(const VQuaternion& q, const VInt3& p, const VInt3& s);
 
 private:
+    // The values read every tick come first, so that they share a cache line with the owner's id.
     VTransform* m_parent = nullptr;
-    std::vector<VTransform*> m_childs;
-    VMatrix4x4 m_localToWorldMatrix;
-    VMatrix4x4 m_worldToLocalMatrix;
     VInt3 m_localPosition = VInt3::zero;
     VQuaternion m_localRotation = VQuaternion::identity;
     VInt3 m_localScale = VInt3::one;
     VInt3 m_raw_forward;
+    std::vector<VTransform*> m_childs;
+    VMatrix4x4 m_localToWorldMatrix;
+    VMatrix4x4 m_worldToLocalMatrix;
 };
 
 }  // namespace BattleDll

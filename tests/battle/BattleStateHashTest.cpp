@@ -5,6 +5,8 @@
 #include "UnitsFixture.h"
 #include "battle/units/BattleStateHash.h"
 #include "battle/units/Monsters.h"
+#include "battle/units/PickableItem.h"
+#include "battle/units/PlayableEffectObj.h"
 #include "fixmath/ZRandom.h"
 
 using namespace BattleDll;
@@ -20,10 +22,16 @@ protected:
         ZRandom::Seed(5u);
         unit = Spawn<PushMonster>(battle, em_EntityType_PushMonster, VInt3(1500, 0, 1500));
         other = Spawn<PushMonster>(battle, em_EntityType_PushMonster, VInt3(3500, 0, 1500), 1);
+        item = static_cast<PickableItem*>(battle.registry.NewItem(em_EntityType_Item));
+        battle.registry.AddItem(item);
+        effect = static_cast<PlayableEffectObj*>(battle.registry.NewEffObject(emEffType::em_EntityType_Effect));
+        battle.registry.AddEffObject(effect);
     }
     TestBattle battle{8, 8};
     PushMonster* unit = nullptr;
     PushMonster* other = nullptr;
+    PickableItem* item = nullptr;
+    PlayableEffectObj* effect = nullptr;
 };
 
 TEST_F(BattleStateHashTest, EveryHashedValueChangesTheHash) {
@@ -41,6 +49,11 @@ TEST_F(BattleStateHashTest, EveryHashedValueChangesTheHash) {
         {"hp", [this] { unit->SetHpRuntime(99); }},
         {"state", [this] { unit->GetStateManager()->ChangeState(em_EntityState_Attack); }},
         {"target", [this] { unit->SetDefender(other); }},
+        {"item position", [this] { item->SetPosition(VInt3(500, 0, 700)); }},
+        {"item group", [this] { item->SetGroup(1); }},
+        {"effect position", [this] { effect->SetPosition(VInt3(900, 0, 100)); }},
+        {"effect facing", [this] { effect->SetForward(VInt3(1000, 0, 0)); }},
+        {"effect group", [this] { effect->SetGroup(1); }},
         {"generator", [] { ZRandom::Random(); }},
         {"time", [] {}, 80},
         {"registry order",

@@ -65,7 +65,6 @@ public:
     VInt3 GetHitPoint() const override;
     /// Sets the position and takes the footprint around it.
     void SetPosition(const VInt3& position) override;
-    StateManager* GetStateManager() override { return &m_StateManager; }
     /// The row's `t_size`.
     std::int32_t GetRadius() const override { return m_Bean ? m_Bean->t_size : 0; }
     /// `t_base_hp` + `t_add_hp` x level.
@@ -111,7 +110,6 @@ protected:
     /// The running battle's spawner, null without one.
     static IBattleSpawer* RunningSpawer();
 
-    StateManager m_StateManager;
     std::shared_ptr<const t_buildingBean> m_Bean;
     BuildActiveState m_BuildState = BuildActiveState::Cooleddown;
     std::int32_t m_ActiveCooldownTime = kActiveCooldownTime;

@@ -61,16 +61,16 @@ public:
     void Destroy() override;
     bool GetVisiable() const override { return m_Visiable; }
     void SetVisiable(bool visiable) override;
-    std::int32_t GetId() const override { return m_ID; }
+    std::int32_t GetId() const final { return m_ID; }
     void Snapshot(std::ostream& sw) const override;
     bool IsDestroy() const override { return m_ID == kNoneId; }
 
     // What the battle space asks.
     UnitKind GetUnitKind() const override { return UnitKind::Plain; }
     bool IsHeroClass() const override { return false; }
-    emEntityType GetObjectType() const override { return m_EntityType; }
+    emEntityType GetObjectType() const final { return m_EntityType; }
     void SetObjectType(emEntityType type) override { m_EntityType = type; }
-    std::int32_t GetGroup() const override { return m_Group; }
+    std::int32_t GetGroup() const final { return m_Group; }
     BattleEvent* GetEvent() override { return &m_ActorEvent; }
 
     // The entity interface, in slot order.
@@ -138,8 +138,8 @@ public:
         (void)defender;
         return false;
     }
-    VInt3 GetPosition() const override { return transform.position(); }
-    virtual VQuaternion GetRotation() const { return transform.rotation(); }
+    VInt3 GetPosition() const final { return transform.position(); }
+    virtual VQuaternion GetRotation() const final { return transform.rotation(); }
     /// Registers the entity in the grid cell of a position.
     virtual void SetGrid(const VInt3& position) { (void)position; }
     /// Puts the entity on the ground height.
@@ -245,6 +245,8 @@ public:
     void SetLevelCfg(std::shared_ptr<const t_levelBean> cfg) { m_LevelCfg = std::move(cfg); }
     void SetGroup(std::int32_t group) { m_Group = group; }
     bool IsEntityType(emEntityType type) const { return type == m_EntityType; }
+    /// True for a PropertyEntity (every unit, tower, building, camp and well).
+    bool HasProperties() const { return m_HasProperties; }
     std::int64_t GetExp() const { return m_Exp; }
     VMatrix4x4 GetMatrix4X4() const { return transform.localToWorldMatrix(); }
     VInt3 GetRight() const { return transform.right(); }
@@ -257,12 +259,14 @@ public:
 protected:
     emEntityType m_EntityType = em_EntityType_None;
     std::int32_t m_ID = kNoneId;
+    std::int32_t m_Group = 0;
+    /// Set by PropertyEntity: lets the per-tick state hash read a unit's fields without virtual calls.
+    bool m_HasProperties = false;
     VTransform transform;
     std::shared_ptr<const t_levelBean> m_LevelCfg;
     bool m_Visiable = true;
     bool m_CanAlive = false;
     BattleEvent m_ActorEvent;
-    std::int32_t m_Group = 0;
     std::int64_t m_Exp = 0;
     std::int32_t m_WaitAITime = 0;
 };

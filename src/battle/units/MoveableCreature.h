@@ -11,7 +11,6 @@
 
 #include "app/hotfix/HotFixTypeName.h"
 #include "battle/units/PropertyEntity.h"
-#include "battle/units/StateManager.h"
 #include "battle/units/buffs/BuffManager.h"
 #include "space/move/PathMoveAgent.h"
 #include "space/move/VMoveAgent.h"
@@ -38,7 +37,6 @@ public:
     void SetGrid(const VInt3& position) override;
     void LeaveGrid() override;
     void StandOnFloor() override;
-    StateManager* GetStateManager() override { return &m_StateManager; }
     VMoveAgent* GetMoveAgent() override { return m_AgentsReleased ? nullptr : m_MoveAgent.get(); }
     PathMoveAgent* GetPathMoveAgent() override { return m_AgentsReleased ? nullptr : m_PathMoveAgent.get(); }
     std::int32_t GetMoveSpeed() const override { return m_MoveSpeed; }
@@ -106,7 +104,6 @@ protected:
     /// A buff's amount for an attribute id.
     std::int64_t Buffed(PropertyType type) const { return m_BuffManager.m_PropertyData.GetProperty(type); }
 
-    StateManager m_StateManager;
     BuffManager m_BuffManager;
     std::unique_ptr<VMoveAgent> m_MoveAgent;
     std::unique_ptr<PathMoveAgent> m_PathMoveAgent;

@@ -24,8 +24,8 @@ public:
     void Update(std::int32_t dt) override;
     bool GetVisiable() const override { return m_Visiable; }
     void SetVisiable(bool visiable) override;
-    std::int32_t GetId() const override { return m_ID; }
-    emEffType GetObjectType() const override { return m_EntityType; }
+    std::int32_t GetId() const final { return m_ID; }
+    emEffType GetObjectType() const final { return m_EntityType; }
     void SetEffType(emEffType type) override { m_EntityType = type; }
 
     virtual void SetPosition(const VInt3& position);
@@ -61,14 +61,18 @@ public:
 protected:
     void FinishImp();
 
+private:
+    // Id, kind and group lie next to the transform's values: the per-tick state hash reads them together.
+    emEffType m_EntityType = emEffType::em_EntityType_Effect;
+    std::int32_t m_ID = kNoneId;
+    std::int32_t m_Group = 0;
+
+protected:
     VTransform transform;
 
 private:
-    emEffType m_EntityType = emEffType::em_EntityType_Effect;
-    std::int32_t m_ID = kNoneId;
     bool m_Visiable = true;
     std::int32_t m_HideTime = -100000;
-    std::int32_t m_Group = 0;
     bool m_IsPooled = false;
     std::int32_t m_fDuringTime = 0;
     std::int32_t m_PlayUsedTime = 0;

@@ -11,7 +11,9 @@
 
 namespace BattleDll {
 
-PropertyEntity::PropertyEntity() = default;
+PropertyEntity::PropertyEntity() {
+    m_HasProperties = true;
+}
 PropertyEntity::~PropertyEntity() = default;
 
 void PropertyEntity::Update(std::int32_t dt) {

@@ -9,6 +9,7 @@
 #include "app/hotfix/HotFixTypeName.h"
 #include "battle/units/AIBase.h"
 #include "battle/units/Entity.h"
+#include "battle/units/StateManager.h"
 
 namespace BattleDll {
 
@@ -23,7 +24,9 @@ public:
     void Update(std::int32_t dt) override;
 
     // Entity-interface operations.
-    Entity* GetDefender() const override { return m_Target; }
+    Entity* GetDefender() const final { return m_Target; }
+    StateManager* GetStateManager() final { return &m_StateManager; }
+    emEntityState GetCurrentStateType() const { return m_StateManager.GetCurrentStateType(); }
     void SetDefender(Entity* defender) override { m_Target = defender; }
     Entity* GetAttackMe() const override { return m_AttackMe; }
     void SetAttackMe(Entity* attackMe) override { m_AttackMe = attackMe; }
@@ -44,7 +47,7 @@ public:
     std::int64_t GetStrength() const override { return m_BaseStrength; }
     std::int64_t GetSpellResistance() const override { return m_BaseSpellResistance; }
     std::int64_t GetArmor() const override { return m_BaseArmor; }
-    std::int64_t GetHP() const override { return m_HPRuntime; }
+    std::int64_t GetHP() const final { return m_HPRuntime; }
     /// Stores the hit points unchanged, without notice.
     void SetHpRuntime(std::int64_t hp) override { m_HPRuntime = hp; }
     std::int64_t GetMaxHP() const override { return m_BaseHp; }
@@ -102,11 +105,14 @@ protected:
     void ReleaseAI();
 
     static constexpr std::int32_t kUnset = std::numeric_limits<std::int32_t>::min();
+    // The target, hit points and state machine, which the state hash reads every tick, side by side.
+    Entity* m_Target = nullptr;
+    std::int64_t m_HPRuntime = 0;
+    StateManager m_StateManager;
     // Local fire and hit points, computed on first use (x = kUnset: not yet).
     mutable VInt3 m_FirePoint{kUnset, kUnset, kUnset};
     mutable VInt3 m_HitPoint{kUnset, kUnset, kUnset};
     Entity* m_AttackMe = nullptr;
-    Entity* m_Target = nullptr;
     std::int32_t m_WillDeadTime = -1;
     bool m_bWillDead = false;
     std::int64_t m_Level = 1;
@@ -117,7 +123,6 @@ protected:
     std::int64_t m_BaseArmor = 0, m_add_armor = 0;
     std::int64_t m_BaseHp = 0, m_add_hp = 0;
     std::int64_t m_ExtraMaxHP = 0;
-    std::int64_t m_HPRuntime = 0;
     std::int64_t m_ExtraAtk = 0;
     std::int32_t m_WarningDist = 0;
     std::int32_t m_AliveTime = 0;

@@ -56,7 +56,7 @@ public:
     StateBase* GetState(emEntityState state) const;
     bool IsState(emEntityState state) const { return state == m_currentState; }
     StateBase* GetCurrentState() const { return m_State; }
-    emEntityState GetCurrentStateType() const override { return m_currentState; }
+    emEntityState GetCurrentStateType() const final { return m_currentState; }
     /// Refuses a change into the current type and a change while another runs; refuses an unregistered
     /// type ("not find state:"), leaving the old state in place. Otherwise ends the old, starts the new.
     bool ChangeState(emEntityState newState) override;

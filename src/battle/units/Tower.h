@@ -8,7 +8,6 @@
 #include "app/hotfix/HotFixTypeName.h"
 #include "battle/units/PropertyEntity.h"
 #include "battle/units/SkillManager.h"
-#include "battle/units/StateManager.h"
 #include "battle/units/buffs/BuffManager.h"
 #include "config/tables/UnitTables.h"
 
@@ -67,7 +66,6 @@ public:
     void SetPosition(const VInt3& position) override;
     /// Leaves the skill on success, else breaks it; then Idle.
     void AttackFinish(AttackFinishReason reason) override;
-    StateManager* GetStateManager() override { return &m_StateManager; }
     BuffManager* GetBuffManager() override { return &m_BuffManager; }
     SkillManager* GetSkillManager() const override { return &m_SkillManager; }
     bool CanMove() const override { return false; }
@@ -128,7 +126,6 @@ protected:
     std::shared_ptr<const t_propertyTowerBean> m_PropertyBean;
     BuffManager m_BuffManager;
     mutable SkillManager m_SkillManager;
-    StateManager m_StateManager;
     std::int32_t m_AngularSpeed = kAngularSpeed;
     // Scratch lists of the skill choice, reused on every call.
     std::vector<Skill*> m_CooledSkills;
