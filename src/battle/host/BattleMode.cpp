@@ -1,6 +1,7 @@
 #include "battle/host/BattleMode.h"
 
 #include "battle/host/BattleManager.h"
+#include "battle/units/buffs/BuffPool.h"
 #include "battle/units/effects/PlayableEffectObjPool.h"
 
 namespace BattleDll {
@@ -60,6 +61,7 @@ void BattleMode::OnRelease() {
     }
     if (m_ObjectManager) {
         m_ObjectManager->ClearAll();
+        BuffPool::Clear();  // after the units, which hand their buffs back as they go
         OnRegistryCleared();
         m_ObjectManager.reset();
     }
