@@ -6,6 +6,11 @@
 
 namespace BattleDll {
 
+namespace {
+/// Buffs of each class ready at the start; a main match of ten heroes carries at most two at once.
+constexpr std::size_t kBuffsReady = 8;
+}  // namespace
+
 BattleMode::~BattleMode() {
     OnRelease();
 }
@@ -27,6 +32,7 @@ void BattleMode::CreateWorld() {
     m_ObjectManager->Init();
     m_InputEventProcess = std::make_unique<InputEventProcess>();
     m_InputEventProcess->OnCreate(this);
+    BuffPool::Fill(kBuffsReady);
 }
 
 void BattleMode::OnLoadMap() {

@@ -69,6 +69,14 @@ std::int64_t ClassOf(const Buff& buff) {
     return BuffClassId::KillBuff;
 }
 
+// Making a buff allocates anyway: the room to park it later is made now, not in the tick removing it.
+std::unique_ptr<Buff> Make(Kind& kind, std::int64_t classId) {
+    ++kind.made;
+    if (kind.parked.capacity() < kind.made)
+        kind.parked.reserve(std::max<std::size_t>(kind.made, 2 * kind.parked.capacity()));
+    return NewBuff(classId);
+}
+
 }  // namespace
 
 std::unique_ptr<Buff> BuffPool::Take(std::int64_t classId) {
@@ -80,11 +88,16 @@ std::unique_ptr<Buff> BuffPool::Take(std::int64_t classId) {
         kind->parked.pop_back();
         return buff;
     }
-    // Making a buff allocates anyway: the room to park it later is made now, not in the tick removing it.
-    ++kind->made;
-    if (kind->parked.capacity() < kind->made)
-        kind->parked.reserve(std::max<std::size_t>(kind->made, 2 * kind->parked.capacity()));
-    return NewBuff(classId);
+    return Make(*kind, classId);
+}
+
+void BuffPool::Fill(std::size_t count) {
+    constexpr std::int64_t kClasses[] = {BuffClassId::SceneBuff, BuffClassId::ChangePropertyBuf,
+                                         BuffClassId::KillBuff};
+    for (const std::int64_t classId : kClasses) {
+        Kind& kind = *KindOf(classId);
+        while (kind.parked.size() < count) kind.parked.push_back(Make(kind, classId));
+    }
 }
 
 void BuffPool::Give(std::unique_ptr<Buff> buff) {

@@ -17,6 +17,9 @@ public:
     static std::unique_ptr<Buff> Take(std::int64_t classId);
     /// Renews and parks a buff nothing refers to any more; one of another class than the three is destroyed.
     static void Give(std::unique_ptr<Buff> buff);
+    /// Makes and parks buffs until each class has `count` parked; run with the world, so the first buffs of a
+    /// fight are not made in its ticks.
+    static void Fill(std::size_t count);
     static std::size_t CountParked(std::int64_t classId);
     /// Destroys every parked buff.
     static void Clear();
