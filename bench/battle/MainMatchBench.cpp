@@ -73,6 +73,7 @@ void BM_MainMatchTick(benchmark::State& state) {
     Engine::Debug::SetConsoleEcho(false);
     CountingFactory factory(EntityFactory::Install());
     HostTest::MainMatch match;
+    match.Environment().level->recordWindows = false;
     std::uint32_t seed = 20261227u;
     StartMatch(match, seed, factory);
     std::vector<double> tickNs;
