@@ -115,6 +115,7 @@ void BM_MainMatchTick(benchmark::State& state) {
     state.counters["hash_share_pct"] = totalNs > 0 ? 100.0 * hashNs / totalNs : 0.0;
     state.counters["quiet_allocs_per_tick"] =
         quietTicks > 0 ? static_cast<double>(quietAllocations) / static_cast<double>(quietTicks) : 0.0;
+    state.counters["quiet_ticks"] = static_cast<double>(quietTicks);
     state.counters["matches"] = static_cast<double>(seed - 20261227u + 1);
     match.End();
     EntityFactory::Install();
