@@ -1,8 +1,9 @@
 // The main match of the bundled map (five AI players, ten heroes) tick by tick: logic ticks per second with
 // the per-tick state hash the lock-step records and how many times real time that is (40 ms a tick), the
 // 99th-percentile tick time, the hash's share of the tick,
-// and heap allocations per tick in the ticks that make no entity and no effect object. A match that has
-// ended is started again from the next seed, untimed.
+// and heap allocations per tick in the ticks that make no entity and no effect object (neither the registry's
+// lists change length nor the factory makes an object). A match that has ended is started again from the
+// next seed, untimed.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "MainMatch.h"
 #include "battle/host/BattleManager.h"
 #include "battle/units/BattleStateHash.h"
+#include "battle/units/EntityFactory.h"
 #include "platform/core/Debug.h"
 #include "space/registry/ObjectManager.h"
 
@@ -24,11 +26,36 @@ using namespace BattleDll;
 using Clock = std::chrono::steady_clock;
 constexpr double kTickNs = 40e6;
 
+/// Forwards to the battle's factory and counts what it makes: a tick that makes one object while another is
+/// parked or removed keeps the registry's lists as long as they were, yet it is no quiet tick.
+class CountingFactory : public IEntityFactory {
+public:
+    explicit CountingFactory(IEntityFactory& inner) : m_Inner(inner) {}
+    IEntity* NewCreature(emEntityType type) override {
+        ++m_Made;
+        return m_Inner.NewCreature(type);
+    }
+    IEntity* NewItem(emEntityType type) override {
+        ++m_Made;
+        return m_Inner.NewItem(type);
+    }
+    IEffectObject* NewEffObject(emEffType type) override {
+        ++m_Made;
+        return m_Inner.NewEffObject(type);
+    }
+    std::uint64_t Made() const { return m_Made; }
+
+private:
+    IEntityFactory& m_Inner;
+    std::uint64_t m_Made = 0;
+};
+
 /// Starts a match and plays its first engine frame, which applies the commands that switch the AI on.
-void StartMatch(HostTest::MainMatch& match, std::uint32_t seed) {
+void StartMatch(HostTest::MainMatch& match, std::uint32_t seed, CountingFactory& factory) {
     BattleData data;
     data.m_FC_BattleData = HostTest::MatchStartData(7000 + seed, seed, HostTest::MatchPlayers());
     match.Start(data);
+    ObjectManager::SetEntityFactory(&factory);
     match.Frame();
     BattleManager::SetRecordStateHashes(false);
 }
@@ -57,9 +84,11 @@ double ClockReadNs() {
 
 void BM_MainMatchTick(benchmark::State& state) {
     Engine::Debug::SetConsoleEcho(false);
+    CountingFactory factory(EntityFactory::Install());
     HostTest::MainMatch match;
+    match.Environment().level->recordWindows = false;
     std::uint32_t seed = 20261227u;
-    StartMatch(match, seed);
+    StartMatch(match, seed, factory);
     std::vector<double> tickNs;
     tickNs.reserve(static_cast<std::size_t>(state.max_iterations));
     double hashNs = 0;
@@ -71,17 +100,18 @@ void BM_MainMatchTick(benchmark::State& state) {
         if (match.Result()) {
             state.PauseTiming();
             match.End();
-            StartMatch(match, ++seed);
+            StartMatch(match, ++seed, factory);
             state.ResumeTiming();
         }
         const std::size_t objects = ObjectsInPlay();
+        const std::uint64_t made = factory.Made();
         const std::uint64_t allocations = SpaceBench::AllocationCount();
         const Clock::time_point start = Clock::now();
         BattleManager::LogicUpdate();
         const Clock::time_point ticked = Clock::now();
         benchmark::DoNotOptimize(ComputeBattleStateHash(BattleManager::GetBattleTime()));
         const Clock::time_point hashed = Clock::now();
-        if (ObjectsInPlay() == objects) {
+        if (ObjectsInPlay() == objects && factory.Made() == made) {
             quietAllocations += SpaceBench::AllocationCount() - allocations;
             ++quietTicks;
         }
@@ -100,7 +130,10 @@ void BM_MainMatchTick(benchmark::State& state) {
     state.counters["hash_share_pct"] = totalNs > 0 ? 100.0 * hashNs / totalNs : 0.0;
     state.counters["quiet_allocs_per_tick"] =
         quietTicks > 0 ? static_cast<double>(quietAllocations) / static_cast<double>(quietTicks) : 0.0;
+    state.counters["quiet_ticks"] = static_cast<double>(quietTicks);
     state.counters["matches"] = static_cast<double>(seed - 20261227u + 1);
+    match.End();
+    EntityFactory::Install();
 }
 BENCHMARK(BM_MainMatchTick)->Iterations(60000)->Unit(benchmark::kMicrosecond);
 

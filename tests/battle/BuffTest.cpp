@@ -1,5 +1,5 @@
 // Buffs: add, refresh, replacement by group and priority, instance ids, property amounts, periodic ticks,
-// expiry on the battle clock, freezing while dead, effects and the UI notices.
+// expiry on the battle clock, freezing while dead, effects and the UI notices, and reuse through the pool.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,6 +10,7 @@
 #include "battle/units/RecordingRenderObject.h"
 #include "battle/units/buffs/BattleBuffTool.h"
 #include "battle/units/buffs/BuffManager.h"
+#include "battle/units/buffs/BuffPool.h"
 #include "platform/core/Debug.h"
 
 using namespace BattleDll;
@@ -46,6 +47,7 @@ protected:
                     BuffRow(7, 1005, 1000, 5, 1), BuffRow(8, 1006, 1000, 6, 1)}},
                   {"t_effectBean", {{{"t_id", "22"}, {"t_abname", "effect/dizzy"}}}}}) {
         EntityFactory::Install();
+        BuffPool::Clear();
         events = std::make_shared<GameDll::RenderEvent>();
         events->OnChangeBuff.AddFunction(
             [this](std::int32_t owner, std::int64_t added, std::int64_t removed) {
@@ -55,7 +57,10 @@ protected:
         unit = UnitsTest::SpawnCaster(battle, VInt3(500, 0, 500), 1);
         unit->SetArmorValue(155);
     }
-    ~BuffTest() override { BattleUiLink::SetEvents(nullptr); }
+    ~BuffTest() override {
+        BattleUiLink::SetEvents(nullptr);
+        BuffPool::Clear();
+    }
 
     void Tick() {
         battle.registry.Update(40);
@@ -169,6 +174,56 @@ TEST_F(BuffTest, ClassesWithoutBuffClassAreLoggedAndAddNothing) {
               (std::vector<std::string>{"GameDll 实例化技能类失败，7", "GameDll 实例化技能类失败，8"}));
     EXPECT_EQ(Buffs().GetExistClassId(BuffClassId::InvincibilityBuff), nullptr);
     EXPECT_TRUE(notices.empty());
+}
+
+TEST_F(BuffTest, ARemovedBuffComesBackFromThePoolWithNothingOfItsLastUse) {
+    Buff* old = Buffs().TryAddBuff(3);  // 10 % of the armour
+    ASSERT_NE(old, nullptr);
+    EXPECT_EQ(unit->GetArmor(), 155 + 15);
+    battle.battleTime = 400;
+    Buffs().RemoveBuff(old->GetId());
+    EXPECT_EQ(BuffPool::CountParked(BuffClassId::ChangePropertyBuf),
+              0u);  // held until the unit's tick is over
+    Tick();
+    ASSERT_EQ(BuffPool::CountParked(BuffClassId::ChangePropertyBuf), 1u);
+
+    std::unique_ptr<Buff> parked = BuffPool::Take(BuffClassId::ChangePropertyBuf);
+    ASSERT_EQ(parked.get(), old);  // the same object, renewed as a new one
+    EXPECT_EQ(parked->GetBean(), nullptr);
+    EXPECT_EQ(parked->GetTemplateId(), 0);
+    EXPECT_EQ(parked->GetBuffClassId(), 0);
+    EXPECT_EQ(parked->GetId(), 0);
+    EXPECT_EQ(parked->GetEndTime(), 0);
+    EXPECT_EQ(parked->GetTarget(), nullptr);
+    EXPECT_EQ(static_cast<const ChangePropertyBuf&>(*parked).GetValue(), 0);
+    BuffPool::Give(std::move(parked));
+
+    // Taken for another row, it acts as a new buff of that row and gives back only its own amount.
+    Buff* again = Buffs().TryAddBuff(2);  // 20 armour
+    ASSERT_EQ(again, old);
+    EXPECT_EQ(again->GetTemplateId(), 2);
+    EXPECT_EQ(again->GetId(), 2);
+    EXPECT_EQ(again->GetEndTime(), 440 + 1000);
+    EXPECT_EQ(again->GetTarget(), unit);
+    EXPECT_EQ(static_cast<const ChangePropertyBuf*>(again)->GetValue(), 20);
+    EXPECT_EQ(unit->GetArmor(), 155 + 20);
+    Buffs().RemoveBuff(again->GetId());
+    EXPECT_EQ(unit->GetArmor(), 155);
+}
+
+TEST_F(BuffTest, PooledBuffsKeepTheirClassAndAttachTheirLooksAgain) {
+    BuffPool::Fill(2);
+    EXPECT_EQ(BuffPool::CountParked(BuffClassId::SceneBuff), 2u);
+    EXPECT_EQ(BuffPool::CountParked(BuffClassId::KillBuff), 2u);
+    EXPECT_EQ(BuffPool::CountParked(BuffClassId::InvincibilityBuff), 0u);
+    for (std::int32_t round = 0; round < 2; ++round) {
+        Buff* scene = Buffs().TryAddBuff(5);
+        ASSERT_NE(dynamic_cast<SceneBuff*>(scene), nullptr);
+        EXPECT_EQ(Render().m_AttachedEffects.size(), 1u);  // its loop look, each time
+        Buffs().ClearBuffs();
+        EXPECT_TRUE(Render().m_AttachedEffects.empty());
+    }
+    EXPECT_EQ(BuffPool::CountParked(BuffClassId::SceneBuff), 2u);
 }
 
 }  // namespace

@@ -1,9 +1,15 @@
 #include "battle/host/BattleMode.h"
 
 #include "battle/host/BattleManager.h"
+#include "battle/units/buffs/BuffPool.h"
 #include "battle/units/effects/PlayableEffectObjPool.h"
 
 namespace BattleDll {
+
+namespace {
+/// Buffs of each class ready at the start; a main match of ten heroes carries at most two at once.
+constexpr std::size_t kBuffsReady = 8;
+}  // namespace
 
 BattleMode::~BattleMode() {
     OnRelease();
@@ -26,6 +32,7 @@ void BattleMode::CreateWorld() {
     m_ObjectManager->Init();
     m_InputEventProcess = std::make_unique<InputEventProcess>();
     m_InputEventProcess->OnCreate(this);
+    BuffPool::Fill(kBuffsReady);
 }
 
 void BattleMode::OnLoadMap() {
@@ -60,6 +67,7 @@ void BattleMode::OnRelease() {
     }
     if (m_ObjectManager) {
         m_ObjectManager->ClearAll();
+        BuffPool::Clear();  // after the units, which hand their buffs back as they go
         OnRegistryCleared();
         m_ObjectManager.reset();
     }

@@ -1,5 +1,6 @@
 #include "battle/host/BattleProgress.h"
 
+#include <cstdio>
 #include <string>
 
 #include "battle/host/BattleData.h"
@@ -20,7 +21,27 @@ constexpr int32_t kWaitTime = 1000;
 constexpr int32_t kPrepareTime = 5000;
 constexpr int32_t kPlayTime = 600000;
 constexpr int32_t kLinkTestInterval = 119999;
+
+// Made with the program: handing a name to the level builds no string in the tick that opens the window.
+const std::string kChessWindow = "chess_battle_wnd";
+const std::string kMasterWindow = "master_battle_wnd";
+
+// Into a buffer on the stack: the line is written in a tick of the match.
+void LogFrameRate() {
+    char line[96];
+    std::snprintf(line, sizeof line, "当前垂直同步：%d fps:%d", Engine::Application::VSyncCount(),
+                  Engine::Application::TargetFrameRate());
+    Engine::Debug::Log(line);
+}
 }  // namespace
+
+const std::string& ChessBattleProcess::WindowName() const {
+    return kChessWindow;
+}
+
+const std::string& MasterBattleProcess::WindowName() const {
+    return kMasterWindow;
+}
 
 void ChessBattleProcess::LoadMapRow() {
     t_mapBean::GetConfig(1);
@@ -66,8 +87,7 @@ void ChessBattleProcess::Update(int32_t dt) {
                 m_StageTimeUsed = 0;
                 m_State = ChessBattleState::FreeGame;
                 LevelBridge::Get().OpenWindow(WindowName());
-                Engine::Debug::Log("当前垂直同步：" + std::to_string(Engine::Application::VSyncCount()) +
-                                   " fps:" + std::to_string(Engine::Application::TargetFrameRate()));
+                LogFrameRate();
             } else {
                 BattleUiLink::Events().OnBattlePrepareTimeChanged.Raise(m_StageTimeUsed);
             }

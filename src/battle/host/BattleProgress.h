@@ -3,6 +3,7 @@
 /// preparation down, opens the battle window, tests the fight link every 120 s of play and ends the match.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "app/hotfix/HotFixTypeName.h"
 #include "battle/host/HostTypes.h"
@@ -37,7 +38,7 @@ public:
 
 protected:
     /// The mode's battle window.
-    virtual const char* WindowName() const { return "chess_battle_wnd"; }
+    virtual const std::string& WindowName() const;
     /// Loads the mode's map row into the table cache (the core reads it no further).
     virtual void LoadMapRow();
 
@@ -52,7 +53,7 @@ private:
 /// The master match's progress: its own map row and window.
 class MasterBattleProcess : public ChessBattleProcess {
 protected:
-    const char* WindowName() const override { return "master_battle_wnd"; }
+    const std::string& WindowName() const override;
     void LoadMapRow() override;
 };
 

@@ -185,6 +185,11 @@ void AIWander::Update() {
         ChangeUnitState(m_Owner, em_EntityState_WaypointMove);
 }
 
+AIPickItem::AIPickItem() {
+    if (const GridManager* grid = IBattle::RunningGrid())
+        m_Path->reserve(grid->PathRoom());
+}
+
 void AIPickItem::Init(PropertyEntity* owner) {
     AIBase::Init(owner);
     ChangeState(PickState::Idle);
@@ -291,24 +296,31 @@ std::shared_ptr<AIBase> AICreator::CreateAI(std::int32_t type) {
     return nullptr;
 }
 
+// Making a behaviour draws no random number and reads no clock: making it early changes nothing.
 void AISwitcher::CreateAIList() {
     m_AiUseableIds = {static_cast<std::int32_t>(AIEnum::AIPickItem),
                       static_cast<std::int32_t>(AIEnum::AIWander)};
+    for (const std::int32_t id : m_AiUseableIds) {
+        Cached& cached = m_CacheAis[id];
+        if (!cached.ai)
+            cached.ai = AICreator::CreateAI(id);
+    }
 }
 
 AIBase* AISwitcher::GetCached(std::int32_t id) const {
     auto found = m_CacheAis.find(id);
-    return found == m_CacheAis.end() ? nullptr : found->second.get();
+    return found == m_CacheAis.end() || !found->second.taken ? nullptr : found->second.ai.get();
 }
 
 std::shared_ptr<AIBase> AISwitcher::Take(PropertyEntity& owner, std::int32_t id) {
-    std::shared_ptr<AIBase>& cached = m_CacheAis[id];
-    if (!cached) {
-        cached = AICreator::CreateAI(id);
-        if (cached)
-            cached->Init(&owner);
+    Cached& cached = m_CacheAis[id];
+    if (!cached.ai)
+        cached.ai = AICreator::CreateAI(id);
+    if (cached.ai && !cached.taken) {
+        cached.taken = true;
+        cached.ai->Init(&owner);
     }
-    return cached;
+    return cached.ai;
 }
 
 void AISwitcher::OnUpdateChessActorAI(PropertyEntity& owner) {

@@ -88,6 +88,8 @@ public:
     /// Milliseconds of idling before the next look for items (strictly more).
     static constexpr std::int32_t kIdleTime = 1000;
 
+    /// Room for any path of the running battle's map, so the walks to items do not allocate.
+    AIPickItem();
     void Init(PropertyEntity* owner) override;
     void Update() override;
     PickState GetState() const { return m_State; }
@@ -128,23 +130,31 @@ public:
 
 /// The behaviour switching of the match heroes and the boss: the first behaviour is item picking; after
 /// three seconds of idling each tick draws the next one (pick items or wander) from a cache that keeps every
-/// behaviour made, so a behaviour taken back keeps its own state.
+/// behaviour made, so a behaviour taken back keeps its own state. The behaviours of the ids to choose from
+/// are made with the list, when the unit is set up, and bound to the unit when first taken, so a switch in a
+/// fight does not allocate.
 class AISwitcher {
 public:
     static constexpr std::int32_t kIdleBeforeSwitch = 3000;
 
-    /// The ids to choose from: 3 (pick items), then 2 (wander).
+    /// The ids to choose from: 3 (pick items), then 2 (wander), and their behaviours, not yet bound.
     void CreateAIList();
     void OnUpdateChessActorAI(PropertyEntity& owner);
     const std::vector<std::int32_t>& GetUseableIds() const { return m_AiUseableIds; }
-    /// The cached behaviour of an id, or null.
+    /// The cached behaviour of an id once taken, or null.
     AIBase* GetCached(std::int32_t id) const;
 
 private:
-    /// The cached behaviour of an id, made and initialised on first use.
+    /// A behaviour made ahead is bound to its unit (Init) only when first taken, as one made then would be.
+    struct Cached {
+        std::shared_ptr<AIBase> ai;
+        bool taken = false;
+    };
+
+    /// The cached behaviour of an id, made if need be and initialised on first use.
     std::shared_ptr<AIBase> Take(PropertyEntity& owner, std::int32_t id);
 
-    std::map<std::int32_t, std::shared_ptr<AIBase>> m_CacheAis;
+    std::map<std::int32_t, Cached> m_CacheAis;
     std::vector<std::int32_t> m_AiUseableIds;
 };
 

@@ -137,6 +137,7 @@ void Hero::Update(std::int32_t dt) {
 void Hero::InitSkills() {
     m_SkillManager.Init();
     RegisterSkills();
+    ReserveSkillChoice();
 }
 
 void Hero::RegisterSkills() {
@@ -151,6 +152,7 @@ void Hero::RegisterSkill(std::int64_t skillCfgId, std::int64_t level, std::int32
     if (const Skill* old = m_SkillManager.GetSkillBySlot(slot))
         m_SkillManager.RemoveSkill(old->GetSkillCfgId());
     m_SkillManager.RegisterSkill(std::move(skill), this, slot);
+    ReserveSkillChoice();
 }
 
 void Hero::Attack(std::int32_t slot, const VInt3& forward, const VInt3& position, std::int32_t targetId) {

@@ -205,6 +205,7 @@ void MasterHero::InitSkills() {
     m_SkillManager.Init();
     if (m_Bean)
         RegisterRowSkills(*this, m_SkillManager, m_Bean->t_normal_skill_id, m_Bean->t_skill_id, GetLevel());
+    ReserveSkillChoice();
 }
 
 void MasterHero::CreateRender(Engine::GameObject* obj, std::int32_t resType) {

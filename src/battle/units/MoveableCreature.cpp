@@ -49,6 +49,12 @@ void MoveableCreature::InitInstance() {
         m_MoveAgent = std::make_unique<VMoveAgent>(this);
     if (!m_PathMoveAgent)
         m_PathMoveAgent = std::make_unique<PathMoveAgent>(this);
+    // Paths found in a fight fill these lists: room for any path now, not in the tick that finds it.
+    if (const GridManager* grid = IBattle::RunningGrid()) {
+        m_MovePoints->reserve(grid->PathRoom());
+        m_ChasePoints->reserve(grid->PathRoom());
+        m_PathScratch.reserve(grid->PathRoom());
+    }
     SetVisiable(GetVisiable());
     SetVisiable(true);
 }
@@ -214,6 +220,13 @@ void MoveableCreature::MoveActor2Enemy(Entity* attacker, Entity* defender) {
             agent->SetWaypoints(m_ChasePoints, 0);
     }
     m_LastDefenderPositon = target;
+}
+
+void MoveableCreature::ReserveSkillChoice() {
+    const SkillManager* skills = GetSkillManager();
+    const auto count = static_cast<std::size_t>(skills ? skills->GetSkillCount() : 0);
+    m_ReadySkills.reserve(count);
+    m_InRangeSkills.reserve(count);
 }
 
 bool MoveableCreature::AttackRange(Entity* defender) {

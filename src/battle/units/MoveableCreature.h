@@ -93,6 +93,9 @@ public:
     void SetDrawGizmos(std::function<void(MoveableCreature*)> draw) { m_DrawGizmos = std::move(draw); }
 
 protected:
+    /// Sizes the skill choice's scratch lists for every registered skill; run by set-up once the skills are
+    /// in, so that choosing a skill in a fight never allocates.
+    void ReserveSkillChoice();
     /// Sets the owner, registers the general states of the types given, plays "idle" and asks for Idle.
     void RegisterStates(std::span<const emEntityState> states);
     void RegisterStates(std::initializer_list<emEntityState> states) {

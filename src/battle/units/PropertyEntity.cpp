@@ -31,8 +31,6 @@ std::int32_t PropertyEntity::GetAliveTime() const {
 }
 
 void PropertyEntity::UseAI(std::shared_ptr<AIBase> ai) {
-    if (m_AI && m_AI != ai && m_AI.use_count() == 1)
-        m_RetiredAI.push_back(std::move(m_AI));
     m_AI = std::move(ai);
     m_AIReleased = false;
 }
@@ -197,8 +195,11 @@ void PropertyEntity::OnWillDead() {
 void PropertyEntity::UpdateAI() {
     TM_HOTFIX_SLOT(BattleDll::PropertyEntity, UpdateAI, this);
     if (m_EnableAI) {
-        if (AIBase* ai = GetAI())
-            ai->Update();
+        // The tick holds its behaviour: one replaced while it runs is freed only once it has returned.
+        if (GetAI() != nullptr) {
+            const std::shared_ptr<AIBase> running = m_AI;
+            running->Update();
+        }
         return;
     }
     if (!m_AutoRecoveryAI)

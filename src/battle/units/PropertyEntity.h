@@ -130,10 +130,9 @@ protected:
     bool m_AutoRecoveryAI = true;
     std::int32_t m_PauseAIDuringTime = 2000;
     std::shared_ptr<AIBase> m_AI;
-    // A released behaviour is kept, unused, until the entity goes (it may still be on the call stack); so
-    // are replaced behaviours that no cache keeps.
+    // A released behaviour is kept, unused, until the entity goes (it may still be on the call stack). A
+    // replaced one that no cache keeps goes at once: the AI tick holds the behaviour it runs.
     bool m_AIReleased = false;
-    std::vector<std::shared_ptr<AIBase>> m_RetiredAI;
 };
 
 }  // namespace BattleDll

@@ -1,5 +1,7 @@
 #pragma once
 /// Attribute ids and the bag of attribute modifiers that buffs, the hero bag and the bonus fill.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 
@@ -33,22 +35,52 @@ enum class PropertyType : std::int32_t {
     baojilv = 21,
 };
 
-/// Amounts by attribute id; a change replaces the amount of its id.
+/// Amounts by attribute id; a change replaces the amount of its id. The named ids sit in a fixed table, so
+/// storing one never allocates; other ids (a table may name any number) go to a map.
 class PropertyData {
 public:
     /// The stored amount, 0 when absent.
     std::int64_t GetProperty(PropertyType type) const {
-        auto found = m_Properties.find(type);
-        return found == m_Properties.end() ? 0 : found->second;
+        if (const Slot* slot = Named(type))
+            return slot->value;
+        auto found = m_Others.find(type);
+        return found == m_Others.end() ? 0 : found->second;
     }
-    bool HasProperty(PropertyType type) const { return m_Properties.count(type) != 0; }
+    bool HasProperty(PropertyType type) const {
+        if (const Slot* slot = Named(type))
+            return slot->stored;
+        return m_Others.count(type) != 0;
+    }
     /// Stores the amount, replacing (not adding to) an earlier one.
-    void ChangeProperty(PropertyType type, std::int64_t value) { m_Properties[type] = value; }
+    void ChangeProperty(PropertyType type, std::int64_t value) {
+        if (Slot* slot = Named(type))
+            *slot = Slot{value, true};
+        else
+            m_Others[type] = value;
+    }
     /// Removes every amount.
-    void Reset() { m_Properties.clear(); }
+    void Reset() {
+        m_Named.fill(Slot{});
+        m_Others.clear();
+    }
 
 private:
-    std::map<PropertyType, std::int64_t> m_Properties;
+    struct Slot {
+        std::int64_t value = 0;
+        bool stored = false;
+    };
+    static constexpr std::size_t kNamedCount = static_cast<std::size_t>(PropertyType::baojilv) + 1;
+
+    const Slot* Named(PropertyType type) const {
+        const auto index = static_cast<std::size_t>(static_cast<std::uint32_t>(type));
+        return index < kNamedCount ? &m_Named[index] : nullptr;
+    }
+    Slot* Named(PropertyType type) {
+        return const_cast<Slot*>(static_cast<const PropertyData*>(this)->Named(type));
+    }
+
+    std::array<Slot, kNamedCount> m_Named{};
+    std::map<PropertyType, std::int64_t> m_Others;
 };
 
 }  // namespace BattleDll

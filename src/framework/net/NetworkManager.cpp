@@ -1,5 +1,6 @@
 #include "framework/net/NetworkManager.h"
 
+#include <new>
 #include <stdexcept>
 
 #include "app/event/RenderEvent.h"
@@ -28,8 +29,10 @@ struct Links {
     std::unique_ptr<GameDll::PacketHandlerManager> m_PacketHandlerManager;
 };
 
+// In static storage rather than on the heap: the first caller may be a battle tick sending a link test.
 Links& TheLinks() {
-    static auto* links = new Links();
+    alignas(Links) static unsigned char storage[sizeof(Links)];
+    static Links* links = new (storage) Links();
     return *links;
 }
 

@@ -16,8 +16,8 @@ namespace BattleDll {
 
 namespace {
 /// Units a bucket holds before its lists grow: a walking unit entering a cell should not allocate, and
-/// fights and bases crowd more than 16 units into one cell.
-constexpr std::size_t kBucketRoom = 32;
+/// soldiers queueing at a tower crowd over 40 units into one cell.
+constexpr std::size_t kBucketRoom = 64;
 }  // namespace
 
 bool GridManager::OnLoadMap() {
@@ -52,7 +52,8 @@ bool GridManager::OnLoadMap(const BrushGrid* brushGrid, std::vector<ZEL::Waypoin
         for (std::int32_t y = 0; y < yCount; ++y) cells.push_back(brushGrid->GetCell(x, y));
     m_PathFinder = std::make_unique<Pathfinder2D>();
     m_PathFinder->Create2DMap(xCount, yCount, cells);
-    m_PathScratch.reserve(static_cast<std::size_t>(std::max(xCount, 0) + std::max(yCount, 0)) * 2);
+    m_PathRoom = static_cast<std::size_t>(std::max(xCount, 0) + std::max(yCount, 0)) * 2;
+    m_PathScratch.reserve(m_PathRoom);
 
     CreateWaypoints(std::move(waypoints));
     return true;

@@ -89,6 +89,9 @@ public:
     std::optional<std::vector<VInt3>> FindPath(const VInt3& start, const VInt3& end);
     /// The same into the caller's list (emptied first, its capacity kept); false when there is no path.
     bool FindPath(const VInt3& start, const VInt3& end, std::vector<VInt3>& result);
+    /// Room for a path twice across the map: a caller's list reserved this long holds any path a fight
+    /// takes without growing.
+    std::size_t PathRoom() const { return m_PathRoom; }
     bool HasWaypoints() const { return m_WaypointFinder != nullptr; }
     /// Waypoint positions; none (with an error log) when the map has no waypoints.
     std::optional<std::vector<VInt3>> FindWaypoints(const VInt3& start, const VInt3& end);
@@ -155,6 +158,7 @@ private:
     std::unique_ptr<WaypointPathfinder> m_WaypointFinder;
     std::optional<std::vector<VInt3>> m_TestPoints;
     std::vector<NodeXY> m_PathScratch;
+    std::size_t m_PathRoom = 0;
 };
 
 }  // namespace BattleDll

@@ -17,8 +17,15 @@ namespace BattleDll {
 /// destroying one keeps it alive, so stale references stay safe to query.
 class ObjectManager {
 public:
-    /// The tick's copy of a list starts with room for a crowded battle, so that ticking does not allocate.
-    ObjectManager() { m_Temp.reserve(512); }
+    /// The four lists and the tick's copy of one start with room for a crowded battle, so that neither
+    /// ticking nor an object coming in as another goes allocates.
+    ObjectManager() {
+        m_LogicUpdatePropertyEntityList.reserve(kListRoom);
+        m_LogicUpdateItemList.reserve(kListRoom);
+        m_LogicUpdateEffObjectList.reserve(kListRoom);
+        m_LogicUpdateStaticObjectList.reserve(kListRoom);
+        m_Temp.reserve(kListRoom);
+    }
     ObjectManager(const ObjectManager&) = delete;
     ObjectManager& operator=(const ObjectManager&) = delete;
 
@@ -103,6 +110,8 @@ private:
     void TickPass(const std::vector<T*>& list, std::int32_t dt);
     template <typename T>
     static void RenderPass(const std::vector<T*>& list);
+
+    static constexpr std::size_t kListRoom = 512;
 
     std::int32_t m_ClientIDs = 0;
     std::vector<IEntity*> m_LogicUpdatePropertyEntityList;

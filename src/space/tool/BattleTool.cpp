@@ -18,12 +18,23 @@ namespace BattleDll {
 
 namespace {
 
-// Scratch lists of the two non-re-entrant searches, made once.
-std::vector<const BrushGrid::GridData*>& DeadAreaExpGrids() {
-    static std::vector<const BrushGrid::GridData*> cells;
-    return cells;
+/// Each painted cell of the square of `dist` cells each way around the cell holding `center`, column by
+/// column; none outside the map.
+template <typename Visit>
+void ForEachCellInRange(const GridManager& grid, const VInt3& center, std::int32_t dist, Visit visit) {
+    const BrushGrid::GridData* centre = grid.GetCell(center);
+    if (centre == nullptr)
+        return;
+    for (std::int32_t x = centre->X - dist; x <= centre->X + dist; ++x) {
+        for (std::int32_t y = centre->Y - dist; y <= centre->Y + dist; ++y) {
+            const BrushGrid::GridData* cell = grid.GetCell(x, y);
+            if (cell != nullptr && cell->Attr != 0)
+                visit(*cell);
+        }
+    }
 }
 
+// Scratch list of the non-re-entrant idle-cell search, made once.
 std::vector<const BrushGrid::GridData*>& IdleCells() {
     static std::vector<const BrushGrid::GridData*> cells;
     return cells;
@@ -192,17 +203,9 @@ std::int32_t BattleTool::GetEntityCount(const std::vector<IEntity*>* entities, s
 
 void BattleTool::FindCellsInRange(const VInt3& center, std::int32_t dist,
                                   std::vector<const BrushGrid::GridData*>& cells) {
-    const GridManager* grid = IBattle::RunningGrid();
-    const BrushGrid::GridData* centre = grid ? grid->GetCell(center) : nullptr;
-    if (centre == nullptr)
-        return;
-    for (std::int32_t x = centre->X - dist; x <= centre->X + dist; ++x) {
-        for (std::int32_t y = centre->Y - dist; y <= centre->Y + dist; ++y) {
-            const BrushGrid::GridData* cell = grid->GetCell(x, y);
-            if (cell != nullptr && cell->Attr != 0)
-                cells.push_back(cell);
-        }
-    }
+    if (const GridManager* grid = IBattle::RunningGrid())
+        ForEachCellInRange(*grid, center, dist,
+                           [&](const BrushGrid::GridData& cell) { cells.push_back(&cell); });
 }
 
 bool BattleTool::IsValidBuildingGrid(std::int32_t x_grid, std::int32_t y_grid, std::int32_t size,
@@ -363,18 +366,15 @@ void BattleTool::DeadAreaExp(std::int64_t templateId, std::int32_t group, std::i
         return;
     }
     const std::int64_t exp = row->t_base_exp + level * row->t_level_exp;
-    auto& cells = DeadAreaExpGrids();
-    cells.clear();
-    FindCellsInRange(center, gridRange, cells);
-    for (const BrushGrid::GridData* cell : cells) {
-        const GridEntity* bucket = grid->GetEntity(cell->X, cell->Y);
+    ForEachCellInRange(*grid, center, gridRange, [&](const BrushGrid::GridData& cell) {
+        const GridEntity* bucket = grid->GetEntity(cell.X, cell.Y);
         if (bucket == nullptr)
-            continue;
+            return;
         for (IEntity* entity : bucket->GetEntities()) {
             if (IsEntityValide(entity, 0) && entity->GetGroup() != group && entity->IsReceiveExp())
                 entity->AddExp(exp);
         }
-    }
+    });
 }
 
 IEntity* BattleTool::SpawPickableItem(const VInt3& pos, std::int64_t item_cfg_id, std::int64_t count,

@@ -27,7 +27,10 @@ public:
     void SetCurPlayer(std::shared_ptr<BattleDll::BattlePlayer> player) override {
         curPlayer = std::move(player);
     }
-    void OpenWindow(const std::string& className) override { windows.push_back(className); }
+    void OpenWindow(const std::string& className) override {
+        if (recordWindows)
+            windows.push_back(className);
+    }
     void EnableInput(bool enable) override { inputEnabled = enable; }
     void CreateBattle(const GameDll::LevelInputData& data) override { created.push_back(data); }
 
@@ -39,6 +42,8 @@ public:
     bool inputEnabled = false;
     std::shared_ptr<BattleDll::BattlePlayer> curPlayer;
     std::vector<std::string> windows;
+    // Off in the allocation benchmark: the copies of the names are this stand-in's, not the battle's.
+    bool recordWindows = true;
     std::vector<GameDll::LevelInputData> created;
 };
 

@@ -2,6 +2,7 @@
 
 #include "battle/units/Entity.h"
 #include "battle/units/buffs/BuffManager.h"
+#include "battle/units/buffs/BuffPool.h"
 #include "platform/core/Debug.h"
 #include "space/entity/IBattle.h"
 
@@ -107,20 +108,10 @@ std::unique_ptr<Buff> BuffTemplate::createBuff(std::int64_t buffId) {
     const std::shared_ptr<const t_buff> row = t_buff::GetConfig(buffId);
     if (!row)
         return nullptr;
-    std::unique_ptr<Buff> buff;
-    switch (row->t_class_id) {
-        case BuffClassId::SceneBuff:
-            buff = std::make_unique<SceneBuff>();
-            break;
-        case BuffClassId::ChangePropertyBuf:
-            buff = std::make_unique<ChangePropertyBuf>();
-            break;
-        case BuffClassId::KillBuff:
-            buff = std::make_unique<KillBuff>();
-            break;
-        default:
-            Engine::Debug::LogError("GameDll 实例化技能类失败，" + std::to_string(buffId));
-            return nullptr;
+    std::unique_ptr<Buff> buff = BuffPool::Take(row->t_class_id);
+    if (!buff) {
+        Engine::Debug::LogError("GameDll 实例化技能类失败，" + std::to_string(buffId));
+        return nullptr;
     }
     buff->InitTemplate(buffId, row->t_class_id);
     return buff;

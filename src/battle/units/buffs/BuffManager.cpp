@@ -3,8 +3,19 @@
 #include "app/hotfix/HotFixSlot.h"
 #include "battle/units/BattleUiLink.h"
 #include "battle/units/Entity.h"
+#include "battle/units/buffs/BuffPool.h"
 
 namespace BattleDll {
+
+namespace {
+/// Buffs one unit carries, or loses in one tick, before its lists grow; the tables give far fewer.
+constexpr std::size_t kBuffRoom = 8;
+}  // namespace
+
+BuffManager::BuffManager() {
+    m_Buffs.reserve(kBuffRoom);
+    m_Removed.reserve(kBuffRoom);
+}
 
 Buff* BuffManager::AddBuff(std::unique_ptr<Buff> buff) {
     if (!buff)
@@ -58,7 +69,7 @@ void BuffManager::Update(std::int32_t dt) {
         if (i < m_Buffs.size())
             m_Buffs[i]->Update(dt);
     }
-    m_Removed.clear();
+    ParkAll(m_Removed);
 }
 
 Buff* BuffManager::GetExist(std::int64_t templateId) const {
@@ -78,8 +89,17 @@ Buff* BuffManager::GetExistClassId(std::int64_t classId) const {
 void BuffManager::ClearBuffs() {
     TM_HOTFIX_SLOT(BattleDll::BuffManager, ClearBuffs, this);
     for (const auto& buff : m_Buffs) buff->OnRemove();
-    m_Buffs.clear();
-    m_Removed.clear();
+    ParkAll(m_Buffs);
+    ParkAll(m_Removed);
+}
+
+void BuffManager::Init() {
+    ParkAll(m_Buffs);
+}
+
+void BuffManager::ParkAll(std::vector<std::unique_ptr<Buff>>& buffs) {
+    for (auto& buff : buffs) BuffPool::Give(std::move(buff));
+    buffs.clear();
 }
 
 void BuffManager::Notify(std::int64_t added, std::int64_t removed) const {

@@ -12,9 +12,10 @@ namespace BattleDll {
 
 class BuffManager {
 public:
+    BuffManager();
     void SetOwner(Entity* owner) { m_Owner = owner; }
     /// Empties the list without removal hooks.
-    void Init() { m_Buffs.clear(); }
+    void Init();
     /// Replaces the first buff of the group whose priority does not exceed the new one's, appends the new
     /// buff, gives it the next instance id, puts it on the owner and tells the UI.
     Buff* AddBuff(std::unique_ptr<Buff> buff);
@@ -35,11 +36,13 @@ private:
     /// Runs the buff's removal hook and takes it out of the list.
     std::unique_ptr<Buff> RemoveBuffImp(std::size_t index);
     void Notify(std::int64_t added, std::int64_t removed) const;
+    /// Hands the buffs back to the pool and empties the list (its room stays).
+    static void ParkAll(std::vector<std::unique_ptr<Buff>>& buffs);
 
     std::vector<std::unique_ptr<Buff>> m_Buffs;
     std::int32_t m_BuffId = 0;
     Entity* m_Owner = nullptr;
-    // A buff removed during its own tick is kept until the tick is over.
+    // A buff removed during its own tick is kept until the tick is over, then goes back to the pool.
     std::vector<std::unique_ptr<Buff>> m_Removed;
 };
 

@@ -1,6 +1,9 @@
 #pragma once
 /// Pools of parked effect objects by row key, oldest first. A parked object is taken again only after 3000 ms
-/// of battle time; otherwise a new one is made through the registry.
+/// of battle time; otherwise a new one is made through the registry. A key's list has room for every object
+/// made under it, so parking one never allocates.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -22,10 +25,11 @@ public:
     template <typename RowPtr>
     T* GetEffect(emEffType type, std::int64_t cfgId, RowPtr row, std::int32_t resourceType) {
         auto found = m_Caches.find(cfgId);
-        if (found != m_Caches.end() && !found->second.empty()) {
-            T* oldest = found->second.front();
+        if (found != m_Caches.end() && !found->second.objects.empty()) {
+            std::vector<T*>& parked = found->second.objects;
+            T* oldest = parked.front();
             if (IBattle::RunningBattleTime() - oldest->GetHideTime() >= kReuseDelay) {
-                found->second.erase(found->second.begin());
+                parked.erase(parked.begin());
                 oldest->SetPooled(false);
                 return oldest;
             }
@@ -40,6 +44,10 @@ public:
         made->CreateRender(nullptr, resourceType);
         made->InitInstance();
         made->SetPooled(false);
+        Parked& parked = m_Caches[cfgId];
+        ++parked.made;
+        if (parked.objects.capacity() < parked.made)
+            parked.objects.reserve(std::max<std::size_t>(parked.made, 2 * parked.objects.capacity()));
         return made;
     }
 
@@ -48,24 +56,29 @@ public:
         if (obj == nullptr || obj->IsPooled())
             return;
         obj->SetHideTime(IBattle::RunningBattleTime());
-        m_Caches[cfgId].push_back(obj);
+        m_Caches[cfgId].objects.push_back(obj);
         obj->SetPooled(true);
     }
 
     /// Releases every parked object's render object and forgets them (the registry frees them).
     void OnRelease() {
-        for (auto& [key, list] : m_Caches)
-            for (T* obj : list) obj->Destroy();
+        for (auto& [key, parked] : m_Caches)
+            for (T* obj : parked.objects) obj->Destroy();
         m_Caches.clear();
     }
 
     std::size_t CountParked(std::int64_t cfgId) const {
         auto found = m_Caches.find(cfgId);
-        return found == m_Caches.end() ? 0 : found->second.size();
+        return found == m_Caches.end() ? 0 : found->second.objects.size();
     }
 
 private:
-    std::map<std::int64_t, std::vector<T*>> m_Caches;
+    struct Parked {
+        std::vector<T*> objects;
+        std::size_t made = 0;  // objects made under the key: the most that can be parked at once
+    };
+
+    std::map<std::int64_t, Parked> m_Caches;
 };
 
 /// The battle's three pools; process-wide like the registry, released by the battle host at teardown.
