@@ -3,7 +3,9 @@
 // 99th-percentile tick time, the hash's share of the tick,
 // and heap allocations per tick in the ticks that make no entity and no effect object (neither the registry's
 // lists change length nor the factory makes an object). A match that has ended is started again from the
-// next seed, untimed.
+// next seed, untimed. A whole match is played first, untimed and uncounted, so that what a process makes once
+// on first use (the network byte pool's first buffer, at the first link test) is made before measuring, as
+// in a client that has been running; the quiet-tick allocations of that first match are reported apart.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -65,6 +67,15 @@ std::size_t ObjectsInPlay() {
     return registry.GetCreatures().size() + registry.GetEquips().size() + registry.GetEffObjects().size();
 }
 
+/// Whether nothing was made or registered since the counts were taken.
+struct QuietCheck {
+    std::size_t objects;
+    std::uint64_t made;
+    bool Quiet(const CountingFactory& factory) const {
+        return ObjectsInPlay() == objects && factory.Made() == made;
+    }
+};
+
 double Nanoseconds(Clock::duration duration) {
     return static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(duration).count());
 }
@@ -88,6 +99,16 @@ void BM_MainMatchTick(benchmark::State& state) {
     HostTest::MainMatch match;
     match.Environment().level->recordWindows = false;
     std::uint32_t seed = 20261227u;
+    std::uint64_t warmUpQuietAllocations = 0;
+    StartMatch(match, seed - 1, factory);
+    while (!match.Result()) {
+        const QuietCheck check{ObjectsInPlay(), factory.Made()};
+        const std::uint64_t allocations = SpaceBench::AllocationCount();
+        BattleManager::LogicUpdate();
+        if (check.Quiet(factory))
+            warmUpQuietAllocations += SpaceBench::AllocationCount() - allocations;
+    }
+    match.End();
     StartMatch(match, seed, factory);
     std::vector<double> tickNs;
     tickNs.reserve(static_cast<std::size_t>(state.max_iterations));
@@ -103,15 +124,14 @@ void BM_MainMatchTick(benchmark::State& state) {
             StartMatch(match, ++seed, factory);
             state.ResumeTiming();
         }
-        const std::size_t objects = ObjectsInPlay();
-        const std::uint64_t made = factory.Made();
+        const QuietCheck check{ObjectsInPlay(), factory.Made()};
         const std::uint64_t allocations = SpaceBench::AllocationCount();
         const Clock::time_point start = Clock::now();
         BattleManager::LogicUpdate();
         const Clock::time_point ticked = Clock::now();
         benchmark::DoNotOptimize(ComputeBattleStateHash(BattleManager::GetBattleTime()));
         const Clock::time_point hashed = Clock::now();
-        if (ObjectsInPlay() == objects && factory.Made() == made) {
+        if (check.Quiet(factory)) {
             quietAllocations += SpaceBench::AllocationCount() - allocations;
             ++quietTicks;
         }
@@ -131,6 +151,7 @@ void BM_MainMatchTick(benchmark::State& state) {
     state.counters["quiet_allocs_per_tick"] =
         quietTicks > 0 ? static_cast<double>(quietAllocations) / static_cast<double>(quietTicks) : 0.0;
     state.counters["quiet_ticks"] = static_cast<double>(quietTicks);
+    state.counters["first_match_quiet_allocs"] = static_cast<double>(warmUpQuietAllocations);
     state.counters["matches"] = static_cast<double>(seed - 20261227u + 1);
     match.End();
     EntityFactory::Install();
