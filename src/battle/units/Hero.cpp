@@ -89,13 +89,7 @@ std::unique_ptr<Skill> PreparedSkill(std::int64_t skillId, std::int64_t level) {
 // Casts a prepared skill: the manager takes it from here.
 void Cast(Entity& caster, SkillManager& skills, Skill* skill, const VInt3& dir, const VInt3& pos,
           Entity* defender, bool dirCast) {
-    skill->SetSkillDir(dir);
-    skill->SetSkillPos(pos);
-    skill->SetCasterPos(caster.GetPosition());
-    skill->SetAtk(&caster);
-    skill->SetDefender(defender);
-    skill->SetIsDirCast(dirCast);
-    skill->SetCooldown(IBattle::RunningBattleTime());
+    skill->Prepare(dir, pos, defender, caster.GetPosition(), &caster, dirCast);
     skills.EnterSkill(skill);
 }
 }  // namespace

@@ -286,11 +286,7 @@ bool MoveableCreature::AttackRange(Entity* defender) {
         MoveActor2Enemy(this, defender);
         return false;
     }
-    SetDefender(defender);
-    VInt3 direction = target - own;
-    direction.Normal2D();
-    Attack(chosen, direction, target, defender);
-    m_StateManager.ChangeState(em_EntityState_Attack);
+    StartAttack(chosen, own, target, defender);
     return true;
 }
 

@@ -30,6 +30,14 @@ std::int32_t PropertyEntity::GetAliveTime() const {
     return m_AliveTime - IBattle::RunningBattleTime();
 }
 
+void PropertyEntity::StartAttack(Skill* skill, const VInt3& own, const VInt3& target, Entity* defender) {
+    SetDefender(defender);
+    VInt3 direction = target - own;
+    direction.Normal2D();
+    Attack(skill, direction, target, defender);
+    m_StateManager.ChangeState(em_EntityState_Attack);
+}
+
 void PropertyEntity::UseAI(std::shared_ptr<AIBase> ai) {
     m_AI = std::move(ai);
     m_AIReleased = false;

@@ -103,6 +103,8 @@ public:
 protected:
     /// Destroys and forgets the AI behaviour.
     void ReleaseAI();
+    /// Takes the defender, uses the skill from `own` toward `target` and enters the attack state.
+    void StartAttack(Skill* skill, const VInt3& own, const VInt3& target, Entity* defender);
 
     static constexpr std::int32_t kUnset = std::numeric_limits<std::int32_t>::min();
     // The target, hit points and state machine, which the state hash reads every tick, side by side.

@@ -6,7 +6,6 @@
 #include "battle/units/skills/SkillTemplate.h"
 #include "fixmath/ZRandom.h"
 #include "platform/core/Debug.h"
-#include "space/entity/IBattle.h"
 #include "space/entity/RenderObjectMaker.h"
 #include "space/tool/BattleTool.h"
 
@@ -135,13 +134,7 @@ void SmallMonster::Attack(Skill* skill, const VInt3& dir, const VInt3& pos, Enti
         return;
     VInt3 toPoint = pos - GetPosition();
     SetForward(toPoint.Normal2D());
-    skill->SetSkillDir(dir);
-    skill->SetSkillPos(pos);
-    skill->SetDefender(defender);
-    skill->SetCasterPos(GetPosition());
-    skill->SetAtk(this);
-    skill->SetIsDirCast(false);
-    skill->SetCooldown(IBattle::RunningBattleTime());
+    skill->Prepare(dir, pos, defender, GetPosition(), this, false);
     skill->OnEnter();
     m_CurrentSkill = skill;
 }
@@ -178,11 +171,7 @@ void SmallMonster::EngageEnemy(Entity* target) {
     const VInt3 at = target->GetPosition();
     if (!skill->IsCooldown() || VInt3::Distance2D(own, at).i >= GetSkillCastDist(skill))
         return;
-    SetDefender(target);
-    VInt3 dir = at - own;
-    dir.Normal2D();
-    Attack(skill, dir, at, target);
-    m_StateManager.ChangeState(em_EntityState_Attack);
+    StartAttack(skill, own, at, target);
 }
 
 void SmallMonster::UpdateLeashedTick(std::int32_t dt, ChaseRule rule) {

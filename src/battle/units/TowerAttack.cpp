@@ -94,11 +94,7 @@ bool Tower::AttackRange(Entity* defender) {
     }
     if (chosen == nullptr)
         return false;
-    SetDefender(defender);
-    VInt3 direction = target - own;
-    direction.Normal2D();
-    Attack(chosen, direction, target, defender);
-    m_StateManager.ChangeState(em_EntityState_Attack);
+    StartAttack(chosen, own, target, defender);
     return true;
 }
 
@@ -111,13 +107,7 @@ bool PassTower::AttackRange(Entity* defender) {
 }
 
 void Tower::Cast(Skill* skill, const VInt3& dir, const VInt3& pos, Entity* defender, bool dirCast) {
-    skill->SetSkillDir(dir);
-    skill->SetSkillPos(pos);
-    skill->SetDefender(defender);
-    skill->SetCasterPos(GetFirePoint());
-    skill->SetAtk(this);
-    skill->SetIsDirCast(dirCast);
-    skill->SetCooldown(IBattle::RunningBattleTime());
+    skill->Prepare(dir, pos, defender, GetFirePoint(), this, dirCast);
     m_SkillManager.EnterSkill(skill);
 }
 

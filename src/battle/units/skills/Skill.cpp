@@ -145,6 +145,17 @@ std::int32_t Skill::FrameToMs(std::int32_t frame) const {
     return BattleTool::ConvertFrame2MS(frame, GetAttackSpeed(), GetActionFrameRate());
 }
 
+void Skill::Prepare(const VInt3& dir, const VInt3& pos, Entity* defender, const VInt3& casterPos,
+                    Entity* attacker, bool dirCast) {
+    SetSkillDir(dir);
+    SetSkillPos(pos);
+    SetDefender(defender);
+    SetCasterPos(casterPos);
+    SetAtk(attacker);
+    SetIsDirCast(dirCast);
+    SetCooldown(IBattle::RunningBattleTime());
+}
+
 void Skill::SetAtk(Entity* attacker) {
     (void)attacker;
     if (m_SkillBean)

@@ -126,6 +126,10 @@ public:
     void SetSkillDir(const VInt3& dir) { m_SkillDir = dir; }
     void SetSkillPos(const VInt3& pos) { m_SkillPos = pos; }
     void SetCasterPos(const VInt3& pos) { m_CasterPos = pos; }
+    /// Everything a cast sets before the skill manager takes the skill: direction, aimed point, defender,
+    /// caster position, attacker, whether it is cast by direction, and the cooldown stamp of now.
+    void Prepare(const VInt3& dir, const VInt3& pos, Entity* defender, const VInt3& casterPos,
+                 Entity* attacker, bool dirCast);
     /// Battle time since the last OnEnter.
     std::int32_t GetSkillUsedTime() const;
     const std::optional<ActionData>& GetCurAction() const { return m_CurAction; }
