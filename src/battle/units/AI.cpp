@@ -76,8 +76,8 @@ void AIFindEnemy::FindEnemy(PropertyEntity* attacker, const std::vector<Skill*>&
                                       attacker->GetGroup(), enemies))
         return;
     for (IEntity* found : enemies) {
-        auto* enemy = static_cast<Entity*>(found);
-        if (enemy->IsInBorn())
+        Entity* enemy = AsEntity(found);
+        if (enemy == nullptr || enemy->IsInBorn())
             continue;
         if (attacker->AttackRange(enemy))
             return;
