@@ -71,4 +71,16 @@ const char* KeyTypeName(KeyType type) {
     return "string";
 }
 
+std::vector<std::string_view> SplitCellText(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
+    std::size_t begin = 0;
+    for (std::size_t at = text.find(separator); at != std::string_view::npos;
+         at = text.find(separator, begin)) {
+        pieces.push_back(text.substr(begin, at - begin));
+        begin = at + 1;
+    }
+    pieces.push_back(text.substr(begin));
+    return pieces;
+}
+
 }  // namespace GameDll

@@ -4,6 +4,7 @@
 
 #include "SkillFixture.h"
 #include "battle/units/EntityFactory.h"
+#include "battle/units/RecordingRenderObject.h"
 #include "battle/units/skills/DashSkill.h"
 #include "platform/core/Debug.h"
 
@@ -98,6 +99,27 @@ TEST_F(DashSkillTest, EveryEntityOnThePathIsHitOnce) {
     EXPECT_EQ(onPath->GetHP(), 950);  // several passes reach it; the first one hits
     EXPECT_EQ(friendly->GetHP(), 1000);
     EXPECT_EQ(caster->m_Finished, 1);
+}
+
+TEST_F(DashSkillTest, ACastersDeathEndsItsDashWhereItStandsAndHitsNothingMore) {
+    auto* caster = UnitsTest::SpawnCaster(battle, VInt3(500, 0, 500), 0);
+    auto* target = UnitsTest::SpawnCaster(battle, VInt3(4500, 0, 500), 1);
+    auto* farOnPath = UnitsTest::SpawnCaster(battle, VInt3(3000, 0, 500), 1);
+    DashSkill* dash = Armed(caster, 1);
+    caster->Attack(dash, VInt3(1000, 0, 0), target->GetPosition(), target);
+    for (std::int32_t i = 0; i < 3; ++i) Tick();  // start, cast point, first pass
+    ASSERT_EQ(target->GetHP(), 900);
+    caster->ChangeHP(0);
+    const VInt3 fallen = caster->GetPosition();
+    RunCast(caster);
+    EXPECT_EQ(caster->m_Skills.GetCurrentSkill(), nullptr);
+    EXPECT_EQ(caster->GetPosition(), fallen);  // no pass moves it on
+    EXPECT_EQ(farOnPath->GetHP(), 1000);
+    const auto& render = static_cast<const RecordingRenderObject&>(*caster->GetRender());
+    EXPECT_EQ(render.m_MoveType, 0);  // the model is handed back where the caster fell
+    EXPECT_FALSE(render.m_SelfPosition);
+    EXPECT_FALSE(render.m_WeaponEff);
+    EXPECT_EQ(render.m_Position, fallen);
 }
 
 TEST_F(DashSkillTest, AKeepTimeBelowOneTickIsLoggedOnceAndTheCastEnds) {

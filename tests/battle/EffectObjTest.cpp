@@ -120,9 +120,8 @@ TEST_F(EffectObjTest, AStraightBulletHitsTheFirstEnemyBesideItsPathInItsCell) {
     for (const Case& c : std::vector<Case>{{150, true}, {1000, false}}) {
         auto* caster = UnitsTest::SpawnCaster(battle, VInt3(500, 0, 4500), 0);
         auto* enemy = UnitsTest::SpawnCaster(battle, VInt3(6500, 0, 4500 + c.side), 1);
-        caster->SetForward(VInt3(1000, 0, 0));
         Skill* skill = Armed(caster, 2);
-        caster->Attack(skill, VInt3(1000, 0, 0), enemy->GetPosition(), nullptr);
+        caster->Attack(skill, VInt3(1000, 0, 0), VInt3(6500, 0, 4500), nullptr);  // turns along the path
         for (std::int32_t i = 0; i < 120; ++i) Tick();
         EXPECT_EQ(enemy->GetHP(), c.hit ? 950 : 1000) << c.side;
         EXPECT_EQ(Flying(), nullptr);  // hit, or left the grid: a grid has no time limit

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FightScenario.h"
+#include "NoErrorLines.h"
 #include "UnitsFixture.h"
 #include "battle/units/EntityFactory.h"
 #include "platform/core/Debug.h"
@@ -56,8 +57,8 @@ Outcome Fight() {
 
 class FightScenarioTest : public ::testing::Test {
 protected:
+    UnitsTest::NoErrorLines noErrors;
     UnitsTest::BundledTables tables;
-    Engine::LogCapture log;
 };
 
 TEST_F(FightScenarioTest, RunsUntilOneSideIsGoneWithTheGoldenHashes) {
@@ -68,7 +69,6 @@ TEST_F(FightScenarioTest, RunsUntilOneSideIsGoneWithTheGoldenHashes) {
     EXPECT_EQ(first.rightAlive, 0);
     EXPECT_EQ(first.registered, 5u);  // every body of the beaten side was removed two seconds after its death
     EXPECT_EQ(first.hits, 171);
-    EXPECT_TRUE(log.Texts(Engine::LogLevel::Error).empty()) << log.Texts(Engine::LogLevel::Error).front();
 
     // Teardown resets the registry, the generator and the recorders: a second battle runs exactly alike.
     const Outcome second = Fight();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "HeroFixture.h"
+#include "NoErrorLines.h"
 #include "UnitsFixture.h"
 #include "battle/units/BattleStateHash.h"
 #include "battle/units/EntityFactory.h"
@@ -98,6 +99,7 @@ std::filesystem::path GoldenFile() {
 }
 
 TEST(HeroSkirmishTest, RunsToAResultWithTheCheckedInHashOfEveryTick) {
+    UnitsTest::NoErrorLines noErrors;
     UnitsTest::BundledTables tables;
     const Result first = Skirmish();
     TestSupport::WriteGoldenHashesWhenAsked(GoldenFile(), first.hashes);

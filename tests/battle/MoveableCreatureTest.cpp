@@ -156,6 +156,21 @@ TEST_F(MoveableCreatureTest, PathWalkingStartsOneTickAfterTheWaypointsAndEndsIdl
     EXPECT_EQ(hero->GetGridX(), 2);
 }
 
+TEST_F(MoveableCreatureTest, APathWalkGivenWhileWalkingByJoystickKeepsItsWaypoints) {
+    auto* hero = Spawn<PushHero>(battle, em_EntityType_PushHero, VInt3(500, 0, 500));
+    hero->SetMoveSpeed(5000);
+    hero->Move(0, 1000);
+    Tick();
+    ASSERT_EQ(hero->GetStateManager()->GetCurrentStateType(), em_EntityState_Move);
+    ASSERT_TRUE(hero->PathMoveTo(VInt3(2500, 0, 700)));  // leaving Move stops the unit: the path comes after
+    EXPECT_EQ(hero->GetStateManager()->GetCurrentStateType(), em_EntityState_WaypointMove);
+    EXPECT_GT(hero->GetPathMoveAgent()->GetPointCount(), 0);
+    for (int tick = 0; tick < 20 && hero->GetStateManager()->IsState(em_EntityState_WaypointMove); ++tick)
+        Tick();
+    EXPECT_EQ(hero->GetStateManager()->GetCurrentStateType(), em_EntityState_Idle);
+    EXPECT_EQ(hero->GetGridX(), 2);
+}
+
 TEST_F(MoveableCreatureTest, AChaseRepathsOnlyWhenTheTargetMovedMoreThanAMetre) {
     auto* hunter = Spawn<PushMonster>(battle, em_EntityType_PushMonster, VInt3(500, 0, 500));
     auto* prey = Spawn<PushMonster>(battle, em_EntityType_PushMonster, VInt3(8500, 0, 8500), 1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "NoErrorLines.h"
 #include "UnitsFixture.h"
 #include "battle/units/BattleStateHash.h"
 #include "fixmath/ZRandom.h"
@@ -51,6 +52,7 @@ std::uint64_t RunScriptedWalk(std::int32_t ticks, std::int32_t& walks) {
 }
 
 TEST(ScriptedWalkTest, StateHashMatchesTheGoldenValue) {
+    UnitsTest::NoErrorLines noErrors;
     std::int32_t walks = 0;
     EXPECT_EQ(RunScriptedWalk(600, walks), 0x3016DC0879EA3A47ULL);
     EXPECT_EQ(walks, 34);

@@ -2,6 +2,7 @@
 // state hash matches the checked-in list, on every build and on a second run in the same process.
 #include <gtest/gtest.h>
 
+#include "NoErrorLines.h"
 #include "SkillFight.h"
 #include "UnitsFixture.h"
 #include "battle/units/EntityFactory.h"
@@ -52,8 +53,8 @@ std::filesystem::path GoldenFile() {
 }
 
 TEST(SkillFightTest, EveryTickMatchesTheCheckedInStateHashes) {
+    UnitsTest::NoErrorLines noErrors;
     UnitsTest::BundledTables tables;
-    Engine::LogCapture log;
     Seen seen;
     const std::vector<std::uint64_t> hashes = RunFight(&seen);
     EXPECT_GT(seen.bullets, 0);
@@ -65,7 +66,6 @@ TEST(SkillFightTest, EveryTickMatchesTheCheckedInStateHashes) {
     ASSERT_FALSE(golden.empty()) << GoldenFile();
     ASSERT_EQ(golden.size(), hashes.size());
     for (std::size_t i = 0; i < hashes.size(); ++i) ASSERT_EQ(hashes[i], golden[i]) << "tick " << i + 1;
-    EXPECT_TRUE(log.Texts(Engine::LogLevel::Error).empty()) << log.Texts(Engine::LogLevel::Error).front();
     EXPECT_EQ(RunFight(), hashes);
 }
 

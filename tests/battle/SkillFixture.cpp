@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "battle/units/RecordingRenderObject.h"
+#include "battle/units/SkillCasts.h"
 #include "battle/units/skills/SkillTemplate.h"
 #include "config/DataManager.h"
 #include "config/TableCatalogue.h"
@@ -78,32 +79,26 @@ void Caster::Update(std::int32_t dt) {
 }
 
 void Caster::AttackFinish(AttackFinishReason reason) {
-    (void)reason;
     ++m_Finished;
-    m_Skills.LeaveSkill();
-    if (m_StateManager.GetCurrentStateType() == em_EntityState_Attack)
-        m_StateManager.ChangeState(em_EntityState_Idle);
+    SkillCasts::Finish(*this, m_Skills, reason);
+}
+
+void Caster::Attack(std::int32_t slot, const VInt3& forward, const VInt3& position, std::int32_t targetId) {
+    SkillCasts::BySlot(*this, m_Skills, slot, forward, position, targetId);
+}
+
+void Caster::AttackDir(std::int32_t slot, const VInt3& forward) {
+    SkillCasts::ByDirection(*this, m_Skills, slot, forward);
 }
 
 void Caster::Attack(Skill* skill, const VInt3& dir, const VInt3& pos, Entity* defender) {
-    skill->SetSkillDir(dir);
-    skill->SetSkillPos(pos);
-    skill->SetCasterPos(GetPosition());
-    SetForward(dir);
-    skill->SetAtk(this);
-    skill->SetDefender(defender);
-    skill->SetIsDirCast(defender == nullptr);
-    skill->SetCooldown(IBattle::RunningBattleTime());
-    m_Skills.EnterSkill(skill);
+    SkillCasts::BySkill(*this, m_Skills, skill, dir, pos, defender);
 }
 
 bool Caster::AddSkill(std::int64_t skillId, std::int32_t slot, std::int64_t level) {
-    std::unique_ptr<Skill> skill = SkillTemplate::createSkill(skillId);
+    std::unique_ptr<Skill> skill = SkillTemplate::prepareSkill(skillId, level);
     if (!skill)
         return false;
-    skill->InitActionData();
-    skill->AddAction(skill->GetSkillBean()->t_action);
-    skill->SetLevel(level);
     m_Skills.RegisterSkill(std::move(skill), this, slot);
     return true;
 }
@@ -115,11 +110,13 @@ void NearestEnemyAI::Update() {
     Entity* nearest = nullptr;
     std::int32_t best = 0;
     for (IEntity* found : IBattle::RunningRegistry()->GetCreatures()) {
-        if (found->IsDestroy() || found->IsDead() || found->GetGroup() == m_Owner.GetGroup())
+        Entity* enemy = AsEntity(found);
+        if (enemy == nullptr || enemy->IsDestroy() || enemy->IsDead() ||
+            enemy->GetGroup() == m_Owner.GetGroup())
             continue;
-        const std::int32_t d = VInt3::Distance2D(own, found->GetPosition()).i;
+        const std::int32_t d = VInt3::Distance2D(own, enemy->GetPosition()).i;
         if (nearest == nullptr || d < best) {
-            nearest = static_cast<Entity*>(found);
+            nearest = enemy;
             best = d;
         }
     }

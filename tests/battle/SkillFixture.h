@@ -29,16 +29,17 @@ private:
     std::string m_PreviousRoot;
 };
 
-/// A walking unit with a skill manager of its own: its update also advances the current skill, and a
-/// finished cast returns it to Idle.
+/// A walking unit with a skill manager of its own, casting and registering through the units' own steps:
+/// its update also advances the current skill, and a finished cast returns it to Idle (counted).
 class Caster : public Walker {
 public:
     BattleDll::SkillManager* GetSkillManager() const override { return &m_Skills; }
     BattleDll::Skill* GetNormalSkill() const override { return m_Skills.GetSkillBySlot(0); }
     void Update(std::int32_t dt) override;
     void AttackFinish(BattleDll::AttackFinishReason reason) override;
-    using Walker::Attack;
-    /// The attack sequence of every unit: aim, attack value, target, cooldown stamp, enter.
+    void Attack(std::int32_t slot, const VInt3& forward, const VInt3& position,
+                std::int32_t targetId) override;
+    void AttackDir(std::int32_t slot, const VInt3& forward) override;
     void Attack(BattleDll::Skill* skill, const VInt3& dir, const VInt3& pos,
                 BattleDll::Entity* defender) override;
     /// The registration sequence: build, actions, level, register; false when no skill was made.

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "config/CellParsing.h"
 #include "config/DataManager.h"
 
 namespace {
@@ -105,6 +107,22 @@ TEST(CellSplitterRule, EveryLineTheTableRuleReadsWholeReadsTheSame) {
         }
     }
     EXPECT_GT(whole, 3000);
+}
+
+// The list split shared by the action lists, the skill ids of a row and the toolkit's number lists.
+TEST(SplitCellText, KeepsEveryPieceBetweenSeparatorsInOrder) {
+    struct Case {
+        const char* text;
+        std::vector<std::string_view> pieces;
+    };
+    for (const Case& c : std::vector<Case>{{"", {""}},
+                                           {"a", {"a"}},
+                                           {"a+b+c", {"a", "b", "c"}},
+                                           {"a++b", {"a", "", "b"}},
+                                           {"+a+", {"", "a", ""}},
+                                           {"a|b+c", {"a|b", "c"}}}) {
+        EXPECT_EQ(GameDll::SplitCellText(c.text, '+'), c.pieces) << c.text;
+    }
 }
 
 }  // namespace

@@ -76,8 +76,8 @@ void AIFindEnemy::FindEnemy(PropertyEntity* attacker, const std::vector<Skill*>&
                                       attacker->GetGroup(), enemies))
         return;
     for (IEntity* found : enemies) {
-        auto* enemy = static_cast<Entity*>(found);
-        if (enemy->IsInBorn())
+        Entity* enemy = AsEntity(found);
+        if (enemy == nullptr || enemy->IsInBorn())
             continue;
         if (attacker->AttackRange(enemy))
             return;
@@ -129,13 +129,14 @@ Entity* AIFindEnemy::FindBoss(PropertyEntity* attacker) {
         registry->GetHeros(m_TempChessActors);
     Entity* boss = nullptr;
     std::int32_t best = std::numeric_limits<std::int32_t>::max();
-    for (IEntity* hero : m_TempChessActors) {
+    for (IEntity* found : m_TempChessActors) {
+        Entity* hero = AsEntity(found);
         if (hero == nullptr || hero->GetGroup() == attacker->GetGroup())
             continue;
         const std::int32_t d = Distance2D(hero, attacker);
         if (d < best) {
             best = d;
-            boss = static_cast<Entity*>(hero);
+            boss = hero;
         }
     }
     return boss;

@@ -271,6 +271,12 @@ protected:
     std::int32_t m_WaitAITime = 0;
 };
 
+/// The battle entity behind an entity of the battle space; null when there is none or it is no battle entity
+/// (the space's lists take any implementation of its interface).
+inline Entity* AsEntity(IEntity* unit) {
+    return dynamic_cast<Entity*>(unit);
+}
+
 }  // namespace BattleDll
 
 TM_HOTFIX_TYPE_NAME(BattleDll::Entity, "BattleDll.Entity");

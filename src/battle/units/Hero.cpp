@@ -1,7 +1,6 @@
 #include "battle/units/Hero.h"
 
 #include <charconv>
-#include <limits>
 #include <string>
 
 #include "app/hotfix/HotFixSlot.h"
@@ -10,6 +9,7 @@
 #include "battle/units/ThreeOneManager.h"
 #include "battle/units/skills/Skill.h"
 #include "battle/units/skills/SkillTemplate.h"
+#include "config/CellParsing.h"
 #include "config/tables/SkillTables.h"
 #include "platform/core/Debug.h"
 #include "space/entity/IBattle.h"
@@ -73,46 +73,23 @@ std::shared_ptr<const t_propertyHeroBean> InitHeroProperties(PropertyEntity& uni
     return row;
 }
 
-namespace {
-// A new skill of a row, ready to register: action data from its row, at a level; null when none is built.
-std::unique_ptr<Skill> PreparedSkill(std::int64_t skillId, std::int64_t level) {
-    std::unique_ptr<Skill> skill = SkillTemplate::createSkill(skillId);
-    if (!skill)
-        return skill;
-    skill->InitActionData();
-    if (const auto row = skill->GetSkillBean())
-        skill->AddAction(row->t_action);
-    skill->SetLevel(level);
-    return skill;
-}
-
-// Casts a prepared skill: the manager takes it from here.
-void Cast(Entity& caster, SkillManager& skills, Skill* skill, const VInt3& dir, const VInt3& pos,
-          Entity* defender, bool dirCast) {
-    skill->Prepare(dir, pos, defender, caster.GetPosition(), &caster, dirCast);
-    skills.EnterSkill(skill);
-}
-}  // namespace
-
 void RegisterRowSkills(Entity& unit, SkillManager& skills, std::int64_t normalSkillId,
                        const std::string& skillIds, std::int64_t level) {
     if (skills.GetSkillCount() > 0)
         Engine::Debug::LogError("重复注册技能");
-    if (auto normal = PreparedSkill(normalSkillId, level))
+    if (auto normal = SkillTemplate::prepareSkill(normalSkillId, level))
         skills.RegisterSkill(std::move(normal), &unit, 0);
+    if (skillIds.empty())
+        return;
     std::int32_t slot = 1;
-    std::string_view rest = skillIds;
-    while (!rest.empty()) {
-        const std::size_t plus = rest.find('+');
-        const std::string_view part = rest.substr(0, plus);
+    for (std::string_view part : GameDll::SplitCellText(skillIds, '+')) {
         std::int64_t id = 0;
         const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), id);
         if (error != std::errc() || end != part.data() + part.size())
             Engine::Debug::LogError("技能id不是数字:" + std::string(part));
-        else if (auto skill = PreparedSkill(id, level))
+        else if (auto skill = SkillTemplate::prepareSkill(id, level))
             skills.RegisterSkill(std::move(skill), &unit, slot);
         ++slot;
-        rest = plus == std::string_view::npos ? std::string_view() : rest.substr(plus + 1);
     }
 }
 
@@ -140,7 +117,7 @@ void Hero::RegisterSkills() {
 }
 
 void Hero::RegisterSkill(std::int64_t skillCfgId, std::int64_t level, std::int32_t slot) {
-    std::unique_ptr<Skill> skill = PreparedSkill(skillCfgId, level);
+    std::unique_ptr<Skill> skill = SkillTemplate::prepareSkill(skillCfgId, level);
     if (!skill)
         return;
     if (const Skill* old = m_SkillManager.GetSkillBySlot(slot))
@@ -150,62 +127,19 @@ void Hero::RegisterSkill(std::int64_t skillCfgId, std::int64_t level, std::int32
 }
 
 void Hero::Attack(std::int32_t slot, const VInt3& forward, const VInt3& position, std::int32_t targetId) {
-    HeroSkillCasts::BySlot(*this, m_SkillManager, slot, forward, position, targetId);
+    SkillCasts::BySlot(*this, m_SkillManager, slot, forward, position, targetId);
 }
 
 void Hero::AttackDir(std::int32_t slot, const VInt3& forward) {
-    HeroSkillCasts::ByDirection(*this, m_SkillManager, slot, forward);
+    SkillCasts::ByDirection(*this, m_SkillManager, slot, forward);
 }
 
 void Hero::Attack(Skill* skill, const VInt3& dir, const VInt3& pos, Entity* defender) {
-    HeroSkillCasts::BySkill(*this, m_SkillManager, skill, dir, pos, defender);
+    SkillCasts::BySkill(*this, m_SkillManager, skill, dir, pos, defender);
 }
 
 void Hero::AttackFinish(AttackFinishReason reason) {
-    HeroSkillCasts::Finish(*this, m_SkillManager, reason);
-}
-
-void HeroSkillCasts::BySlot(MoveableCreature& caster, SkillManager& skills, std::int32_t slot,
-                            const VInt3& forward, const VInt3& position, std::int32_t targetId) {
-    constexpr std::int32_t kNoPoint = std::numeric_limits<std::int32_t>::min();
-    if (position.x != kNoPoint && position.z != kNoPoint) {
-        VInt3 toPoint = position - caster.GetPosition();
-        caster.SetForward(toPoint.Normal2D());
-    }
-    Skill* skill = skills.GetSkillBySlot(slot);
-    if (skill == nullptr)
-        return;
-    ObjectManager* registry = IBattle::RunningRegistry();
-    IEntity* target = registry ? registry->GetCreatureById(targetId) : nullptr;
-    Cast(caster, skills, skill, forward, position, static_cast<Entity*>(target), false);
-}
-
-void HeroSkillCasts::ByDirection(MoveableCreature& caster, SkillManager& skills, std::int32_t slot,
-                                 const VInt3& forward) {
-    Skill* skill = skills.GetSkillBySlot(slot);
-    if (skill == nullptr)
-        return;
-    const auto row = skill->GetSkillBean();
-    const VInt3 point = caster.GetPosition() + forward * VInt(row ? row->t_cast_dist : 0);
-    Cast(caster, skills, skill, forward, point, nullptr, true);
-}
-
-void HeroSkillCasts::BySkill(MoveableCreature& caster, SkillManager& skills, Skill* skill, const VInt3& dir,
-                             const VInt3& pos, Entity* defender) {
-    if (skill == nullptr)
-        return;
-    VInt3 toPoint = pos - caster.GetPosition();
-    caster.SetForward(toPoint.Normal2D());
-    Cast(caster, skills, skill, dir, pos, defender, false);
-}
-
-void HeroSkillCasts::Finish(MoveableCreature& caster, SkillManager& skills, AttackFinishReason reason) {
-    if (reason == AttackFinishReason::Success)
-        skills.LeaveSkill();
-    else
-        skills.BreakSkill();
-    if (StateManager* states = caster.GetStateManager())
-        states->ChangeState(em_EntityState_Idle);
+    SkillCasts::Finish(*this, m_SkillManager, reason);
 }
 
 void Hero::InitHeroParts() {

@@ -8,6 +8,7 @@
 #include "app/hotfix/HotFixTypeName.h"
 #include "battle/units/HeroBag.h"
 #include "battle/units/MoveableCreature.h"
+#include "battle/units/SkillCasts.h"
 #include "battle/units/SkillManager.h"
 #include "config/tables/UnitTables.h"
 #include "fixmath/Number.h"
@@ -35,22 +36,6 @@ std::shared_ptr<const t_propertyHeroBean> InitHeroProperties(PropertyEntity& uni
 /// `skillIds` from slot 1, each at `level`. A part that is no number is logged and its slot stays empty.
 void RegisterRowSkills(Entity& unit, SkillManager& skills, std::int64_t normalSkillId,
                        const std::string& skillIds, std::int64_t level);
-
-/// The skill casts of heroes and the boss: by slot toward a point and a target id, by slot along a direction,
-/// a given skill on a defender, and the end of a cast.
-struct HeroSkillCasts {
-    /// Turns toward the point when it is set, then casts the slot's skill; nothing for an empty slot.
-    static void BySlot(MoveableCreature& caster, SkillManager& skills, std::int32_t slot,
-                       const VInt3& forward, const VInt3& position, std::int32_t targetId);
-    /// Casts the slot's skill along the direction, aimed at the skill's cast distance.
-    static void ByDirection(MoveableCreature& caster, SkillManager& skills, std::int32_t slot,
-                            const VInt3& forward);
-    /// Turns toward the point and casts the skill on the defender.
-    static void BySkill(MoveableCreature& caster, SkillManager& skills, Skill* skill, const VInt3& dir,
-                        const VInt3& pos, Entity* defender);
-    /// Leaves the skill on success, else breaks it; then Idle.
-    static void Finish(MoveableCreature& caster, SkillManager& skills, AttackFinishReason reason);
-};
 
 /// Base of every hero.
 class Hero : public MoveableCreature {

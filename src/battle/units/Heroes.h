@@ -102,16 +102,16 @@ public:
     std::int32_t GetConfigMoveSpeed() const override { return ModelValues::MoveSpeed(m_ModelBean.get()); }
     void Attack(std::int32_t slot, const VInt3& forward, const VInt3& position,
                 std::int32_t targetId) override {
-        HeroSkillCasts::BySlot(*this, m_SkillManager, slot, forward, position, targetId);
+        SkillCasts::BySlot(*this, m_SkillManager, slot, forward, position, targetId);
     }
     void AttackDir(std::int32_t slot, const VInt3& forward) override {
-        HeroSkillCasts::ByDirection(*this, m_SkillManager, slot, forward);
+        SkillCasts::ByDirection(*this, m_SkillManager, slot, forward);
     }
     void Attack(Skill* skill, const VInt3& dir, const VInt3& pos, Entity* defender) override {
-        HeroSkillCasts::BySkill(*this, m_SkillManager, skill, dir, pos, defender);
+        SkillCasts::BySkill(*this, m_SkillManager, skill, dir, pos, defender);
     }
     void AttackFinish(AttackFinishReason reason) override {
-        HeroSkillCasts::Finish(*this, m_SkillManager, reason);
+        SkillCasts::Finish(*this, m_SkillManager, reason);
     }
     SkillManager* GetSkillManager() const override { return &m_SkillManager; }
     Skill* GetNormalSkill() const override { return m_SkillManager.GetSkillBySlot(0); }

@@ -3,7 +3,6 @@
 #include "app/hotfix/HotFixSlot.h"
 #include "battle/units/SkillManager.h"
 #include "battle/units/States.h"
-#include "fixmath/ZRandom.h"
 #include "platform/core/Debug.h"
 #include "space/entity/IBattle.h"
 #include "space/grid/GridManager.h"
@@ -11,8 +10,7 @@
 namespace BattleDll {
 
 namespace {
-constexpr std::int32_t kRepathDistance = 1000;   // the chased unit moved farther than this: a new path
-constexpr std::int32_t kNormalSkillChance = 30;  // of 0..100: the normal attack among several in range
+constexpr std::int32_t kRepathDistance = 1000;  // the chased unit moved farther than this: a new path
 }  // namespace
 
 MoveableCreature::MoveableCreature()
@@ -176,17 +174,18 @@ Skill* MoveableCreature::GetCurrentSkill() const {
 }
 
 bool MoveableCreature::PathMoveTo(const VInt3& targetPos) {
-    m_MovePoints->clear();
     GridManager* grid = IBattle::RunningGrid();
-    if (grid == nullptr)
+    if (grid == nullptr || !grid->FindPath(GetPosition(), targetPos, m_PathScratch)) {
+        m_MovePoints->clear();
         return false;
-    if (!grid->FindPath(GetPosition(), targetPos, *m_MovePoints))
-        return false;
+    }
+    // The state first: leaving Move stops the unit, which empties the path agent's list.
+    m_StateManager.ChangeState(em_EntityState_WaypointMove);
+    m_MovePoints->assign(m_PathScratch.begin(), m_PathScratch.end());
     if (PathMoveAgent* agent = GetPathMoveAgent()) {
         agent->SetWaypoints(m_MovePoints, 0);
         agent->SetPlay(true);
     }
-    m_StateManager.ChangeState(em_EntityState_WaypointMove);
     return true;
 }
 
@@ -222,13 +221,6 @@ void MoveableCreature::MoveActor2Enemy(Entity* attacker, Entity* defender) {
     m_LastDefenderPositon = target;
 }
 
-void MoveableCreature::ReserveSkillChoice() {
-    const SkillManager* skills = GetSkillManager();
-    const auto count = static_cast<std::size_t>(skills ? skills->GetSkillCount() : 0);
-    m_ReadySkills.reserve(count);
-    m_InRangeSkills.reserve(count);
-}
-
 bool MoveableCreature::AttackRange(Entity* defender) {
     if (defender == nullptr)
         return false;
@@ -239,54 +231,20 @@ bool MoveableCreature::AttackRange(Entity* defender) {
         MoveActor2Enemy(this, defender);
         return false;
     }
-    m_ReadySkills.clear();
-    if (const SkillManager* skills = GetSkillManager()) {
-        for (std::int32_t slot = 0; slot < skills->GetSkillCount(); ++slot) {
-            Skill* skill = skills->GetSkillBySlot(slot);
-            if (skill != nullptr && skill->IsCooldown())
-                m_ReadySkills.push_back(skill);
+    const ReadySkillChoice choice = ChooseReadySkill(d, true);
+    if (!choice.anyReady && GetSkillCastDist(GetNormalSkill()) >= d) {
+        // In reach but cooling down: wait where it stands.
+        if (m_StateManager.GetCurrentStateType() == em_EntityState_Move) {
+            Stop();
+            m_StateManager.ChangeState(em_EntityState_Idle);
         }
+        return false;
     }
-    if (m_ReadySkills.empty()) {
-        if (GetSkillCastDist(GetNormalSkill()) >= d) {
-            if (m_StateManager.GetCurrentStateType() == em_EntityState_Move) {
-                Stop();
-                m_StateManager.ChangeState(em_EntityState_Idle);
-            }
-            return false;
-        }
+    if (choice.skill == nullptr) {
         MoveActor2Enemy(this, defender);
         return false;
     }
-    Skill* chosen = nullptr;
-    if (m_ReadySkills.size() == 1) {
-        if (GetSkillCastDist(m_ReadySkills.front()) >= d)
-            chosen = m_ReadySkills.front();
-    } else {
-        m_InRangeSkills.clear();
-        bool hasSlotZero = false;
-        for (Skill* skill : m_ReadySkills) {
-            if (GetSkillCastDist(skill) >= d) {
-                m_InRangeSkills.push_back(skill);
-                hasSlotZero = hasSlotZero || skill->GetSlot() == 0;
-            }
-        }
-        if (m_InRangeSkills.size() == 1) {
-            chosen = m_InRangeSkills.front();
-        } else if (m_InRangeSkills.size() > 1) {
-            if (hasSlotZero && ZRandom::Random(0, 100) <= kNormalSkillChance) {
-                chosen = GetNormalSkill();
-            } else {
-                const auto last = static_cast<std::int32_t>(m_InRangeSkills.size()) - 1;
-                chosen = m_InRangeSkills[static_cast<std::size_t>(ZRandom::Random(0, last))];
-            }
-        }
-    }
-    if (chosen == nullptr) {
-        MoveActor2Enemy(this, defender);
-        return false;
-    }
-    StartAttack(chosen, own, target, defender);
+    StartAttack(choice.skill, own, target, defender);
     return true;
 }
 

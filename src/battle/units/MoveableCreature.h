@@ -93,9 +93,6 @@ public:
     void SetDrawGizmos(std::function<void(MoveableCreature*)> draw) { m_DrawGizmos = std::move(draw); }
 
 protected:
-    /// Sizes the skill choice's scratch lists for every registered skill; run by set-up once the skills are
-    /// in, so that choosing a skill in a fight never allocates.
-    void ReserveSkillChoice();
     /// Sets the owner, registers the general states of the types given, plays "idle" and asks for Idle.
     void RegisterStates(std::span<const emEntityState> states);
     void RegisterStates(std::initializer_list<emEntityState> states) {
@@ -124,9 +121,6 @@ protected:
     std::int32_t m_AngularSpeed = 720;
     // Destroyed: the agents are kept alive (one may be on the call stack) but no longer handed out.
     bool m_AgentsReleased = false;
-    // Scratch lists of the skill choice, reused every tick.
-    std::vector<Skill*> m_ReadySkills;
-    std::vector<Skill*> m_InRangeSkills;
 };
 
 }  // namespace BattleDll

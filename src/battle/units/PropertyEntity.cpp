@@ -6,6 +6,8 @@
 #include "battle/units/BattleUiLink.h"
 #include "battle/units/SkillManager.h"
 #include "battle/units/States.h"
+#include "battle/units/skills/Skill.h"
+#include "fixmath/ZRandom.h"
 #include "platform/core/Debug.h"
 #include "space/entity/IBattle.h"
 
@@ -36,6 +38,50 @@ void PropertyEntity::StartAttack(Skill* skill, const VInt3& own, const VInt3& ta
     direction.Normal2D();
     Attack(skill, direction, target, defender);
     m_StateManager.ChangeState(em_EntityState_Attack);
+}
+
+void PropertyEntity::ReserveSkillChoice() {
+    const SkillManager* skills = GetSkillManager();
+    const auto count = static_cast<std::size_t>(skills ? skills->GetSkillCount() : 0);
+    m_ReadySkills.reserve(count);
+    m_InRangeSkills.reserve(count);
+}
+
+PropertyEntity::ReadySkillChoice PropertyEntity::ChooseReadySkill(std::int32_t distance, bool preferNormal) {
+    m_ReadySkills.clear();
+    if (const SkillManager* skills = GetSkillManager()) {
+        for (std::int32_t slot = 0; slot < skills->GetSkillCount(); ++slot) {
+            Skill* skill = skills->GetSkillBySlot(slot);
+            if (skill != nullptr && skill->IsCooldown())
+                m_ReadySkills.push_back(skill);
+        }
+    }
+    ReadySkillChoice choice;
+    choice.anyReady = !m_ReadySkills.empty();
+    if (m_ReadySkills.size() == 1) {
+        if (GetSkillCastDist(m_ReadySkills.front()) >= distance)
+            choice.skill = m_ReadySkills.front();
+        return choice;
+    }
+    m_InRangeSkills.clear();
+    bool hasNormal = false;
+    for (Skill* skill : m_ReadySkills) {
+        if (GetSkillCastDist(skill) >= distance) {
+            m_InRangeSkills.push_back(skill);
+            hasNormal = hasNormal || skill->GetSlot() == 0;
+        }
+    }
+    if (m_InRangeSkills.size() == 1) {
+        choice.skill = m_InRangeSkills.front();
+    } else if (m_InRangeSkills.size() > 1) {
+        if (preferNormal && hasNormal && ZRandom::Random(0, 100) <= kNormalSkillChance) {
+            choice.skill = GetNormalSkill();
+        } else {
+            const auto last = static_cast<std::int32_t>(m_InRangeSkills.size()) - 1;
+            choice.skill = m_InRangeSkills[static_cast<std::size_t>(ZRandom::Random(0, last))];
+        }
+    }
+    return choice;
 }
 
 void PropertyEntity::UseAI(std::shared_ptr<AIBase> ai) {

@@ -100,11 +100,27 @@ public:
     std::int32_t GetWillDeadTime() const { return m_WillDeadTime; }
     void SetAliveTime(std::int32_t battleTime) { m_AliveTime = battleTime; }
 
+    /// What ChooseReadySkill found.
+    struct ReadySkillChoice {
+        Skill* skill = nullptr;  ///< the skill to cast, or null when no ready skill reaches
+        bool anyReady = false;   ///< whether any skill was ready, reaching or not
+    };
+    /// Draw of the normal attack's preference, 0..100: the normal attack is taken at or below this chance.
+    static constexpr std::int32_t kNormalSkillChance = 30;
+    /// The automatic attack's skill: the ready (cooled-down) skills of the skill manager in slot order, of
+    /// those whose cast distance reaches `distance` the only one or one drawn at random. With `preferNormal`
+    /// and several reaching, the normal attack among them is first taken by a draw of at most
+    /// kNormalSkillChance. A single ready skill draws nothing.
+    ReadySkillChoice ChooseReadySkill(std::int32_t distance, bool preferNormal);
+
 protected:
     /// Destroys and forgets the AI behaviour.
     void ReleaseAI();
     /// Takes the defender, uses the skill from `own` toward `target` and enters the attack state.
     void StartAttack(Skill* skill, const VInt3& own, const VInt3& target, Entity* defender);
+    /// Sizes the skill choice's scratch lists for every registered skill; run by set-up once the skills are
+    /// in, so that choosing a skill in a fight never allocates.
+    void ReserveSkillChoice();
 
     static constexpr std::int32_t kUnset = std::numeric_limits<std::int32_t>::min();
     // The target, hit points and state machine, which the state hash reads every tick, side by side.
@@ -135,6 +151,9 @@ protected:
     // A released behaviour is kept, unused, until the entity goes (it may still be on the call stack). A
     // replaced one that no cache keeps goes at once: the AI tick holds the behaviour it runs.
     bool m_AIReleased = false;
+    // Scratch lists of the skill choice, reused on every call.
+    std::vector<Skill*> m_ReadySkills;
+    std::vector<Skill*> m_InRangeSkills;
 };
 
 }  // namespace BattleDll

@@ -87,12 +87,14 @@ void PushMonster::FindEnemy() {
                 if (bucket == nullptr)
                     continue;
                 for (IEntity* unit : bucket->GetEntities()) {
-                    if (unit->GetObjectType() == em_EntityType_Well || unit->GetGroup() == GetGroup())
+                    Entity* entity = AsEntity(unit);
+                    if (entity == nullptr || entity->GetObjectType() == em_EntityType_Well ||
+                        entity->GetGroup() == GetGroup())
                         continue;
-                    const std::int32_t d = VInt3::Distance2D(GetPosition(), unit->GetPosition()).i;
+                    const std::int32_t d = VInt3::Distance2D(GetPosition(), entity->GetPosition()).i;
                     if (d < best) {
                         best = d;
-                        nearest = static_cast<Entity*>(unit);
+                        nearest = entity;
                     }
                 }
             }

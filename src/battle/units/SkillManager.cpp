@@ -5,8 +5,19 @@
 #include "battle/units/StateManager.h"
 #include "fixmath/ZRandom.h"
 #include "platform/core/Debug.h"
+#include "space/tool/BattleTool.h"
 
 namespace BattleDll {
+
+namespace {
+/// Set, not destroyed, with hit points and out of the Dead state.
+bool IsAliveCaster(Entity* caster) {
+    if (!BattleTool::IsEntityValide(caster, 0) || caster->GetHP() <= 0)
+        return false;
+    const StateManager* states = caster->GetStateManager();
+    return states == nullptr || states->GetCurrentStateType() != em_EntityState_Dead;
+}
+}  // namespace
 
 void SkillManager::RegisterSkill(std::unique_ptr<Skill> skill, Entity* actor, std::int32_t slot) {
     if (!skill) {
@@ -31,16 +42,18 @@ void SkillManager::Update(std::int32_t dt) {
         return;
     Entity* caster = skill->GetAttacker();
     if (skill->GetCastStatus() == SkillCastStatus::cast_over) {
-        if (caster != nullptr && caster->GetHP() > 0) {
-            const StateManager* states = caster->GetStateManager();
-            if (states == nullptr || states->GetCurrentStateType() != em_EntityState_Dead)
-                caster->AttackFinish(AttackFinishReason::Success);
-        }
+        if (IsAliveCaster(caster))
+            caster->AttackFinish(AttackFinishReason::Success);
         DropCurrent();
         return;
     }
     if (caster == nullptr) {
         DropCurrent();
+        return;
+    }
+    // A caster's death breaks its cast: nothing is fired or hit after it (a bullet already flying flies on).
+    if (!IsAliveCaster(caster)) {
+        BreakSkill();
         return;
     }
     skill->Update(dt);

@@ -17,7 +17,7 @@ public:
     void RegisterSkill(std::unique_ptr<Skill> skill, Entity* actor, std::int32_t slot);
     /// Makes the skill current and starts its cast.
     void EnterSkill(Skill* skill);
-    /// Advances the current skill; ends it once its cast is over.
+    /// Advances the current skill; ends it once its cast is over, and breaks it once its caster is dead.
     void Update(std::int32_t dt);
     void LeaveSkill();
     void BreakSkill();

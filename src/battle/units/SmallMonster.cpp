@@ -151,7 +151,12 @@ void SmallMonster::OnHpChanged() {
 
 bool SmallMonster::UpdateHead(std::int32_t dt) {
     MoveableCreature::Update(dt);
-    if (IsDead() || IsBeingControlled())
+    if (IsDead()) {
+        // Death breaks the cast: a revived monster does not finish it.
+        m_CurrentSkill = nullptr;
+        return false;
+    }
+    if (IsBeingControlled())
         return false;
     if (m_CurrentSkill == nullptr)
         return true;

@@ -4,6 +4,7 @@
 #include "battle/units/BattleUiLink.h"
 #include "battle/units/PropertyEntity.h"
 #include "config/tables/SkillTables.h"
+#include "fixmath/Saturating.h"
 #include "space/entity/IBattle.h"
 #include "space/move/VMoveAgent.h"
 #include "space/registry/ObjectManager.h"
@@ -159,13 +160,13 @@ void State_InTrap::Start(emEntityState) {
 
 void State_InTrap::Damage() {
     m_DamageState = true;
-    m_DamageTime = Now() + m_Owner->GetDamageTime();
+    m_DamageTime = Saturate::Time32(Now(), m_Owner->GetDamageTime());
     if (!m_TrapState && !m_DizzyState)
         PlayAnimation(m_Owner, "damage");
 }
 
 void State_InTrap::Dizzy(std::int32_t dizzyTime) {
-    const std::int32_t end = Now() + dizzyTime;
+    const std::int32_t end = Saturate::Time32(Now(), dizzyTime);
     if (!m_DizzyState || m_DizzyTime < end)
         m_DizzyTime = end;
     m_DizzyState = true;
@@ -177,7 +178,7 @@ void State_InTrap::Trap(std::int64_t skillId) {
     const auto row = t_skillBean::GetConfig(skillId);
     if (!row)
         return;
-    const std::int32_t end = Now() + row->t_trap_time;
+    const std::int32_t end = Saturate::Time32(Now(), row->t_trap_time);
     auto found = m_TrapTimes.find(skillId);
     if (found != m_TrapTimes.end()) {
         found->second = end;

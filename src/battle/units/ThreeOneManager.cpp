@@ -77,8 +77,8 @@ void ThreeOneManager::ApplyProperty(Entity* ent, std::int32_t idx) {
         if (unit == nullptr || unit->GetObjectType() != ent->GetObjectType() ||
             !BattleTool::IsEntityValide(unit, 0) || unit->GetGroup() != ent->GetGroup())
             continue;
-        auto* receiver = static_cast<Entity*>(unit);
-        PropertyData* bonus = receiver->GetThreeOnePropertyData();
+        Entity* receiver = AsEntity(unit);
+        PropertyData* bonus = receiver ? receiver->GetThreeOnePropertyData() : nullptr;
         if (bonus == nullptr)
             continue;
         const std::int64_t amount = card->t_value_type != 0

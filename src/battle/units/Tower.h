@@ -115,10 +115,6 @@ public:
 protected:
     /// Enters Dead at 0 hit points or below unless dead already.
     void DieAtZeroHp();
-    /// Sizes the skill choice's scratch lists for every registered skill.
-    void ReserveSkillChoice();
-    /// Aims the skill, cools it down from now and starts it from the fire point.
-    void Cast(Skill* skill, const VInt3& dir, const VInt3& pos, Entity* defender, bool dirCast);
 
     std::int32_t m_MapConfigId = 0;
     std::shared_ptr<const t_towerBean> m_Bean;
@@ -127,9 +123,6 @@ protected:
     BuffManager m_BuffManager;
     mutable SkillManager m_SkillManager;
     std::int32_t m_AngularSpeed = kAngularSpeed;
-    // Scratch lists of the skill choice, reused on every call.
-    std::vector<Skill*> m_CooledSkills;
-    std::vector<Skill*> m_r_skills;
     std::int32_t m_GridX = kNoneId;
     std::int32_t m_GridY = kNoneId;
     bool m_RegisteredInCell = false;

@@ -40,20 +40,6 @@ std::vector<const BrushGrid::GridData*>& IdleCells() {
     return cells;
 }
 
-std::vector<std::string_view> Split(std::string_view text, char spliter) {
-    std::vector<std::string_view> pieces;
-    std::size_t begin = 0;
-    while (true) {
-        const std::size_t at = text.find(spliter, begin);
-        if (at == std::string_view::npos) {
-            pieces.push_back(text.substr(begin));
-            return pieces;
-        }
-        pieces.push_back(text.substr(begin, at - begin));
-        begin = at + 1;
-    }
-}
-
 // A whole piece as a decimal integer of T's width, read by the same rule as a table cell.
 template <typename T>
 bool ParseNumber(std::string_view piece, T& value) {
@@ -77,7 +63,7 @@ std::optional<std::vector<T>> ParseNumbers(std::string_view str, char spliter) {
         return std::nullopt;
     }
     std::vector<T> numbers;
-    for (std::string_view piece : Split(str, spliter)) {
+    for (std::string_view piece : GameDll::SplitCellText(str, spliter)) {
         T value{};
         if (!ParseNumber(piece, value)) {
             Engine::Debug::LogError("ParseInts error,datas[i] is not a number");
@@ -250,7 +236,8 @@ VInt3 BattleTool::GetAroundPosition(std::int32_t size, const VInt3& pos) {
 
 VInt3 BattleTool::GetBuildingAroundPosition(std::int32_t size, std::int32_t x_grid, std::int32_t y_grid) {
     const GridManager* grid = IBattle::RunningGrid();
-    if (grid == nullptr)
+    // A unit off the grid has no cell (kNoneId) to search around.
+    if (grid == nullptr || x_grid == kNoneId || y_grid == kNoneId)
         return VInt3::zero;
     const std::int32_t k = (size / CellSizeMetres(grid)) / 1000;
     auto& cells = IdleCells();
@@ -299,8 +286,8 @@ VInt3 BattleTool::RandomPosInCircle(const VInt3& center, VInt radius) {
 void BattleTool::ParseDropItems(std::string_view info, std::vector<ZEL::DropConfig>& items) {
     if (info.empty())
         return;
-    for (std::string_view entry : Split(info, '|')) {
-        const std::vector<std::string_view> parts = Split(entry, '+');
+    for (std::string_view entry : GameDll::SplitCellText(info, '|')) {
+        const std::vector<std::string_view> parts = GameDll::SplitCellText(entry, '+');
         ZEL::DropConfig drop;
         if (parts.size() < 2 || !ParseNumber(parts[0], drop.m_ItemCfgId) ||
             !ParseNumber(parts[1], drop.m_ItemCount) ||
@@ -329,7 +316,8 @@ VInt3 BattleTool::ParseVInt3(std::string_view str, char spliter) {
 
 std::vector<VInt3> BattleTool::ParseVInt3List(std::string_view str, char spliter0, char spliter1) {
     std::vector<VInt3> positions;
-    for (std::string_view piece : Split(str, spliter0)) positions.push_back(ParseVInt3(piece, spliter1));
+    for (std::string_view piece : GameDll::SplitCellText(str, spliter0))
+        positions.push_back(ParseVInt3(piece, spliter1));
     return positions;
 }
 

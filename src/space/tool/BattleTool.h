@@ -54,7 +54,8 @@ public:
                                     const IEntity* building);
     /// A random walkable point within size of pos (20 tries), else pos.
     static VInt3 GetAroundPosition(std::int32_t size, const VInt3& pos);
-    /// The centre of a random empty walkable cell around a building's footprint, else zero.
+    /// The centre of a random empty walkable cell around a building's footprint, else zero (also for the
+    /// no-cell value kNoneId of a unit off the grid).
     static VInt3 GetBuildingAroundPosition(std::int32_t size, std::int32_t x_grid, std::int32_t y_grid);
     /// A random point in the cell under pos.
     static VInt3 GetCellRandomPosition(const VInt3& pos);

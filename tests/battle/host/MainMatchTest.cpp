@@ -7,6 +7,7 @@
 
 #include "MainMatch.h"
 #include "MatchGolden.h"
+#include "NoErrorLines.h"
 #include "battle/host/BRKBattleSpawer.h"
 #include "battle/host/BattleManager.h"
 #include "battle/units/Heroes.h"
@@ -28,6 +29,7 @@ BattleData MatchData() {
 }
 
 TEST(MainMatchTest, TheBundledMapIsSpawnedInItsFixedOrder) {
+    UnitsTest::NoErrorLines noErrors;
     HostTest::MainMatch match;
     match.Start(MatchData());
     BRKBattleSpawer& spawner = *HostTest::MainMatch::Spawner();
@@ -75,6 +77,7 @@ TEST(MainMatchTest, TheBundledMapIsSpawnedInItsFixedOrder) {
 }
 
 TEST(MainMatchTest, AFullMatchEndsWithTheMainWellsFallAndItsReplayReproducesEveryTick) {
+    UnitsTest::NoErrorLines noErrors;
     HostTest::MainMatch match;
     match.Start(MatchData());
     ASSERT_TRUE(match.PlayToResult()) << "no result after " << BattleManager::GetBattleTime() << " ms";

@@ -5,6 +5,7 @@
 
 #include "MasterMatch.h"
 #include "MatchGolden.h"
+#include "NoErrorLines.h"
 #include "battle/host/BattleManager.h"
 #include "battle/host/HostTypes.h"
 #include "battle/units/Entity.h"
@@ -23,6 +24,7 @@ BattleData MatchData() {
 }
 
 TEST(MasterMatchTest, AFullMatchRunsToItsResultAndItsReplayReproducesEveryTick) {
+    UnitsTest::NoErrorLines noErrors;
     HostTest::MasterMatch match;
     match.Start(MatchData());
     ASSERT_TRUE(match.PlayToResult()) << "no result after " << BattleManager::GetBattleTime() << " ms";

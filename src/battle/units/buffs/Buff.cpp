@@ -3,6 +3,7 @@
 #include "battle/units/Entity.h"
 #include "battle/units/buffs/BuffManager.h"
 #include "battle/units/buffs/BuffPool.h"
+#include "fixmath/Saturating.h"
 #include "platform/core/Debug.h"
 #include "space/entity/IBattle.h"
 
@@ -21,13 +22,13 @@ void Buff::InitTemplate(std::int64_t templateId, std::int64_t classId) {
 std::int32_t Buff::AddBuff(Entity* target) {
     m_TargetEnt = target;
     m_AddTime = IBattle::RunningBattleTime();
-    m_EndTime = m_AddTime + m_Bean->t_buff_during;
+    m_EndTime = Saturate::Time32(m_AddTime, m_Bean->t_buff_during);
     LoadEffect();
     return 0;
 }
 
 void Buff::AddBuffAgain() {
-    m_EndTime = IBattle::RunningBattleTime() + m_Bean->t_buff_during;
+    m_EndTime = Saturate::Time32(IBattle::RunningBattleTime(), m_Bean->t_buff_during);
 }
 
 std::int32_t Buff::AttachEffect() const {

@@ -183,8 +183,8 @@ void BulletObj::FlyStraight(std::int32_t dt) {
     const GridManager* grid = IBattle::RunningGrid();
     const auto tryHit = [this, &position](const std::vector<IEntity*>& list) {
         for (IEntity* unit : list) {
-            auto* entity = static_cast<Entity*>(unit);
-            if (BattleTool::IsEntityValide(entity, 0) && !entity->IsInBorn() &&
+            Entity* entity = AsEntity(unit);
+            if (entity != nullptr && BattleTool::IsEntityValide(entity, 0) && !entity->IsInBorn() &&
                 DamageCal::BulletHitEnemy(position, m_BulletGroup, entity, kStraightHitDistance)) {
                 Hit(entity);
                 return true;

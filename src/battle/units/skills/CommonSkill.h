@@ -23,7 +23,7 @@ private:
     void StartCast();
 
     std::int32_t m_LastCastTime = 0;
-    EffectObj* m_EffObj = nullptr;
+    CastEffectRef m_EffObj;
     std::vector<Entity*> m_HitEnemies;
     HitTestData m_HitTestData;
     HurtInfo m_HurtInfo;

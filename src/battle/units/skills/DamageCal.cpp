@@ -5,6 +5,7 @@
 #include "app/hotfix/HotFixSlot.h"
 #include "battle/units/Entity.h"
 #include "battle/units/skills/HpNumberText.h"
+#include "fixmath/Saturating.h"
 #include "fixmath/VFactor.h"
 #include "fixmath/ZRandom.h"
 #include "space/entity/IBattle.h"
@@ -17,6 +18,11 @@ namespace {
 constexpr std::int64_t kResistanceHalf = 602;  // the resistance that halves the hurt
 constexpr std::int32_t kNumberHurt = 0;
 
+/// A hurt less its reduction per mille; extreme values clamp instead of wrapping.
+std::int64_t Reduced(std::int64_t hurt, std::int64_t reduction) {
+    return Saturate::Difference(hurt, Saturate::Product(hurt, reduction) / 1000);
+}
+
 /// 1 = on the main target, 2 = on area targets.
 bool Applies(std::int32_t column, bool isMain) {
     return (column == 1 && isMain) || (column == 2 && !isMain);
@@ -25,8 +31,8 @@ bool Applies(std::int32_t column, bool isMain) {
 
 std::int64_t DamageCal::CalReduction(std::int64_t resistance) {
     TM_HOTFIX_SLOT(BattleDll::DamageCal, CalReduction, nullptr, resistance);
-    const std::int64_t divisor = resistance + kResistanceHalf;
-    return divisor == 0 ? 0 : resistance * 1000 / divisor;
+    const std::int64_t divisor = Saturate::Sum(resistance, kResistanceHalf);
+    return divisor == 0 ? 0 : Saturate::Product(resistance, 1000) / divisor;
 }
 
 void DamageCal::Cal(const HurtInfo& hurtInfo, Entity* defender) {
@@ -36,7 +42,7 @@ void DamageCal::Cal(const HurtInfo& hurtInfo, Entity* defender) {
     const std::int64_t c = hurtInfo.m_Hurt;
     std::int64_t b = c;
     if (hurtInfo.m_BaojiLv >= 1 && hurtInfo.m_Baoji >= 1 && ZRandom::Random(0, 1000) <= hurtInfo.m_BaojiLv)
-        b = c * (hurtInfo.m_Baoji + 1000) / 1000;
+        b = Saturate::Product(c, Saturate::Sum(hurtInfo.m_Baoji, 1000)) / 1000;
     const std::int64_t hp = defender->GetHP();
     const std::int64_t max = defender->GetMaxHP();
     std::int64_t d = 0;
@@ -45,14 +51,14 @@ void DamageCal::Cal(const HurtInfo& hurtInfo, Entity* defender) {
             d = b;
             break;
         case HurtType::MagAtk:
-            d = b - b * CalReduction(defender->GetSpellResistance()) / 1000;
+            d = Reduced(b, CalReduction(defender->GetSpellResistance()));
             break;
         case HurtType::PhyAtk:
-            d = b - b * CalReduction(defender->GetArmor()) / 1000;
+            d = Reduced(b, CalReduction(defender->GetArmor()));
             break;
     }
     if (!NoHurt) {
-        std::int64_t next = hp - d;
+        std::int64_t next = Saturate::Difference(hp, d);
         if (next < 0)
             next = 0;
         if (next > max)
@@ -83,8 +89,11 @@ void DamageCal::HitEnemies(const HitTestData& data, std::vector<Entity*>& list, 
     if (registry == nullptr)
         return;
     for (IEntity* unit : registry->GetCreatures()) {
-        auto* entity = static_cast<Entity*>(unit);
-        if (entity == mainTarget || entity->GetGroup() == data.group ||
+        // Kinds that are not attackable (the main match's wells and camps, campaign buildings and heroes)
+        // are never hit by an area: such a well loses hit points only as a chosen target or by a command.
+        Entity* entity = AsEntity(unit);
+        if (entity == nullptr || entity == mainTarget || entity->GetGroup() == data.group ||
+            !BattleTool::IsAttackableEntityType(entity->GetObjectType()) ||
             !BattleTool::IsEntityValide(entity, 0) || entity->IsInBorn() || !IsHitEnemy(data, entity))
             continue;
         list.push_back(entity);

@@ -21,7 +21,8 @@ public:
     static void Cal(const HurtInfo& hurtInfo, Entity* defender);
     /// Reduction per mille of a resistance; 0 where the divisor is 0.
     static std::int64_t CalReduction(std::int64_t resistance);
-    /// Appends every live, grown creature of another group inside the area, the main target excepted.
+    /// Appends every live, grown unit of an attackable kind and another group inside the area, the main
+    /// target excepted.
     static void HitEnemies(const HitTestData& data, std::vector<Entity*>& list, const Entity* mainTarget);
     /// The shape test on the defender's position.
     static bool IsHitEnemy(const HitTestData& data, const Entity* defender);

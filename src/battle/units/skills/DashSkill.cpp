@@ -5,6 +5,8 @@
 #include "battle/units/Entity.h"
 #include "battle/units/PlayableEffectObj.h"
 #include "battle/units/skills/DamageCal.h"
+#include "fixmath/Saturating.h"
+#include "fixmath/Wrapping.h"
 #include "platform/core/Debug.h"
 #include "space/entity/IBattle.h"
 #include "space/grid/GridManager.h"
@@ -60,7 +62,8 @@ void DashSkill::InitDashPosition(const VInt3& startPos, const VInt3& dir, std::i
 void DashSkill::StartDash() {
     m_LastHurtEnemies.clear();
     const std::int32_t keep = m_SkillBean->t_keep_time;
-    m_MoveSpeed = (keep == 0 ? 0 : m_SkillBean->t_dash_dist / keep) * 1000;
+    m_MoveSpeed =
+        Saturate::To32(std::int64_t{keep == 0 ? 0 : Wrap::Div32(m_SkillBean->t_dash_dist, keep)} * 1000);
     const VInt3 dir = m_SkillDir.normalized();
     const VInt3 start = CasterPosition();
     InitDashPosition(start, dir, m_MoveSpeed, keep / kTick);
@@ -130,13 +133,21 @@ void DashSkill::Update(std::int32_t dt) {
 
 void DashSkill::EndCast() {
     m_CastStatus = SkillCastStatus::cast_over;
-    if (m_Attacker != nullptr)
-        if (IRenderObject* render = m_Attacker->GetRender()) {
-            render->ShowWeaponEff(false);
-            render->SetMoveType(kMoveTypeNone);
-            render->SetRenderSelfPosition(false);
-            render->SetPosition(m_DashPositions.empty() ? m_Attacker->GetPosition() : m_DashPositions.back());
-        }
+    ReleaseRender(m_DashPositions.empty() ? CasterPosition() : m_DashPositions.back());
+}
+
+void DashSkill::Stop() {
+    if (m_CastStatus != SkillCastStatus::cast_over)
+        ReleaseRender(CasterPosition());
+}
+
+void DashSkill::ReleaseRender(const VInt3& at) {
+    if (IRenderObject* render = m_Attacker ? m_Attacker->GetRender() : nullptr) {
+        render->ShowWeaponEff(false);
+        render->SetMoveType(kMoveTypeNone);
+        render->SetRenderSelfPosition(false);
+        render->SetPosition(at);
+    }
     FinishCastEffect(m_EffObj);
 }
 

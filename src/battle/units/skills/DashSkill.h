@@ -17,6 +17,8 @@ public:
     void OnEnter() override;
     void Update(std::int32_t dt) override;
     void OnCalHurt() override;
+    /// Only its caster's death breaks a dash: the render object stops dashing where the caster stands.
+    void Stop() override;
     /// One movement and hit pass.
     virtual void CastSkill(std::int32_t dt);
     virtual void ShowHitEff(Entity* defender) { ShowHitEffOn(defender); }
@@ -29,10 +31,12 @@ public:
 private:
     void StartDash();
     void EndCast();
+    /// Hands the caster's model back to the simulation at a position and ends the cast effect.
+    void ReleaseRender(const VInt3& at);
     /// Marks an entity hit in this dash; false when it was already.
     bool FirstHit(const Entity* entity);
 
-    EffectObj* m_EffObj = nullptr;
+    CastEffectRef m_EffObj;
     std::vector<std::int32_t> m_LastHurtEnemies;  // ids hit in this dash; kept short, reused
     std::vector<VInt3> m_DashPositions;
     std::int32_t m_MoveIndex = 0;

@@ -7,6 +7,8 @@
 #include "battle/units/effects/PlayableEffectObjPool.h"
 #include "battle/units/skills/DamageCal.h"
 #include "battle/units/skills/HurtInfo.h"
+#include "config/CellParsing.h"
+#include "fixmath/Saturating.h"
 #include "platform/core/Debug.h"
 #include "space/entity/IBattle.h"
 #include "space/tool/BattleTool.h"
@@ -18,18 +20,6 @@ constexpr std::int32_t kDefaultFrameRate = 30;
 constexpr std::int32_t kEffectResourceType = 5;
 // frame x 1000000 must fit in 32 bits for the millisecond conversion.
 constexpr std::int32_t kMaxFrames = std::numeric_limits<std::int32_t>::max() / 1000000;
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    for (std::size_t at = text.find(separator); at != std::string_view::npos;
-         at = text.find(separator, start)) {
-        pieces.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-    pieces.push_back(text.substr(start));
-    return pieces;
-}
 
 bool CheckFrames(const std::string& name, std::int32_t frame) {
     if (frame <= kMaxFrames)
@@ -68,12 +58,12 @@ void Skill::InitActionData() {
 }
 
 void Skill::AddAction(const std::string& action) {
-    const std::vector<std::string_view> stages = Split(action, '|');
+    const std::vector<std::string_view> stages = GameDll::SplitCellText(action, '|');
     if (stages.size() > 1) {
         AddStages(stages);
         return;
     }
-    const std::vector<std::string_view> names = Split(action, '+');
+    const std::vector<std::string_view> names = GameDll::SplitCellText(action, '+');
     if (names.size() == 1) {
         m_CurAction = ActionData::CopyFromBean(action);
         return;
@@ -88,7 +78,7 @@ void Skill::AddStages(const std::vector<std::string_view>& actions) {
     m_ActionStages.emplace();
     for (std::string_view piece : actions) {
         SkillActionStage stage;
-        const std::vector<std::string_view> names = Split(piece, '+');
+        const std::vector<std::string_view> names = GameDll::SplitCellText(piece, '+');
         if (names.size() > 1) {
             for (std::string_view name : names) AppendAction(stage.m_ActionComb, name);
             if (stage.m_ActionComb.empty())
@@ -159,7 +149,8 @@ void Skill::Prepare(const VInt3& dir, const VInt3& pos, Entity* defender, const 
 void Skill::SetAtk(Entity* attacker) {
     (void)attacker;
     if (m_SkillBean)
-        SetAtk(m_SkillBean->t_base_atk + GetLevel() * m_SkillBean->t_level_atk);
+        SetAtk(
+            Saturate::Sum(m_SkillBean->t_base_atk, Saturate::Product(GetLevel(), m_SkillBean->t_level_atk)));
 }
 
 bool Skill::IsSkillCanBreakStatus() const {
@@ -193,11 +184,13 @@ std::int32_t Skill::GetCooldownTime() const {
 }
 
 bool Skill::IsCooldown() const {
-    return IBattle::RunningBattleTime() - m_CooldownSinceTime >= GetCooldownTime();
+    return std::int64_t{IBattle::RunningBattleTime()} - m_CooldownSinceTime >= GetCooldownTime();
 }
 
 std::int32_t Skill::GetCooldownLeftTime() const {
-    return GetCooldownTime() + m_CooldownSinceTime - IBattle::RunningBattleTime();
+    const std::int64_t left =
+        std::int64_t{GetCooldownTime()} + m_CooldownSinceTime - IBattle::RunningBattleTime();
+    return Saturate::To32(left);
 }
 
 void Skill::OnEnter() {
@@ -262,11 +255,11 @@ EffectObj* Skill::LoadCastEffect(bool show) {
     return effect;
 }
 
-EffectObj* Skill::PlayCastEffect() {
+CastEffectRef Skill::PlayCastEffect() {
     EffectObj* effect = LoadCastEffect(true);
     ObjectManager* registry = IBattle::RunningRegistry();
     if (effect == nullptr || registry == nullptr)
-        return nullptr;
+        return {};
     effect->SetId(registry->AssignClientId());
     effect->SetAutoDel(PlayableEffectDelType::Pool);
     effect->SetPlay(true);
@@ -278,14 +271,13 @@ EffectObj* Skill::PlayCastEffect() {
                           shape <= static_cast<std::int32_t>(HurtParamType::CasterAngle);
     effect->SetPosition(atCaster ? m_CasterPos : m_SkillPos);
     effect->SetForward(m_SkillDir);
-    return effect;
+    return {effect, effect->GetId()};
 }
 
-void Skill::FinishCastEffect(EffectObj*& effect) {
-    if (effect == nullptr)
-        return;
-    effect->SetFinish();
-    effect = nullptr;
+void Skill::FinishCastEffect(CastEffectRef& cast) {
+    if (cast.effect != nullptr && cast.effect->GetId() == cast.id)
+        cast.effect->SetFinish();
+    cast = {};
 }
 
 void Skill::FillHurtInfo(HurtInfo& info) const {
@@ -305,7 +297,7 @@ void Skill::Strike(const HurtInfo& info, Entity* target) {
 
 void Skill::AreaShare(HurtInfo& area, const HurtInfo& main) const {
     area.CopyFrom(main);
-    area.m_Hurt = m_SkillBean->t_aoe_hurt_percent * main.m_Hurt / 1000;
+    area.m_Hurt = Saturate::Product(m_SkillBean->t_aoe_hurt_percent, main.m_Hurt) / 1000;
 }
 
 void Skill::ShowHitEffOn(Entity* defender) const {

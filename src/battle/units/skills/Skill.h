@@ -38,6 +38,14 @@ enum class SkillCastStatus : std::int32_t {
     cast_over = 6,
 };
 
+/// The cast effect a cast put into play, held with the id it was given then. An effect that ended by its own
+/// duration goes back to its pool, which may hand it to another cast under a new id: the cast that started
+/// it then no longer owns it and finishing it touches nothing.
+struct CastEffectRef {
+    EffectObj* effect = nullptr;
+    std::int32_t id = 0;
+};
+
 /// A copy of one action row.
 struct ActionData {
     std::string t_ac_name;
@@ -150,9 +158,9 @@ protected:
     /// The row's cast effect from the effect pool (null when the row names none); a preload parks it again.
     EffectObj* LoadCastEffect(bool show);
     /// Puts the cast effect into play for the keep time, at the caster or the aimed point by the shape.
-    EffectObj* PlayCastEffect();
-    /// Ends a cast effect early and forgets it.
-    static void FinishCastEffect(EffectObj*& effect);
+    CastEffectRef PlayCastEffect();
+    /// Ends a cast effect early, unless it already ended and was taken by another cast, and forgets it.
+    static void FinishCastEffect(CastEffectRef& cast);
     /// The fields every hit takes from the skill and its caster: hurt, type, buff, attacker and crits.
     void FillHurtInfo(HurtInfo& info) const;
     /// One landed hit: the hit's buff, then its damage.

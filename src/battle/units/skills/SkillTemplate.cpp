@@ -36,4 +36,15 @@ std::unique_ptr<Skill> SkillTemplate::createSkill(std::int64_t skillId) {
     return skill;
 }
 
+std::unique_ptr<Skill> SkillTemplate::prepareSkill(std::int64_t skillId, std::int64_t level) {
+    std::unique_ptr<Skill> skill = createSkill(skillId);
+    if (!skill)
+        return skill;
+    skill->InitActionData();
+    if (const auto row = skill->GetSkillBean())
+        skill->AddAction(row->t_action);
+    skill->SetLevel(level);
+    return skill;
+}
+
 }  // namespace BattleDll
