@@ -97,21 +97,28 @@ void Fighter::Update(std::int32_t dt) {
         AttackFinish(AttackFinishReason::Success);
 }
 
+// The nearest enemy by the battle's 2D distance (the floor root of the squared distance), ties to the first
+// in registry order. Comparing squares gives the same choice without a root per pair: a root d is below the
+// best root b exactly when d's square is below b * b, so only an improvement takes a root. Group, kind and
+// position are the entities' non-virtual fields; the virtual liveness checks run for enemies only.
 void HuntAI::Update() {
     if (m_Owner.IsDead() || m_Owner.GetStateManager()->IsState(em_EntityState_Attack))
         return;
     const VInt3 own = m_Owner.GetPosition();
+    const std::int32_t ownGroup = m_Owner.GetGroup();
     Entity* nearest = nullptr;
-    std::int32_t best = 0;
+    std::int64_t beaten = 0;  // squares below this beat the nearest so far
     for (IEntity* found : IBattle::RunningRegistry()->GetCreatures()) {
-        if (found->IsDestroy() || found->IsDead() || found->GetGroup() == m_Owner.GetGroup() ||
-            !BattleTool::IsAttackableEntityType(found->GetObjectType()))
+        auto* entity = static_cast<Entity*>(found);
+        if (entity->GetGroup() == ownGroup || !BattleTool::IsAttackableEntityType(entity->GetObjectType()))
             continue;
-        const std::int32_t d = VInt3::Distance2D(own, found->GetPosition()).i;
-        if (nearest == nullptr || d < best) {  // ties: the first in registry order
-            nearest = static_cast<Entity*>(found);
-            best = d;
-        }
+        const VInt3 at = entity->GetPosition();
+        const std::int64_t square = own.XZSqrMagnitude(at);
+        if ((nearest != nullptr && square >= beaten) || entity->IsDestroy() || entity->IsDead())
+            continue;
+        const std::int64_t root = VInt3::Distance2D(own, at).i;
+        nearest = entity;
+        beaten = root * root;
     }
     if (nearest == nullptr) {
         if (!m_Owner.GetStateManager()->IsState(em_EntityState_Idle)) {
