@@ -94,6 +94,7 @@ public:
     void Update() override;
     PickState GetState() const { return m_State; }
     PickableItem* GetItem() const { return m_Item; }
+    std::int32_t GetStateStartTime() const { return m_StateStartTime; }
 
 private:
     void ChangeState(PickState state);

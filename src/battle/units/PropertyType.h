@@ -64,6 +64,15 @@ public:
         m_Others.clear();
     }
 
+    /// Visits every stored (type, value), in type order.
+    template <class Visit>
+    void ForEachStored(Visit&& visit) const {
+        for (std::size_t i = 0; i < kNamedCount; ++i)
+            if (m_Named[i].stored)
+                visit(static_cast<PropertyType>(i), m_Named[i].value);
+        for (const auto& [type, value] : m_Others) visit(type, value);
+    }
+
 private:
     struct Slot {
         std::int64_t value = 0;

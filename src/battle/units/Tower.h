@@ -111,6 +111,7 @@ public:
     std::int32_t GetGridY() const { return m_GridY; }
     /// Whether the tower is listed in its held cell (a cell taken by another static unit lists it not).
     bool IsRegisteredInCell() const { return m_RegisteredInCell; }
+    const BuffManager& GetBuffs() const { return m_BuffManager; }
 
 protected:
     /// Enters Dead at 0 hit points or below unless dead already.
@@ -120,6 +121,7 @@ protected:
     /// Aims the skill, cools it down from now and starts it from the fire point.
     void Cast(Skill* skill, const VInt3& dir, const VInt3& pos, Entity* defender, bool dirCast);
 
+    [[no_unique_address]] StatePartMark m_TowerPart{*this, StatePart::Tower};
     std::int32_t m_MapConfigId = 0;
     std::shared_ptr<const t_towerBean> m_Bean;
     std::shared_ptr<const t_modelBean> m_ModelBean;
