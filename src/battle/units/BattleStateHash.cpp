@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <initializer_list>
-#include <type_traits>
 #include <vector>
 
 #include "battle/host/BRKBattleSpawer.h"
@@ -37,14 +36,13 @@ namespace {
 constexpr std::uint64_t kOffset = 1469598103934665603ULL;
 constexpr std::uint64_t kPrime = 1099511628211ULL;
 constexpr std::int32_t kNoState = -1;
-// Behaviour kinds without a number of their own.
-constexpr std::int32_t kMoveToBossAI = 5;
-constexpr std::int32_t kOtherAI = 6;
 
-/// FNV-1a over 64-bit words in four lanes, folded by FNV-1a at the end. Each record's words are dealt to the
-/// lanes in turn, starting at the first, so that the four multiplication chains overlap. Every step is a
-/// bijection of its lane and the fold a bijection of each lane with the others fixed, so a change in any one
-/// word always changes the result.
+/// Four lanes of 64-bit words, each word added to its lane and the lane rotated, then every lane scrambled
+/// and the lanes folded by FNV-1a. Each record's words are dealt to the lanes in turn, starting at the first,
+/// so that the four chains overlap; a step costs an addition and a rotation, since the hash reads many words
+/// of every object every tick. Every step is a bijection of its lane and of its word, the scramble a
+/// bijection and the fold a bijection of each lane with the others fixed, so a change in any one word always
+/// changes the result.
 class StateHasher {
 public:
     /// A record of up to four words, the first in the first lane.
@@ -56,12 +54,23 @@ public:
     }
     std::uint64_t Value() const {
         std::uint64_t hash = kOffset;
-        for (std::uint64_t lane : m_Lanes) Step(hash, lane);
+        for (std::uint64_t lane : m_Lanes) hash = (hash ^ Scramble(lane)) * kPrime;
         return hash;
     }
 
 private:
-    static void Step(std::uint64_t& lane, std::uint64_t word) { lane = (lane ^ word) * kPrime; }
+    static void Step(std::uint64_t& lane, std::uint64_t word) {
+        const std::uint64_t sum = lane + word;
+        lane = sum << kTurn | sum >> (64 - kTurn);
+    }
+    /// An avalanche finaliser (xor-shift and multiply, twice): spreads every bit of a lane over the whole
+    /// word.
+    static std::uint64_t Scramble(std::uint64_t x) {
+        x = (x ^ (x >> 33)) * 0xFF51AFD7ED558CCDULL;
+        x = (x ^ (x >> 33)) * 0xC4CEB9FE1A85EC53ULL;
+        return x ^ (x >> 33);
+    }
+    static constexpr int kTurn = 23;
 
     std::uint64_t m_Lanes[4] = {kOffset, kOffset, kOffset, kOffset};
 };
@@ -142,21 +151,24 @@ void MixAI(StateHasher& hasher, const PropertyEntity& unit) {
         hasher.Mix(Pair(0, 0));
         return;
     }
-    if (const auto* pick = dynamic_cast<const AIPickItem*>(ai)) {
-        hasher.Mix(
-            Pair(static_cast<std::int32_t>(AIEnum::AIPickItem), static_cast<std::int32_t>(pick->GetState())),
-            Pair(IdOf(pick->GetItem()), pick->GetStateStartTime()));
-    } else if (const auto* boss = dynamic_cast<const AIMoveToBoss*>(ai)) {
-        hasher.Mix(Pair(kMoveToBossAI, IdOf(boss->GetBoss())));
-    } else if (const auto* wander = dynamic_cast<const AIWander*>(ai)) {
-        hasher.Mix(Pair(static_cast<std::int32_t>(AIEnum::AIWander),
-                        static_cast<std::int32_t>(wander->GetPoints().size())));
-    } else if (dynamic_cast<const AIStand_GuardTower*>(ai) != nullptr) {
-        hasher.Mix(Pair(static_cast<std::int32_t>(AIEnum::AIStand_GuardTower), 0));
-    } else if (dynamic_cast<const AIStand*>(ai) != nullptr) {
-        hasher.Mix(Pair(static_cast<std::int32_t>(AIEnum::AIStand), 0));
-    } else {
-        hasher.Mix(Pair(kOtherAI, 0));
+    const std::int32_t kind = ai->GetKind();
+    switch (kind) {
+        case static_cast<std::int32_t>(AIEnum::AIPickItem): {
+            const auto& pick = static_cast<const AIPickItem&>(*ai);
+            hasher.Mix(Pair(kind, static_cast<std::int32_t>(pick.GetState())),
+                       Pair(IdOf(pick.GetItem()), pick.GetStateStartTime()));
+            break;
+        }
+        case AIMoveToBoss::kMoveToBossKind:
+            hasher.Mix(Pair(kind, IdOf(static_cast<const AIMoveToBoss&>(*ai).GetBoss())));
+            break;
+        case static_cast<std::int32_t>(AIEnum::AIWander):
+            hasher.Mix(
+                Pair(kind, static_cast<std::int32_t>(static_cast<const AIWander&>(*ai).GetPoints().size())));
+            break;
+        default:
+            hasher.Mix(Pair(kind, 0));
+            break;
     }
 }
 
@@ -397,23 +409,55 @@ void MixEffect(StateHasher& hasher, const IEffectObject* obj) {
     }
 }
 
+void PrefetchSpan(const void* start, std::size_t bytes) {
+    constexpr std::size_t kLine = 64;
+    const auto* at = static_cast<const char*>(start);
+    for (std::size_t offset = 0; offset < bytes; offset += kLine) __builtin_prefetch(at + offset);
+}
+
+/// The objects an entity's fields point to: its movement agents, behaviour and skills.
+void PrefetchOwned(const Entity& entity) {
+    if (const auto* unit = entity.HasProperties() ? static_cast<const PropertyEntity*>(&entity) : nullptr)
+        if (const AIBase* ai = unit->GetAI())
+            __builtin_prefetch(ai);
+    if (entity.HasStatePart(StatePart::Creature)) {
+        const auto& creature = static_cast<const MoveableCreature&>(entity);
+        __builtin_prefetch(creature.GetMoveAgentState());
+        __builtin_prefetch(creature.GetPathMoveAgentState());
+    }
+    if (entity.HasStatePart(StatePart::SmallMonster))
+        if (const Skill* skill = static_cast<const SmallMonster&>(entity).SmallMonster::GetNormalSkill())
+            PrefetchSpan(skill, sizeof(Skill));
+    if (entity.HasStatePart(StatePart::Hero))
+        for (const auto& skill : static_cast<const Hero&>(entity).Hero::GetSkillManager()->GetSkills())
+            PrefetchSpan(skill.get(), sizeof(Skill));
+}
+
 /// Takes and returns the hasher by value: the lanes stay in registers, which a store through the objects'
 /// fields could otherwise alias. The objects lie apart on the heap, so the loop asks for the head of the one
-/// a few places ahead while it reads the current one.
-template <typename Object>
-StateHasher MixAll(StateHasher hasher, const std::vector<Object*>& list) {
+/// a few places ahead, and for the objects that the next one points to, while it reads the current one.
+StateHasher MixEntities(StateHasher hasher, const std::vector<IEntity*>& list) {
     constexpr std::size_t kAhead = 4;
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (i + kAhead < count)
             __builtin_prefetch(list[i + kAhead]);
-        const Object* obj = list[i];
-        if (obj == nullptr)
-            continue;
-        if constexpr (std::is_same_v<Object, IEffectObject>)
-            MixEffect(hasher, obj);
-        else
+        if (i + 1 < count && list[i + 1] != nullptr)
+            PrefetchOwned(*static_cast<const Entity*>(list[i + 1]));
+        if (const IEntity* obj = list[i])
             MixEntity(hasher, obj);
+    }
+    return hasher;
+}
+
+StateHasher MixEffects(StateHasher hasher, const std::vector<IEffectObject*>& list) {
+    constexpr std::size_t kAhead = 4;
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count && list[i + kAhead] != nullptr)
+            PrefetchSpan(list[i + kAhead], sizeof(BulletObj));
+        if (const IEffectObject* obj = list[i])
+            MixEffect(hasher, obj);
     }
     return hasher;
 }
@@ -456,10 +500,10 @@ std::uint64_t ComputeBattleStateHash(int32_t battleTimeMs) {
     StateHasher hasher;
     IBattle* battle = IBattle::GetRunning();
     if (const ObjectManager* registry = IBattle::RunningRegistry()) {
-        hasher = MixAll(hasher, registry->GetCreatures());
-        hasher = MixAll(hasher, registry->GetEffObjects());
-        hasher = MixAll(hasher, registry->GetEquips());
-        hasher = MixAll(hasher, registry->GetStatics());
+        hasher = MixEntities(hasher, registry->GetCreatures());
+        hasher = MixEffects(hasher, registry->GetEffObjects());
+        hasher = MixEntities(hasher, registry->GetEquips());
+        hasher = MixEntities(hasher, registry->GetStatics());
         if (battle != nullptr)
             hasher = MixBattle(hasher, *battle, *registry);
     }
