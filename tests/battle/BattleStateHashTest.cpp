@@ -262,6 +262,7 @@ TEST_F(StatePartsHashTest, EveryFieldOfEveryPartChangesTheHash) {
         {"bag", [this] { EXPECT_TRUE(hero->GetHeroBag().AddEquip(0, 3001, 1)); }},
         {"bag count", [this] { EXPECT_TRUE(hero->GetHeroBag().AddEquip(0, 3001, 1)); }},
         {"bonus card", [this] { hero->GetThreeOnePropertyData()->ChangeProperty(PropertyType::baoji, 5); }},
+        {"skill points switch", [] { SkillManager::SetHasSkillPoint(true); }},  // points count only with it
         {"skill points", [this] { hero->SetSkillLevelUpPoint(2); }},
         {"hero cast", [this] { hero->GetSkillManager()->EnterSkill(heroSkill); }},
         {"hero cooldown", [this] { heroSkill->SetCooldown(880); }},
@@ -278,7 +279,7 @@ TEST_F(StatePartsHashTest, EveryFieldOfEveryPartChangesTheHash) {
         {"active cooldown start", [this] { camp->m_ActiveCooldownStartTime = 2; }},
         {"active start", [this] { camp->m_InActiveStartTime = 3; }},
         {"active time", [this] { camp->m_InActiveTime = 4; }},
-        {"building row", [this] { camp->m_GridY = 5; }},
+        {"building row", [this] { camp->m_GridY = 2; }},
         {"camp wave time", [this] { camp->m_LastSpawTime = 440; }},
         {"camp well", [this] { camp->SetMainWell(well); }},
         {"camp soldier point", [this] { camp->m_MonsterPoint = VInt3(1, 0, 1); }},
@@ -314,7 +315,6 @@ TEST_F(StatePartsHashTest, EveryFieldOfEveryPartChangesTheHash) {
         // The battle.
         {"id counter", [this] { battle.registry.AssignClientId(); }},
         {"no hurt", [] { DamageCal::NoHurt = true; }},
-        {"skill points switch", [] { SkillManager::SetHasSkillPoint(true); }},
     };
     for (const auto& [what, change] : cases) {
         const std::uint64_t before = ComputeBattleStateHash(40);
