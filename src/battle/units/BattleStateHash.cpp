@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <type_traits>
 #include <vector>
 
 #include "battle/host/BRKBattleSpawer.h"
@@ -409,55 +410,23 @@ void MixEffect(StateHasher& hasher, const IEffectObject* obj) {
     }
 }
 
-void PrefetchSpan(const void* start, std::size_t bytes) {
-    constexpr std::size_t kLine = 64;
-    const auto* at = static_cast<const char*>(start);
-    for (std::size_t offset = 0; offset < bytes; offset += kLine) __builtin_prefetch(at + offset);
-}
-
-/// The objects an entity's fields point to: its movement agents, behaviour and skills.
-void PrefetchOwned(const Entity& entity) {
-    if (const auto* unit = entity.HasProperties() ? static_cast<const PropertyEntity*>(&entity) : nullptr)
-        if (const AIBase* ai = unit->GetAI())
-            __builtin_prefetch(ai);
-    if (entity.HasStatePart(StatePart::Creature)) {
-        const auto& creature = static_cast<const MoveableCreature&>(entity);
-        __builtin_prefetch(creature.GetMoveAgentState());
-        __builtin_prefetch(creature.GetPathMoveAgentState());
-    }
-    if (entity.HasStatePart(StatePart::SmallMonster))
-        if (const Skill* skill = static_cast<const SmallMonster&>(entity).SmallMonster::GetNormalSkill())
-            PrefetchSpan(skill, sizeof(Skill));
-    if (entity.HasStatePart(StatePart::Hero))
-        for (const auto& skill : static_cast<const Hero&>(entity).Hero::GetSkillManager()->GetSkills())
-            PrefetchSpan(skill.get(), sizeof(Skill));
-}
-
 /// Takes and returns the hasher by value: the lanes stay in registers, which a store through the objects'
 /// fields could otherwise alias. The objects lie apart on the heap, so the loop asks for the head of the one
-/// a few places ahead, and for the objects that the next one points to, while it reads the current one.
-StateHasher MixEntities(StateHasher hasher, const std::vector<IEntity*>& list) {
+/// a few places ahead while it reads the current one.
+template <typename Object>
+StateHasher MixAll(StateHasher hasher, const std::vector<Object*>& list) {
     constexpr std::size_t kAhead = 4;
     const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (i + kAhead < count)
             __builtin_prefetch(list[i + kAhead]);
-        if (i + 1 < count && list[i + 1] != nullptr)
-            PrefetchOwned(*static_cast<const Entity*>(list[i + 1]));
-        if (const IEntity* obj = list[i])
-            MixEntity(hasher, obj);
-    }
-    return hasher;
-}
-
-StateHasher MixEffects(StateHasher hasher, const std::vector<IEffectObject*>& list) {
-    constexpr std::size_t kAhead = 4;
-    const std::size_t count = list.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count && list[i + kAhead] != nullptr)
-            PrefetchSpan(list[i + kAhead], sizeof(BulletObj));
-        if (const IEffectObject* obj = list[i])
+        const Object* obj = list[i];
+        if (obj == nullptr)
+            continue;
+        if constexpr (std::is_same_v<Object, IEffectObject>)
             MixEffect(hasher, obj);
+        else
+            MixEntity(hasher, obj);
     }
     return hasher;
 }
@@ -500,10 +469,10 @@ std::uint64_t ComputeBattleStateHash(int32_t battleTimeMs) {
     StateHasher hasher;
     IBattle* battle = IBattle::GetRunning();
     if (const ObjectManager* registry = IBattle::RunningRegistry()) {
-        hasher = MixEntities(hasher, registry->GetCreatures());
-        hasher = MixEffects(hasher, registry->GetEffObjects());
-        hasher = MixEntities(hasher, registry->GetEquips());
-        hasher = MixEntities(hasher, registry->GetStatics());
+        hasher = MixAll(hasher, registry->GetCreatures());
+        hasher = MixAll(hasher, registry->GetEffObjects());
+        hasher = MixAll(hasher, registry->GetEquips());
+        hasher = MixAll(hasher, registry->GetStatics());
         if (battle != nullptr)
             hasher = MixBattle(hasher, *battle, *registry);
     }
