@@ -7,42 +7,20 @@
 #include <cstdlib>
 #include <vector>
 
+#include "FixmathInputs.h"
 #include "fixmath/IntMath.h"
 #include "fixmath/VTransform.h"
 #include "fixmath/ZRandom.h"
 
 namespace {
 
+using namespace FixmathBench;
+
 #if TM_FIXMATH_REFERENCE_OPTIMISED
 constexpr const char* kReferenceLabel = "libfixmath built from source with this build's flags";
 #else
 constexpr const char* kReferenceLabel = "libfixmath Debian archive, unoptimised: no ratio";
 #endif
-
-constexpr std::size_t kInputs = 1000000;
-
-/// A million fixed pseudo-random values, so no operation is folded at compile time and no branch is learnt.
-template <class T, class Make>
-std::vector<T> Inputs(std::uint64_t seed, Make make) {
-    std::vector<T> values(kInputs);
-    std::uint64_t state = seed;
-    for (T& value : values) {
-        state = state * 6364136223846793005ull + 1442695040888963407ull;
-        value = make(static_cast<std::int32_t>(state >> 33));
-    }
-    return values;
-}
-
-// The races use the same real values on both sides: multiples of 1/8 (125 thousandths, 8192 / 65536) from
-// -128 to 128 without 0, whose products and quotients overflow neither format; angles are multiples of
-// 1/1024 rad within ±2π.
-std::int32_t Eighths(std::int32_t r) {
-    const std::int32_t eighths = r % 1024;
-    return eighths != 0 ? eighths : 1;
-}
-std::int32_t Radians1024(std::int32_t r) {
-    return r % 6434;
-}
 
 const auto kScalars = Inputs<VInt>(1, [](std::int32_t r) { return VInt(Eighths(r) * 125); });
 const auto kOtherScalars = Inputs<VInt>(2, [](std::int32_t r) { return VInt(Eighths(r) * 125); });
@@ -60,15 +38,6 @@ const auto kFix16Roots =
     Inputs<fix16_t>(1, [](std::int32_t r) { return static_cast<fix16_t>(std::abs(Eighths(r)) * 8192); });
 const auto kVectors = Inputs<VInt3>(
     4, [](std::int32_t r) { return VInt3(r % 100000, (r >> 7) % 100000, (r >> 3) % 100000 + 1); });
-
-template <class Body>
-void Loop(benchmark::State& state, Body body) {
-    std::size_t k = 0;
-    for (auto _ : state) {
-        body(k);
-        k = k + 1 == kInputs ? 0 : k + 1;
-    }
-}
 
 template <class Body>
 void ReferenceLoop(benchmark::State& state, Body body) {

@@ -14,11 +14,13 @@ struct QueryPair {
 
 struct GeneratedMesh {
     PathData_ZEL mesh;
-    std::vector<QueryPair> queries;
+    /// Pairs whose cells are joined by walkable cells across shared edges, and pairs whose cells are not.
+    std::vector<QueryPair> reachable, unreachable;
 };
 
 /// About `triangles` triangles on square cells of side 1, a fifth of the cells walled off in short
-/// strokes, and `queryCount` pairs of points inside walkable cells.
+/// strokes, and up to `queryCount` pairs of points inside walkable cells of each kind (fewer unreachable
+/// ones when walls seldom cut a region off).
 GeneratedMesh MakeMesh(int32_t triangles, int32_t queryCount);
 
 }  // namespace NavBench

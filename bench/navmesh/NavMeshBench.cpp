@@ -1,7 +1,10 @@
 // Path queries on generated meshes of 1,000 to 100,000 triangles: our path finder (point location,
 // corridor search, funnel; height probe off) and, when it is installed, Detour on the same triangles and
-// the same query pairs. Before timing, one untimed pass over the queries gives each side's share of
-// queries with a path, and the mean corner count (the start included) and length of the paths found.
+// the same query pairs. Pairs that a path joins and pairs that walls cut apart are timed apart (the second
+// argument: 0 reachable, 1 unreachable), since the two sides answer an unreachable pair by different means.
+// Before timing, one untimed pass over the queries gives each side's share of queries with a path (1 and 0
+// when both agree with the grid's regions), and the mean corner count (the start included) and length of
+// the paths found.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -34,10 +37,17 @@ const GeneratedMesh& Mesh(int32_t triangles) {
 
 /// Counts paths of one untimed pass: answer(query) gives (corners with the start, length), 0 corners for
 /// none.
+/// The pairs of the benchmark's second argument: 0 reachable, 1 unreachable.
+const std::vector<NavBench::QueryPair>& Queries(const benchmark::State& state,
+                                                const GeneratedMesh& generated) {
+    return state.range(1) == 0 ? generated.reachable : generated.unreachable;
+}
+
 template <class Answer>
 void CountPaths(benchmark::State& state, const GeneratedMesh& generated, Answer&& answer) {
     double found = 0.0, corners = 0.0, length = 0.0;
-    for (const NavBench::QueryPair& query : generated.queries) {
+    const auto& queries = Queries(state, generated);
+    for (const NavBench::QueryPair& query : queries) {
         const auto [count, along] = answer(query);
         if (count > 0) {
             found += 1.0;
@@ -46,7 +56,8 @@ void CountPaths(benchmark::State& state, const GeneratedMesh& generated, Answer&
         }
     }
     state.counters["triangles"] = static_cast<double>(generated.mesh.m_Triangles.size());
-    state.counters["found"] = found / static_cast<double>(generated.queries.size());
+    state.counters["pairs"] = static_cast<double>(queries.size());
+    state.counters["found"] = queries.empty() ? 0.0 : found / static_cast<double>(queries.size());
     state.counters["corners"] = found > 0.0 ? corners / found : 0.0;
     state.counters["length"] = found > 0.0 ? length / found : 0.0;
 }
@@ -74,16 +85,24 @@ void BM_PathFinderFindPath(benchmark::State& state) {
         }
         return answer;
     });
+    const auto& queries = Queries(state, generated);
+    if (queries.empty()) {
+        state.SkipWithError("no pair of this kind");
+        return;
+    }
     std::size_t next = 0;
     for (auto _ : state) {
-        const auto& query = generated.queries[next++ % generated.queries.size()];
+        const auto& query = queries[next++ % queries.size()];
         auto path = finder.FindPath(query.start, query.end);
         benchmark::DoNotOptimize(path);
     }
     finder.Destroy();
     runtime.Shutdown();
 }
-BENCHMARK(BM_PathFinderFindPath)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PathFinderFindPath)
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
+    ->ArgNames({"triangles", "unreachable"})
+    ->Unit(benchmark::kMicrosecond);
 
 #ifdef TM_BENCH_DETOUR
 void BM_DetourFindPath(benchmark::State& state) {
@@ -93,14 +112,22 @@ void BM_DetourFindPath(benchmark::State& state) {
         const NavBench::ReferencePath path = detour.FindPath(query.start, query.end);
         return std::pair<int, float>{path.corners, path.length};
     });
+    const auto& queries = Queries(state, generated);
+    if (queries.empty()) {
+        state.SkipWithError("no pair of this kind");
+        return;
+    }
     std::size_t next = 0;
     for (auto _ : state) {
-        const auto& query = generated.queries[next++ % generated.queries.size()];
+        const auto& query = queries[next++ % queries.size()];
         auto path = detour.FindPath(query.start, query.end);
         benchmark::DoNotOptimize(path);
     }
 }
-BENCHMARK(BM_DetourFindPath)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DetourFindPath)
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
+    ->ArgNames({"triangles", "unreachable"})
+    ->Unit(benchmark::kMicrosecond);
 #endif
 
 }  // namespace

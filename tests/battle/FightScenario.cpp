@@ -8,7 +8,6 @@
 #include "space/entity/IBattle.h"
 #include "space/entity/RenderObjectMaker.h"
 #include "space/registry/ObjectManager.h"
-#include "space/tool/BattleTool.h"
 
 namespace UnitsTest {
 
@@ -97,21 +96,24 @@ void Fighter::Update(std::int32_t dt) {
         AttackFinish(AttackFinishReason::Success);
 }
 
+// The nearest enemy by the battle's 2D distance (the floor root of the squared distance), ties to the first
+// in registry order. Comparing squares gives the same choice without a root per pair: a root d is below the
+// best root b exactly when d's square is below b * b, so only an improvement takes a root. The virtual
+// liveness checks run only for a pair that would improve.
 void HuntAI::Update() {
     if (m_Owner.IsDead() || m_Owner.GetStateManager()->IsState(em_EntityState_Attack))
         return;
     const VInt3 own = m_Owner.GetPosition();
     Entity* nearest = nullptr;
-    std::int32_t best = 0;
-    for (IEntity* found : IBattle::RunningRegistry()->GetCreatures()) {
-        if (found->IsDestroy() || found->IsDead() || found->GetGroup() == m_Owner.GetGroup() ||
-            !BattleTool::IsAttackableEntityType(found->GetObjectType()))
+    std::int64_t beaten = 0;  // squares below this beat the nearest so far
+    for (Fighter* enemy : m_Enemies) {
+        const VInt3 at = enemy->GetPosition();
+        const std::int64_t square = own.XZSqrMagnitude(at);
+        if ((nearest != nullptr && square >= beaten) || enemy->IsDestroy() || enemy->IsDead())
             continue;
-        const std::int32_t d = VInt3::Distance2D(own, found->GetPosition()).i;
-        if (nearest == nullptr || d < best) {  // ties: the first in registry order
-            nearest = static_cast<Entity*>(found);
-            best = d;
-        }
+        const std::int64_t root = VInt3::Distance2D(own, at).i;
+        nearest = enemy;
+        beaten = root * root;
     }
     if (nearest == nullptr) {
         if (!m_Owner.GetStateManager()->IsState(em_EntityState_Idle)) {
@@ -152,10 +154,11 @@ FightScenario::FightScenario(std::int32_t perSide, const FighterStats& left, con
         unit->SetForward(VInt3(leftSide ? 1000 : -1000, 0, 0));
         unit->InitInstance();
         unit->InitLevel(1);
-        unit->UseAI(std::make_unique<HuntAI>(*unit));
+        unit->UseAI(std::make_unique<HuntAI>(*unit, sides[leftSide ? 1 : 0]));
         unit->SetEnableAI(true);
         battle.registry.AddPropertyEntity(unit);
         fighters.push_back(unit);
+        sides[leftSide ? 0 : 1].push_back(unit);
     }
 }
 

@@ -74,14 +74,17 @@ public:
     std::int32_t m_Hits = 0;
 };
 
-/// Hunts the nearest living enemy of the registry and lets the creature attack or approach it.
+/// Hunts the nearest living enemy and lets the creature attack or approach it. The enemies are the other
+/// side's fighters in creation order, which is their registry order; the registry's other objects are never
+/// enemies here.
 class HuntAI : public BattleDll::AIBase {
 public:
-    explicit HuntAI(Fighter& owner) : m_Owner(owner) {}
+    HuntAI(Fighter& owner, const std::vector<Fighter*>& enemies) : m_Owner(owner), m_Enemies(enemies) {}
     void Update() override;
 
 private:
     Fighter& m_Owner;
+    const std::vector<Fighter*>& m_Enemies;
 };
 
 /// The fight on a painted 32 x 16 grid: `perSide` fighters of each group, seeded generator.
@@ -101,6 +104,8 @@ public:
 
     SpaceTest::TestBattle battle;
     std::vector<Fighter*> fighters;
+    /// The fighters of each side (push, guard), in creation order.
+    std::vector<Fighter*> sides[2];
     std::int32_t ticks = 0;
 };
 

@@ -215,7 +215,8 @@ TEST_F(MoveableCreatureTest, AChaserWalksIntoReachAndAttacks) {
     auto* hunter = MakeFighter(VInt3(500, 0, 500), 0, 1500, -1);
     auto* prey = MakeFighter(VInt3(12500, 0, 9500), 1, 1500, -1);
     hunter->SetWarningDist(100000);  // it sees the prey from the start
-    hunter->UseAI(std::make_unique<UnitsTest::HuntAI>(*hunter));
+    const std::vector<UnitsTest::Fighter*> enemies{prey};
+    hunter->UseAI(std::make_unique<UnitsTest::HuntAI>(*hunter, enemies));
     hunter->SetEnableAI(true);
     bool walked = false;
     std::int32_t distance = 0;

@@ -53,6 +53,7 @@ public:
     void Update() override;
 
 private:
+    [[no_unique_address]] KindMark m_KindMark{*this, static_cast<std::int32_t>(AIEnum::AIStand)};
     std::vector<Skill*> m_AttackSkills;
 };
 
@@ -63,6 +64,7 @@ public:
     void Update() override;
 
 private:
+    [[no_unique_address]] KindMark m_KindMark{*this, static_cast<std::int32_t>(AIEnum::AIStand_GuardTower)};
     std::vector<Skill*> m_AttackSkills;
 };
 
@@ -76,6 +78,7 @@ public:
     const std::vector<VInt3>& GetPoints() const { return m_MovePoints; }
 
 private:
+    [[no_unique_address]] KindMark m_KindMark{*this, static_cast<std::int32_t>(AIEnum::AIWander)};
     std::vector<Skill*> m_AttackSkills;
     std::vector<VInt3> m_MovePoints;
     bool m_bLoop = false;
@@ -94,8 +97,10 @@ public:
     void Update() override;
     PickState GetState() const { return m_State; }
     PickableItem* GetItem() const { return m_Item; }
+    std::int32_t GetStateStartTime() const { return m_StateStartTime; }
 
 private:
+    [[no_unique_address]] KindMark m_KindMark{*this, static_cast<std::int32_t>(AIEnum::AIPickItem)};
     void ChangeState(PickState state);
     void UpdateIdle();
     void UpdateIdleCheck();
@@ -110,12 +115,15 @@ private:
 /// Walks toward the nearest enemy hero whenever the owner idles.
 class AIMoveToBoss : public AIBase {
 public:
+    /// The kind this class marks: after the AI ids, since no id makes it.
+    static constexpr std::int32_t kMoveToBossKind = 5;
     /// The path agent walks this list itself.
     void SetPoints(const std::vector<VInt3>& points);
     void Update() override;
     Entity* GetBoss() const { return m_Boss; }
 
 private:
+    [[no_unique_address]] KindMark m_KindMark{*this, kMoveToBossKind};
     void Walk();
 
     PathMoveAgent::Waypoints m_MovePoints = std::make_shared<std::vector<VInt3>>();

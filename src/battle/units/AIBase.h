@@ -1,5 +1,7 @@
 #pragma once
 /// The behaviour in a unit's AI slot.
+#include <cstdint>
+
 #include "app/hotfix/HotFixTypeName.h"
 
 namespace BattleDll {
@@ -18,10 +20,20 @@ public:
     /// Releases what the behaviour holds; called once when its unit is destroyed.
     virtual void Destroy() {}
     PropertyEntity* GetOwner() const { return m_Owner; }
+    /// The behaviour's kind as its class marked it (the AI ids, 5 for the walk to the boss); 0 for others.
+    std::int32_t GetKind() const { return m_Kind; }
 
 protected:
+    /// A member of each kind's class: marks the kind at construction.
+    struct KindMark {
+        KindMark(AIBase& ai, std::int32_t kind) { ai.m_Kind = kind; }
+    };
+
     // The owner owns the behaviour and outlives it (entities live until the battle is torn down).
     PropertyEntity* m_Owner = nullptr;
+
+private:
+    std::int32_t m_Kind = 0;
 };
 
 }  // namespace BattleDll

@@ -1,12 +1,32 @@
 #include "battle/units/BattleStateHash.h"
 
 #include <cstddef>
+#include <initializer_list>
 #include <type_traits>
 #include <vector>
 
+#include "battle/host/BRKBattleSpawer.h"
+#include "battle/host/BattleMode.h"
+#include "battle/host/BattleProgress.h"
+#include "battle/host/BattleStatistical.h"
+#include "battle/host/WildMonsterGroup.h"
+#include "battle/units/AI.h"
+#include "battle/units/Building.h"
 #include "battle/units/Entity.h"
+#include "battle/units/Hero.h"
+#include "battle/units/Heroes.h"
+#include "battle/units/MasterWells.h"
+#include "battle/units/Monsters.h"
+#include "battle/units/PickableItem.h"
 #include "battle/units/PlayableEffectObj.h"
 #include "battle/units/PropertyEntity.h"
+#include "battle/units/PushCamp.h"
+#include "battle/units/SealEvilWell.h"
+#include "battle/units/SkillManager.h"
+#include "battle/units/ThreeOneManager.h"
+#include "battle/units/Tower.h"
+#include "battle/units/skills/DamageCal.h"
+#include "battle/units/skills/Skill.h"
 #include "fixmath/ZRandom.h"
 #include "space/entity/IBattle.h"
 #include "space/registry/ObjectManager.h"
@@ -18,10 +38,12 @@ constexpr std::uint64_t kOffset = 1469598103934665603ULL;
 constexpr std::uint64_t kPrime = 1099511628211ULL;
 constexpr std::int32_t kNoState = -1;
 
-/// FNV-1a over 64-bit words in four lanes, folded by FNV-1a at the end. Each record's words are dealt to the
-/// lanes in turn, starting at the first, so that the four multiplication chains overlap. Every step is a
-/// bijection of its lane and the fold a bijection of each lane with the others fixed, so a change in any one
-/// word always changes the result.
+/// Four lanes of 64-bit words, each word added to its lane and the lane rotated, then every lane scrambled
+/// and the lanes folded by FNV-1a. Each record's words are dealt to the lanes in turn, starting at the first,
+/// so that the four chains overlap; a step costs an addition and a rotation, since the hash reads many words
+/// of every object every tick. Every step is a bijection of its lane and of its word, the scramble a
+/// bijection and the fold a bijection of each lane with the others fixed, so a change in any one word always
+/// changes the result.
 class StateHasher {
 public:
     /// A record of up to four words, the first in the first lane.
@@ -33,12 +55,23 @@ public:
     }
     std::uint64_t Value() const {
         std::uint64_t hash = kOffset;
-        for (std::uint64_t lane : m_Lanes) Step(hash, lane);
+        for (std::uint64_t lane : m_Lanes) hash = (hash ^ Scramble(lane)) * kPrime;
         return hash;
     }
 
 private:
-    static void Step(std::uint64_t& lane, std::uint64_t word) { lane = (lane ^ word) * kPrime; }
+    static void Step(std::uint64_t& lane, std::uint64_t word) {
+        const std::uint64_t sum = lane + word;
+        lane = sum << kTurn | sum >> (64 - kTurn);
+    }
+    /// An avalanche finaliser (xor-shift and multiply, twice): spreads every bit of a lane over the whole
+    /// word.
+    static std::uint64_t Scramble(std::uint64_t x) {
+        x = (x ^ (x >> 33)) * 0xFF51AFD7ED558CCDULL;
+        x = (x ^ (x >> 33)) * 0xC4CEB9FE1A85EC53ULL;
+        return x ^ (x >> 33);
+    }
+    static constexpr int kTurn = 23;
 
     std::uint64_t m_Lanes[4] = {kOffset, kOffset, kOffset, kOffset};
 };
@@ -49,11 +82,239 @@ std::uint64_t Pair(std::int32_t low, std::int32_t high) {
            static_cast<std::uint64_t>(static_cast<std::uint32_t>(high)) << 32;
 }
 
+std::uint64_t Word(std::int64_t value) {
+    return static_cast<std::uint64_t>(value);
+}
+std::int32_t IdOf(const Entity* entity) {
+    return entity ? entity->GetId() : kNoneId;
+}
+std::int32_t Flags(std::initializer_list<bool> flags) {
+    std::int32_t packed = 0, bit = 1;
+    for (bool flag : flags) {
+        packed |= flag ? bit : 0;
+        bit <<= 1;
+    }
+    return packed;
+}
+
+/// Every stored attribute of a property set, with its count so that sets of different sizes differ.
+void MixProperties(StateHasher& hasher, const PropertyData& data) {
+    std::int32_t count = 0;
+    data.ForEachStored([&](PropertyType type, std::int64_t value) {
+        hasher.Mix(Pair(static_cast<std::int32_t>(type), count++), Word(value));
+    });
+    hasher.Mix(Pair(count, 0));
+}
+
+void MixBuffs(StateHasher& hasher, const BuffManager& buffs) {
+    const auto& list = buffs.GetBuffs();
+    hasher.Mix(Pair(static_cast<std::int32_t>(list.size()), buffs.GetLastBuffId()));
+    for (const auto& buff : list) {
+        if (buff == nullptr)
+            continue;
+        hasher.Mix(Word(buff->GetTemplateId()), Word(buff->GetBuffClassId()),
+                   Pair(buff->GetId(), buff->GetAddTime()), Pair(buff->GetEndTime(), buff->GetPassedTime()));
+        hasher.Mix(Pair(IdOf(buff->GetTarget()), 0));
+    }
+    MixProperties(hasher, buffs.m_PropertyData);
+}
+
+// A skill's own fields, read through their base accessors (qualified calls: no virtual dispatch, the stored
+// values whatever a kind computes from them).
+void MixSkill(StateHasher& hasher, const Skill& skill) {
+    hasher.Mix(Word(skill.GetSkillCfgId()), Word(skill.Skill::GetLevel()),
+               Pair(skill.Skill::GetSlot(), skill.GetCooldownStamp()),
+               Pair(static_cast<std::int32_t>(skill.Skill::GetCastStatus()), skill.GetCastStartTime()));
+    hasher.Mix(Pair(skill.GetActionStageIndex(), skill.GetActionCombIndex()),
+               Pair(skill.GetAttackerId(), IdOf(skill.Skill::GetDefender())), Word(skill.Skill::GetAtk()),
+               Pair(Flags({skill.GetIsDirCast(), skill.IsInComb()}), skill.GetAttackSpeed()));
+    const VInt3& dir = skill.GetSkillDir();
+    const VInt3& pos = skill.GetSkillPos();
+    const VInt3& caster = skill.GetCasterPos();
+    hasher.Mix(Pair(dir.x, dir.y), Pair(dir.z, pos.x), Pair(pos.y, pos.z), Pair(caster.x, caster.y));
+    hasher.Mix(Pair(caster.z, skill.GetAttackerGroup()));
+}
+
+void MixSkills(StateHasher& hasher, const SkillManager& skills) {
+    const Skill* current = skills.GetCurrentSkill();
+    hasher.Mix(Word(skills.GetLevelUpPoint()),
+               Pair(skills.GetSkillCount(), current ? current->Skill::GetSlot() : -1),
+               Word(current ? current->GetSkillCfgId() : 0));
+    for (const auto& skill : skills.GetSkills())
+        if (skill != nullptr)
+            MixSkill(hasher, *skill);
+}
+
+/// The installed behaviour by kind, and the state of the kinds that keep one.
+void MixAI(StateHasher& hasher, const PropertyEntity& unit) {
+    const AIBase* ai = unit.GetAI();
+    if (ai == nullptr) {
+        hasher.Mix(Pair(0, 0));
+        return;
+    }
+    const std::int32_t kind = ai->GetKind();
+    switch (kind) {
+        case static_cast<std::int32_t>(AIEnum::AIPickItem): {
+            const auto& pick = static_cast<const AIPickItem&>(*ai);
+            hasher.Mix(Pair(kind, static_cast<std::int32_t>(pick.GetState())),
+                       Pair(IdOf(pick.GetItem()), pick.GetStateStartTime()));
+            break;
+        }
+        case AIMoveToBoss::kMoveToBossKind:
+            hasher.Mix(Pair(kind, IdOf(static_cast<const AIMoveToBoss&>(*ai).GetBoss())));
+            break;
+        case static_cast<std::int32_t>(AIEnum::AIWander):
+            hasher.Mix(
+                Pair(kind, static_cast<std::int32_t>(static_cast<const AIWander&>(*ai).GetPoints().size())));
+            break;
+        default:
+            hasher.Mix(Pair(kind, 0));
+            break;
+    }
+}
+
+void MixAISwitcher(StateHasher& hasher, const AISwitcher& switcher) {
+    const auto& ids = switcher.GetUseableIds();
+    hasher.Mix(Pair(static_cast<std::int32_t>(ids.size()), 0));
+    for (std::int32_t id : ids) hasher.Mix(Pair(id, 0));
+}
+
+void MixVector(StateHasher& hasher, const VInt3& a, const VInt3& b) {
+    hasher.Mix(Pair(a.x, a.y), Pair(a.z, b.x), Pair(b.y, b.z));
+}
+
+void MixCreature(StateHasher& hasher, const MoveableCreature& creature) {
+    hasher.Mix(Pair(creature.MoveableCreature::GetMoveSpeed(), creature.MoveableCreature::GetAngularSpeed()),
+               Pair(creature.GetGridX(), creature.GetGridY()),
+               Pair(Flags({creature.MoveableCreature::IsMoveSamePosition()}), 0));
+    MixVector(hasher, creature.GetLastMovePosition(), creature.GetLastDefenderPosition());
+    if (const VMoveAgent* agent = creature.GetMoveAgentState()) {
+        const VInt3& speed = agent->GetMoveSpeed();
+        hasher.Mix(Pair(Flags({agent->IsEnable()}), speed.x), Pair(speed.y, speed.z));
+    }
+    if (const PathMoveAgent* path = creature.GetPathMoveAgentState()) {
+        const std::int32_t count = path->GetPointCount();
+        const std::int32_t index = path->GetIndex();
+        const VInt3 next = index >= 0 && index < count ? path->GetPoint(index) : VInt3::zero;
+        hasher.Mix(Pair(count, index), Pair(static_cast<std::int32_t>(path->GetMoveState()), next.x),
+                   Pair(next.y, next.z));
+    }
+    MixBuffs(hasher, creature.GetBuffs());
+}
+
+void MixBag(StateHasher& hasher, const HeroBag& bag) {
+    const auto& cells = bag.GetItems();
+    hasher.Mix(Pair(bag.GetSlotSize(), static_cast<std::int32_t>(cells.size())));
+    for (const auto& cell : cells) {
+        if (cell != nullptr)
+            hasher.Mix(Word(cell->m_EquipCfgId), Pair(cell->m_SlotId, 0), Word(cell->m_Count));
+        else
+            hasher.Mix(Pair(kNoneId, kNoneId));
+    }
+    MixProperties(hasher, bag.GetPropertyData());
+}
+
+void MixHero(StateHasher& hasher, const Hero& hero) {
+    const VInt3 born = hero.Hero::GetBornPosition();
+    hasher.Mix(Word(hero.GetMoney()), Word(hero.GetBattlePlayerId()), Pair(born.x, born.y),
+               Pair(born.z, Flags({hero.IsInSilence()})));
+    MixBag(hasher, hero.GetHeroBag());
+    MixProperties(hasher, hero.GetBonusProperties());
+    MixSkills(hasher, *hero.Hero::GetSkillManager());
+}
+
+void MixMatchHero(StateHasher& hasher, const MatchHero& hero) {
+    hasher.Mix(Word(hero.GetLastAddCoinTime()), Word(hero.GetAddCoinCountPerTime()));
+    MixAISwitcher(hasher, hero.GetAISwitcher());
+}
+
+void MixMasterHero(StateHasher& hasher, const MasterHero& hero) {
+    const VInt3& well = hero.GetMainWellPosition();
+    hasher.Mix(Pair(well.x, well.y), Pair(well.z, IdOf(hero.GetMainWell())),
+               Pair(Flags({hero.IsBackHome()}), 0));
+    MixSkills(hasher, *hero.MasterHero::GetSkillManager());
+    MixAISwitcher(hasher, hero.GetAISwitcher());
+}
+
+void MixSmallMonster(StateHasher& hasher, const SmallMonster& monster) {
+    const VInt3 born = monster.SmallMonster::GetBornPosition();
+    hasher.Mix(Pair(monster.GetBackRange(), born.x), Pair(born.y, born.z),
+               Pair(Flags({monster.IsBackHome(), monster.GetAggressive()}), IdOf(monster.GetEngagedEnemy())));
+    const Skill* normal = monster.SmallMonster::GetNormalSkill();
+    const Skill* current = monster.SmallMonster::GetCurrentSkill();
+    hasher.Mix(Pair(normal != nullptr, current == nullptr ? 0 : current == normal ? 1 : 2));
+    if (normal != nullptr)
+        MixSkill(hasher, *normal);
+}
+
+void MixPushMonster(StateHasher& hasher, const PushMonster& monster) {
+    hasher.Mix(Pair(IdOf(monster.GetCamp()), IdOf(monster.GetCurrentTower())),
+               Pair(IdOf(monster.GetMainWell()), monster.GetTowerIndex()));
+}
+
+void MixTower(StateHasher& hasher, const Tower& tower) {
+    hasher.Mix(Pair(tower.GetMapConfigId(), tower.Tower::GetAngularSpeed()),
+               Pair(tower.GetGridX(), tower.GetGridY()), Pair(Flags({tower.IsRegisteredInCell()}), 0));
+    MixBuffs(hasher, tower.GetBuffs());
+    MixSkills(hasher, *tower.Tower::GetSkillManager());
+}
+
+void MixBuilding(StateHasher& hasher, const Building& building) {
+    hasher.Mix(Pair(static_cast<std::int32_t>(building.GetBuildState()), building.GetActiveCooldownTime()),
+               Pair(building.GetActiveCooldownStartTime(), building.GetInActiveStartTime()),
+               Pair(building.GetInActiveTime(), building.GetGridX()), Pair(building.GetGridY(), 0));
+}
+
+void MixCamp(StateHasher& hasher, const PushCamp& camp) {
+    hasher.Mix(Pair(camp.m_LastSpawTime, camp.GetSpawCount()),
+               Pair(Flags({camp.IsSpawning()}), camp.GetLastAddExpTime()), Pair(IdOf(camp.GetMainWell()), 0));
+    MixVector(hasher, camp.m_MonsterPoint, camp.m_HeroPoint);
+}
+
+void MixWell(StateHasher& hasher, const SealEvilWell& well) {
+    hasher.Mix(Pair(well.m_MapConfigId, static_cast<std::int32_t>(well.m_WellType)),
+               Pair(well.GetLastAddExpTime(), 0));
+}
+
+void MixMasterWell(StateHasher& hasher, const MasterSealEvilWell& well) {
+    hasher.Mix(Pair(well.m_AutoUnsealTime, well.m_PerSpawMonsterCount),
+               Pair(well.m_SpawerInterval, well.GetLastSpawTime()),
+               Pair(well.GetCurSpawCount(), well.GetSpawProcess()),
+               Pair(Flags({well.IsSpawning(), well.IsUnsealed()}), 0));
+}
+
+void MixMasterMainWell(StateHasher& hasher, const MasterMainSealEvilWell& well) {
+    const VInt3& point = well.m_MonsterPoint;
+    hasher.Mix(Pair(point.x, point.y), Pair(point.z, well.m_BossLevel), Word(well.m_BossHeroCfgId),
+               Pair(well.m_AutoUnsealTime, Flags({well.IsUnsealed()})));
+}
+
+void MixItem(StateHasher& hasher, const PickableItem& item) {
+    hasher.Mix(Word(item.GetItemCfgId()), Word(item.GetItemCount()),
+               Pair(item.GetOwnerId(), item.GetSpawnTime()),
+               Pair(item.GetOwnerTime(), item.GetNotPickShowTime()));
+    hasher.Mix(Pair(item.GetDestroyTime(), item.GetPickRange()));
+}
+
+void MixUnit(StateHasher& hasher, const PropertyEntity& unit) {
+    const auto levelled = unit.GetLevelledValues();
+    hasher.Mix(Pair(IdOf(unit.PropertyEntity::GetAttackMe()), unit.GetWillDeadTime()), Word(unit._GetLevel()),
+               Pair(unit.PropertyEntity::GetWarningDist(), unit.GetAliveStamp()),
+               Pair(unit.GetPauseAIDuringTime(),
+                    Flags({unit.IsWillDead(), unit.IsAIEnabled(), unit.IsAutoRecAI()})));
+    hasher.Mix(Word(unit.PropertyEntity::GetExtraMaxHP()), Word(unit._GetExtraAtk()), Word(levelled[0]),
+               Word(levelled[1]));
+    hasher.Mix(Word(levelled[2]), Word(levelled[3]), Word(levelled[4]), Word(levelled[5]));
+    hasher.Mix(Word(levelled[6]), Word(levelled[7]), Word(levelled[8]), Word(levelled[9]));
+    hasher.Mix(Word(levelled[10]), Word(levelled[11]));
+    MixAI(hasher, unit);
+}
+
 // The battle's entity factory makes every registered entity an Entity and every effect object a
-// PlayableEffectObj (the only implementations of the registry's interfaces), so the downcasts are static; the
-// fields are read through non-virtual accessors, since the hash runs every tick over every object. Poses are
-// the transforms' own values: the world pose of a node with a parent follows from those and its parent's,
-// and the rotation is the facing itself (the forward direction derived from it costs a square root).
+// PlayableEffectObj (the only implementations of the registry's interfaces), so those downcasts are static;
+// every further class is reached only through the part it marked itself. Poses are the transforms' own
+// values: the world pose of a node with a parent follows from those and its parent's, and the rotation is
+// the facing itself (the forward direction derived from it costs a square root).
 void MixEntity(StateHasher& hasher, const IEntity* obj) {
     const auto* entity = static_cast<const Entity*>(obj);
     const PropertyEntity* unit =
@@ -68,6 +329,50 @@ void MixEntity(StateHasher& hasher, const IEntity* obj) {
                Pair(position.y, position.z), Pair(rotation.w, rotation.x));
     hasher.Mix(Pair(rotation.y, rotation.z), Pair(state, target ? target->GetId() : kNoneId),
                static_cast<std::uint64_t>(unit ? unit->GetHP() : 0));
+    const VInt3 scale = entity->GetScale();
+    hasher.Mix(
+        Word(entity->GetExp()),
+        Pair(entity->GetWaitAITime(), Flags({entity->Entity::GetVisiable(), entity->Entity::CanAlive()})),
+        Pair(scale.x, scale.y), Pair(scale.z, static_cast<std::int32_t>(entity->GetStateParts())));
+    if (unit == nullptr) {
+        if (entity->HasStatePart(StatePart::Item))
+            MixItem(hasher, static_cast<const PickableItem&>(*entity));
+        return;
+    }
+    MixUnit(hasher, *unit);
+    if (entity->HasStatePart(StatePart::Creature))
+        MixCreature(hasher, static_cast<const MoveableCreature&>(*entity));
+    if (entity->HasStatePart(StatePart::Hero))
+        MixHero(hasher, static_cast<const Hero&>(*entity));
+    if (entity->HasStatePart(StatePart::MatchHero))
+        MixMatchHero(hasher, static_cast<const MatchHero&>(*entity));
+    if (entity->HasStatePart(StatePart::PushHero))
+        hasher.Mix(Pair(IdOf(static_cast<const PushHero&>(*entity).GetSeatWell()), 0));
+    if (entity->HasStatePart(StatePart::MasterHero))
+        MixMasterHero(hasher, static_cast<const MasterHero&>(*entity));
+    if (entity->HasStatePart(StatePart::SmallMonster))
+        MixSmallMonster(hasher, static_cast<const SmallMonster&>(*entity));
+    if (entity->HasStatePart(StatePart::PushMonster))
+        MixPushMonster(hasher, static_cast<const PushMonster&>(*entity));
+    if (entity->HasStatePart(StatePart::Tower))
+        MixTower(hasher, static_cast<const Tower&>(*entity));
+    if (entity->HasStatePart(StatePart::Building))
+        MixBuilding(hasher, static_cast<const Building&>(*entity));
+    if (entity->HasStatePart(StatePart::Camp))
+        MixCamp(hasher, static_cast<const PushCamp&>(*entity));
+    if (entity->HasStatePart(StatePart::Well))
+        MixWell(hasher, static_cast<const SealEvilWell&>(*entity));
+    if (entity->HasStatePart(StatePart::MasterWell))
+        MixMasterWell(hasher, static_cast<const MasterSealEvilWell&>(*entity));
+    if (entity->HasStatePart(StatePart::MasterMainWell))
+        MixMasterMainWell(hasher, static_cast<const MasterMainSealEvilWell&>(*entity));
+}
+
+void MixHurt(StateHasher& hasher, const HurtInfo& hurt) {
+    hasher.Mix(Word(hurt.m_Hurt), Pair(static_cast<std::int32_t>(hurt.m_HurtType), hurt.m_NeedTarget),
+               Word(hurt.m_BuffCfgId), Pair(hurt.m_Group, hurt.m_AttackerId));
+    hasher.Mix(Word(hurt.m_BaojiLv), Word(hurt.m_Baoji), Word(hurt.skillCfg ? hurt.skillCfg->t_id : 0),
+               Pair(Flags({hurt.isMain}), 0));
 }
 
 void MixEffect(StateHasher& hasher, const IEffectObject* obj) {
@@ -78,7 +383,31 @@ void MixEffect(StateHasher& hasher, const IEffectObject* obj) {
     hasher.Mix(Pair(static_cast<std::int32_t>(effect->GetObjectType()), effect->GetId()),
                Pair(effect->GetGroup(), position.x), Pair(position.y, position.z),
                Pair(rotation.w, rotation.x));
-    hasher.Mix(Pair(rotation.y, rotation.z));
+    hasher.Mix(Pair(rotation.y, rotation.z), Pair(effect->GetHideTime(), effect->GetDuringTime()),
+               Pair(effect->GetPlayUsedTime(), static_cast<std::int32_t>(effect->GetAutoDel())),
+               Pair(Flags({effect->PlayableEffectObj::GetVisiable(), effect->IsPooled(), effect->IsPlay(),
+                           effect->IsFinish()}),
+                    static_cast<std::int32_t>(effect->GetKind())));
+    switch (effect->GetKind()) {
+        case PlayableEffectObj::Kind::Bullet: {
+            const auto& bullet = static_cast<const BulletObj&>(*effect);
+            const VInt3& aim = bullet.GetDefenderPos();
+            hasher.Mix(Pair(static_cast<std::int32_t>(bullet.GetBulletState()), bullet.GetAttackerId()),
+                       Pair(bullet.GetDefenderId(), bullet.GetFlyTime()),
+                       Pair(bullet.GetBulletGroup(), aim.x), Pair(aim.y, aim.z));
+            MixHurt(hasher, bullet.GetHurtRecord());
+            break;
+        }
+        case PlayableEffectObj::Kind::Trigger: {
+            const auto& trigger = static_cast<const TriggerObj&>(*effect);
+            hasher.Mix(Pair(static_cast<std::int32_t>(trigger.GetTriggerState()), trigger.GetAttackerId()),
+                       Pair(trigger.GetEnemyGroup(), 0));
+            MixHurt(hasher, trigger.GetHurtRecord());
+            break;
+        }
+        case PlayableEffectObj::Kind::Effect:
+            break;
+    }
 }
 
 /// Takes and returns the hasher by value: the lanes stay in registers, which a store through the objects'
@@ -101,15 +430,51 @@ StateHasher MixAll(StateHasher hasher, const std::vector<Object*>& list) {
     }
     return hasher;
 }
+
+/// What the running battle keeps beside its objects: the registry's id counter, the mode's progress and
+/// statistics, the pick-one-of-three offers, the wild groups' timers and the process-wide switches of the
+/// rules.
+StateHasher MixBattle(StateHasher hasher, IBattle& battle, const ObjectManager& registry) {
+    hasher.Mix(Pair(registry.GetLastClientId(), Flags({DamageCal::NoHurt, SkillManager::HasSkillPoint()})));
+    auto* mode = dynamic_cast<BattleMode*>(&battle);
+    if (mode == nullptr)
+        return hasher;
+    if (IBattleProgress* progress = mode->GetBattleProgress())
+        hasher.Mix(Pair(progress->GetState(), progress->GetStateTime()));
+    if (IBattleStatistical* stat = mode->GetBattleStat())
+        hasher.Mix(Pair(stat->GetGuardHeroDeadCount(), stat->GetPushHeroDeadCount()),
+                   Pair(stat->GetDeadWellCount(), 0));
+    if (const ThreeOneManager* offers = mode->GetThreeOneManager()) {
+        for (const auto& [owner, offer] : offers->GetOffers()) {
+            if (offer == nullptr)
+                continue;
+            hasher.Mix(Pair(owner, offer->m_OwnerId),
+                       Pair(offer->m_DelTime, static_cast<std::int32_t>(offer->m_CfgIds.size())));
+            for (std::int64_t cfgId : offer->m_CfgIds) hasher.Mix(Word(cfgId));
+        }
+    }
+    if (auto* spawner = dynamic_cast<BRKBattleSpawer*>(mode->GetBattleSpawer())) {
+        for (const ChessWildMosnterGroup& group : spawner->GetWildMonsterSpawer().GetGroups()) {
+            hasher.Mix(Pair(group.m_SpawConfigId, group.m_AllKillTime),
+                       Pair(group.m_SpawIndex, Flags({group.m_StartSpaw})),
+                       Pair(static_cast<std::int32_t>(group.m_Monsters.size()), 0));
+            for (std::int32_t id : group.m_Monsters) hasher.Mix(Pair(id, 0));
+        }
+    }
+    return hasher;
+}
 }  // namespace
 
 std::uint64_t ComputeBattleStateHash(int32_t battleTimeMs) {
     StateHasher hasher;
+    IBattle* battle = IBattle::GetRunning();
     if (const ObjectManager* registry = IBattle::RunningRegistry()) {
         hasher = MixAll(hasher, registry->GetCreatures());
         hasher = MixAll(hasher, registry->GetEffObjects());
         hasher = MixAll(hasher, registry->GetEquips());
         hasher = MixAll(hasher, registry->GetStatics());
+        if (battle != nullptr)
+            hasher = MixBattle(hasher, *battle, *registry);
     }
     hasher.Mix(
         Pair(battleTimeMs, ZRandom::GetLeft()),

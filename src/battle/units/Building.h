@@ -83,6 +83,10 @@ public:
 
     const t_buildingBean* GetBuildingBean() const { return m_Bean.get(); }
     BuildActiveState GetBuildState() const { return m_BuildState; }
+    std::int32_t GetActiveCooldownTime() const { return m_ActiveCooldownTime; }
+    std::int32_t GetActiveCooldownStartTime() const { return m_ActiveCooldownStartTime; }
+    std::int32_t GetInActiveStartTime() const { return m_InActiveStartTime; }
+    std::int32_t GetInActiveTime() const { return m_InActiveTime; }
     std::int32_t GetGridX() const { return m_GridX; }
     std::int32_t GetGridY() const { return m_GridY; }
     const std::vector<const BrushGrid::GridData*>& GetBuildingGrids() const { return m_BuildingGrids; }
@@ -110,6 +114,7 @@ protected:
     /// The running battle's spawner, null without one.
     static IBattleSpawer* RunningSpawer();
 
+    [[no_unique_address]] StatePartMark m_BuildingPart{*this, StatePart::Building};
     std::shared_ptr<const t_buildingBean> m_Bean;
     BuildActiveState m_BuildState = BuildActiveState::Cooleddown;
     std::int32_t m_ActiveCooldownTime = kActiveCooldownTime;

@@ -37,6 +37,27 @@ struct GroupId {
     static constexpr std::int32_t WildGroupId = 99;
 };
 
+/// The classes with simulated state of their own that an entity is made of: each marks its part when it is
+/// constructed, so that the per-tick state hash reads every class's fields without a virtual call or a cast
+/// it cannot check.
+enum class StatePart : std::uint32_t {
+    Properties = 1u << 0,
+    Creature = 1u << 1,
+    Hero = 1u << 2,
+    MatchHero = 1u << 3,
+    PushHero = 1u << 4,
+    MasterHero = 1u << 5,
+    SmallMonster = 1u << 6,
+    PushMonster = 1u << 7,
+    Tower = 1u << 8,
+    Building = 1u << 9,
+    Camp = 1u << 10,
+    Well = 1u << 11,
+    MasterWell = 1u << 12,
+    MasterMainWell = 1u << 13,
+    Item = 1u << 14,
+};
+
 /// The answer of CanAttack.
 enum class AttackFailedReason : std::int32_t {
     Success = -1,
@@ -246,7 +267,10 @@ public:
     void SetGroup(std::int32_t group) { m_Group = group; }
     bool IsEntityType(emEntityType type) const { return type == m_EntityType; }
     /// True for a PropertyEntity (every unit, tower, building, camp and well).
-    bool HasProperties() const { return m_HasProperties; }
+    bool HasProperties() const { return HasStatePart(StatePart::Properties); }
+    bool HasStatePart(StatePart part) const { return (m_StateParts & static_cast<std::uint32_t>(part)) != 0; }
+    std::uint32_t GetStateParts() const { return m_StateParts; }
+    std::int32_t GetWaitAITime() const { return m_WaitAITime; }
     std::int64_t GetExp() const { return m_Exp; }
     VMatrix4x4 GetMatrix4X4() const { return transform.localToWorldMatrix(); }
     VInt3 GetRight() const { return transform.right(); }
@@ -257,11 +281,17 @@ public:
     const VTransform& GetTransform() const { return transform; }
 
 protected:
+    /// A member of each class with a state part, declared in the class: marks the part at construction.
+    struct StatePartMark {
+        StatePartMark(Entity& entity, StatePart part) {
+            entity.m_StateParts |= static_cast<std::uint32_t>(part);
+        }
+    };
+
     emEntityType m_EntityType = em_EntityType_None;
     std::int32_t m_ID = kNoneId;
     std::int32_t m_Group = 0;
-    /// Set by PropertyEntity: lets the per-tick state hash read a unit's fields without virtual calls.
-    bool m_HasProperties = false;
+    std::uint32_t m_StateParts = 0;
     VTransform transform;
     std::shared_ptr<const t_levelBean> m_LevelCfg;
     bool m_Visiable = true;

@@ -123,6 +123,8 @@ public:
     void SetBattlePlayerId(std::int64_t id) { m_BattlePlayerId = id; }
     std::int64_t GetBattlePlayerId() const { return m_BattlePlayerId; }
     void SetInSilence(bool silence) { m_IsInSilence = silence; }
+    bool IsInSilence() const { return m_IsInSilence; }
+    const PropertyData& GetBonusProperties() const { return m_ThreeOnePropertyData; }
 
 protected:
     /// The attribute row, then the bag's slots.
@@ -131,6 +133,7 @@ protected:
     std::int64_t Total(std::int64_t levelled, PropertyType bagId, PropertyType pickId) const;
 
     std::shared_ptr<const t_modelBean> m_ModelBean;
+    [[no_unique_address]] StatePartMark m_HeroPart{*this, StatePart::Hero};
     PropertyData m_ThreeOnePropertyData;
     mutable SkillManager m_SkillManager;
     std::int64_t m_BattlePlayerId = 0;

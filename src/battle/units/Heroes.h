@@ -40,10 +40,14 @@ public:
     /// Money += the income per step once a second.
     void AddCoin(std::int32_t dt);
     const AISwitcher& GetAISwitcher() const { return m_AISwitcher; }
+    std::int64_t GetLastAddCoinTime() const { return m_LastAddCoinTime; }
+    std::int64_t GetAddCoinCountPerTime() const { return m_AddCoinCountPerTime; }
 
 protected:
     /// The scene object name prefix of the hero's clones.
     virtual const char* CloneNamePrefix() const = 0;
+
+    [[no_unique_address]] StatePartMark m_MatchHeroPart{*this, StatePart::MatchHero};
 
     std::int64_t m_LastAddCoinTime = 0;
     std::int64_t m_AddCoinCountPerTime = 2;
@@ -63,6 +67,7 @@ protected:
     const char* CloneNamePrefix() const override { return "PushHero"; }
 
 private:
+    [[no_unique_address]] StatePartMark m_PushHeroPart{*this, StatePart::PushHero};
     SealEvilWell* m_CurSeatWell = nullptr;
 };
 
@@ -135,8 +140,11 @@ public:
     const t_monsterBean* GetMonsterBean() const { return m_Bean.get(); }
     bool IsBackHome() const { return m_IsBackHome; }
     const AISwitcher& GetAISwitcher() const { return m_AISwitcher; }
+    SealEvilWell* GetMainWell() const { return m_MainWell; }
+    const VInt3& GetMainWellPosition() const { return m_MainWellPos; }
 
 private:
+    [[no_unique_address]] StatePartMark m_MasterHeroPart{*this, StatePart::MasterHero};
     VInt3 m_MainWellPos;
     SealEvilWell* m_MainWell = nullptr;
     std::shared_ptr<const t_monsterBean> m_Bean;

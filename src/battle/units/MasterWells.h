@@ -42,6 +42,8 @@ public:
     bool IsSpawning() const { return m_StartSpaw; }
     std::int32_t GetSpawProcess() const { return m_SpawProcess; }
     std::int32_t GetAutoUnsealTime() const { return m_AutoUnsealTime; }
+    std::int32_t GetLastSpawTime() const { return m_LastSpawTime; }
+    std::int32_t GetCurSpawCount() const { return m_CurSpawCount; }
 
     /// While false these wells neither unseal nor spawn; only the hot-update module changes it.
     static inline bool m_GMSpaw = true;
@@ -58,6 +60,7 @@ private:
     /// Unseals on contact or once the unseal time is spent.
     void UpdateSeal(std::int32_t dt);
     /// Sends the running wave's next monster; a finished wave raises the level.
+    [[no_unique_address]] StatePartMark m_MasterWellPart{*this, StatePart::MasterWell};
     void UpdateWave();
 
     std::int32_t m_LastSpawTime = 0;
@@ -99,6 +102,7 @@ public:
     std::int32_t m_AutoUnsealTime = 10000;
 
 private:
+    [[no_unique_address]] StatePartMark m_MasterMainWellPart{*this, StatePart::MasterMainWell};
     bool m_EverHeroClosed = false;
 };
 

@@ -75,6 +75,7 @@ public:
     std::int32_t GetBackRange() const { return m_BackRange; }
     const t_smallMonsterBean* GetSmallMonsterBean() const { return m_Bean.get(); }
     const std::vector<ZEL::DropConfig>& GetDropConfigs() const { return m_DropConfigs; }
+    Entity* GetEngagedEnemy() const { return m_Enemy; }
 
 protected:
     /// How a leashed monster treats an enemy beyond its reach.
@@ -98,6 +99,7 @@ protected:
     /// Death experience to the enemies within 5 cells.
     void GiveDeathExp();
 
+    [[no_unique_address]] StatePartMark m_SmallMonsterPart{*this, StatePart::SmallMonster};
     std::int32_t m_BackRange = kBackRange;
     VInt3 m_BornPoint;
     bool m_IsBackHome = false;
@@ -168,6 +170,7 @@ public:
     void FindEnemy();
 
 private:
+    [[no_unique_address]] StatePartMark m_PushMonsterPart{*this, StatePart::PushMonster};
     PushCamp* m_OwnCamp = nullptr;
     Tower* m_CurTower = nullptr;
     SealEvilWell* m_MainWell = nullptr;

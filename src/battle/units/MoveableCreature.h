@@ -89,6 +89,11 @@ public:
 
     std::int32_t GetGridX() const { return m_GridX; }
     std::int32_t GetGridY() const { return m_GridY; }
+    const BuffManager& GetBuffs() const { return m_BuffManager; }
+    const VMoveAgent* GetMoveAgentState() const { return m_MoveAgent.get(); }
+    const PathMoveAgent* GetPathMoveAgentState() const { return m_PathMoveAgent.get(); }
+    const VInt3& GetLastMovePosition() const { return m_LastMovePosition; }
+    const VInt3& GetLastDefenderPosition() const { return m_LastDefenderPositon; }
     /// The editor's debug drawing of the creature.
     void SetDrawGizmos(std::function<void(MoveableCreature*)> draw) { m_DrawGizmos = std::move(draw); }
 
@@ -104,6 +109,7 @@ protected:
     /// A buff's amount for an attribute id.
     std::int64_t Buffed(PropertyType type) const { return m_BuffManager.m_PropertyData.GetProperty(type); }
 
+    [[no_unique_address]] StatePartMark m_CreaturePart{*this, StatePart::Creature};
     BuffManager m_BuffManager;
     std::unique_ptr<VMoveAgent> m_MoveAgent;
     std::unique_ptr<PathMoveAgent> m_PathMoveAgent;

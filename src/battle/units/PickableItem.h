@@ -32,8 +32,12 @@ public:
     std::int32_t GetOwnerId() const { return m_OwnerId; }
     /// Reach of the pick-item command, in mm (strictly less).
     std::int32_t GetPickRange() const { return m_PickRange; }
+    std::int32_t GetOwnerTime() const { return m_OwnerTime; }
+    std::int32_t GetNotPickShowTime() const { return m_NotPickShowTime; }
+    std::int32_t GetDestroyTime() const { return m_DestroyTime; }
 
 private:
+    [[no_unique_address]] StatePartMark m_ItemPart{*this, StatePart::Item};
     std::int64_t m_ItemCfgId = 0;
     std::int64_t m_ItemCount = 0;
     std::int32_t m_OwnerId = 0;

@@ -57,8 +57,17 @@ public:
     /// Makes the render object of a resource type.
     void CreateRender(Engine::GameObject* obj, std::int32_t resType) override;
     const VTransform& GetTransform() const { return transform; }
+    std::int32_t GetPlayUsedTime() const { return m_PlayUsedTime; }
+    PlayableEffectDelType GetAutoDel() const { return m_IsAutoDel; }
+    /// Which class the object is, marked by the class itself, so that the state hash casts only what it
+    /// knows.
+    enum class Kind : std::int32_t { Effect = 0, Bullet = 1, Trigger = 2 };
+    Kind GetKind() const { return m_Kind; }
 
 protected:
+    struct KindMark {
+        KindMark(PlayableEffectObj& obj, Kind kind) { obj.m_Kind = kind; }
+    };
     void FinishImp();
 
 private:
@@ -79,6 +88,7 @@ private:
     bool m_IsPlay = false;
     PlayableEffectDelType m_IsAutoDel = PlayableEffectDelType::None;
     bool m_IsFinish = false;
+    Kind m_Kind = Kind::Effect;
 };
 
 /// The look of a cast.
@@ -115,6 +125,12 @@ public:
     void SetDefender(Entity* defender);
     void SetDefenderPos(const VInt3& pos) { m_LastDefenderPos = pos; }
     BulletState GetBulletState() const { return m_BulletState; }
+    std::int32_t GetAttackerId() const { return m_AttackerId; }
+    std::int32_t GetDefenderId() const { return m_DefenderId; }
+    std::int32_t GetFlyTime() const { return m_FlyTime; }
+    std::int32_t GetBulletGroup() const { return m_BulletGroup; }
+    const VInt3& GetDefenderPos() const { return m_LastDefenderPos; }
+    const HurtInfo& GetHurtRecord() const { return m_HurtInfo; }
 
 private:
     void OnStartFly();
@@ -126,6 +142,7 @@ private:
     void EndWithoutHit();
     void OnFinish();
 
+    [[no_unique_address]] KindMark m_BulletKind{*this, Kind::Bullet};
     BulletState m_BulletState = BulletState::Init;
     std::int32_t m_AttackerId = 0;
     Entity* m_Defender = nullptr;
@@ -152,8 +169,12 @@ public:
     const std::shared_ptr<const t_skillBean>& GetBean() const { return m_SkillBean; }
     HurtInfo* GetHurtInfo() { return &m_HurtInfo; }
     TriggerObjState GetTriggerState() const { return m_TriggerObjState; }
+    std::int32_t GetAttackerId() const { return m_AttackerId; }
+    std::int32_t GetEnemyGroup() const { return m_EnemyGroup; }
+    const HurtInfo& GetHurtRecord() const { return m_HurtInfo; }
 
 private:
+    [[no_unique_address]] KindMark m_TriggerKind{*this, Kind::Trigger};
     TriggerObjState m_TriggerObjState = TriggerObjState::Init;
     std::int32_t m_AttackerId = 0;
     std::int32_t m_EnemyGroup = 0;

@@ -13,9 +13,7 @@
 
 namespace BattleDll {
 
-PropertyEntity::PropertyEntity() {
-    m_HasProperties = true;
-}
+PropertyEntity::PropertyEntity() = default;
 PropertyEntity::~PropertyEntity() = default;
 
 void PropertyEntity::Update(std::int32_t dt) {

@@ -1,6 +1,7 @@
 #pragma once
 /// Entities with attributes: level, base values and increases, hit points, extra maximum HP and attack,
 /// target and last attacker, the timed self-destruct, the warning distance, the revival time and the AI slot.
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -99,6 +100,25 @@ public:
     bool IsWillDead() const { return m_bWillDead; }
     std::int32_t GetWillDeadTime() const { return m_WillDeadTime; }
     void SetAliveTime(std::int32_t battleTime) { m_AliveTime = battleTime; }
+    /// The battle time of revival as stored.
+    std::int32_t GetAliveStamp() const { return m_AliveTime; }
+    bool IsAutoRecAI() const { return m_AutoRecoveryAI; }
+    std::int32_t GetPauseAIDuringTime() const { return m_PauseAIDuringTime; }
+    /// The six levelled attributes' base values and increases, in property-type order.
+    std::array<std::int64_t, 12> GetLevelledValues() const {
+        return {m_BaseIntelligence,
+                m_add_intelligence,
+                m_BaseAgile,
+                m_add_agile,
+                m_BaseStrength,
+                m_add_strength,
+                m_BaseSpellResistance,
+                m_add_spell_resistance,
+                m_BaseArmor,
+                m_add_armor,
+                m_BaseHp,
+                m_add_hp};
+    }
 
     /// What ChooseReadySkill found.
     struct ReadySkillChoice {
@@ -123,6 +143,7 @@ protected:
     void ReserveSkillChoice();
 
     static constexpr std::int32_t kUnset = std::numeric_limits<std::int32_t>::min();
+    [[no_unique_address]] StatePartMark m_PropertiesPart{*this, StatePart::Properties};
     // The target, hit points and state machine, which the state hash reads every tick, side by side.
     Entity* m_Target = nullptr;
     std::int64_t m_HPRuntime = 0;

@@ -53,15 +53,27 @@ public:
     }
     /// Stores the amount, replacing (not adding to) an earlier one.
     void ChangeProperty(PropertyType type, std::int64_t value) {
-        if (Slot* slot = Named(type))
+        if (Slot* slot = Named(type)) {
             *slot = Slot{value, true};
-        else
+            m_StoredNamed |= std::uint32_t{1} << static_cast<std::uint32_t>(type);
+        } else
             m_Others[type] = value;
     }
     /// Removes every amount.
     void Reset() {
         m_Named.fill(Slot{});
+        m_StoredNamed = 0;
         m_Others.clear();
+    }
+
+    /// Visits every stored (type, value), in type order.
+    template <class Visit>
+    void ForEachStored(Visit&& visit) const {
+        for (std::uint32_t left = m_StoredNamed; left != 0; left &= left - 1) {
+            const auto index = static_cast<std::size_t>(__builtin_ctz(left));
+            visit(static_cast<PropertyType>(index), m_Named[index].value);
+        }
+        for (const auto& [type, value] : m_Others) visit(type, value);
     }
 
 private:
@@ -70,6 +82,7 @@ private:
         bool stored = false;
     };
     static constexpr std::size_t kNamedCount = static_cast<std::size_t>(PropertyType::baojilv) + 1;
+    static_assert(kNamedCount <= 32, "one bit of m_StoredNamed per named slot");
 
     const Slot* Named(PropertyType type) const {
         const auto index = static_cast<std::size_t>(static_cast<std::uint32_t>(type));
@@ -79,6 +92,8 @@ private:
         return const_cast<Slot*>(static_cast<const PropertyData*>(this)->Named(type));
     }
 
+    // One bit per stored named slot, so that a visit reads only the slots in use.
+    std::uint32_t m_StoredNamed = 0;
     std::array<Slot, kNamedCount> m_Named{};
     std::map<PropertyType, std::int64_t> m_Others;
 };

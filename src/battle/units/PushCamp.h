@@ -57,9 +57,11 @@ public:
 
     bool IsSpawning() const { return m_StartSpaw; }
     std::int32_t GetSpawCount() const { return m_SpawCount; }
+    std::int32_t GetLastAddExpTime() const { return m_LastAddExpTime; }
 
 private:
     /// Starts and sends the waves; false when the camps' switch ends the update here.
+    [[no_unique_address]] StatePartMark m_CampPart{*this, StatePart::Camp};
     bool UpdateWave();
 
     std::vector<Tower*> m_PushTowers;

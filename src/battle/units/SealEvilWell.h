@@ -23,6 +23,7 @@ public:
     virtual void OnAddExp(std::int32_t dt);
 
     WellType GetWellType() const { return m_WellType; }
+    std::int32_t GetLastAddExpTime() const { return m_LastAddExpTime; }
 
     /// The map-configuration id of the spawn point (kept for the module).
     std::int32_t m_MapConfigId = 0;
@@ -30,6 +31,7 @@ public:
     WellType m_WellType = WellType::EvilWell;
 
 protected:
+    [[no_unique_address]] StatePartMark m_WellPart{*this, StatePart::Well};
     std::int32_t m_LastAddExpTime = 0;
 };
 

@@ -40,6 +40,8 @@ public:
     void AddThreeOneData(std::int32_t entId, std::unique_ptr<ThreeOneData> data);
     /// The entity's pending offer, or null.
     const ThreeOneData* GetThreeOneData(std::int32_t entId) const;
+    /// The offers waiting for a pick, by owner id.
+    const std::map<std::int32_t, std::unique_ptr<ThreeOneData>>& GetOffers() const { return m_TOPool; }
     /// Applies the card at idx (0..2) of the entity's offer and uses the offer up.
     void ApplyProperty(Entity* ent, std::int32_t idx);
     /// Removes the expired offers and tells the UI of each.

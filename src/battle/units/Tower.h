@@ -111,11 +111,13 @@ public:
     std::int32_t GetGridY() const { return m_GridY; }
     /// Whether the tower is listed in its held cell (a cell taken by another static unit lists it not).
     bool IsRegisteredInCell() const { return m_RegisteredInCell; }
+    const BuffManager& GetBuffs() const { return m_BuffManager; }
 
 protected:
     /// Enters Dead at 0 hit points or below unless dead already.
     void DieAtZeroHp();
 
+    [[no_unique_address]] StatePartMark m_TowerPart{*this, StatePart::Tower};
     std::int32_t m_MapConfigId = 0;
     std::shared_ptr<const t_towerBean> m_Bean;
     std::shared_ptr<const t_modelBean> m_ModelBean;

@@ -33,6 +33,8 @@ public:
     /// Empties the (shared) waypoint list and the debug line.
     void ClearPath();
     std::int32_t GetPointCount() const { return static_cast<std::int32_t>(m_Waypoints->size()); }
+    /// The waypoint of an index within 0 .. count - 1.
+    const VInt3& GetPoint(std::int32_t idx) const { return (*m_Waypoints)[static_cast<std::size_t>(idx)]; }
     /// True starts following; false leaves the follower idle, so it no longer feeds the mover.
     void SetPlay(bool play) { m_MoveState = play ? MoveState::Moving : MoveState::None; }
     MoveState GetMoveState() const { return m_MoveState; }

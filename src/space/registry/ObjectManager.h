@@ -37,6 +37,8 @@ public:
     void Init();
     /// Increments the counter and returns it: 1, 2, 3, ...
     std::int32_t AssignClientId();
+    /// The last id handed out.
+    std::int32_t GetLastClientId() const { return m_ClientIDs; }
     /// Destroys and forgets every object; the next id is 1 again.
     void ClearAll();
 

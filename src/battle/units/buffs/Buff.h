@@ -47,6 +47,8 @@ public:
     std::int64_t GetBuffClassId() const { return m_BuffClassId; }
     std::int32_t GetEndTime() const { return m_EndTime; }
     Entity* GetTarget() const { return m_TargetEnt; }
+    std::int32_t GetAddTime() const { return m_AddTime; }
+    std::int32_t GetPassedTime() const { return m_PassedTime; }
 
 protected:
     /// Attaches the row's effect to the target's render object; returns its handle (0 for none).

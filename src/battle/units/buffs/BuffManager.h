@@ -27,6 +27,8 @@ public:
     Buff* GetExist(std::int64_t templateId) const;
     Buff* GetExistClassId(std::int64_t classId) const;
     const std::vector<std::unique_ptr<Buff>>& GetBuffs() const { return m_Buffs; }
+    /// The last instance id handed out.
+    std::int32_t GetLastBuffId() const { return m_BuffId; }
     /// Removal hooks of every buff, then an empty list; no UI notice.
     void ClearBuffs();
 

@@ -141,6 +141,10 @@ public:
     /// Battle time since the last OnEnter.
     std::int32_t GetSkillUsedTime() const;
     const std::optional<ActionData>& GetCurAction() const { return m_CurAction; }
+    std::int32_t GetCooldownStamp() const { return m_CooldownSinceTime; }
+    std::int32_t GetCastStartTime() const { return m_CastStartTime; }
+    std::int32_t GetActionStageIndex() const { return m_ActionStageIndex; }
+    std::int32_t GetActionCombIndex() const { return m_ActionCombIndex; }
 
 protected:
     /// A current-action frame count in milliseconds at the skill's speed and rate.

@@ -1,5 +1,6 @@
 /* Native integer maths: exact floor square roots at every width, a rounding division, and an integer-only
- * arc tangent. No floating point, so every machine gives the same results. */
+ * arc tangent. Every result is an exact integer function of the arguments, so every machine gives the same
+ * results. */
 #include <stdint.h>
 
 #define TEST_C_DLL_EXPORT __attribute__((visibility("default")))
@@ -9,21 +10,20 @@ typedef struct {
     int64_t den;
 } Ratio;
 
-/* The largest r with r * r <= a, digit by digit from the highest set pair of bits. */
+/* The largest r with r * r <= a. The hardware's double root is only a first guess: converting a rounds it to
+ * 53 bits and the root rounds again, which leaves the guess within one of the floor root; the integer steps
+ * below then settle on the exact floor, so the result never depends on how the guess was rounded. The floor
+ * root of a 64-bit value is below 2^32, so (r + 1)^2 is formed only when r + 1 < 2^32 and never wraps. */
 static uint64_t FloorRoot64(uint64_t a) {
-    if (a == 0) {
-        return 0;
+    uint64_t root = (uint64_t)__builtin_sqrt((double)a);
+    if (root > UINT32_MAX) {
+        root = UINT32_MAX;
     }
-    uint64_t bit = (uint64_t)1 << ((63 - __builtin_clzll(a)) & ~1);
-    uint64_t root = 0;
-    while (bit != 0) {
-        if (a >= root + bit) {
-            a -= root + bit;
-            root = (root >> 1) + bit;
-        } else {
-            root >>= 1;
-        }
-        bit >>= 2;
+    while (root * root > a) {
+        --root;
+    }
+    while (root < UINT32_MAX && (root + 1) * (root + 1) <= a) {
+        ++root;
     }
     return root;
 }
