@@ -7,6 +7,7 @@
 #include "battle/host/BattleData.h"
 #include "battle/host/BattleManager.h"
 #include "battle/host/BattleMode.h"
+#include "battle/host/LocalServer.h"
 #include "platform/core/Application.h"
 #include "space/registry/ObjectManager.h"
 
@@ -28,8 +29,8 @@ std::string TimeText(int32_t battleTime) {
 
 BattleReport::BattleReport(bool online) : m_Online(online) {
     GameDll::RenderEvent& events = *GameDll::GRenderEvent;
-    m_Notice = events.OnCallFunction.AddFunction([this](const std::string& notice, const std::string&) {
-        OnNotice(notice);
+    m_Notice = events.OnCallFunction.AddFunction([this](const std::string& notice, const std::string& param) {
+        OnNotice(notice, param);
         return std::string();
     });
     m_Result = events.OnBattleResult.AddFunction(
@@ -100,8 +101,13 @@ void BattleReport::OnResult(int32_t winGroup, bool giveUp) {
     std::fflush(stdout);
 }
 
-void BattleReport::OnNotice(const std::string& notice) {
-    if (notice == "BattleDestroy") {
+void BattleReport::OnNotice(const std::string& notice, const std::string& param) {
+    if (notice == BattleDll::LocalServer::kReplayEndNotice) {
+        // A replay whose frames end before its result would otherwise wait for ever.
+        std::fprintf(stderr, "tarnmoor: the replay ended at tick %s before its result\n", param.c_str());
+        m_ExitCode = 1;
+        Engine::Application::Quit();
+    } else if (notice == "BattleDestroy") {
         std::printf("level torn down\n");
         std::fflush(stdout);
         Engine::Application::Quit();

@@ -8,6 +8,7 @@
 #include "app/shell/ShellComponents.h"
 #include "app/tool/ToolComponents.h"
 #include "battle/host/BattleManager.h"
+#include "battle/host/HostTypes.h"
 #include "battle/host/ReplayManager.h"
 #include "framework/res/CoreTool.h"
 #include "framework/res/Res.h"
@@ -23,12 +24,16 @@
 #include "platform/ui/StandInComponents.h"
 #include "presentation/ModelComponents.h"
 #include "space/SpaceComponents.h"
+#include "space/entity/EntityTypes.h"
 #include "uikit/UiKitComponents.h"
 
 namespace Launcher {
 
 namespace {
 constexpr const char* BootScene = "boot";
+/// Headless runs step the clock a whole battle tick per frame: every due tick is played at once, and the
+/// frames a tick needs are the same as on the real clock, so the commands and every hash stay the same.
+constexpr double kHeadlessStepSeconds = BattleDll::LockStepConfig::cLogicUpdateTime / 1000.0;
 /// "held bundles <tree>:" and the tree's held bundle names, one space before each.
 void PrintHeldBundles(const char* tree, const std::vector<std::string>& names) {
     std::string line = std::string("held bundles ") + tree + ":";
@@ -55,8 +60,8 @@ bool Launcher::SetUpEngine() {
     std::error_code error;
     std::filesystem::create_directories(ZEL::CoreTool::GetPersistentPath(), error);
     if (error) {
-        Engine::Debug::LogError("The persistent data folder \"" + ZEL::CoreTool::GetPersistentPath() +
-                                "\" could not be created: " + error.message());
+        std::fprintf(stderr, "tarnmoor: the persistent data folder %s cannot be made: %s\n",
+                     ZEL::CoreTool::GetPersistentPath().c_str(), error.message().c_str());
         return false;
     }
     return true;
@@ -103,6 +108,15 @@ bool Launcher::PrepareBattle() {
                              m_Options.replayFile.c_str());
                 return false;
             }
+            // Only the main and the master match have a level: any other type would wait for ever.
+            if (start->m_BattleType != static_cast<int32_t>(BattleDll::BattleType::ChessLevel) &&
+                start->m_BattleType != static_cast<int32_t>(BattleDll::BattleType::MasterLevel)) {
+                std::fprintf(stderr,
+                             "tarnmoor: the replay %s is refused: its sidecar names battle type %d, "
+                             "which has no level\n",
+                             m_Options.replayFile.c_str(), start->m_BattleType);
+                return false;
+            }
             job.m_Replay = std::move(start);
             break;
         }
@@ -113,6 +127,7 @@ bool Launcher::PrepareBattle() {
     job.m_Snapshot = m_Options.snapshot;
     job.m_Host = m_Options.host;
     job.m_Port = m_Options.port;
+    job.m_FastLink = m_Options.fastLink;
     GameDll::BattleJob::Current() = std::move(job);
     BattleDll::BattleManager::SetRecordStateHashes(!m_Options.stateHashes.empty());
     return true;
@@ -120,13 +135,14 @@ bool Launcher::PrepareBattle() {
 
 int Launcher::Run() {
     if (!SetUpEngine()) {
-        return 1;
+        return 2;
     }
     if (!PrepareBattle()) {
         return 1;
     }
     BattleReport report(m_Options.battle == BattleKind::Online);
-    Engine::Runtime runtime(Engine::RuntimeOptions{m_Options.headless, 1.0 / 60.0});
+    Engine::Runtime runtime(
+        Engine::RuntimeOptions{m_Options.headless, m_Options.headless ? kHeadlessStepSeconds : 1.0 / 60.0});
     RegisterComponentTypes();
     if (!Engine::SceneManager::SceneExists(BootScene)) {
         Engine::Debug::Log(std::string("No boot scene \"") + BootScene + "\" in \"" +
