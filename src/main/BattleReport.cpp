@@ -8,6 +8,7 @@
 #include "battle/host/BattleManager.h"
 #include "battle/host/BattleMode.h"
 #include "battle/host/LocalServer.h"
+#include "framework/patch/UpdateManager.h"
 #include "platform/core/Application.h"
 #include "space/registry/ObjectManager.h"
 
@@ -107,9 +108,17 @@ void BattleReport::OnNotice(const std::string& notice, const std::string& param)
         std::fprintf(stderr, "tarnmoor: the replay ended at tick %s before its result\n", param.c_str());
         m_ExitCode = 1;
         Engine::Application::Quit();
+    } else if (notice == ZEL::UpdateManager::UpdateFailedNotice) {
+        std::fprintf(stderr, "tarnmoor: the start-up patcher failed: %s\n", param.c_str());
+        m_ExitCode = 1;
     } else if (notice == "BattleDestroy") {
         std::printf("level torn down\n");
         std::fflush(stdout);
+        Engine::Application::Quit();
+    } else if (notice == "BattleTypeError") {
+        std::fprintf(stderr, "tarnmoor: the battle could not start: battle type %s has no level\n",
+                     param.c_str());
+        m_ExitCode = 1;
         Engine::Application::Quit();
     } else if (notice == "BattleError" || notice == "PassLevelError") {
         std::fprintf(stderr, "tarnmoor: the battle could not start (%s)\n", notice.c_str());

@@ -8,13 +8,17 @@
 #include "app/shell/ShellComponents.h"
 #include "app/tool/ToolComponents.h"
 #include "battle/host/BattleManager.h"
+#include "battle/host/BattleMessages.h"
 #include "battle/host/HostTypes.h"
 #include "battle/host/ReplayManager.h"
+#include "framework/net/NetworkManager.h"
+#include "framework/patch/UpdateManager.h"
 #include "framework/res/CoreTool.h"
 #include "framework/res/Res.h"
 #include "framework/res/ResComponents.h"
 #include "levels/BattleJob.h"
 #include "main/BattleReport.h"
+#include "main/HeadlessPatchAnswer.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
@@ -152,10 +156,21 @@ int Launcher::Run() {
     Engine::GameObject* reporter = Engine::GameObject::Create("BattleReport");
     reporter->AddComponent<BattleReportTicker>()->report = &report;
     Engine::Object::DontDestroyOnLoad(reporter);
+    if (m_Options.headless) {
+        reporter->AddComponent<HeadlessPatchAnswer>();
+    }
+    ZEL::UpdateManager::SetServerOverride(m_Options.patchServer);
     if (!Engine::SceneManager::LoadScene(BootScene)) {
         return 1;
     }
     runtime.Run(m_Options.frames);
+    if (m_Options.battle == BattleKind::Online) {
+        const int64_t overTcp = ZEL::NetworkManager::FightMessagesReceived(false, BattleDll::em_SC_Frame);
+        const int64_t overKcp = ZEL::NetworkManager::FightMessagesReceived(true, BattleDll::em_SC_Frame);
+        std::printf("fight frames: %lld over TCP, %lld over the fast link\n", static_cast<long long>(overTcp),
+                    static_cast<long long>(overKcp));
+        std::fflush(stdout);
+    }
     if (m_Options.heldBundles) {
         PrintHeldBundles("main", ZEL::Res::HeldBundles());
         PrintHeldBundles("ui", ZEL::UIRes::HeldBundles());

@@ -32,9 +32,9 @@ bool ParseHostPort(const std::string& value, LauncherOptions& options) {
     return true;
 }
 
-const std::set<std::string> kValueOptions = {"--frames",       "--data-dir", "--battle",   "--seed",
-                                             "--replay",       "--online",   "--fight-id", "--player-id",
-                                             "--state-hashes", "--fast-link"};
+const std::set<std::string> kValueOptions = {"--frames",       "--data-dir",  "--battle",      "--seed",
+                                             "--replay",       "--online",    "--fight-id",    "--player-id",
+                                             "--state-hashes", "--fast-link", "--patch-server"};
 
 }  // namespace
 
@@ -72,6 +72,14 @@ std::optional<LauncherOptions> ParseLauncherOptions(const std::vector<std::strin
         const std::string& value = arguments[++i];
         if (argument == "--data-dir") {
             options.dataDir = value;
+        } else if (argument == "--patch-server") {
+            if (!value.starts_with("http://") && !value.starts_with("https://")) {
+                error =
+                    "--patch-server needs the http or https address of the server's version file, got \"" +
+                    value + "\"";
+                return std::nullopt;
+            }
+            options.patchServer = value;
         } else if (argument == "--fast-link") {
             if (value != "on" && value != "off") {
                 error = "--fast-link needs on or off, got \"" + value + "\"";
@@ -179,6 +187,8 @@ std::string LauncherUsage() {
            "  --state-hashes FILE      writes one line per logic tick: tick index, a space, the state hash\n"
            "                           in 16 hex digits\n"
            "  --held-bundles           prints at exit the bundles the main and UI bundle trees still hold\n"
+           "  --patch-server URL       the server's version file: the start-up patcher copies the packaged\n"
+           "                           versionconfig.json and updates from that server\n"
            "  --frames N               stops after N engine frames (default: when the battle is over)\n"
            "  --headless               manual clock, no sleeping: every due battle tick is played at once\n"
            "  --data-dir DIR           the persistent data folder (default $XDG_DATA_HOME/tarnmoor or\n"

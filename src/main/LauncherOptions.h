@@ -30,6 +30,8 @@ struct LauncherOptions {
     bool snapshot = false;
     /// --held-bundles: print, at exit, the bundles each bundle tree still holds.
     bool heldBundles = false;
+    /// --patch-server: the server's version file, which switches the start-up patcher's copy and update on.
+    std::string patchServer;
     /// Where --state-hashes writes one line per logic tick; empty for none.
     std::string stateHashes;
     /// --help: print the usage and end.

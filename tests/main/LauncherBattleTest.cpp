@@ -308,9 +308,17 @@ TEST(LauncherBattleTest, AFightLinkThatNeverOpensEndsWithAFailure) {
         << run.output;
 }
 
-TEST(LauncherBattleTest, TwoOnlineLaunchersAgreeOnEveryTickBothPlayed) {
+struct OnlineRun {
+    std::string outputs[2];
+    std::string hashes[2];
+};
+
+/// Two launchers against one loopback fight server (fast link offered or not), each asked to take the fast
+/// link or told not to.
+OnlineRun TwoOnlineLaunchers(bool offerKcp, bool fastLink) {
     TestSupport::TempDir server;
-    std::vector<std::string> command = {TM_FIGHT_SERVER, "--port", "0", "--seed", "11", "--clients", "2"};
+    std::vector<std::string> command = {
+        TM_FIGHT_SERVER, "--port", "0", "--seed", "11", "--clients", "2", "--kcp", offerKcp ? "on" : "off"};
     for (int i = 0; i < 10; ++i) {
         const int id = 1001 + i;
         const bool human = i == 0 || i == 5;
@@ -322,31 +330,78 @@ TEST(LauncherBattleTest, TwoOnlineLaunchersAgreeOnEveryTickBothPlayed) {
     std::string listening;
     const pid_t fightServer = StartProgram(command, server.Path() / "server.txt", &listening);
     const std::string prefix = "fight-server listening on 127.0.0.1:";
-    ASSERT_EQ(listening.rfind(prefix, 0), 0u) << listening;
+    EXPECT_EQ(listening.rfind(prefix, 0), 0u) << listening;
+    OnlineRun run;
+    if (listening.rfind(prefix, 0) != 0)
+        return run;
     const std::string address = "127.0.0.1:" + std::to_string(std::stoi(listening.substr(prefix.size())));
 
     TestSupport::TempDir first;
     TestSupport::TempDir second;
     const auto client = [&](const TestSupport::TempDir& folder, const char* playerId) {
-        return StartProgram(
-            {TM_LAUNCHER, "--online", address, "--fight-id", "77", "--player-id", playerId, "--frames", "400",
-             "--data-dir", folder.String(), "--state-hashes", (folder.Path() / "hashes.txt").string()},
-            folder.Path() / "output.txt");
+        return StartProgram({TM_LAUNCHER, "--online", address, "--fight-id", "77", "--player-id", playerId,
+                             "--frames", "400", "--fast-link", fastLink ? "on" : "off", "--data-dir",
+                             folder.String(), "--state-hashes", (folder.Path() / "hashes.txt").string()},
+                            folder.Path() / "output.txt");
     };
     const pid_t a = client(first, "1001");
     const pid_t b = client(second, "1006");
-    EXPECT_EQ(WaitProgram(a, std::chrono::seconds(120)), 0)
-        << TestSupport::ReadFile(first.Path() / "output.txt");
-    EXPECT_EQ(WaitProgram(b, std::chrono::seconds(120)), 0)
-        << TestSupport::ReadFile(second.Path() / "output.txt");
+    const TestSupport::TempDir* folders[2] = {&first, &second};
+    const pid_t pids[2] = {a, b};
+    for (int i = 0; i < 2; ++i) {
+        const int status = WaitProgram(pids[i], std::chrono::seconds(120));
+        run.outputs[i] = TestSupport::ReadFile(folders[i]->Path() / "output.txt");
+        run.hashes[i] = TestSupport::ReadFile(folders[i]->Path() / "hashes.txt");
+        EXPECT_EQ(status, 0) << run.outputs[i];
+    }
     kill(fightServer, SIGTERM);
     WaitProgram(fightServer, std::chrono::seconds(10));
+    return run;
+}
 
-    const std::string one = TestSupport::ReadFile(first.Path() / "hashes.txt");
-    const std::string two = TestSupport::ReadFile(second.Path() / "hashes.txt");
-    const std::size_t common = std::min(one.size(), two.size());
-    ASSERT_GT(std::count(one.begin(), one.begin() + static_cast<std::ptrdiff_t>(common), '\n'), 50);
-    EXPECT_EQ(one.substr(0, common), two.substr(0, common));
+/// The number in "fight frames: T over TCP, K over the fast link" for one link.
+long FramesOver(const std::string& output, const std::string& link) {
+    const std::size_t line = output.find("fight frames: ");
+    if (line == std::string::npos)
+        return -1;
+    long overTcp = -1;
+    long overKcp = -1;
+    std::sscanf(output.c_str() + line, "fight frames: %ld over TCP, %ld over the fast link", &overTcp,
+                &overKcp);
+    return link == "tcp" ? overTcp : overKcp;
+}
+
+TEST(LauncherBattleTest, TwoOnlineLaunchersAgreeOnEveryTickBothPlayed) {
+    const struct {
+        const char* name;
+        bool offerKcp;
+        bool fastLink;
+        bool expectKcp;
+    } cases[] = {
+        {"no fast link offered", false, true, false},
+        {"the fast link offered and taken", true, true, true},
+        {"the fast link offered, --fast-link off", true, false, false},
+    };
+    for (const auto& c : cases) {
+        const OnlineRun run = TwoOnlineLaunchers(c.offerKcp, c.fastLink);
+        const std::string& one = run.hashes[0];
+        const std::string& two = run.hashes[1];
+        const std::size_t common = std::min(one.size(), two.size());
+        ASSERT_GT(std::count(one.begin(), one.begin() + static_cast<std::ptrdiff_t>(common), '\n'), 50)
+            << c.name;
+        EXPECT_EQ(one.substr(0, common), two.substr(0, common)) << c.name;
+        for (const std::string& output : run.outputs) {
+            if (c.expectKcp) {
+                EXPECT_GT(FramesOver(output, "kcp"), 50) << c.name << ": " << output;
+            } else {
+                EXPECT_EQ(FramesOver(output, "kcp"), 0) << c.name << ": " << output;
+                EXPECT_GT(FramesOver(output, "tcp"), 50) << c.name << ": " << output;
+            }
+        }
+        if (!c.offerKcp && c.fastLink) {
+            EXPECT_NE(run.outputs[0].find("服务器返回创建UDP失败信息"), std::string::npos) << run.outputs[0];
+        }
+    }
 }
 
 }  // namespace
