@@ -35,8 +35,9 @@ namespace Launcher {
 
 namespace {
 constexpr const char* BootScene = "boot";
-/// Headless runs step the clock a whole battle tick per frame: every due tick is played at once, and the
-/// frames a tick needs are the same as on the real clock, so the commands and every hash stay the same.
+/// Headless runs step the clock one battle tick per frame: no frame is spent waiting for a tick, and the
+/// ticks, their order and their commands stay those of the real clock (a longer step would play ticks past
+/// the result in the frame that reaches it).
 constexpr double kHeadlessStepSeconds = BattleDll::LockStepConfig::cLogicUpdateTime / 1000.0;
 /// "held bundles <tree>:" and the tree's held bundle names, one space before each.
 void PrintHeldBundles(const char* tree, const std::vector<std::string>& names) {
