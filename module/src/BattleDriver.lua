@@ -41,12 +41,12 @@ end
 
 function BattleDriver:Start()
   local job = GameDll.BattleJob.Get()
-  local kind, seed, fightId, playerId, snapshot, host, port, replayData =
-    job[1], job[2], job[3], job[4], job[5], job[6], job[7], job[8]
+  local kind, seed, fightId, playerId, snapshot, host, port, replayData, fastLink =
+    job[1], job[2], job[3], job[4], job[5], job[6], job[7], job[8], job[9]
   if kind == "" then
     return
   end
-  self.job = { kind = kind, fightId = fightId, playerId = playerId, aiPlayers = {} }
+  self.job = { kind = kind, fightId = fightId, playerId = playerId, aiPlayers = {}, fastLink = fastLink }
   self.onNotice = function(func, param)
     self:OnNotice(func)
     return ""
@@ -102,6 +102,7 @@ function BattleDriver:OnNotice(func)
   if func == "EnterBattlePrepare" then
     if self.job.kind == "online" then
       BattleDll.BattleInMessage.Send_CF_LoadedBattle(self.job.fightId, self.job.playerId)
+      GameDllModule.FastLink.Ask(self.job.fastLink)
     end
     -- The AI of the heroes the module plays is switched on by a command, so every client and every replay
     -- applies it in the same frame.
@@ -111,7 +112,7 @@ function BattleDriver:OnNotice(func)
       end
     end
     GameDll.CBattleLogic.SetSceneStatus(StartGame)
-  elseif func == "BattleError" or func == "PassLevelError" then
+  elseif func == "BattleError" or func == "PassLevelError" or func == "BattleTypeError" then
     Engine.Debug.LogError("GameDll: the battle could not start (" .. func .. ")")
     self.teardown = true
   end

@@ -22,6 +22,8 @@ struct BattleJob {
     /// Fight server of an online battle.
     std::string m_Host;
     int32_t m_Port = 0;
+    /// Ask the fight server for the fast link once the battle has loaded.
+    bool m_FastLink = true;
     /// Start data of the loaded replay (its frames are with the replay manager).
     std::shared_ptr<BattleDll::FC_BattleData> m_Replay;
 

@@ -96,6 +96,10 @@ void LevelLink::CreateBattle(const LevelInputData& data) {
             BattleDll::BattleUiLink::Events().OnCallFunction.Raise("PassLevelError", "");
             return;
         default:
+            Engine::Debug::LogError("CreateBattle: battle type " + std::to_string(data.m_BattleType) +
+                                    " has no level");
+            BattleDll::BattleUiLink::Events().OnCallFunction.Raise("BattleTypeError",
+                                                                   std::to_string(data.m_BattleType));
             return;
     }
     CBattleLogic& holder = *CBattleLogic::GetInstance();

@@ -7,6 +7,8 @@
 #include "battle/host/BattleData.h"
 #include "battle/host/BattleManager.h"
 #include "battle/host/BattleMode.h"
+#include "battle/host/LocalServer.h"
+#include "framework/patch/UpdateManager.h"
 #include "platform/core/Application.h"
 #include "space/registry/ObjectManager.h"
 
@@ -28,8 +30,8 @@ std::string TimeText(int32_t battleTime) {
 
 BattleReport::BattleReport(bool online) : m_Online(online) {
     GameDll::RenderEvent& events = *GameDll::GRenderEvent;
-    m_Notice = events.OnCallFunction.AddFunction([this](const std::string& notice, const std::string&) {
-        OnNotice(notice);
+    m_Notice = events.OnCallFunction.AddFunction([this](const std::string& notice, const std::string& param) {
+        OnNotice(notice, param);
         return std::string();
     });
     m_Result = events.OnBattleResult.AddFunction(
@@ -100,10 +102,23 @@ void BattleReport::OnResult(int32_t winGroup, bool giveUp) {
     std::fflush(stdout);
 }
 
-void BattleReport::OnNotice(const std::string& notice) {
-    if (notice == "BattleDestroy") {
+void BattleReport::OnNotice(const std::string& notice, const std::string& param) {
+    if (notice == BattleDll::LocalServer::kReplayEndNotice) {
+        // A replay whose frames end before its result would otherwise wait for ever.
+        std::fprintf(stderr, "tarnmoor: the replay ended at tick %s before its result\n", param.c_str());
+        m_ExitCode = 1;
+        Engine::Application::Quit();
+    } else if (notice == ZEL::UpdateManager::UpdateFailedNotice) {
+        std::fprintf(stderr, "tarnmoor: the start-up patcher failed: %s\n", param.c_str());
+        m_ExitCode = 1;
+    } else if (notice == "BattleDestroy") {
         std::printf("level torn down\n");
         std::fflush(stdout);
+        Engine::Application::Quit();
+    } else if (notice == "BattleTypeError") {
+        std::fprintf(stderr, "tarnmoor: the battle could not start: battle type %s has no level\n",
+                     param.c_str());
+        m_ExitCode = 1;
         Engine::Application::Quit();
     } else if (notice == "BattleError" || notice == "PassLevelError") {
         std::fprintf(stderr, "tarnmoor: the battle could not start (%s)\n", notice.c_str());

@@ -1,8 +1,8 @@
 #pragma once
 /// What the launcher tells of the battle it plays: one progress line per minute of battle time (battle time,
 /// kills of each side, towers standing), the result, the end of the level, and the state hash of every
-/// logic tick when asked. It ends the run once the level has been torn down, the battle could not start, or
-/// the fight link has closed.
+/// logic tick when asked. It ends the run once the level has been torn down, the battle could not start, the
+/// fight link has closed, or a replay's frames ended before its result.
 #include <cstdint>
 #include <string>
 
@@ -20,7 +20,8 @@ public:
 
     /// Once per engine frame: a progress line for every minute of battle time reached.
     void OnFrame();
-    /// The exit status so far: 1 once the battle could not start, or its fight link closed before its result.
+    /// The exit status so far: 1 once the battle could not start, its fight link closed before its result, or
+    /// its replay ended before its result.
     int ExitCode() const { return m_ExitCode; }
     /// True once the battle's result has come.
     bool ResultSeen() const { return m_ResultSeen; }
@@ -31,7 +32,7 @@ public:
     static std::string ProgressLine(int32_t battleTime);
 
 private:
-    void OnNotice(const std::string& notice);
+    void OnNotice(const std::string& notice, const std::string& param);
     void OnResult(int32_t winGroup, bool giveUp);
 
     bool m_Online;

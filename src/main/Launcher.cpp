@@ -8,12 +8,17 @@
 #include "app/shell/ShellComponents.h"
 #include "app/tool/ToolComponents.h"
 #include "battle/host/BattleManager.h"
+#include "battle/host/BattleMessages.h"
+#include "battle/host/HostTypes.h"
 #include "battle/host/ReplayManager.h"
+#include "framework/net/NetworkManager.h"
+#include "framework/patch/UpdateManager.h"
 #include "framework/res/CoreTool.h"
 #include "framework/res/Res.h"
 #include "framework/res/ResComponents.h"
 #include "levels/BattleJob.h"
 #include "main/BattleReport.h"
+#include "main/HeadlessPatchAnswer.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
@@ -23,12 +28,17 @@
 #include "platform/ui/StandInComponents.h"
 #include "presentation/ModelComponents.h"
 #include "space/SpaceComponents.h"
+#include "space/entity/EntityTypes.h"
 #include "uikit/UiKitComponents.h"
 
 namespace Launcher {
 
 namespace {
 constexpr const char* BootScene = "boot";
+/// Headless runs step the clock one battle tick per frame: no frame is spent waiting for a tick, and the
+/// ticks, their order and their commands stay those of the real clock (a longer step would play ticks past
+/// the result in the frame that reaches it).
+constexpr double kHeadlessStepSeconds = BattleDll::LockStepConfig::cLogicUpdateTime / 1000.0;
 /// "held bundles <tree>:" and the tree's held bundle names, one space before each.
 void PrintHeldBundles(const char* tree, const std::vector<std::string>& names) {
     std::string line = std::string("held bundles ") + tree + ":";
@@ -55,8 +65,8 @@ bool Launcher::SetUpEngine() {
     std::error_code error;
     std::filesystem::create_directories(ZEL::CoreTool::GetPersistentPath(), error);
     if (error) {
-        Engine::Debug::LogError("The persistent data folder \"" + ZEL::CoreTool::GetPersistentPath() +
-                                "\" could not be created: " + error.message());
+        std::fprintf(stderr, "tarnmoor: the persistent data folder %s cannot be made: %s\n",
+                     ZEL::CoreTool::GetPersistentPath().c_str(), error.message().c_str());
         return false;
     }
     return true;
@@ -103,6 +113,15 @@ bool Launcher::PrepareBattle() {
                              m_Options.replayFile.c_str());
                 return false;
             }
+            // Only the main and the master match have a level: any other type would wait for ever.
+            if (start->m_BattleType != static_cast<int32_t>(BattleDll::BattleType::ChessLevel) &&
+                start->m_BattleType != static_cast<int32_t>(BattleDll::BattleType::MasterLevel)) {
+                std::fprintf(stderr,
+                             "tarnmoor: the replay %s is refused: its sidecar names battle type %d, "
+                             "which has no level\n",
+                             m_Options.replayFile.c_str(), start->m_BattleType);
+                return false;
+            }
             job.m_Replay = std::move(start);
             break;
         }
@@ -113,6 +132,7 @@ bool Launcher::PrepareBattle() {
     job.m_Snapshot = m_Options.snapshot;
     job.m_Host = m_Options.host;
     job.m_Port = m_Options.port;
+    job.m_FastLink = m_Options.fastLink;
     GameDll::BattleJob::Current() = std::move(job);
     BattleDll::BattleManager::SetRecordStateHashes(!m_Options.stateHashes.empty());
     return true;
@@ -120,13 +140,14 @@ bool Launcher::PrepareBattle() {
 
 int Launcher::Run() {
     if (!SetUpEngine()) {
-        return 1;
+        return 2;
     }
     if (!PrepareBattle()) {
         return 1;
     }
     BattleReport report(m_Options.battle == BattleKind::Online);
-    Engine::Runtime runtime(Engine::RuntimeOptions{m_Options.headless, 1.0 / 60.0});
+    Engine::Runtime runtime(
+        Engine::RuntimeOptions{m_Options.headless, m_Options.headless ? kHeadlessStepSeconds : 1.0 / 60.0});
     RegisterComponentTypes();
     if (!Engine::SceneManager::SceneExists(BootScene)) {
         Engine::Debug::Log(std::string("No boot scene \"") + BootScene + "\" in \"" +
@@ -136,10 +157,21 @@ int Launcher::Run() {
     Engine::GameObject* reporter = Engine::GameObject::Create("BattleReport");
     reporter->AddComponent<BattleReportTicker>()->report = &report;
     Engine::Object::DontDestroyOnLoad(reporter);
+    if (m_Options.headless) {
+        reporter->AddComponent<HeadlessPatchAnswer>();
+    }
+    ZEL::UpdateManager::SetServerOverride(m_Options.patchServer);
     if (!Engine::SceneManager::LoadScene(BootScene)) {
         return 1;
     }
     runtime.Run(m_Options.frames);
+    if (m_Options.battle == BattleKind::Online) {
+        const int64_t overTcp = ZEL::NetworkManager::FightMessagesReceived(false, BattleDll::em_SC_Frame);
+        const int64_t overKcp = ZEL::NetworkManager::FightMessagesReceived(true, BattleDll::em_SC_Frame);
+        std::printf("fight frames: %lld over TCP, %lld over the fast link\n", static_cast<long long>(overTcp),
+                    static_cast<long long>(overKcp));
+        std::fflush(stdout);
+    }
     if (m_Options.heldBundles) {
         PrintHeldBundles("main", ZEL::Res::HeldBundles());
         PrintHeldBundles("ui", ZEL::UIRes::HeldBundles());

@@ -28,7 +28,8 @@ public:
     int Run();
 
 private:
-    /// Application folders, platform and built-in resources; false when the persistent folder cannot be made.
+    /// Application folders, platform and built-in resources; false (said on stderr) when the persistent
+    /// folder cannot be made.
     bool SetUpEngine();
     void RegisterComponentTypes();
     /// Hands the module the battle to play (a replay file is loaded now); false when the replay is refused.

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <set>
 
@@ -31,9 +32,9 @@ bool ParseHostPort(const std::string& value, LauncherOptions& options) {
     return true;
 }
 
-const std::set<std::string> kValueOptions = {"--frames",   "--data-dir",  "--battle",
-                                             "--seed",     "--replay",    "--online",
-                                             "--fight-id", "--player-id", "--state-hashes"};
+const std::set<std::string> kValueOptions = {"--frames",       "--data-dir",  "--battle",      "--seed",
+                                             "--replay",       "--online",    "--fight-id",    "--player-id",
+                                             "--state-hashes", "--fast-link", "--patch-server"};
 
 }  // namespace
 
@@ -71,6 +72,20 @@ std::optional<LauncherOptions> ParseLauncherOptions(const std::vector<std::strin
         const std::string& value = arguments[++i];
         if (argument == "--data-dir") {
             options.dataDir = value;
+        } else if (argument == "--patch-server") {
+            if (!value.starts_with("http://") && !value.starts_with("https://")) {
+                error =
+                    "--patch-server needs the http or https address of the server's version file, got \"" +
+                    value + "\"";
+                return std::nullopt;
+            }
+            options.patchServer = value;
+        } else if (argument == "--fast-link") {
+            if (value != "on" && value != "off") {
+                error = "--fast-link needs on or off, got \"" + value + "\"";
+                return std::nullopt;
+            }
+            options.fastLink = value == "on";
         } else if (argument == "--replay") {
             options.replayFile = value;
         } else if (argument == "--state-hashes") {
@@ -133,6 +148,10 @@ std::optional<LauncherOptions> ParseLauncherOptions(const std::vector<std::strin
         error = "--snapshot writes offline battles and replays; a fight server's battle is not snapshot";
         return std::nullopt;
     }
+    if (!online && given.contains("--fast-link")) {
+        error = "--fast-link goes with --online";
+        return std::nullopt;
+    }
     if (online)
         options.battle = BattleKind::Online;
     if (replay)
@@ -143,6 +162,13 @@ std::optional<LauncherOptions> ParseLauncherOptions(const std::vector<std::strin
             error = "no persistent data folder: set XDG_DATA_HOME or HOME, or pass --data-dir";
             return std::nullopt;
         }
+    }
+    // The patcher refuses a relative persistent folder (it may wipe it): name it from the working folder.
+    std::error_code absolute;
+    options.dataDir = std::filesystem::absolute(options.dataDir, absolute).lexically_normal().string();
+    if (absolute) {
+        error = "--data-dir \"" + options.dataDir + "\" cannot be made absolute: " + absolute.message();
+        return std::nullopt;
     }
     return options;
 }
@@ -156,18 +182,23 @@ std::string LauncherUsage() {
            "  --online HOST:PORT       plays a networked battle against a fight server\n"
            "  --fight-id N             fight to ask the server for (with --online)\n"
            "  --player-id N            the local player's id (with --online)\n"
+           "  --fast-link on|off       asks the fight server for the fast link (with --online, default on)\n"
            "  --snapshot               writes the battle's snapshot file (offline and replays)\n"
            "  --state-hashes FILE      writes one line per logic tick: tick index, a space, the state hash\n"
            "                           in 16 hex digits\n"
            "  --held-bundles           prints at exit the bundles the main and UI bundle trees still hold\n"
+           "  --patch-server URL       the server's version file: the start-up patcher copies the packaged\n"
+           "                           versionconfig.json and updates from that server\n"
            "  --frames N               stops after N engine frames (default: when the battle is over)\n"
-           "  --headless               manual clock advancing a fixed 1/60 s per frame, no sleeping\n"
+           "  --headless               manual clock, no sleeping: every due battle tick is played at once\n"
            "  --data-dir DIR           the persistent data folder (default $XDG_DATA_HOME/tarnmoor or\n"
            "                           ~/.local/share/tarnmoor)\n"
            "  --help                   prints this text\n"
            "Offline battles write their replay and its sidecar to <data-dir>/windows/replay/.\n"
            "Exit status: 0 when the battle ended, the link closed or the frames ran out; 1 when the battle\n"
-           "could not start or run; 2 for a bad option.\n";
+           "could not start or run, or a replay ended before its result; 2 for a bad option or a data "
+           "folder\n"
+           "that cannot be made.\n";
 }
 
 std::string DefaultDataDir() {

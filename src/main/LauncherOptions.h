@@ -14,6 +14,7 @@ struct LauncherOptions {
     bool headless = false;
     /// Frames to run; negative runs until the battle is over or the application quits.
     int64_t frames = -1;
+    /// Always absolute (a relative --data-dir is taken from the working folder).
     std::string dataDir;
     BattleKind battle = BattleKind::Main;
     uint32_t seed = 1;
@@ -24,9 +25,13 @@ struct LauncherOptions {
     int32_t port = 0;
     int64_t fightId = 1;
     int64_t playerId = 0;
+    /// --fast-link: ask the fight server for the fast link once the battle has loaded (online only).
+    bool fastLink = true;
     bool snapshot = false;
     /// --held-bundles: print, at exit, the bundles each bundle tree still holds.
     bool heldBundles = false;
+    /// --patch-server: the server's version file, which switches the start-up patcher's copy and update on.
+    std::string patchServer;
     /// Where --state-hashes writes one line per logic tick; empty for none.
     std::string stateHashes;
     /// --help: print the usage and end.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "battle/host/RecordCodec.h"
+#include "battle/host/ReplayManager.h"
 #include "battle/host/ReplayRecords.h"
 #include "framework/net/FileForm.h"
 #include "support/ChildProcess.h"
@@ -104,16 +105,42 @@ std::string ReplayBytes(int32_t frameCount, const std::vector<uint8_t>& records 
     return bytes;
 }
 
-/// The sidecar of that replay.
-std::string SidecarBytes() {
+std::span<const uint8_t> BytesOf(const std::string& text) {
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+std::string SidecarText(const BattleDll::ReplaySidecar& sidecar) {
+    FileFormWriter writer;
+    BattleDll::WriteRecord(writer, sidecar);
+    return std::string(writer.Bytes().begin(), writer.Bytes().end());
+}
+
+/// The sidecar that goes with those replay bytes: their length and digest, the given frame count.
+std::string SidecarBytes(const std::string& replay, int32_t frameCount) {
     BattleDll::ReplaySidecar sidecar;
     sidecar.m_FightId = 5;
     sidecar.m_BattleType = 1;
     sidecar.m_Players.push_back({1001, 1, 1, 1});
     sidecar.m_Players.push_back({1002, 2, 1, 1});
-    FileFormWriter writer;
-    BattleDll::WriteRecord(writer, sidecar);
-    return std::string(writer.Bytes().begin(), writer.Bytes().end());
+    sidecar.m_ReplayLength = static_cast<int64_t>(replay.size());
+    sidecar.m_FrameCount = frameCount;
+    sidecar.m_Seed = 3;
+    sidecar.m_Digest = BattleDll::ReplayManager::Digest(BytesOf(replay));
+    return SidecarText(sidecar);
+}
+
+BattleDll::ReplaySidecar ReadSidecar(const fs::path& path) {
+    const std::string text = TestSupport::ReadFile(path);
+    FileFormReader reader(BytesOf(text));
+    BattleDll::ReplaySidecar sidecar;
+    EXPECT_TRUE(BattleDll::ReadRecord(reader, sidecar)) << path;
+    return sidecar;
+}
+
+/// Sets a little-endian 32-bit value at `offset`.
+void PutInt32(std::string& bytes, std::size_t offset, uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        bytes[offset + static_cast<std::size_t>(i)] = static_cast<char>(value >> (8 * i));
 }
 
 TEST(LauncherBattleTest, ABrokenReplayIsRefusedWithAClearError) {
@@ -129,7 +156,7 @@ TEST(LauncherBattleTest, ABrokenReplayIsRefusedWithAClearError) {
     for (const auto& [name, bytes] : cases) {
         TestSupport::TempDir folder;
         const fs::path file = folder.Write("broken.jpg", bytes);
-        folder.Write("broken.side", SidecarBytes());
+        folder.Write("broken.side", SidecarBytes(bytes, 20));
         const LaunchResult run =
             Launch(folder, {"--headless", "--data-dir", folder.String(), "--replay", file.string()},
                    std::chrono::seconds(60));
@@ -145,6 +172,105 @@ TEST(LauncherBattleTest, ABrokenReplayIsRefusedWithAClearError) {
     EXPECT_NE(lone.output.find("its sidecar"), std::string::npos) << lone.output;
 }
 
+/// One offline main match of a seed, played to its result in `folder`; the replay's path.
+fs::path PlayedMainMatch(const TestSupport::TempDir& folder, const std::string& seed) {
+    const LaunchResult played = Launch(folder, {"--headless", "--data-dir", folder.String(), "--seed", seed,
+                                                "--state-hashes", (folder.Path() / "hashes.txt").string()});
+    EXPECT_EQ(played.status, 0) << played.output;
+    return folder.Path() / "windows/replay/1.jpg";
+}
+
+TEST(LauncherBattleTest, ReplaysThatAreNotWholeOrNotTheirSidecarsEndWithinSecondsWithStatusOne) {
+    TestSupport::TempDir seedOne;
+    TestSupport::TempDir seedTwo;
+    const fs::path replayFile = PlayedMainMatch(seedOne, "1");
+    const fs::path otherFile = PlayedMainMatch(seedTwo, "2");
+    const std::string replay = TestSupport::ReadFile(replayFile);
+    const std::string sidecar = TestSupport::ReadFile(fs::path(replayFile).replace_extension(".side"));
+    const BattleDll::ReplaySidecar own = ReadSidecar(fs::path(replayFile).replace_extension(".side"));
+    ASSERT_EQ(own.m_ReplayLength, static_cast<int64_t>(replay.size()));
+    ASSERT_EQ(own.m_BattleType, 1);
+    ASSERT_GT(own.m_FrameCount, 1000);
+
+    // The match's frame records: the header is the replay without them.
+    FileFormReader reader(BytesOf(replay));
+    BattleDll::ReplayHeader header;
+    ASSERT_TRUE(BattleDll::ReadRecord(reader, header));
+    const std::size_t headerBytes = reader.Position();
+    ASSERT_LT(headerBytes, replay.size());
+    std::string otherSeed = replay;
+    PutInt32(otherSeed, 16, header.m_Seed + 1);
+    // The frames stop long before the result: a sidecar made for it matches, so it plays and then ends.
+    std::string early = replay;
+    PutInt32(early, 0, 100);
+    BattleDll::ReplaySidecar earlySidecar = own;
+    earlySidecar.m_FrameCount = 100;
+    earlySidecar.m_Digest = BattleDll::ReplayManager::Digest(BytesOf(early));
+    BattleDll::ReplaySidecar noLevel = own;
+    noLevel.m_BattleType = 9;
+
+    struct Case {
+        const char* name;
+        std::string replay;
+        std::string sidecar;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"cut at a frame-record boundary", replay.substr(0, headerBytes), sidecar, "its sidecar says"},
+        {"another seed in the header", otherSeed, sidecar, "digest"},
+        {"another match's sidecar", replay,
+         TestSupport::ReadFile(fs::path(otherFile).replace_extension(".side")), "digest"},
+        {"frames that stop before the result", early, SidecarText(earlySidecar),
+         "the replay ended at tick 101 before its result"},
+        {"a battle type without a level", replay, SidecarText(noLevel), "battle type 9, which has no level"},
+    };
+    for (const Case& c : cases) {
+        TestSupport::TempDir folder;
+        const fs::path file = folder.Write("r.jpg", c.replay);
+        folder.Write("r.side", c.sidecar);
+        const LaunchResult run =
+            Launch(folder, {"--headless", "--data-dir", folder.String(), "--replay", file.string()},
+                   std::chrono::seconds(30));
+        EXPECT_EQ(run.status, 1) << c.name << ": " << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.name << ": " << run.output;
+    }
+
+    // A battle cut short by --frames leaves its replay unsaved (frame count 0) and without a sidecar.
+    TestSupport::TempDir cut;
+    const LaunchResult cutRun =
+        Launch(cut, {"--headless", "--data-dir", cut.String(), "--frames", "600"}, std::chrono::seconds(60));
+    ASSERT_EQ(cutRun.status, 0) << cutRun.output;
+    const fs::path cutReplay = cut.Path() / "windows/replay/1.jpg";
+    ASSERT_TRUE(fs::is_regular_file(cutReplay));
+    EXPECT_FALSE(fs::exists(cut.Path() / "windows/replay/1.side"));
+    TestSupport::TempDir again;
+    const LaunchResult replayed =
+        Launch(again, {"--headless", "--data-dir", again.String(), "--replay", cutReplay.string()},
+               std::chrono::seconds(30));
+    EXPECT_EQ(replayed.status, 1) << replayed.output;
+    EXPECT_NE(replayed.output.find("its sidecar"), std::string::npos) << replayed.output;
+}
+
+TEST(LauncherBattleTest, ARelativeDataFolderWorksAndOneThatCannotBeMadeIsStatusTwo) {
+    TestSupport::TempDir folder;
+    // Started from the folder, so "relative/data" lies below it.
+    const std::string command = "cd '" + folder.String() + "' && exec " + TM_LAUNCHER +
+                                " --headless --frames 200 --data-dir relative/data";
+    const pid_t pid = StartProgram({"/bin/sh", "-c", command}, folder.Path() / "output.txt");
+    EXPECT_EQ(WaitProgram(pid, std::chrono::seconds(60)), 0)
+        << TestSupport::ReadFile(folder.Path() / "output.txt");
+    EXPECT_TRUE(fs::is_directory(folder.Path() / "relative/data/windows"));
+    EXPECT_NE(TestSupport::ReadFile(folder.Path() / "output.txt").find("main start time:"),
+              std::string::npos);
+
+    folder.Write("a-file", "not a folder");
+    const LaunchResult blocked = Launch(
+        folder, {"--headless", "--frames", "3", "--data-dir", (folder.Path() / "a-file/below").string()},
+        std::chrono::seconds(30));
+    EXPECT_EQ(blocked.status, 2) << blocked.output;
+    EXPECT_NE(blocked.output.find("cannot be made"), std::string::npos) << blocked.output;
+}
+
 TEST(LauncherBattleTest, ABadOptionValueIsAClearErrorWithStatusTwo) {
     const std::vector<std::vector<std::string>> cases = {
         {"--battle", "side"},
@@ -152,6 +278,8 @@ TEST(LauncherBattleTest, ABadOptionValueIsAClearErrorWithStatusTwo) {
         {"--online", "localhost"},
         {"--online", "h:0"},
         {"--frames", "many"},
+        {"--fast-link", "off"},
+        {"--online", "127.0.0.1:9", "--fight-id", "1", "--player-id", "2", "--fast-link", "maybe"},
         {"--online", "127.0.0.1:9", "--fight-id", "1"},
         {"--replay", "a", "--online", "127.0.0.1:9", "--fight-id", "1", "--player-id", "2"},
     };
@@ -180,9 +308,17 @@ TEST(LauncherBattleTest, AFightLinkThatNeverOpensEndsWithAFailure) {
         << run.output;
 }
 
-TEST(LauncherBattleTest, TwoOnlineLaunchersAgreeOnEveryTickBothPlayed) {
+struct OnlineRun {
+    std::string outputs[2];
+    std::string hashes[2];
+};
+
+/// Two launchers against one loopback fight server (fast link offered or not), each asked to take the fast
+/// link or told not to.
+OnlineRun TwoOnlineLaunchers(bool offerKcp, bool fastLink) {
     TestSupport::TempDir server;
-    std::vector<std::string> command = {TM_FIGHT_SERVER, "--port", "0", "--seed", "11", "--clients", "2"};
+    std::vector<std::string> command = {
+        TM_FIGHT_SERVER, "--port", "0", "--seed", "11", "--clients", "2", "--kcp", offerKcp ? "on" : "off"};
     for (int i = 0; i < 10; ++i) {
         const int id = 1001 + i;
         const bool human = i == 0 || i == 5;
@@ -194,31 +330,78 @@ TEST(LauncherBattleTest, TwoOnlineLaunchersAgreeOnEveryTickBothPlayed) {
     std::string listening;
     const pid_t fightServer = StartProgram(command, server.Path() / "server.txt", &listening);
     const std::string prefix = "fight-server listening on 127.0.0.1:";
-    ASSERT_EQ(listening.rfind(prefix, 0), 0u) << listening;
+    EXPECT_EQ(listening.rfind(prefix, 0), 0u) << listening;
+    OnlineRun run;
+    if (listening.rfind(prefix, 0) != 0)
+        return run;
     const std::string address = "127.0.0.1:" + std::to_string(std::stoi(listening.substr(prefix.size())));
 
     TestSupport::TempDir first;
     TestSupport::TempDir second;
     const auto client = [&](const TestSupport::TempDir& folder, const char* playerId) {
-        return StartProgram(
-            {TM_LAUNCHER, "--online", address, "--fight-id", "77", "--player-id", playerId, "--frames", "400",
-             "--data-dir", folder.String(), "--state-hashes", (folder.Path() / "hashes.txt").string()},
-            folder.Path() / "output.txt");
+        return StartProgram({TM_LAUNCHER, "--online", address, "--fight-id", "77", "--player-id", playerId,
+                             "--frames", "400", "--fast-link", fastLink ? "on" : "off", "--data-dir",
+                             folder.String(), "--state-hashes", (folder.Path() / "hashes.txt").string()},
+                            folder.Path() / "output.txt");
     };
     const pid_t a = client(first, "1001");
     const pid_t b = client(second, "1006");
-    EXPECT_EQ(WaitProgram(a, std::chrono::seconds(120)), 0)
-        << TestSupport::ReadFile(first.Path() / "output.txt");
-    EXPECT_EQ(WaitProgram(b, std::chrono::seconds(120)), 0)
-        << TestSupport::ReadFile(second.Path() / "output.txt");
+    const TestSupport::TempDir* folders[2] = {&first, &second};
+    const pid_t pids[2] = {a, b};
+    for (int i = 0; i < 2; ++i) {
+        const int status = WaitProgram(pids[i], std::chrono::seconds(120));
+        run.outputs[i] = TestSupport::ReadFile(folders[i]->Path() / "output.txt");
+        run.hashes[i] = TestSupport::ReadFile(folders[i]->Path() / "hashes.txt");
+        EXPECT_EQ(status, 0) << run.outputs[i];
+    }
     kill(fightServer, SIGTERM);
     WaitProgram(fightServer, std::chrono::seconds(10));
+    return run;
+}
 
-    const std::string one = TestSupport::ReadFile(first.Path() / "hashes.txt");
-    const std::string two = TestSupport::ReadFile(second.Path() / "hashes.txt");
-    const std::size_t common = std::min(one.size(), two.size());
-    ASSERT_GT(std::count(one.begin(), one.begin() + static_cast<std::ptrdiff_t>(common), '\n'), 50);
-    EXPECT_EQ(one.substr(0, common), two.substr(0, common));
+/// The number in "fight frames: T over TCP, K over the fast link" for one link.
+long FramesOver(const std::string& output, const std::string& link) {
+    const std::size_t line = output.find("fight frames: ");
+    if (line == std::string::npos)
+        return -1;
+    long overTcp = -1;
+    long overKcp = -1;
+    std::sscanf(output.c_str() + line, "fight frames: %ld over TCP, %ld over the fast link", &overTcp,
+                &overKcp);
+    return link == "tcp" ? overTcp : overKcp;
+}
+
+TEST(LauncherBattleTest, TwoOnlineLaunchersAgreeOnEveryTickBothPlayed) {
+    const struct {
+        const char* name;
+        bool offerKcp;
+        bool fastLink;
+        bool expectKcp;
+    } cases[] = {
+        {"no fast link offered", false, true, false},
+        {"the fast link offered and taken", true, true, true},
+        {"the fast link offered, --fast-link off", true, false, false},
+    };
+    for (const auto& c : cases) {
+        const OnlineRun run = TwoOnlineLaunchers(c.offerKcp, c.fastLink);
+        const std::string& one = run.hashes[0];
+        const std::string& two = run.hashes[1];
+        const std::size_t common = std::min(one.size(), two.size());
+        ASSERT_GT(std::count(one.begin(), one.begin() + static_cast<std::ptrdiff_t>(common), '\n'), 50)
+            << c.name;
+        EXPECT_EQ(one.substr(0, common), two.substr(0, common)) << c.name;
+        for (const std::string& output : run.outputs) {
+            if (c.expectKcp) {
+                EXPECT_GT(FramesOver(output, "kcp"), 50) << c.name << ": " << output;
+            } else {
+                EXPECT_EQ(FramesOver(output, "kcp"), 0) << c.name << ": " << output;
+                EXPECT_GT(FramesOver(output, "tcp"), 50) << c.name << ": " << output;
+            }
+        }
+        if (!c.offerKcp && c.fastLink) {
+            EXPECT_NE(run.outputs[0].find("服务器返回创建UDP失败信息"), std::string::npos) << run.outputs[0];
+        }
+    }
 }
 
 }  // namespace

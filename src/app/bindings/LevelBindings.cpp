@@ -82,13 +82,19 @@ void SendLoadedBattle(int64_t battleId, int64_t playerId) {
     BattleDll::BattleInMessage::GetInstance()->Send_CF_LoadedBattle(battleId, playerId);
 }
 
-/// {kind, seed, fight id, player id, snapshot, host, port, replay start data or nil}.
+/// Asks the fight server for the fast link (message 4007); its answer, 4008, opens it or leaves the battle
+/// on TCP.
+void TryKcp(bool getNew) {
+    BattleDll::BattleInMessage::GetInstance()->TryKcp(getNew);
+}
+
+/// {kind, seed, fight id, player id, snapshot, host, port, replay start data or nil, fast link}.
 Variant GetBattleJob() {
     const GameDll::BattleJob& job = GameDll::BattleJob::Current();
-    return Variant(VariantArray{Variant(job.m_Kind), Variant(job.m_Seed), Variant(job.m_FightId),
-                                Variant(job.m_PlayerId), Variant(job.m_Snapshot), Variant(job.m_Host),
-                                Variant(job.m_Port),
-                                job.m_Replay ? BattleRecord::ToList(*job.m_Replay) : Variant{}});
+    return Variant(VariantArray{
+        Variant(job.m_Kind), Variant(job.m_Seed), Variant(job.m_FightId), Variant(job.m_PlayerId),
+        Variant(job.m_Snapshot), Variant(job.m_Host), Variant(job.m_Port),
+        job.m_Replay ? BattleRecord::ToList(*job.m_Replay) : Variant{}, Variant(job.m_FastLink)});
 }
 
 /// Destroys the pooled and automatically returned effects, giving their templates' bundles back.
@@ -124,6 +130,7 @@ void LevelBindings::Register(Script::LuaDomain& domain) {
     RegisterFunction(state, "BattleDll.BattleManager.GetHeroIdsOf", Bind<&GetHeroIdsOf>(domain));
     RegisterFunction(state, "BattleDll.BattleInMessage.Send_CF_LoadedBattle",
                      Bind<&SendLoadedBattle>(domain));
+    RegisterFunction(state, "BattleDll.BattleInMessage.TryKcp", Bind<&TryKcp>(domain));
     RegisterFunction(state, "BattleDll.InputEventSender.SendOp_SetEnableAI",
                      Bind<&BattleDll::InputEventSender::SendOp_SetEnableAI>(domain));
 

@@ -106,8 +106,12 @@ void BattleInMessage::TryKcp(bool getNew) {
 }
 
 void BattleInMessage::CreateBattle(const GameDll::LevelInputData& data) {
-    if (data.m_BattleType < 0 || data.m_BattleType > 2)
+    if (data.m_BattleType < 0 || data.m_BattleType > 2) {
+        // Nothing would ever start: say so, so that whoever waits for the battle stops waiting.
+        Engine::Debug::LogError("CreateBattle refused: battle type " + std::to_string(data.m_BattleType));
+        BattleUiLink::Events().OnCallFunction.Raise("BattleTypeError", std::to_string(data.m_BattleType));
         return;
+    }
     LevelBridge::Get().CreateBattle(data);
 }
 
@@ -130,6 +134,7 @@ void BattleInMessage::Handle_SC_BattleData(WfPacket& packet) {
     if (record->m_BattleType != static_cast<int32_t>(BattleType::ChessLevel) &&
         record->m_BattleType != static_cast<int32_t>(BattleType::MasterLevel)) {
         Engine::Debug::LogError("FC_BattleData refused: battle type " + std::to_string(record->m_BattleType));
+        BattleUiLink::Events().OnCallFunction.Raise("BattleTypeError", std::to_string(record->m_BattleType));
         return;
     }
     if (BattleManager::IsBattleValid()) {

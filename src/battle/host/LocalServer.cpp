@@ -6,6 +6,7 @@
 #include "battle/host/FrameManager.h"
 #include "battle/host/HostTypes.h"
 #include "battle/host/WireForms.h"
+#include "battle/units/BattleUiLink.h"
 #include "platform/core/Debug.h"
 #include "platform/time/Time.h"
 
@@ -23,6 +24,7 @@ void LocalServer::Init(std::vector<FramePtr>* video, int32_t frameCount) {
     m_InputPackets.clear();
     m_Video.clear();
     m_IsReplay = video != nullptr;
+    m_EndNoticed = false;
     m_VideoFrameCount = 0;
     if (video != nullptr) {
         m_Video = std::move(*video);
@@ -36,6 +38,18 @@ void LocalServer::SendFightPacket(std::vector<uint8_t> message) {
         m_InputPackets.push_back(std::move(message));
 }
 
+void LocalServer::NoticeReplayEnd() {
+    // Only once every frame made has been played: the result, when the replay holds one, came in those.
+    const FrameManager* frames = BattleManager::GetFrameManager();
+    if (m_EndNoticed || (frames != nullptr && frames->GetUnPlayFps() > 0))
+        return;
+    m_EndNoticed = true;
+    const int32_t tick = BattleManager::GetLogicUpdateIndex();
+    Engine::Debug::LogError("the replay's frames ended at tick " + std::to_string(tick) +
+                            " without a result");
+    BattleUiLink::Events().OnCallFunction.Raise(kReplayEndNotice, std::to_string(tick));
+}
+
 void LocalServer::Update() {
     m_TimeDelt += static_cast<int64_t>(std::llround(static_cast<double>(Engine::Time::deltaTime()) * 1e6));
     int32_t budget = kFrameBudget;
@@ -43,8 +57,10 @@ void LocalServer::Update() {
         m_TimeDelt -= kTickMicros;
         FramePtr frame;
         if (m_IsReplay) {
-            if (m_FrameIndex > static_cast<uint32_t>(m_VideoFrameCount))
+            if (m_FrameIndex > static_cast<uint32_t>(m_VideoFrameCount)) {
+                NoticeReplayEnd();
                 return;
+            }
             if (m_VideoFrameIndex < m_Video.size() && m_Video[m_VideoFrameIndex] != nullptr &&
                 m_Video[m_VideoFrameIndex]->m_Id == m_FrameIndex) {
                 frame = std::move(m_Video[m_VideoFrameIndex++]);

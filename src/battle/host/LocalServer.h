@@ -1,7 +1,9 @@
 #pragma once
 /// The local frame source: makes one frame per 40 ms of frame time, at most 10 per engine frame, either from
 /// the command messages queued by the offline command sender or from a loaded replay, whose stored frames
-/// take the places of their ids and every other place is an empty frame.
+/// take the places of their ids and every other place is an empty frame. A replay whose frames have all been
+/// played while the battle goes on (its result is not in them) raises the notice "ReplayEnded" once, with
+/// the logic-tick index as its parameter, and makes no further frames.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -14,6 +16,8 @@ namespace BattleDll {
 
 class LocalServer {
 public:
+    static constexpr const char* kReplayEndNotice = "ReplayEnded";
+
     /// Replay source when `video` is given (with the recording's played-frame count), else live offline.
     void Init(std::vector<FramePtr>* video, int32_t frameCount);
     /// Queues one command message (message 4003 bytes, header included) for the next frame; replay sources
@@ -23,6 +27,8 @@ public:
     void Update();
 
 private:
+    void NoticeReplayEnd();
+
     /// Frame time gathered in microseconds; frames are made while more than 40 ms are held.
     int64_t m_TimeDelt = 0;
     uint32_t m_FrameIndex = 0;
@@ -30,6 +36,7 @@ private:
     bool m_IsReplay = false;
     std::vector<FramePtr> m_Video;
     int32_t m_VideoFrameCount = 0;
+    bool m_EndNoticed = false;
     std::deque<std::vector<uint8_t>> m_InputPackets;
 };
 

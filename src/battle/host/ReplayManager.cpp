@@ -11,6 +11,7 @@
 #include "battle/host/ReplayRecords.h"
 #include "framework/net/FileForm.h"
 #include "framework/res/CoreTool.h"
+#include "platform/assets/Hash128.h"
 #include "platform/core/Debug.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -55,12 +56,16 @@ void ReplayManager::StartRecord(const BattleData& data) {
     const FC_BattleData& start = data.m_FC_BattleData ? *data.m_FC_BattleData : kNoStartData;
     m_BattleToken = start.m_FightId;
     m_FullFileName = GetRecordFileName(m_BattleToken);
+    m_SidecarData = start;
     std::error_code error;
     std::filesystem::create_directories(ReplayFolder(), error);
     if (error) {
         Engine::Debug::LogError("ReplayManager: " + error.message());
         return;
     }
+    // The sidecar of an earlier battle of this fight id never stays beside the new replay: a battle that
+    // ends without a result leaves its replay with no sidecar, so it is never taken for a whole one.
+    std::filesystem::remove(GetSidecarFileName(m_BattleToken), error);
     auto file = std::make_unique<std::ofstream>(m_FullFileName, std::ios::binary | std::ios::trunc);
     ReplayHeader header;
     header.m_FightId = start.m_FightId;
@@ -77,16 +82,25 @@ void ReplayManager::StartRecord(const BattleData& data) {
         return;
     }
     m_FileStream = std::move(file);
-    WriteSidecar(start);
 }
 
-void ReplayManager::WriteSidecar(const FC_BattleData& data) {
+void ReplayManager::WriteSidecar() {
+    std::vector<uint8_t> replay;
+    if (!ReadWholeFile(m_FullFileName, replay)) {
+        Engine::Debug::LogError("ReplayManager: cannot read back " + m_FullFileName);
+        return;
+    }
+    const FC_BattleData& data = m_SidecarData;
     ReplaySidecar sidecar;
     sidecar.m_FightId = data.m_FightId;
     sidecar.m_BattleType = data.m_BattleType;
     sidecar.m_KcpConv = data.m_KcpConv;
     for (const Packet_BattlePlayer& player : data.m_Players)
         sidecar.m_Players.push_back({player.m_ID, player.m_RoleCfgId, player.m_IsAI, player.m_Level});
+    sidecar.m_ReplayLength = static_cast<int64_t>(replay.size());
+    sidecar.m_FrameCount = m_FrameCount;
+    sidecar.m_Seed = data.m_Seed;
+    sidecar.m_Digest = Digest(replay);
     FileFormWriter writer;
     WriteRecord(writer, sidecar);
     const std::string path = GetSidecarFileName(data.m_FightId);
@@ -122,6 +136,8 @@ void ReplayManager::SaveReplay(bool exit) {
     m_FileStream->flush();
     if (!*m_FileStream)
         Engine::Debug::LogError("ReplayManager: cannot write " + m_FullFileName);
+    else
+        WriteSidecar();
     if (exit)
         Close();
     const std::string fightId = std::to_string(m_BattleToken);
@@ -201,28 +217,59 @@ bool ReplayManager::ParseReplay(std::span<const uint8_t> bytes, FC_BattleData& i
     return true;
 }
 
-void ReplayManager::ApplySidecar(const std::string& sidecarPath, FC_BattleData& info) {
-    std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(sidecarPath, bytes))
-        return;
-    FileFormReader reader(bytes);
+std::string ReplayManager::Digest(std::span<const uint8_t> bytes) {
+    return Engine::Hash128::Compute(
+               std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))
+        .ToString();
+}
+
+bool ReplayManager::ParseReplayPair(std::span<const uint8_t> replay, std::span<const uint8_t> sidecarBytes,
+                                    FC_BattleData& info, std::vector<FramePtr>& frames, int32_t& frameCount,
+                                    std::string& error) {
+    FileFormReader reader(sidecarBytes);
     ReplaySidecar sidecar;
-    if (!ReadRecord(reader, sidecar) || sidecar.m_FightId != info.m_FightId ||
-        sidecar.m_Players.size() != info.m_Players.size()) {
-        Engine::Debug::LogError("ReplayManager: sidecar " + sidecarPath +
-                                " is malformed or does not match its replay; playing without it");
-        return;
+    if (!ReadRecord(reader, sidecar) || !reader.IsReadEnd()) {
+        error = "sidecar cut short or malformed";
+        return false;
     }
-    info.m_BattleType = sidecar.m_BattleType;
-    info.m_KcpConv = sidecar.m_KcpConv;
+    // The cheap checks first: a pair whose sizes differ needs no digest.
+    if (sidecar.m_ReplayLength != static_cast<int64_t>(replay.size())) {
+        error = "the replay is " + std::to_string(replay.size()) + " bytes, its sidecar says " +
+                std::to_string(sidecar.m_ReplayLength);
+        return false;
+    }
+    if (sidecar.m_Digest != Digest(replay)) {
+        error = "the replay's bytes do not match its sidecar's digest";
+        return false;
+    }
+    FC_BattleData read = info;
+    std::vector<FramePtr> parsed;
+    int32_t count = 0;
+    if (!ParseReplay(replay, read, parsed, count, error))
+        return false;
+    if (sidecar.m_FightId != read.m_FightId || sidecar.m_FrameCount != count ||
+        sidecar.m_Seed != read.m_Seed || sidecar.m_Players.size() != read.m_Players.size()) {
+        error = "the sidecar names another battle (fight id, frame count, seed or players differ)";
+        return false;
+    }
     for (std::size_t i = 0; i < sidecar.m_Players.size(); ++i) {
-        Packet_BattlePlayer& player = info.m_Players[i];
-        if (player.m_ID != sidecar.m_Players[i].m_ID)
-            continue;
+        if (read.m_Players[i].m_ID != sidecar.m_Players[i].m_ID) {
+            error = "the sidecar's player " + std::to_string(i) + " is another player";
+            return false;
+        }
+    }
+    read.m_BattleType = sidecar.m_BattleType;
+    read.m_KcpConv = sidecar.m_KcpConv;
+    for (std::size_t i = 0; i < sidecar.m_Players.size(); ++i) {
+        Packet_BattlePlayer& player = read.m_Players[i];
         player.m_RoleCfgId = sidecar.m_Players[i].m_RoleCfgId;
         player.m_IsAI = sidecar.m_Players[i].m_IsAI;
         player.m_Level = sidecar.m_Players[i].m_Level;
     }
+    info = std::move(read);
+    frames = std::move(parsed);
+    frameCount = count;
+    return true;
 }
 
 bool ReplayManager::LoadRecord(int64_t fightId, FC_BattleData& info) {
@@ -242,7 +289,7 @@ bool ReplayManager::LoadRecordFile(const std::string& path, FC_BattleData& info)
     return LoadFile(path, std::filesystem::path(path).replace_extension(".side").string(), info);
 }
 
-bool ReplayManager::LoadFile(const std::string& path, const std::string& sidecar, FC_BattleData& info) {
+bool ReplayManager::LoadFile(const std::string& path, const std::string& sidecarPath, FC_BattleData& info) {
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(path, bytes)) {
         Engine::Debug::LogError("ReplayManager: cannot read " + path);
@@ -252,11 +299,23 @@ bool ReplayManager::LoadFile(const std::string& path, const std::string& sidecar
     std::vector<FramePtr> frames;
     int32_t frameCount = 0;
     std::string error;
-    if (!ParseReplay(bytes, read, frames, frameCount, error)) {
+    std::error_code missing;
+    bool parsed = false;
+    if (std::filesystem::is_regular_file(sidecarPath, missing)) {
+        std::vector<uint8_t> sidecar;
+        if (!ReadWholeFile(sidecarPath, sidecar)) {
+            Engine::Debug::LogError("ReplayManager: cannot read " + sidecarPath);
+            return false;
+        }
+        parsed = ParseReplayPair(bytes, sidecar, read, frames, frameCount, error);
+    } else {
+        // Without a sidecar the start data lacks the battle type and the heroes; the caller decides.
+        parsed = ParseReplay(bytes, read, frames, frameCount, error);
+    }
+    if (!parsed) {
         Engine::Debug::LogError("ReplayManager: refused " + path + ": " + error);
         return false;
     }
-    ApplySidecar(sidecar, read);
     info = std::move(read);
     m_LoadedFrames = std::move(frames);
     m_FrameCount = frameCount;

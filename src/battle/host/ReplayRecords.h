@@ -5,8 +5,10 @@
 /// end of the file: uint32 frame id, uint32 command count c (at least 1), then c times a uint16 command type
 /// and the command's body. Only frames with commands are stored; the frame count counts every played frame.
 ///
-/// Sidecar "replay/<fight id>.side" beside it: what the replay layout lacks to rebuild the battle (the
-/// battle type and each player's role row, AI flag and level), keyed by fight id.
+/// Sidecar "replay/<fight id>.side" beside it, written when the replay is saved: what the replay layout lacks
+/// to rebuild the battle (the battle type and each player's role row, AI flag and level), and what makes the
+/// pair checkable: the replay's byte length, frame count and seed and the MD5 of its bytes (32 lower-case
+/// hex digits). A replay is played only with the sidecar made with it.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,7 +26,8 @@ namespace BattleDll {
     FIELD(int64_t, m_ID) FIELD(int64_t, m_RoleCfgId) FIELD(int32_t, m_IsAI) FIELD(int32_t, m_Level)
 #define TM_FIELDS_ReplaySidecar(FIELD) \
     FIELD(int64_t, m_FightId) FIELD(int32_t, m_BattleType) FIELD(int32_t, m_KcpConv) \
-    FIELD(std::vector<ReplaySidecarPlayer>, m_Players)
+    FIELD(std::vector<ReplaySidecarPlayer>, m_Players) FIELD(int64_t, m_ReplayLength) \
+    FIELD(int32_t, m_FrameCount) FIELD(uint32_t, m_Seed) FIELD(std::string, m_Digest)
 
 #define TM_REPLAY_RECORDS(RECORD) \
     RECORD(ReplayPlayer) RECORD(ReplayHeader) RECORD(ReplaySidecarPlayer) RECORD(ReplaySidecar)

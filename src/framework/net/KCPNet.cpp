@@ -209,6 +209,7 @@ void KCPNet::Init(const std::string& ip, int32_t port, int32_t conv) {
     m_Shared->server = udp::endpoint(*address, static_cast<uint16_t>(port));
     m_Shared->conv = static_cast<uint32_t>(m_Conv);
     m_Started = true;
+    m_StartedAt = Kcp::MonotonicMillis();
     asio::post(m_Shared->socket.get_executor(), [shared = m_Shared] { SendHello(shared); });
 }
 
@@ -233,6 +234,15 @@ void KCPNet::SendPacket(WfPacket* pak) {
 }
 
 void KCPNet::Update() {
+    if (m_Started && isConnectState(PostingHandShake) &&
+        static_cast<uint32_t>(Kcp::MonotonicMillis() - m_StartedAt) > kHelloLimitMs) {
+        // The server offered the link but its hello never came (a blocked port, a lost datagram): the fight
+        // TCP link carries on alone.
+        Engine::Debug::LogWarning("kcp hello not answered within " + std::to_string(kHelloLimitMs / 1000) +
+                                  " s: the fast link is not used, the battle stays on TCP");
+        Shutdown();
+        return;
+    }
     if (!isConnectState(HandShaked)) {
         return;
     }

@@ -31,7 +31,11 @@ public:
     /// Stores the server address and the conversation id and starts the hello exchange. The hello is
     /// taken only from that address and port; the server's KCP side is wherever it came from.
     void Init(const std::string& ip, int32_t port, int32_t conv);
-    /// Advances the engine on the monotonic clock and dispatches every complete message.
+    /// How long the hello exchange may take; past it the link shuts itself down (one warning logged).
+    static constexpr uint32_t kHelloLimitMs = 5000;
+
+    /// Advances the engine on the monotonic clock and dispatches every complete message; ends a hello
+    /// exchange that has taken longer than its limit.
     void Update();
     /// Sends the packet's message once the hello exchange is over; before, it is neither sent nor kept.
     /// The packet is released either way.
@@ -58,5 +62,6 @@ private:
     int32_t m_ServerPort = 0;
     int32_t m_Conv = 0;
     bool m_Started = false;
+    uint32_t m_StartedAt = 0;  ///< monotonic milliseconds of Init
     std::function<void(WfPacket&)> m_Received;
 };

@@ -94,6 +94,7 @@ void NetworkManager::StartKcpFightNetwork() {
     link = std::make_shared<KCPNet>([](WfPacket& packet) {
         if (GameDll::PacketHandlerManager* handlers = Handlers()) {
             handlers->ProcessFightPacket(packet);
+            ++m_FightMessages[1][packet.m_Command];
         }
     });
 }
@@ -123,6 +124,7 @@ void NetworkManager::InitTcpFightNet() {
         link->Init([](WfPacket& packet) {
             if (GameDll::PacketHandlerManager* handlers = Handlers()) {
                 handlers->ProcessFightPacket(packet);
+                ++m_FightMessages[0][packet.m_Command];
             }
         });
     }
@@ -199,6 +201,12 @@ void NetworkManager::SendPacketToMe(ISerializePacket& msg, int32_t msgType) {
         handlers->ProcessPacket(*packet);
     }
     packet->DestroyClass();
+}
+
+int64_t NetworkManager::FightMessagesReceived(bool kcp, int32_t msgId) {
+    const auto& counts = m_FightMessages[kcp ? 1 : 0];
+    const auto found = counts.find(msgId);
+    return found == counts.end() ? 0 : found->second;
 }
 
 GameDll::PacketHandlerManager* NetworkManager::GetPacketHandlerManager() {

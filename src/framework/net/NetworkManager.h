@@ -3,6 +3,7 @@
 /// the handler tables. The module initialises it, creates and connects the links and decides about
 /// reconnection; the main component runs Update once per frame. Everything here is main-thread only.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -86,6 +87,10 @@ public:
     /// The main link's debug flag, false without a main link.
     static bool IsMainLinkDebug();
 
+    /// Fight messages of this id handed to the fight table so far, from the fight KCP link or from the fight
+    /// TCP link: which link a battle's frames came over.
+    static int64_t FightMessagesReceived(bool kcp, int32_t msgId);
+
     /// The network byte pool; a bucketed one until Init chooses.
     static const std::shared_ptr<ArrayPool<uint8_t>>& GetBytePool() { return m_ArrayPool; }
     /// The handler tables; none before Init.
@@ -103,6 +108,8 @@ private:
     static void UpdateLink(Net& link, bool fight);
 
     static inline std::shared_ptr<ArrayPool<uint8_t>> m_ArrayPool = MakeBytePool();
+    /// Per link (0 TCP, 1 KCP): message id -> count.
+    static inline std::map<int32_t, int64_t> m_FightMessages[2];
 };
 
 }  // namespace ZEL

@@ -1,6 +1,8 @@
 #include "framework/patch/PatchFileName.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 
 namespace PatchCommon {
 
@@ -33,8 +35,12 @@ bool IsSafePatchFileName(std::string_view name) {
         }
         start = slash + 1;
     }
+    // Without letter case: on a case-insensitive store "Local_FileList.json" is the list itself.
+    const auto sameLetters = [](unsigned char a, unsigned char b) {
+        return std::tolower(a) == std::tolower(b);
+    };
     for (std::string_view own : OwnFiles) {
-        if (name == own) {
+        if (std::ranges::equal(name, own, sameLetters)) {
             return false;
         }
     }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/event/RenderEvent.h"
 #include "app/hotfix/HotFixSlot.h"
 #include "app/util/CallPlatform.h"
 #include "framework/patch/ClientVersionReceiver.h"
@@ -51,6 +52,10 @@ constexpr int64_t DiskReserveKB = 102400;
 constexpr std::string_view VersionFileName = "versionconfig.json";
 constexpr const char* FileListFailure =
     "获取更新列表失败，请检查网络是否连通，如果网络畅通，请联系客服报告异常，谢谢您的支持！";
+constexpr const char* FileListRefused = "更新列表被拒绝：列表中有不安全的文件名，请联系客服报告异常";
+// Caps on what the patcher reads into memory: a version file is a few lines, a file list one line a file.
+constexpr int64_t MaxVersionFileBytes = 64 * 1024;
+constexpr int64_t MaxFileListBytes = 16 * 1024 * 1024;
 
 bool Exists(const std::string& path) {
     std::error_code error;
@@ -65,6 +70,18 @@ bool IsOptional(const std::string& name) {
     return name.find(CoreTool::GetBackDownloadFlag()) != std::string::npos;
 }
 }  // namespace
+
+std::shared_ptr<Engine::WebRequest> UpdateManager::Request(Engine::WebRequestOptions options) {
+    options.stallTimeoutMs = m_StallTimeoutMs;
+    return Engine::WebRequest::Send(std::move(options));
+}
+
+std::shared_ptr<Engine::WebRequest> UpdateManager::RequestText(const std::string& url, int64_t maxBytes) {
+    Engine::WebRequestOptions options;
+    options.url = url;
+    options.maxBytes = maxBytes;
+    return Request(std::move(options));
+}
 
 void UpdateManager::Deserialize(const nlohmann::json& fields) {
     auto reference = [&](const char* key, Engine::WeakRef<Engine::GameObject>& target) {
@@ -91,6 +108,11 @@ void UpdateManager::Start() {
     m_UpdateStartTime = Engine::Time::realtimeSinceStartup();
     Engine::Debug::Log("UpdateManager start time:" + std::to_string(m_UpdateStartTime));
     Engine::Debug::Log(">>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>执行startapp场景开始");
+    if (!m_ServerOverride.empty()) {
+        m_OpenCopy = true;
+        m_OpenUpdate = true;
+        Engine::Debug::Log("patch server named at start-up: " + m_ServerOverride);
+    }
     const auto platform = Engine::Application::Platform();
     if (platform == Engine::RuntimePlatform::Android || platform == Engine::RuntimePlatform::IPhonePlayer) {
         m_OpenCopy = true;
@@ -159,6 +181,7 @@ void UpdateManager::Update() {
             break;
         case UpdateState::Error:
             m_UpdateState = UpdateState::WaitExitGame;
+            NoticeFailure();
             ShowDialog("错误", "无法进入游戏，请确认网络连接正常，建议重启游戏或者尝试修复",
                        DialogType::OkCancel, {"退出游戏", "我要修复"}, [this](DialogResult result) {
                            if (result == DialogResult::Ok) {
@@ -170,6 +193,7 @@ void UpdateManager::Update() {
             break;
         case UpdateState::NewApp:
             m_UpdateState = UpdateState::WaitExitGame;
+            NoticeFailure();
             ShowDialog("新版本", "发现游戏有新版本，请点击确定下载", DialogType::Ok, {"点击前往"},
                        [this](DialogResult) {
                            const std::string& url = m_ServerVersionConfig->m_AppDownloadUrl;
@@ -202,6 +226,10 @@ void UpdateManager::SetClientVersion(int32_t appVersion, int32_t resVersion) {
 void UpdateManager::ChangeState(UpdateState state) {
     m_UpdateState = state;
     Engine::Debug::Log(std::string("改变UpdateState") + StateNames[static_cast<size_t>(state)]);
+}
+
+void UpdateManager::NoticeFailure() {
+    GameDll::GRenderEvent->OnCallFunction.Raise(UpdateFailedNotice, Text(m_LastInfo, m_LastInfoParam));
 }
 
 void UpdateManager::Fail(const std::string& info) {
@@ -275,7 +303,9 @@ void UpdateManager::StartNextCopy() {
                     {std::to_string(m_CopiedFileCount) + "/" + std::to_string(m_CopyFileCount)});
             continue;
         }
-        m_Request = Engine::WebRequest::Get(source);
+        Engine::WebRequestOptions options;
+        options.url = source;
+        m_Request = Request(std::move(options));
         ChangeState(UpdateState::CopyResingOneCopying);
         return;
     }
@@ -373,7 +403,10 @@ void UpdateManager::ReadLocalVersions() {
     }
     m_LocalVersionConfig.m_AppVersion = packaged.m_AppVersion;
     Engine::Debug::Log("LocalVersionConfigPath:" + m_LocalVersionConfigPath);
-    m_Request = Engine::WebRequest::Get(m_LocalVersionConfig.m_ServerConfigUrl);
+    if (!m_ServerOverride.empty()) {
+        m_LocalVersionConfig.m_ServerConfigUrl = m_ServerOverride;
+    }
+    m_Request = RequestText(m_LocalVersionConfig.m_ServerConfigUrl, MaxVersionFileBytes);
     ChangeState(UpdateState::DownloadingAppVersionFile);
     SetInfo("检查版本信息...");
 }
@@ -431,7 +464,7 @@ void UpdateManager::RequestFileList() {
         JoinUrl(m_ServerVersionConfig->m_PatchUrl, std::to_string(m_ServerVersionConfig->m_ResVersion)),
         "filelist.json");
     Engine::Debug::Log("FileListPath:" + url);
-    m_Request = Engine::WebRequest::Get(url);
+    m_Request = RequestText(url, MaxFileListBytes);
     m_UpdateState = UpdateState::DownloadingFileList;
     SetInfo("获取更新列表...");
 }
@@ -445,7 +478,7 @@ void UpdateManager::CheckFileList() {
     }
     if (auto unsafe = PatchCommon::FindUnsafeFileName(server)) {
         Engine::Debug::LogError("file list refused, unsafe file name: " + *unsafe);
-        Fail(FileListFailure);
+        Fail(FileListRefused);
         return;
     }
     m_LocalFileListInfo = {};
@@ -519,7 +552,7 @@ void UpdateManager::StartLoadFile() {
     options.url = m_DownloadUrl;
     options.downloadPath = m_DownloadPath + "_temp";
     options.maxBytes = entry.m_FileSize;
-    m_Request = Engine::WebRequest::Send(std::move(options));
+    m_Request = Request(std::move(options));
 }
 
 void UpdateManager::WatchDownload() {

@@ -56,6 +56,21 @@ public:
     enum class DialogType { Ok, OkCancel };
     enum class DialogResult { Ok, Cancel };
 
+    /// Raised on the callback table's named call when the patcher ends in its exit dialog (an error, or a
+    /// newer application needed), with the last status text as its parameter.
+    static constexpr const char* UpdateFailedNotice = "UpdateFailed";
+    /// A transfer that receives no byte for this long has failed (a try of a download, the version file or
+    /// the file list at once).
+    static constexpr int64_t DefaultStallTimeoutMs = 15000;
+
+    /// Names the server's version file for every patcher made from now on, in place of the local version
+    /// file's address, and switches the copy and the update on; empty keeps the scene's settings.
+    static void SetServerOverride(std::string versionFileUrl) {
+        m_ServerOverride = std::move(versionFileUrl);
+    }
+    /// The stall limit of the patcher's transfers (the default outside tests).
+    static void SetStallTimeoutMs(int64_t milliseconds) { m_StallTimeoutMs = milliseconds; }
+
     // Authored with the scene.
     Engine::WeakRef<Engine::GameObject> m_UpdatePrefab;
     std::vector<CopyData> m_CopyDatas;
@@ -101,9 +116,18 @@ private:
     void HandOver();
     void SetUpBackDownload();
     void Fail(const std::string& info);
+    void NoticeFailure();
+    /// Every patch transfer goes through here, with the stall limit.
+    std::shared_ptr<Engine::WebRequest> Request(Engine::WebRequestOptions options);
+    std::shared_ptr<Engine::WebRequest> RequestText(const std::string& url, int64_t maxBytes);
     std::string Text(const std::string& key, const std::vector<std::string>& param = {}) const;
 
+    static inline std::string m_ServerOverride;
+    static inline int64_t m_StallTimeoutMs = DefaultStallTimeoutMs;
+
     UpdateState m_UpdateState = UpdateState::Start;
+    std::string m_LastInfo;
+    std::vector<std::string> m_LastInfoParam;
     UpdateLanguage m_Lan;
     int32_t m_LanVer = 0;
     int32_t m_ClientVersion = 2147483647;

@@ -74,6 +74,8 @@ void UpdateManager::SetUpWindow() {
 }
 
 void UpdateManager::SetInfo(const std::string& info, const std::vector<std::string>& param) {
+    m_LastInfo = info;
+    m_LastInfoParam = param;
     if (Engine::Text* text = m_InfoText.Get()) {
         text->SetText(Text(info, param));
     }

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -21,6 +22,9 @@ struct Transfer {
     CURL* easy = nullptr;
     bool overLimit = false;
     bool wroteAny = false;
+    bool stalled = false;
+    /// When the last body byte arrived (the start until the first).
+    std::chrono::steady_clock::time_point lastByteAt;
     std::string range;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 };
@@ -81,6 +85,7 @@ private:
             }
         }
         transfer->wroteAny = true;
+        transfer->lastByteAt = std::chrono::steady_clock::now();
         if (transfer->file) {
             if (std::fwrite(data, 1, bytes, transfer->file) != bytes) {
                 return 0;
@@ -92,8 +97,15 @@ private:
         return bytes;
     }
 
+    /// Called at least about once a second while a transfer runs, also while nothing arrives.
     static int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
         auto* transfer = static_cast<Transfer*>(user);
+        const int64_t stallLimit = transfer->request->m_Options.stallTimeoutMs;
+        if (stallLimit > 0 &&
+            std::chrono::steady_clock::now() - transfer->lastByteAt > std::chrono::milliseconds(stallLimit)) {
+            transfer->stalled = true;
+            return 1;
+        }
         return transfer->request->m_AbortRequested.load(std::memory_order_relaxed) ? 1 : 0;
     }
 
@@ -136,6 +148,10 @@ private:
         if (options.timeoutMs > 0) {
             curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeoutMs));
         }
+        if (options.stallTimeoutMs > 0) {
+            curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.stallTimeoutMs));
+        }
+        transfer->lastByteAt = std::chrono::steady_clock::now();
         curl_multi_add_handle(m_Multi, easy);
         m_Running.emplace(easy, std::move(transfer));
     }
@@ -159,6 +175,9 @@ private:
         std::string error;
         if (transfer.overLimit || code == CURLE_FILESIZE_EXCEEDED) {
             error = "body longer than expected";
+        } else if (transfer.stalled) {
+            error =
+                "no byte received for " + std::to_string(transfer.request->m_Options.stallTimeoutMs) + " ms";
         } else if (code != CURLE_OK) {
             error = transfer.errorBuffer[0] ? transfer.errorBuffer : curl_easy_strerror(code);
         }

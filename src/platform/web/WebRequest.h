@@ -15,6 +15,8 @@ struct WebRequestOptions {
     int64_t rangeFrom = 0;     ///< above 0: ask for the bytes from here on, appended to `downloadPath`
     int64_t maxBytes = -1;     ///< 0 or more: refuse a declared or received body longer than this
     int64_t timeoutMs = 0;     ///< above 0: the whole transfer's limit
+    int64_t stallTimeoutMs =
+        0;  ///< above 0: fail when no body byte arrives for this long (from the start on)
 };
 
 class WebRequest {

@@ -8,6 +8,7 @@
 #include "battle/host/InputEventSender.h"
 #include "battle/host/LocalServer.h"
 #include "battle/host/ReplayManager.h"
+#include "battle/units/BattleUiLink.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "support/TempDir.h"
 
@@ -138,6 +139,8 @@ TEST_F(ReplayTest, AnEmptyReplayLoadsAndAMissingOneDoesNot) {
 
 TEST_F(ReplayTest, MalformedReplaysAreRefusedAndTheLastLoadIsKept) {
     Record(48, 20, {3, 9});
+    // The reader itself, not the sidecar's digest, must refuse these.
+    std::filesystem::remove(ReplayManager::GetSidecarFileName(48));
     const std::vector<uint8_t> good = ReadBytes(ReplayManager::GetRecordFileName(48));
     const std::size_t header = 32 + 2 * 16;
     auto with = [&](std::size_t offset, std::vector<uint8_t> patch) {
@@ -175,6 +178,75 @@ TEST_F(ReplayTest, MalformedReplaysAreRefusedAndTheLastLoadIsKept) {
         EXPECT_EQ(ReplayManager::GetFrameCount(), 20) << c.name;
         EXPECT_EQ(ReplayManager::GetFrames().size(), 2u) << c.name;
     }
+}
+
+TEST_F(ReplayTest, AReplayIsTakenOnlyWithTheSidecarMadeWithIt) {
+    Record(50, 30, {2, 7, 19});
+    const std::vector<uint8_t> replay = ReadBytes(ReplayManager::GetRecordFileName(50));
+    const std::vector<uint8_t> sidecar = ReadBytes(ReplayManager::GetSidecarFileName(50));
+    Record(51, 30, {2, 7, 20});
+    const std::vector<uint8_t> otherSidecar = ReadBytes(ReplayManager::GetSidecarFileName(51));
+
+    FC_BattleData info;
+    std::vector<FramePtr> frames;
+    int32_t count = 0;
+    std::string error;
+    ASSERT_TRUE(ReplayManager::ParseReplayPair(replay, sidecar, info, frames, count, error)) << error;
+    EXPECT_EQ(count, 30);
+    EXPECT_EQ(frames.size(), 3u);
+    EXPECT_EQ(info.m_BattleType, 1);
+
+    const std::size_t lastRecord = 4 + 4 + 2 * (2 + 12);
+    std::vector<uint8_t> otherSeed = replay;
+    otherSeed[16] ^= 1;
+    std::vector<uint8_t> otherCount = replay;
+    otherCount[0] = 29;
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> replay;
+        std::vector<uint8_t> sidecar;
+    };
+    const std::vector<Case> cases = {
+        {"cut at a record boundary",
+         {replay.begin(), replay.end() - static_cast<std::ptrdiff_t>(lastRecord)},
+         sidecar},
+        {"another seed", otherSeed, sidecar},
+        {"another frame count", otherCount, sidecar},
+        {"another battle's sidecar", replay, otherSidecar},
+        {"empty sidecar", replay, {}},
+        {"sidecar cut short", replay, {sidecar.begin(), sidecar.end() - 1}},
+        {"sidecar with bytes after it", replay,
+         [&] {
+             std::vector<uint8_t> longer = sidecar;
+             longer.push_back(0);
+             return longer;
+         }()},
+    };
+    for (const Case& c : cases) {
+        FC_BattleData refused;
+        refused.m_Stage = -9;
+        std::vector<FramePtr> none;
+        int32_t unchanged = -1;
+        EXPECT_FALSE(ReplayManager::ParseReplayPair(c.replay, c.sidecar, refused, none, unchanged, error))
+            << c.name;
+        EXPECT_FALSE(error.empty()) << c.name;
+        EXPECT_EQ(refused.m_Stage, -9) << c.name;
+        EXPECT_TRUE(none.empty()) << c.name;
+        EXPECT_EQ(unchanged, -1) << c.name;
+    }
+    // On disk: a replay beside a sidecar it does not match is refused by the loader too.
+    WriteBytes(ReplayManager::GetSidecarFileName(50), otherSidecar);
+    EXPECT_FALSE(ReplayManager::LoadRecord(50, info));
+}
+
+TEST_F(ReplayTest, ABattleWithoutAResultLeavesNoSidecarNotEvenAnEarlierOne) {
+    Record(52, 10, {1});
+    ASSERT_TRUE(std::filesystem::exists(ReplayManager::GetSidecarFileName(52)));
+    ReplayManager::StartRecord(StartData(52));
+    ReplayManager::CollectFrame(*FrameWith(0, 1));
+    ReplayManager::ClearReplay();
+    EXPECT_TRUE(std::filesystem::exists(ReplayManager::GetRecordFileName(52)));
+    EXPECT_FALSE(std::filesystem::exists(ReplayManager::GetSidecarFileName(52)));
 }
 
 // Records an offline battle of scripted moves, then plays its replay: every tick's state hash is the same.
@@ -215,14 +287,24 @@ TEST_F(ReplayTest, PlaybackReproducesEveryTicksStateHash) {
     BattleManager::StartLocalServer(&ReplayManager::GetFrames(), ReplayManager::GetFrameCount());
     HostTest::FixtureBattle replay(replayData, ServerMode::Local_InputEvent);
     BattleManager::SetRecordStateHashes(true);
+    // The recording holds no result: past its last frame the source says so, once, naming the tick.
+    std::vector<std::string> ends;
+    auto listener = BattleUiLink::Events().OnCallFunction.AddFunction(
+        [&ends](const std::string& notice, const std::string& param) {
+            if (notice == LocalServer::kReplayEndNotice)
+                ends.push_back(param);
+            return std::string();
+        });
     for (int32_t frame = 0; frame < 200; ++frame) {
         InputEventSender::OnInputMove(1, 1, 1);  // a replay sends nothing
         env.AdvanceFrame(100);
         BattleManager::Update();
     }
+    BattleUiLink::Events().OnCallFunction.Remove(listener);
     BattleManager::SetRecordStateHashes(false);
     std::vector<uint64_t> played = BattleManager::GetStateHashes();
     ASSERT_EQ(played.size(), recorded.size() + 1);  // frames 0 to the count, inclusive
+    EXPECT_EQ(ends, std::vector<std::string>{std::to_string(BattleManager::GetLogicUpdateIndex())});
     played.pop_back();
     EXPECT_EQ(played, recorded);
 }

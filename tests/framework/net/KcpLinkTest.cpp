@@ -229,6 +229,27 @@ TEST_F(KcpLinkTest, ShutdownWhileWaitingForTheHelloIsForGood) {
     EXPECT_FALSE(m_Server.TryReceive().has_value());
 }
 
+TEST_F(KcpLinkTest, AHelloThatNeverComesEndsTheLinkWithOneWarning) {
+    Engine::LogCapture log;
+    StartAndTakeHello();
+    const auto end =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(KCPNet::kHelloLimitMs + 1000);
+    while (std::chrono::steady_clock::now() < end && !m_Link->isConnectState(KCPNet::Disconnected)) {
+        m_Link->Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(m_Link->isConnectState(KCPNet::Disconnected));
+    m_Link->Update();
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning, "the battle stays on TCP"), 1);
+    // A hello arriving late no longer opens it.
+    m_Server.SendTo({1}, m_Client);
+    const auto late = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+    while (std::chrono::steady_clock::now() < late) {
+        m_Link->Update();
+    }
+    EXPECT_TRUE(m_Link->isConnectState(KCPNet::Disconnected));
+}
+
 TEST_F(KcpLinkTest, UnresolvableAddressSendsNothing) {
     Engine::LogCapture log;
     m_Link->Init("", m_Server.Port(), kConv);

@@ -176,7 +176,9 @@ INSTANTIATE_TEST_SUITE_P(Names, HostileFileList,
                                            "data\\b.txt", "c:evil.txt", "data//b.txt", "./data/b.txt",
                                            "data/.", "data/", "local_versionconfig.json",
                                            "local_filelist.json", std::string("data/x\x01.txt"),
-                                           "zel_www_zel/downloadfilelist.json"));
+                                           "zel_www_zel/downloadfilelist.json", "Local_FileList.json",
+                                           "LOCAL_VERSIONCONFIG.JSON", "VersionConfig.json",
+                                           "ZEL_WWW_ZEL/DownloadFileList.json"));
 
 TEST_F(UpdateManagerTest, DownloadsInterruptedAtRandomPointsLeaveTheOldSetOrTheNewOne) {
     std::mt19937 random(1234);

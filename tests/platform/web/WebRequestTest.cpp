@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -105,6 +106,49 @@ TEST(WebRequest, TimeOutEndsAStalledTransfer) {
     WaitDone(*request);
     EXPECT_FALSE(request->error().empty());
     EXPECT_TRUE(request->text().empty());
+}
+
+TEST(WebRequest, StallLimitEndsABodyThatStopsButNotOneThatKeepsComing) {
+    Loopback loopback;
+    std::atomic<bool> done{false};
+    // Half the body, then nothing for longer than the limit.
+    loopback.server().Get("/stops", [&done](const httplib::Request&, httplib::Response& response) {
+        response.set_content_provider(10, "text/plain",
+                                      [&done](size_t offset, size_t, httplib::DataSink& sink) {
+                                          if (offset == 0) {
+                                              sink.write("12345", 5);
+                                              return true;
+                                          }
+                                          for (int wait = 0; wait < 400 && !done; ++wait)
+                                              std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                                          return false;
+                                      });
+    });
+    // A slow body whose bytes keep coming is no stall, though it takes longer than the limit.
+    loopback.server().Get("/trickles", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content_provider(6, "text/plain", [](size_t offset, size_t, httplib::DataSink& sink) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            static constexpr char kBody[] = "abcdef";
+            sink.write(&kBody[offset], 1);
+            return true;
+        });
+    });
+    WebRequestOptions stops;
+    stops.url = loopback.Url("/stops");
+    stops.stallTimeoutMs = 1000;
+    WebRequestOptions trickles = stops;
+    trickles.url = loopback.Url("/trickles");
+    const auto began = std::chrono::steady_clock::now();
+    auto stalled = WebRequest::Send(stops);
+    auto slow = WebRequest::Send(trickles);
+    WaitDone(*stalled);
+    done = true;
+    EXPECT_TRUE(stalled->failed());
+    EXPECT_NE(stalled->error().find("no byte received for 1000 ms"), std::string::npos) << stalled->error();
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(3500));
+    WaitDone(*slow);
+    EXPECT_FALSE(slow->failed()) << slow->error();
+    EXPECT_EQ(slow->text(), "abcdef");
 }
 
 TEST(WebRequest, DeclaredLengthAboveTheLimitIsRefused) {

@@ -1,0 +1,35 @@
+#include "main/HeadlessPatchAnswer.h"
+
+#include "framework/patch/UpdateManager.h"
+#include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/Graphic.h"
+
+namespace Launcher {
+
+namespace {
+constexpr const char* kPatcherObject = "UpdateManager";
+constexpr const char* kWindowObject = "UpdateWindow";
+}  // namespace
+
+void HeadlessPatchAnswer::Update() {
+    Engine::GameObject* patcherObject = Engine::GameObject::Find(kPatcherObject);
+    auto* patcher = patcherObject != nullptr ? patcherObject->GetComponent<ZEL::UpdateManager>() : nullptr;
+    if (patcher == nullptr)
+        return;
+    if (patcher->GetState() == ZEL::UpdateManager::UpdateState::WaitExitGame) {
+        Engine::Application::Quit();
+        return;
+    }
+    Engine::GameObject* window = Engine::GameObject::Find(kWindowObject);
+    Engine::Transform* dialog =
+        window != nullptr ? window->transform()->Find("WindowContent/dialog") : nullptr;
+    if (dialog == nullptr || !dialog->gameObject()->activeInHierarchy())
+        return;
+    Engine::Transform* accept = dialog->Find("buttons/btn0");
+    if (auto* button = accept != nullptr ? accept->gameObject()->GetComponent<Engine::Button>() : nullptr)
+        button->onClick.Invoke();
+}
+
+}  // namespace Launcher
