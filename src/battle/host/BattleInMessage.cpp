@@ -185,4 +185,9 @@ void BattleInMessage::Handle_FC_TestTcpNet(WfPacket& packet) {
     ReadMessage(packet, record, "FC_TestTcpNet");
 }
 
+void BattleInMessage::ForgetRequests() {
+    m_PendingFightId.reset();
+    m_StartUdpPending = false;
+}
+
 }  // namespace BattleDll

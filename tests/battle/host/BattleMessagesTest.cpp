@@ -160,6 +160,23 @@ TEST_F(BattleDataAcceptanceTest, RefusedWhileABattleRuns) {
     EXPECT_TRUE(env.level->created.empty());
 }
 
+TEST_F(BattleDataAcceptanceTest, RequestsMadeDuringABattleDieWithItsTeardown) {
+    BattleData running;
+    running.m_FC_BattleData = HostTest::MakeStartData(41, 1);
+    BattleManager::Init(running, 0, false, 1);
+    BattleInMessage& messages = *BattleInMessage::GetInstance();
+    messages.Send_CS_BattleData(42, 1001);
+    messages.TryKcp(true);
+    BattleManager::Destroy();
+
+    Deliver(*HostTest::MakeStartData(42, 7));
+    EXPECT_TRUE(env.level->created.empty());
+    const std::vector<uint8_t> offer = WireBody(em_FC_StartUdp, FC_StartUdp{0, 40123});
+    WireTest::ReceivedPacket received(em_FC_StartUdp, offer);
+    messages.Handle_FC_StartUdp(*received.packet);
+    EXPECT_EQ(messages.m_KcpPort, 0);
+}
+
 }  // namespace
 
 namespace {
