@@ -185,9 +185,11 @@ void BattleInMessage::Handle_FC_TestTcpNet(WfPacket& packet) {
     ReadMessage(packet, record, "FC_TestTcpNet");
 }
 
-void BattleInMessage::ForgetRequests() {
+void BattleInMessage::ForgetBattle() {
     m_PendingFightId.reset();
     m_StartUdpPending = false;
+    m_KcpIp.clear();
+    m_KcpPort = 0;
 }
 
 }  // namespace BattleDll

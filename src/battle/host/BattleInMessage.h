@@ -44,8 +44,9 @@ public:
     /// 4008: taken only as the answer to an outstanding 4007.
     void Handle_FC_StartUdp(WfPacket& packet);
     void Handle_FC_TestTcpNet(WfPacket& packet);
-    /// Forgets the requests awaiting answers (a battle's teardown): a late answer is refused.
-    void ForgetRequests();
+    /// At a battle's teardown, forgets what belonged to it: the requests awaiting answers (a late answer is
+    /// refused) and the fast-link endpoint.
+    void ForgetBattle();
 
     float m_SendTestTcpNetTime = 0.0f;  ///< real time of the last link test sent, seconds
     int32_t m_KcpConv = 0;              ///< KCP conversation id of the last battle data

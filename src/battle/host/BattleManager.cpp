@@ -4,10 +4,10 @@
 #include "battle/host/BattleInMessage.h"
 #include "battle/host/BattleModes.h"
 #include "battle/host/FrameManager.h"
+#include "battle/host/InputEventSender.h"
 #include "battle/host/LevelBridge.h"
 #include "battle/host/LocalServer.h"
 #include "battle/host/LockStep.h"
-#include "battle/host/InputEventSender.h"
 #include "battle/host/SnapshotManager.h"
 #include "battle/host/WildMonsterGroup.h"
 #include "battle/units/BattleStateHash.h"
@@ -45,7 +45,7 @@ void ResetProcessWideBattleValues() {
     MasterMainSealEvilWell::m_GMSpaw = true;
     ChessWildMonsterSpawer::m_OpenChessSpaw = true;
     State_Attack::m_GMGroupNotAttack = -1;
-    BattleInMessage::GetInstance()->ForgetRequests();
+    BattleInMessage::GetInstance()->ForgetBattle();
 }
 
 }  // namespace

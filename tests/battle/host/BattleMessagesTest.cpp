@@ -177,6 +177,15 @@ TEST_F(BattleDataAcceptanceTest, RequestsMadeDuringABattleDieWithItsTeardown) {
     EXPECT_EQ(messages.m_KcpPort, 0);
 }
 
+TEST_F(BattleDataAcceptanceTest, TheFastLinkEndpointEndsWithItsBattle) {
+    BattleInMessage& messages = *BattleInMessage::GetInstance();
+    messages.m_KcpIp = "127.0.0.1";
+    messages.m_KcpPort = 40123;
+    BattleManager::Destroy();
+    EXPECT_TRUE(messages.m_KcpIp.empty());
+    EXPECT_EQ(messages.m_KcpPort, 0);
+}
+
 }  // namespace
 
 namespace {
@@ -189,6 +198,7 @@ void DeliverStartUdp(const FC_StartUdp& offer) {
 
 /// A fast-link offer (4008) is taken only as the answer to the request (4007), once.
 TEST(FastLinkOfferTest, OnlyTheAnswerToAnOutstandingRequestOpensALink) {
+    HostTest::HostEnvironment env;
     ZEL::NetworkManager::Destroy();  // no link left by an earlier test
     ZEL::NetworkManager::Init();
     ZEL::NetworkManager::StartFightNetwork();
