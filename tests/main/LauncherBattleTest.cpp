@@ -327,6 +327,9 @@ OnlineRun TwoOnlineLaunchers(bool offerKcp, bool fastLink) {
                                         std::to_string(i < 5 ? 0 : 1) + ":" + std::to_string(i % 4 + 1) +
                                         ":" + (human ? "0" : "1") + ":1"});
     }
+    // The bundled main map numbers its heroes after its 14 wells, towers and camps: five guard heroes, then
+    // five push heroes, for the first five players; 1006 gets none.
+    command.insert(command.end(), {"--heroes", "1001:15,20"});
     std::string listening;
     const pid_t fightServer = StartProgram(command, server.Path() / "server.txt", &listening);
     const std::string prefix = "fight-server listening on 127.0.0.1:";
@@ -356,6 +359,8 @@ OnlineRun TwoOnlineLaunchers(bool offerKcp, bool fastLink) {
     }
     kill(fightServer, SIGTERM);
     WaitProgram(fightServer, std::chrono::seconds(10));
+    const std::string log = TestSupport::ReadFile(server.Path() / "server.txt");
+    EXPECT_NE(log.find("in another's name 0"), std::string::npos) << log;
     return run;
 }
 

@@ -22,6 +22,10 @@ pid_t StartProgram(const std::vector<std::string>& command, const std::filesyste
         if (firstLine != nullptr) {
             dup2(pipes[1], STDOUT_FILENO);
             close(pipes[0]);
+            if (!output.empty()) {
+                const int file = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                dup2(file, STDERR_FILENO);
+            }
         } else if (!output.empty()) {
             const int file = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(file, STDOUT_FILENO);

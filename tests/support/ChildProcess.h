@@ -11,7 +11,8 @@
 namespace TestSupport {
 
 /// Starts the program `command[0]` with the rest as its arguments. With `firstLine`, returns once the program
-/// has printed its first line on a pipe; otherwise, with an `output` path, both its streams go to that file.
+/// has printed its first line on a pipe, and its error stream goes to the `output` path when one is given;
+/// otherwise, with an `output` path, both its streams go to that file.
 pid_t StartProgram(const std::vector<std::string>& command, const std::filesystem::path& output = {},
                    std::string* firstLine = nullptr);
 

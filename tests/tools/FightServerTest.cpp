@@ -10,10 +10,13 @@
 #include <asio/ip/udp.hpp>
 #include <chrono>
 #include <cstdio>
+#include <future>
 #include <thread>
 #include <vector>
 
 #include "../framework/net/LoopbackPeer.h"
+#include "CommandBinding.h"
+#include "FightMessages.h"
 #include "FightServer.h"
 #include "battle/host/RecordCodec.h"
 #include "battle/host/WireForms.h"
@@ -164,8 +167,18 @@ TEST_F(FightServerTest, BattleDataComesFromTheOptionsWithTheRequestsFightId) {
     EXPECT_EQ(data.m_Players[1].m_RoleCfgId, 1002);
 }
 
-TEST_F(FightServerTest, CommandsOfEveryClientReachAllOfThemInOneFrameStreamInArrivalOrder) {
+/// Players 1 (group 0, hero 1) and 2 (group 1, hero 2).
+FightServer::FightOptions TwoPlayers() {
     FightServer::FightOptions options;
+    options.players.push_back({"A", 1, 0, 1001, 0, 1});
+    options.players.push_back({"B", 2, 1, 1002, 0, 1});
+    options.heroes[1] = {1};
+    options.heroes[2] = {2};
+    return options;
+}
+
+TEST_F(FightServerTest, CommandsOfEveryClientReachAllOfThemInOneFrameStreamInArrivalOrder) {
+    FightServer::FightOptions options = TwoPlayers();
     options.clients = 2;
     StartServer(options);
     Client first(m_Server->Port());
@@ -259,6 +272,78 @@ TEST_F(FightServerTest, MalformedCommandsAndCommandsOutsideABattleAreNotRelayed)
     EXPECT_TRUE(outsider.WaitFor(4004, 0).empty());
 }
 
+/// A surrender (type 11: int32 group, int64 player).
+Bytes Giveup(uint8_t group, int64_t player) {
+    return Join({0, 11, 0, 0, 0, group}, Int64(player));
+}
+
+TEST(CommandBindingTest, ACommandActsOnlyForTheSendersHeroesAndTheSendersSide) {
+    const FightServer::FightOptions options = TwoPlayers();
+    struct Case {
+        const char* what;
+        Bytes command;
+        int64_t sender;
+        bool relayed;
+    };
+    const std::vector<Case> cases = {
+        {"own hero", StopMove(1), 1, true},
+        {"another's hero", StopMove(2), 1, false},
+        {"no one's unit", StopMove(7), 1, false},
+        {"move of another's hero", {0, 1, 0, 0, 0, 2, 0, 0, 3, 232, 0, 0, 0, 0}, 1, false},
+        {"joystick cast by another's hero", {0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 3, 232}, 1, false},
+        {"joystick cast by own hero", {0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 3, 232}, 1, true},
+        {"own surrender", Giveup(0, 1), 1, true},
+        {"surrender in another's name", Giveup(1, 2), 1, false},
+        {"own name, other side", Giveup(1, 1), 1, false},
+        {"another's name, own side", Giveup(0, 2), 1, false},
+        {"sender not of the battle", StopMove(1), 3, false},
+        {"card placement names no unit", {0, 0, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3}, 2, true},
+    };
+    for (const Case& test : cases) {
+        const Bytes message = Message(4003, test.command);
+        Array<uint8_t> bytes = Array<uint8_t>::New(static_cast<int32_t>(message.size()));
+        std::copy(message.begin(), message.end(), bytes.Data());
+        WfPacket* packet = WfPacket::CreateClass();
+        packet->CreateReadData(bytes.Length(), bytes);
+        int32_t id = 0;
+        int16_t length = 0;
+        packet->ReadHeader(id, length);
+        const std::unique_ptr<BattleDll::IInputEvent> command = FightServer::ReadOneCommand(*packet);
+        packet->DestroyClass();
+        ASSERT_NE(command, nullptr) << test.what;
+        EXPECT_EQ(!FightServer::RefuseForeignCommand(*command, test.sender, options).has_value(),
+                  test.relayed)
+            << test.what;
+    }
+}
+
+TEST_F(FightServerTest, CommandsInAnotherPlayersNameAreDroppedAndCounted) {
+    StartServer(TwoPlayers());
+    Client first(m_Server->Port());
+    Client second(m_Server->Port());
+    first.Send(Message(4001, Join(Int64(5), Int64(1))));
+    second.Send(Message(4001, Join(Int64(5), Int64(2))));
+    first.WaitFor(4002, 1);
+    second.WaitFor(4002, 1);
+    second.Send(Message(4003, Giveup(0, 1)));  // player 2 gives up for player 1
+    second.Send(Message(4003, StopMove(1)));   // and stops player 1's hero
+    second.Send(Message(4003, StopMove(2)));
+    second.Send(Message(4009, {0, 0, 0, 1}));  // answered once the commands before it were taken
+    ASSERT_EQ(second.WaitFor(4010, 1).size(), 1u);
+    first.Send(Message(4006, Join(Int64(5), Int64(1))));
+    const std::vector<Received> frames = first.WaitFor(4004, 2);
+    ASSERT_GE(frames.size(), 2u);
+    EXPECT_EQ(frames[0].body, Join(Bytes{0, 0, 0, 0, 0, 1}, StopMove(2)));
+    EXPECT_EQ(frames[1].body, (Bytes{0, 0, 0, 1, 0, 0}));
+
+    std::promise<FightServer::FightStatistics> counted;
+    asio::post(m_Context, [&] { counted.set_value(m_Server->Statistics()); });
+    const FightServer::FightStatistics statistics = counted.get_future().get();
+    EXPECT_EQ(statistics.commandsForeign, 2u);
+    EXPECT_EQ(statistics.commandsRelayed, 1u);
+    EXPECT_EQ(statistics.commandsMalformed, 0u);
+}
+
 /// Runs the server's process with arguments; returns its pid and the first line it printed.
 pid_t Spawn(const std::vector<std::string>& arguments, std::string& firstLine) {
     int pipes[2];
@@ -305,7 +390,15 @@ TEST(FightServerProcessTest, ListensOnTheLineItPrintsAndEndsOnTermination) {
 
 TEST(FightServerProcessTest, BadOptionsAreRefusedWithUsage) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--battle-type", "0"}, {"--clients", "0"}, {"--player", "A:1:0"}, {"--port"}, {"--colour", "red"}};
+        {"--battle-type", "0"},
+        {"--clients", "0"},
+        {"--player", "A:1:0"},
+        {"--port"},
+        {"--colour", "red"},
+        {"--heroes", "1"},
+        {"--heroes", "1:"},
+        {"--heroes", "9:1", "--player", "A:1:0:1001:0:1"},  // no player 9
+        {"--player", "A:1:0:1001:0:1", "--player", "B:2:1:1002:0:1", "--heroes", "1:5", "--heroes", "2:5"}};
     for (const auto& arguments : cases) {
         std::string line;
         const pid_t pid = Spawn(arguments, line);

@@ -61,9 +61,13 @@ MessageBytes BuildTestAnswer(const BattleDll::FC_TestTcpNet& answer) {
     return BuildRecord(BattleDll::em_FC_TestTcpNet, answer);
 }
 
-bool IsOneCommand(WfPacket& packet) {
+std::unique_ptr<BattleDll::IInputEvent> ReadOneCommand(WfPacket& packet) {
     BattleDll::PacketReader reader(packet);
-    return BattleDll::ReadCommand(reader) != nullptr && reader.Remaining() == 0;
+    std::unique_ptr<BattleDll::IInputEvent> command = BattleDll::ReadCommand(reader);
+    if (reader.Remaining() != 0) {
+        return nullptr;
+    }
+    return command;
 }
 
 MessageBytes BuildFrame(uint32_t frameId, std::span<const std::vector<uint8_t>> commands) {

@@ -2,10 +2,12 @@
 // The battle messages as the fight server reads and writes them, through the battle host's own records, so
 // that server and client share one definition of every layout.
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
 #include "battle/host/BattleMessages.h"
+#include "battle/host/InputEvents.h"
 
 class WfPacket;
 
@@ -27,8 +29,9 @@ MessageBytes BuildBattleData(const BattleDll::FC_BattleData& data);
 MessageBytes BuildStartUdpAnswer(const BattleDll::FC_StartUdp& answer);
 MessageBytes BuildTestAnswer(const BattleDll::FC_TestTcpNet& answer);
 
-/// True when a 4003 body (positioned after its header) holds exactly one well-formed command.
-bool IsOneCommand(WfPacket& packet);
+/// The command of a 4003 body (positioned after its header) that holds exactly one well-formed command;
+/// null otherwise.
+std::unique_ptr<BattleDll::IInputEvent> ReadOneCommand(WfPacket& packet);
 
 /// Bytes a frame message takes before its commands: header, uint32 id, uint16 count.
 constexpr int32_t kFrameOverhead = 8 + 4 + 2;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <limits>
+#include <string>
 
 namespace FightServer {
 
@@ -14,15 +15,21 @@ bool ParseNumber(const std::string& text, T& value) {
     return error == std::errc() && last == end && !text.empty();
 }
 
-/// NAME:ID:GROUP:ROLE:AI:LEVEL.
-bool ParsePlayer(const std::string& text, BattleDll::Packet_BattlePlayer& player) {
+std::vector<std::string> Split(const std::string& text, char separator) {
     std::vector<std::string> parts;
     size_t start = 0;
-    for (size_t colon = text.find(':'); colon != std::string::npos; colon = text.find(':', start)) {
-        parts.push_back(text.substr(start, colon - start));
-        start = colon + 1;
+    for (size_t found = text.find(separator); found != std::string::npos;
+         found = text.find(separator, start)) {
+        parts.push_back(text.substr(start, found - start));
+        start = found + 1;
     }
     parts.push_back(text.substr(start));
+    return parts;
+}
+
+/// NAME:ID:GROUP:ROLE:AI:LEVEL.
+bool ParsePlayer(const std::string& text, BattleDll::Packet_BattlePlayer& player) {
+    const std::vector<std::string> parts = Split(text, ':');
     if (parts.size() != 6) {
         return false;
     }
@@ -32,11 +39,34 @@ bool ParsePlayer(const std::string& text, BattleDll::Packet_BattlePlayer& player
            ParseNumber(parts[5], player.m_Level);
 }
 
+/// PLAYER_ID:ENTITY_ID[,ENTITY_ID...]; an entity may belong to one player only.
+bool ParseHeroes(const std::string& text, std::map<int64_t, std::set<int32_t>>& heroes) {
+    const size_t colon = text.find(':');
+    int64_t player = 0;
+    if (colon == std::string::npos || !ParseNumber(text.substr(0, colon), player)) {
+        return false;
+    }
+    for (const std::string& part : Split(text.substr(colon + 1), ',')) {
+        int32_t entity = 0;
+        if (!ParseNumber(part, entity)) {
+            return false;
+        }
+        for (const auto& [owner, entities] : heroes) {
+            if (owner != player && entities.contains(entity)) {
+                return false;
+            }
+        }
+        heroes[player].insert(entity);
+    }
+    return true;
+}
+
 }  // namespace
 
 const char* FightUsage() {
     return "usage: fight-server [--host ADDRESS] [--port N] [--seed N] [--battle-type 1|2] [--stage N]\n"
-           "                    [--clients N] [--kcp on|off] [--player NAME:ID:GROUP:ROLE:AI:LEVEL]...\n";
+           "                    [--clients N] [--kcp on|off] [--player NAME:ID:GROUP:ROLE:AI:LEVEL]...\n"
+           "                    [--heroes PLAYER_ID:ENTITY_ID[,ENTITY_ID...]]...\n";
 }
 
 std::optional<FightOptions> ParseFightOptions(const std::vector<std::string>& arguments, std::string& error) {
@@ -67,6 +97,8 @@ std::optional<FightOptions> ParseFightOptions(const std::vector<std::string>& ar
             options.kcp = value == "on";
         } else if (name == "--player") {
             ok = ParsePlayer(value, options.players.emplace_back());
+        } else if (name == "--heroes") {
+            ok = ParseHeroes(value, options.heroes);
         } else {
             error = "unknown option " + name;
             return std::nullopt;
@@ -76,7 +108,22 @@ std::optional<FightOptions> ParseFightOptions(const std::vector<std::string>& ar
             return std::nullopt;
         }
     }
+    for (const auto& [player, entities] : options.heroes) {
+        if (FindPlayer(options, player) == nullptr) {
+            error = "--heroes names player " + std::to_string(player) + ", who is not of the battle";
+            return std::nullopt;
+        }
+    }
     return options;
+}
+
+const BattleDll::Packet_BattlePlayer* FindPlayer(const FightOptions& options, int64_t playerId) {
+    for (const BattleDll::Packet_BattlePlayer& player : options.players) {
+        if (player.m_ID == playerId) {
+            return &player;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace FightServer

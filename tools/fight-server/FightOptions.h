@@ -1,7 +1,9 @@
 #pragma once
 // Command-line options of the fight server.
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,10 +27,15 @@ struct FightOptions {
     bool kcp = false;
     /// The battle's players, in the order given.
     std::vector<BattleDll::Packet_BattlePlayer> players;
+    /// Entity ids of each player's heroes, by player id: the only units that player's commands may name.
+    std::map<int64_t, std::set<int32_t>> heroes;
 };
 
 /// Parses the arguments (without the program name); on a fault returns nothing and says why in `error`.
 std::optional<FightOptions> ParseFightOptions(const std::vector<std::string>& arguments, std::string& error);
+
+/// The player of an id, or null when the battle has none.
+const BattleDll::Packet_BattlePlayer* FindPlayer(const FightOptions& options, int64_t playerId);
 
 /// The usage text.
 const char* FightUsage();

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 
+#include "CommandBinding.h"
 #include "FightMessages.h"
 #include "KcpEndpoint.h"
 #include "framework/net/BufferData.h"
@@ -80,6 +81,8 @@ public:
 
     /// The fight id of the battle joined, when joined.
     std::optional<int64_t> m_FightId;
+    /// The player the session's battle-data request named: every command it sends acts for this player.
+    int64_t m_PlayerId = 0;
     bool m_Loaded = false;
     /// Conversation id of the session's fast link, sent with the battle data.
     const uint32_t m_Conv;
@@ -148,6 +151,10 @@ void FightServer::Stop() {
     }
     m_Sessions.clear();
     m_Battles.clear();
+    Engine::Debug::Log("fight-server statistics: commands relayed " +
+                       std::to_string(m_Statistics.commandsRelayed) + ", malformed " +
+                       std::to_string(m_Statistics.commandsMalformed) + ", in another's name " +
+                       std::to_string(m_Statistics.commandsForeign));
 }
 
 void FightServer::Accept() {
@@ -261,7 +268,7 @@ void FightServer::HandleMessage(const std::shared_ptr<Session>& session, const A
                                             session->GetName());
                     break;
                 }
-                Join(session, request.m_FightId);
+                Join(session, request.m_FightId, request.m_PlayerId);
                 break;
             }
             case BattleDll::em_CF_LoadedBattle: {
@@ -275,16 +282,9 @@ void FightServer::HandleMessage(const std::shared_ptr<Session>& session, const A
                 StartIfLoaded(m_Battles[loaded.m_BattleId]);
                 break;
             }
-            case BattleDll::em_CS_Input: {
-                if (!session->m_FightId || !IsOneCommand(*packet)) {
-                    Engine::Debug::LogError("fight-server: command refused from " + session->GetName());
-                    break;
-                }
-                const uint8_t* body = bytes.Data() + WfPacket::HeaderLength;
-                m_Battles[*session->m_FightId].pending.emplace_back(body,
-                                                                    body + (length - WfPacket::HeaderLength));
+            case BattleDll::em_CS_Input:
+                TakeCommand(session, *packet, bytes, length);
                 break;
-            }
             case BattleDll::em_CF_StartUdp:
                 OpenKcp(session);
                 break;
@@ -310,7 +310,29 @@ void FightServer::HandleMessage(const std::shared_ptr<Session>& session, const A
     packet->DestroyClass();
 }
 
-void FightServer::Join(const std::shared_ptr<Session>& session, int64_t fightId) {
+void FightServer::TakeCommand(const std::shared_ptr<Session>& session, WfPacket& packet,
+                              const Array<uint8_t>& bytes, int16_t length) {
+    const std::unique_ptr<BattleDll::IInputEvent> command =
+        session->m_FightId ? ReadOneCommand(packet) : nullptr;
+    if (command == nullptr) {
+        ++m_Statistics.commandsMalformed;
+        Engine::Debug::LogError("fight-server: command refused from " + session->GetName());
+        return;
+    }
+    if (const std::optional<std::string> refusal =
+            RefuseForeignCommand(*command, session->m_PlayerId, m_Options)) {
+        ++m_Statistics.commandsForeign;
+        Engine::Debug::LogError("fight-server: command in another's name dropped from " + session->GetName() +
+                                " (player " + std::to_string(session->m_PlayerId) + "): " + *refusal);
+        return;
+    }
+    ++m_Statistics.commandsRelayed;
+    const uint8_t* body = bytes.Data() + WfPacket::HeaderLength;
+    m_Battles[*session->m_FightId].pending.emplace_back(body, body + (length - WfPacket::HeaderLength));
+}
+
+void FightServer::Join(const std::shared_ptr<Session>& session, int64_t fightId, int64_t playerId) {
+    session->m_PlayerId = playerId;
     if (session->m_FightId != fightId) {
         Leave(session);
         session->m_FightId = fightId;

@@ -18,10 +18,21 @@
 #include "FightOptions.h"
 
 class BufferData;
+class WfPacket;
 template <class T>
 class Array;
 
 namespace FightServer {
+
+/// What the server did with the commands (4003) it received.
+struct FightStatistics {
+    /// Taken for the next frames.
+    uint64_t commandsRelayed = 0;
+    /// Dropped as malformed or sent outside a battle.
+    uint64_t commandsMalformed = 0;
+    /// Dropped as acting for a unit or a player other than the sender's.
+    uint64_t commandsForeign = 0;
+};
 
 class FightServer {
 public:
@@ -37,8 +48,10 @@ public:
     bool Start();
     /// The bound port.
     uint16_t Port() const;
-    /// Stops accepting and ticking and closes every client.
+    /// Stops accepting and ticking, closes every client and logs the statistics.
     void Stop();
+    /// Read on the thread that runs the I/O context, or once it has stopped.
+    const FightStatistics& Statistics() const { return m_Statistics; }
 
 private:
     class Session;
@@ -60,10 +73,13 @@ private:
     void HandleMessage(const std::shared_ptr<Session>& session, const Array<uint8_t>& bytes,
                        int32_t messageLength);
     void OnClosed(const std::shared_ptr<Session>& session);
-    void Join(const std::shared_ptr<Session>& session, int64_t fightId);
+    void Join(const std::shared_ptr<Session>& session, int64_t fightId, int64_t playerId);
     void Leave(const std::shared_ptr<Session>& session);
     void StartIfLoaded(Battle& battle);
     void SendFrame(Battle& battle);
+    /// Queues a command for the session's battle once it is bound to the session's player.
+    void TakeCommand(const std::shared_ptr<Session>& session, WfPacket& packet, const Array<uint8_t>& bytes,
+                     int16_t length);
 
     FightOptions m_Options;
     asio::io_context& m_Context;
@@ -74,6 +90,7 @@ private:
     std::chrono::steady_clock::time_point m_NextTick;
     std::set<std::shared_ptr<Session>> m_Sessions;
     std::map<int64_t, Battle> m_Battles;
+    FightStatistics m_Statistics;
     bool m_Stopped = false;
 };
 

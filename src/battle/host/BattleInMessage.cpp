@@ -97,6 +97,7 @@ void BattleInMessage::TryKcp(bool getNew) {
     if (getNew) {
         m_KcpIp.clear();
         m_KcpPort = 0;
+        m_StartUdpPending = true;
         SendFightRecord(em_CF_StartUdp, CF_StartUdp{});
         Engine::Debug::Log("通知服务器创建UDP");
         return;
@@ -166,6 +167,12 @@ void BattleInMessage::Handle_FC_StartUdp(WfPacket& packet) {
     FC_StartUdp record;
     if (!ReadMessage(packet, record, "FC_StartUdp"))
         return;
+    // An offer nobody asked for would open a link to whatever port it names.
+    if (!m_StartUdpPending) {
+        Engine::Debug::LogError("FC_StartUdp refused: no fast-link request outstanding");
+        return;
+    }
+    m_StartUdpPending = false;
     if (record.m_Rst != 0) {
         Engine::Debug::LogError("服务器返回创建UDP失败信息");
         return;
@@ -181,6 +188,13 @@ void BattleInMessage::Handle_FC_StartUdp(WfPacket& packet) {
 void BattleInMessage::Handle_FC_TestTcpNet(WfPacket& packet) {
     FC_TestTcpNet record;
     ReadMessage(packet, record, "FC_TestTcpNet");
+}
+
+void BattleInMessage::ForgetBattle() {
+    m_PendingFightId.reset();
+    m_StartUdpPending = false;
+    m_KcpIp.clear();
+    m_KcpPort = 0;
 }
 
 }  // namespace BattleDll

@@ -41,8 +41,12 @@ public:
     void Handle_SC_BattleData(WfPacket& packet);
     /// 4004: queued while a networked battle runs.
     void Handle_SC_Frame(WfPacket& packet);
+    /// 4008: taken only as the answer to an outstanding 4007.
     void Handle_FC_StartUdp(WfPacket& packet);
     void Handle_FC_TestTcpNet(WfPacket& packet);
+    /// At a battle's teardown, forgets what belonged to it: the requests awaiting answers (a late answer is
+    /// refused) and the fast-link endpoint.
+    void ForgetBattle();
 
     float m_SendTestTcpNetTime = 0.0f;  ///< real time of the last link test sent, seconds
     int32_t m_KcpConv = 0;              ///< KCP conversation id of the last battle data
@@ -54,6 +58,8 @@ public:
 private:
     /// Fight id of the start-data request awaiting its answer.
     std::optional<int64_t> m_PendingFightId;
+    /// A fast-link request (4007) awaits its answer: only then is a 4008 taken.
+    bool m_StartUdpPending = false;
 };
 
 }  // namespace BattleDll

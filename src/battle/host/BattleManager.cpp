@@ -4,13 +4,20 @@
 #include "battle/host/BattleInMessage.h"
 #include "battle/host/BattleModes.h"
 #include "battle/host/FrameManager.h"
+#include "battle/host/InputEventSender.h"
 #include "battle/host/LevelBridge.h"
 #include "battle/host/LocalServer.h"
 #include "battle/host/LockStep.h"
 #include "battle/host/SnapshotManager.h"
+#include "battle/host/WildMonsterGroup.h"
 #include "battle/units/BattleStateHash.h"
 #include "battle/units/BattleUiLink.h"
+#include "battle/units/MasterWells.h"
+#include "battle/units/PushCamp.h"
 #include "battle/units/SkillManager.h"
+#include "battle/units/States.h"
+#include "battle/units/Tower.h"
+#include "battle/units/skills/DamageCal.h"
 #include "config/TableCatalogue.h"
 #include "platform/core/Debug.h"
 #include "space/event/BattleEvent.h"
@@ -21,6 +28,27 @@ std::unique_ptr<LockStep> BattleManager::m_LockStep;
 std::unique_ptr<BattleMode> BattleManager::m_Battle;
 std::unique_ptr<FrameManager> BattleManager::m_FrameManager;
 std::unique_ptr<LocalServer> BattleManager::m_LocalServer;
+
+namespace {
+
+/// The process-wide values that a battle, or the module during it, may change: each goes back to its
+/// start value so that nothing of one battle reaches the next.
+void ResetProcessWideBattleValues() {
+    DamageCal::NoHurt = false;
+    SkillManager::SetHasSkillPoint(false);
+    LockStep::TestMode = false;
+    InputEventSender::m_bUseKcp = false;
+    GuardTower::OpenGuardTowerAttackRange = true;
+    PassTower::OpenPassTowerAttackRange = true;
+    PushCamp::m_GMSpaw = true;
+    MasterSealEvilWell::m_GMSpaw = true;
+    MasterMainSealEvilWell::m_GMSpaw = true;
+    ChessWildMonsterSpawer::m_OpenChessSpaw = true;
+    State_Attack::m_GMGroupNotAttack = -1;
+    BattleInMessage::GetInstance()->ForgetBattle();
+}
+
+}  // namespace
 
 void BattleManager::Init(const BattleData& info, int32_t isLocal, bool snapshot, int32_t battleType) {
     Engine::Debug::Log("初始化BattleManager");
@@ -132,7 +160,7 @@ void BattleManager::Destroy() {
         m_bOpenSnapshot = false;
     }
     m_IsBattleValid = false;
-    SkillManager::SetHasSkillPoint(false);
+    ResetProcessWideBattleValues();
     if (m_LockStep) {
         m_LockStep->OnRelease();
         m_LockStep.reset();

@@ -9,6 +9,7 @@
 #include "battle/host/RecordCodec.h"
 #include "battle/host/WireForms.h"
 #include "framework/net/FileForm.h"
+#include "framework/net/KCPNet.h"
 #include "framework/net/NetworkManager.h"
 
 using namespace BattleDll;
@@ -157,6 +158,69 @@ TEST_F(BattleDataAcceptanceTest, RefusedWhileABattleRuns) {
     BattleInMessage::GetInstance()->Send_CS_BattleData(42, 1001);
     Deliver(*HostTest::MakeStartData(42, 7));
     EXPECT_TRUE(env.level->created.empty());
+}
+
+TEST_F(BattleDataAcceptanceTest, RequestsMadeDuringABattleDieWithItsTeardown) {
+    BattleData running;
+    running.m_FC_BattleData = HostTest::MakeStartData(41, 1);
+    BattleManager::Init(running, 0, false, 1);
+    BattleInMessage& messages = *BattleInMessage::GetInstance();
+    messages.Send_CS_BattleData(42, 1001);
+    messages.TryKcp(true);
+    BattleManager::Destroy();
+
+    Deliver(*HostTest::MakeStartData(42, 7));
+    EXPECT_TRUE(env.level->created.empty());
+    const std::vector<uint8_t> offer = WireBody(em_FC_StartUdp, FC_StartUdp{0, 40123});
+    WireTest::ReceivedPacket received(em_FC_StartUdp, offer);
+    messages.Handle_FC_StartUdp(*received.packet);
+    EXPECT_EQ(messages.m_KcpPort, 0);
+}
+
+TEST_F(BattleDataAcceptanceTest, TheFastLinkEndpointEndsWithItsBattle) {
+    BattleInMessage& messages = *BattleInMessage::GetInstance();
+    messages.m_KcpIp = "127.0.0.1";
+    messages.m_KcpPort = 40123;
+    BattleManager::Destroy();
+    EXPECT_TRUE(messages.m_KcpIp.empty());
+    EXPECT_EQ(messages.m_KcpPort, 0);
+}
+
+}  // namespace
+
+namespace {
+
+void DeliverStartUdp(const FC_StartUdp& offer) {
+    const std::vector<uint8_t> body = WireBody(em_FC_StartUdp, offer);
+    WireTest::ReceivedPacket received(em_FC_StartUdp, body);
+    BattleInMessage::GetInstance()->Handle_FC_StartUdp(*received.packet);
+}
+
+/// A fast-link offer (4008) is taken only as the answer to the request (4007), once.
+TEST(FastLinkOfferTest, OnlyTheAnswerToAnOutstandingRequestOpensALink) {
+    HostTest::HostEnvironment env;
+    ZEL::NetworkManager::Destroy();  // no link left by an earlier test
+    ZEL::NetworkManager::Init();
+    ZEL::NetworkManager::StartFightNetwork();
+    BattleInMessage& messages = *BattleInMessage::GetInstance();
+    constexpr int32_t kWaitingForHello = KCPNet::PostingHandShake;
+
+    DeliverStartUdp({0, 40123});  // nothing asked for
+    EXPECT_FALSE(ZEL::NetworkManager::IsKcpState(kWaitingForHello));
+    EXPECT_EQ(messages.m_KcpPort, 0);
+
+    messages.TryKcp(true);
+    DeliverStartUdp({1, 0});  // refused by the server: the request is answered
+    DeliverStartUdp({0, 40123});
+    EXPECT_FALSE(ZEL::NetworkManager::IsKcpState(kWaitingForHello));
+
+    messages.TryKcp(true);
+    DeliverStartUdp({0, 40124});
+    EXPECT_TRUE(ZEL::NetworkManager::IsKcpState(kWaitingForHello));
+    EXPECT_EQ(messages.m_KcpPort, 40124);
+    DeliverStartUdp({0, 40125});  // answered already
+    EXPECT_EQ(messages.m_KcpPort, 40124);
+    ZEL::NetworkManager::Destroy();
 }
 
 }  // namespace

@@ -49,7 +49,10 @@ protected:
         auto record = [this](const char* kind) {
             return [this, kind](const Variant&, const VariantArray& args) {
                 std::string line = kind;
-                for (const Variant& arg : args) line += " " + std::to_string(arg.AsInt());
+                for (const Variant& arg : args) {
+                    line += ' ';
+                    line += std::to_string(arg.AsInt());
+                }
                 sent.push_back(line);
                 return Variant{};
             };

@@ -1,6 +1,7 @@
 #pragma once
 // A blocking loopback peer for the link tests: listens on a free port, accepts one connection and writes
 // or reads raw bytes on it from the test's own thread.
+#include <algorithm>
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <asio/read.hpp>
@@ -50,14 +51,15 @@ inline bool RunFramesUntil(const std::function<void()>& step, const std::functio
 inline std::vector<uint8_t> Frame(int32_t id, const std::vector<uint8_t>& payload, int32_t lengthField = -1) {
     const auto length =
         static_cast<uint16_t>(lengthField >= 0 ? lengthField : 8 + static_cast<int32_t>(payload.size()));
-    std::vector<uint8_t> bytes = {static_cast<uint8_t>(length >> 8),
-                                  static_cast<uint8_t>(length),
-                                  static_cast<uint8_t>(id >> 24),
-                                  static_cast<uint8_t>(id >> 16),
-                                  static_cast<uint8_t>(id >> 8),
-                                  static_cast<uint8_t>(id),
-                                  0,
-                                  0};
-    bytes.insert(bytes.end(), payload.begin(), payload.end());
+    // Sized once and filled in place: appending to an 8-byte vector makes the optimiser warn of bounds it
+    // cannot see.
+    std::vector<uint8_t> bytes(8 + payload.size(), 0);
+    bytes[0] = static_cast<uint8_t>(length >> 8);
+    bytes[1] = static_cast<uint8_t>(length);
+    bytes[2] = static_cast<uint8_t>(id >> 24);
+    bytes[3] = static_cast<uint8_t>(id >> 16);
+    bytes[4] = static_cast<uint8_t>(id >> 8);
+    bytes[5] = static_cast<uint8_t>(id);
+    std::copy(payload.begin(), payload.end(), bytes.begin() + 8);
     return bytes;
 }

@@ -2,23 +2,28 @@
 // recording its replay, or plays a recorded replay back; either way it writes the battle state hash of
 // every tick. Stands in for the launcher's online mode in the two-process tests.
 //
-//   battle_fight_client online PORT FIGHT_ID PLAYER_ID DATA_DIR TICKS HASH_FILE [TICK:HERO:COLUMN:ROW ...]
+//   battle_fight_client online PORT FIGHT_ID PLAYER_ID DATA_DIR TICKS HASH_FILE [COMMAND ...]
 //   battle_fight_client online-kcp (the same arguments)
 //   battle_fight_client replay FIGHT_ID DATA_DIR TICKS HASH_FILE
 //
-// online-kcp asks for the fast link once the battle data has come and sends its commands on it as soon as
-// its hello exchange is over.
+// A COMMAND is sent once the battle reaches its tick: TICK:HERO:COLUMN:ROW moves a hero to a cell,
+// TICK:giveup:GROUP:PLAYER surrenders. online-kcp asks for the fast link once the battle data has come and
+// sends its commands on it as soon as its hello exchange is over. An online run ends by writing DATA_DIR/
+// summary.txt: a line "hero ID X Z" per hero and "progress STATE".
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "HostFixture.h"
 #include "battle/host/BattleInMessage.h"
+#include "battle/host/BattleMode.h"
+#include "battle/host/BattleProgress.h"
 #include "battle/host/InputEventSender.h"
 #include "battle/host/ReplayManager.h"
 #include "framework/net/KCPNet.h"
@@ -31,9 +36,35 @@ namespace {
 
 using namespace BattleDll;
 
+/// A scripted move, or a surrender when `giveup` (then `column` is the group and `player` the player).
 struct ScriptedMove {
     int32_t tick, hero, column, row;
+    bool giveup;
+    long long player;
 };
+
+std::optional<ScriptedMove> ParseScripted(const char* text) {
+    ScriptedMove move{};
+    if (std::sscanf(text, "%d:giveup:%d:%lld", &move.tick, &move.column, &move.player) == 3) {
+        move.giveup = true;
+        return move;
+    }
+    if (std::sscanf(text, "%d:%d:%d:%d", &move.tick, &move.hero, &move.column, &move.row) == 4)
+        return move;
+    return std::nullopt;
+}
+
+/// Where each hero stands and the match's progress state, for the tests to check what happened.
+bool WriteSummary(const std::string& path, const HostTest::FixtureBattle& battle) {
+    std::ofstream out(path, std::ios::trunc);
+    for (const PushHero* hero : battle.heroes) {
+        const VInt3 position = hero->GetPosition();
+        out << "hero " << hero->GetId() << ' ' << position.x << ' ' << position.z << '\n';
+    }
+    IBattleProgress* progress = BattleManager::GetBattle()->GetBattleProgress();
+    out << "progress " << (progress != nullptr ? progress->GetState() : -1) << '\n';
+    return static_cast<bool>(out);
+}
 
 /// The level side of the client: an online level records; a replay level plays.
 class ClientLevel : public LevelBridge {
@@ -76,9 +107,8 @@ int PlayOnline(ClientLevel& level, char** argv, int argc, bool useKcp) {
     const int32_t ticks = std::atoi(argv[6]);
     std::vector<ScriptedMove> script;
     for (int i = 8; i < argc; ++i) {
-        ScriptedMove move{};
-        if (std::sscanf(argv[i], "%d:%d:%d:%d", &move.tick, &move.hero, &move.column, &move.row) == 4)
-            script.push_back(move);
+        if (const std::optional<ScriptedMove> move = ParseScripted(argv[i]))
+            script.push_back(*move);
     }
 
     ZEL::NetworkManager::Init();
@@ -115,7 +145,10 @@ int PlayOnline(ClientLevel& level, char** argv, int argc, bool useKcp) {
             while (nextMove < script.size() &&
                    script[nextMove].tick <= BattleManager::GetLogicUpdateIndex()) {
                 const ScriptedMove& move = script[nextMove++];
-                InputEventSender::OnInputMove(move.column, move.row, move.hero);
+                if (move.giveup)
+                    InputEventSender::SendOp_Giveup(move.player, move.column);
+                else
+                    InputEventSender::OnInputMove(move.column, move.row, move.hero);
             }
             BattleManager::Update();
         }
@@ -126,7 +159,8 @@ int PlayOnline(ClientLevel& level, char** argv, int argc, bool useKcp) {
         return 1;
     }
     ReplayManager::SaveReplay(true);
-    const bool written = WriteHashes(argv[7], ticks);
+    const bool written =
+        WriteHashes(argv[7], ticks) && WriteSummary(std::string(argv[5]) + "/summary.txt", *level.battle);
     ReplayManager::ClearReplay();
     level.battle.reset();
     ZEL::NetworkManager::Destroy();
@@ -170,7 +204,7 @@ int main(int argc, char** argv) {
     if (!((online && argc >= 8) || (mode == "replay" && argc == 6))) {
         std::fprintf(stderr,
                      "usage: %s online|online-kcp PORT FIGHT_ID PLAYER_ID DATA_DIR TICKS HASH_FILE "
-                     "[TICK:HERO:COLUMN:ROW ...]\n"
+                     "[COMMAND ...]\n"
                      "       %s replay FIGHT_ID DATA_DIR TICKS HASH_FILE\n",
                      argv[0], argv[0]);
         return 2;
