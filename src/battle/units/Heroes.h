@@ -40,6 +40,7 @@ public:
     /// Money += the income per step once a second.
     void AddCoin(std::int32_t dt);
     const AISwitcher& GetAISwitcher() const { return m_AISwitcher; }
+    AISwitcher& GetAISwitcher() { return m_AISwitcher; }
 
 protected:
     /// The scene object name prefix of the hero's clones.
@@ -128,13 +129,17 @@ public:
     void InitProperties(std::int64_t cfgId) override;
     void InitState() override;
 
-    void CreateAIList() { m_AISwitcher.CreateAIList(); }
+    /// The boss has no bag: it switches to wandering only, so it never walks off to an item.
+    void CreateAIList() { m_AISwitcher.CreateAIList(false); }
     void OnUpdateChessActorAI() { m_AISwitcher.OnUpdateChessActorAI(*this); }
+    /// Its own warning distance when set, else the boss row's.
+    std::int32_t GetWarningDist() const override;
     /// Binds the main well and remembers where it stands.
     void SetMainWell(SealEvilWell* well);
     const t_monsterBean* GetMonsterBean() const { return m_Bean.get(); }
     bool IsBackHome() const { return m_IsBackHome; }
     const AISwitcher& GetAISwitcher() const { return m_AISwitcher; }
+    AISwitcher& GetAISwitcher() { return m_AISwitcher; }
 
 private:
     VInt3 m_MainWellPos;
