@@ -193,8 +193,9 @@ TEST_F(EffectObjTest, ATriggerAreaEndsAfterItsSkillsKeepTimeAndGoesBackToItsPool
         }
     }
     ASSERT_NE(area, nullptr);
-    // It plays 2000 ms: in play one tick short of that, gone on the tick that reaches it.
-    while (battle.battleTime < placedAt + 2000 - 40) Tick();
+    // It plays 2000 ms counted from the tick that placed it (its first update): still in play one tick short
+    // of that, gone on the tick that reaches it.
+    while (battle.battleTime < placedAt + 2000 - 80) Tick();
     EXPECT_EQ(battle.registry.GetEffObjects().size(), 1u);
     Tick();
     EXPECT_TRUE(battle.registry.GetEffObjects().empty());
