@@ -162,8 +162,10 @@ void AIStand_GuardTower::Update() {
 
 void AIWander::SetPoints(const std::vector<VInt3>& points) {
     m_MovePoints = points;
+    // The agent walks a list of the behaviour's own, refilled at every turn, so walking allocates nothing.
+    m_Route = std::make_shared<std::vector<VInt3>>(m_MovePoints);
     if (m_Owner != nullptr)
-        StartPath(m_Owner, std::make_shared<std::vector<VInt3>>(m_MovePoints));
+        StartPath(m_Owner, m_Route);
 }
 
 void AIWander::Init(PropertyEntity* owner) {
@@ -192,7 +194,10 @@ void AIWander::Update() {
         return;
     agent->ClearPath();
     std::reverse(m_MovePoints.begin(), m_MovePoints.end());
-    StartPath(m_Owner, std::make_shared<std::vector<VInt3>>(m_MovePoints));
+    if (!m_Route)
+        m_Route = std::make_shared<std::vector<VInt3>>();
+    *m_Route = m_MovePoints;
+    StartPath(m_Owner, m_Route);
     if (CurrentState(m_Owner) != em_EntityState_WaypointMove)
         ChangeUnitState(m_Owner, em_EntityState_WaypointMove);
 }

@@ -79,6 +79,7 @@ private:
     std::vector<Skill*> m_AttackSkills;
     std::vector<VInt3> m_MovePoints;
     bool m_bLoop = false;
+    PathMoveAgent::Waypoints m_Route;  // what the path agent walks: a copy of the route, room kept
 };
 
 /// Fetches the nearest map item, checking for items about once a second.

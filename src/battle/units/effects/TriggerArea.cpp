@@ -14,6 +14,8 @@
 namespace BattleDll {
 
 namespace {
+constexpr std::size_t kSpareRoom = 32;  // units made while an area lasts
+
 Entity* EntityOf(std::int32_t id) {
     const ObjectManager* registry = IBattle::RunningRegistry();
     IEntity* entity = registry != nullptr ? registry->GetEntity(id) : nullptr;
@@ -27,6 +29,15 @@ void TriggerObj::SetPlay(bool play) {
     // The area lasts as long as its skill keeps casting.
     SetDuringTime(m_SkillBean != nullptr ? m_SkillBean->t_keep_time : 0);
     m_TriggerActors.clear();
+    // Room for every unit of the battle and as many again, taken when the area is put into play and kept in
+    // the pool, so its ticks allocate nothing and a reused area seldom has to grow.
+    if (const ObjectManager* registry = IBattle::RunningRegistry()) {
+        const std::size_t units = registry->GetCreatures().size() + kSpareRoom;
+        if (m_Hits.capacity() < units)
+            m_Hits.reserve(2 * units);
+        if (m_TriggerActors.capacity() < units)
+            m_TriggerActors.reserve(2 * units);
+    }
 }
 
 void TriggerObj::Update(std::int32_t dt) {
