@@ -12,21 +12,29 @@ local MasterMatch = 2
 -- Fight link state "connected".
 local Connected = 2
 -- The offline match: five AI players, each with a guard hero and a push hero (the map's hero points), the
--- groups alternating and the hero rows taken in turn.
+-- hero rows taken in turn. In the main match the groups alternate, so each side has heroes at the guard
+-- well and at the push camps; in the master match every player is on the push side, against the boss.
 local PlayerCount = 5
 local HeroRows = { 1, 2, 3, 4 }
 local OfflinePlayerBase = 1001
 local HeroLevel = 1
+local PushGroup = 0
+-- A hero's patrol: at least 20 points (some 40 m of walk, so it leaves its base), drawn at most this many
+-- times.
+local MinPatrolPoints = 20
+local PatrolTries = 8
+-- The bonus card an AI hero keeps of the three it is offered.
+local ChosenCard = 0
 
 function BattleDriver.new()
   return setmetatable({ job = nil, teardown = false, waitLink = false }, BattleDriver)
 end
 
 -- The players of an offline match: ids from 1001, all played by AI.
-local function OfflinePlayers()
+local function OfflinePlayers(battleType)
   local players = {}
   for i = 0, PlayerCount - 1 do
-    local group = i % 2
+    local group = battleType == MainMatch and i % 2 or PushGroup
     local role = HeroRows[(i % #HeroRows) + 1]
     players[#players + 1] = { "ai" .. (i + 1), OfflinePlayerBase + i, group, role, 1, HeroLevel }
   end
@@ -54,12 +62,16 @@ function BattleDriver:Start()
   self.onResult = function(result)
     self:OnBattleResult(result)
   end
+  self.onThreeOne = function(heroId)
+    self:OnThreeOneChange(heroId)
+  end
   RenderAPI.GRenderEvent.OnCallFunction.Add(self.onNotice)
   RenderAPI.GRenderEvent.OnBattleResult.Add(self.onResult)
+  RenderAPI.GRenderEvent.OnThreeOneChange.Add(self.onThreeOne)
   if kind == "main" or kind == "master" then
     local battleType = kind == "main" and MainMatch or MasterMatch
     GameDll.CBattleLogic.SetLoginPlayerId(OfflinePlayerBase)
-    local players = OfflinePlayers()
+    local players = OfflinePlayers(battleType)
     for _, player in ipairs(players) do
       self.job.aiPlayers[#self.job.aiPlayers + 1] = player[2]
     end
@@ -104,10 +116,22 @@ function BattleDriver:OnNotice(func)
       BattleDll.BattleInMessage.Send_CF_LoadedBattle(self.job.fightId, self.job.playerId)
       GameDllModule.FastLink.Ask(self.job.fastLink)
     end
+    -- Every hero of the battle gets a patrol before the first frame, on every client and in every replay
+    -- alike, as the patrols draw from the battle's random numbers. The hero walks it whenever its
+    -- behaviour switching picks wandering.
+    for _, hero in ipairs(BattleDll.BattleManager.GetHeroIds()) do
+      local tries = 1
+      -- A patrol drawn onto blocked ground is a single point: ask again, a few times at most.
+      while BattleDll.BattleTool.SetRandomWander(hero) < MinPatrolPoints and tries < PatrolTries do
+        tries = tries + 1
+      end
+    end
     -- The AI of the heroes the module plays is switched on by a command, so every client and every replay
     -- applies it in the same frame.
+    self.job.aiHeroes = {}
     for _, player in ipairs(self.job.aiPlayers) do
       for _, hero in ipairs(BattleDll.BattleManager.GetHeroIdsOf(player)) do
+        self.job.aiHeroes[hero] = true
         BattleDll.InputEventSender.SendOp_SetEnableAI(hero, true)
       end
     end
@@ -126,10 +150,18 @@ function BattleDriver:OnBattleResult(result)
   self.teardown = true
 end
 
+-- A hero the module plays keeps a card of every bonus offer, by a command like a player's choice.
+function BattleDriver:OnThreeOneChange(heroId)
+  if self.job ~= nil and self.job.aiHeroes ~= nil and self.job.aiHeroes[heroId] then
+    BattleDll.InputEventSender.SendOp_ThreeOne(heroId, ChosenCard)
+  end
+end
+
 function BattleDriver:Destroy()
   if self.onNotice ~= nil then
     RenderAPI.GRenderEvent.OnCallFunction.Remove(self.onNotice)
     RenderAPI.GRenderEvent.OnBattleResult.Remove(self.onResult)
+    RenderAPI.GRenderEvent.OnThreeOneChange.Remove(self.onThreeOne)
   end
 end
 

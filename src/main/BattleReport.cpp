@@ -9,6 +9,7 @@
 #include "battle/host/BattleMode.h"
 #include "battle/host/LocalServer.h"
 #include "framework/patch/UpdateManager.h"
+#include "battle/units/MatchTally.h"
 #include "platform/core/Application.h"
 #include "space/registry/ObjectManager.h"
 
@@ -59,11 +60,9 @@ BattleReport::~BattleReport() {
 }
 
 std::string BattleReport::ProgressLine(int32_t battleTime) {
-    BattleDll::BattleMode* battle = BattleDll::BattleManager::GetBattle();
-    BattleDll::IBattleStatistical* stat = battle != nullptr ? battle->GetBattleStat() : nullptr;
-    // A side's kills are the other side's hero deaths.
-    const int32_t pushKills = stat != nullptr ? stat->GetGuardHeroDeadCount() : 0;
-    const int32_t guardKills = stat != nullptr ? stat->GetPushHeroDeadCount() : 0;
+    // A side's kills are the deaths of the other side's heroes, whichever kind.
+    const int32_t pushKills = BattleDll::MatchTally::Guard().heroesFallen;
+    const int32_t guardKills = BattleDll::MatchTally::Push().heroesFallen;
     int32_t towers[2] = {0, 0};
     if (const BattleDll::ObjectManager* registry = BattleDll::BattleManager::GetObjectManager()) {
         for (const BattleDll::IEntity* entity : registry->GetCreatures()) {
@@ -76,6 +75,25 @@ std::string BattleReport::ProgressLine(int32_t battleTime) {
     return "battle " + TimeText(battleTime) + ": kills push " + std::to_string(pushKills) + " guard " +
            std::to_string(guardKills) + ", towers standing push " + std::to_string(towers[0]) + " guard " +
            std::to_string(towers[1]);
+}
+
+std::string BattleReport::StatisticsLines() {
+    BattleDll::BattleMode* battle = BattleDll::BattleManager::GetBattle();
+    BattleDll::IBattleStatistical* stat = battle != nullptr ? battle->GetBattleStat() : nullptr;
+    std::string lines =
+        "statistics: push hero deaths " + std::to_string(stat != nullptr ? stat->GetPushHeroDeadCount() : 0) +
+        ", guard hero deaths " + std::to_string(stat != nullptr ? stat->GetGuardHeroDeadCount() : 0) +
+        ", wells fallen " + std::to_string(stat != nullptr ? stat->GetDeadWellCount() : 0);
+    const auto side = [](const char* name, const BattleDll::MatchTally::Side& own,
+                         const BattleDll::MatchTally::Side& other) {
+        return std::string("\n") + name + " side: damage dealt " + std::to_string(own.damageDealt) +
+               ", enemy towers fallen " + std::to_string(other.towersFallen) + ", enemy wells fallen " +
+               std::to_string(other.wellsFallen) + ", items picked up " + std::to_string(own.itemsPicked) +
+               ", bonus cards chosen " + std::to_string(own.cardsChosen);
+    };
+    lines += side("push", BattleDll::MatchTally::Push(), BattleDll::MatchTally::Guard());
+    lines += side("guard", BattleDll::MatchTally::Guard(), BattleDll::MatchTally::Push());
+    return lines;
 }
 
 void BattleReport::OnFrame() {
@@ -97,8 +115,8 @@ void BattleReport::OnResult(int32_t winGroup, bool giveUp) {
     const std::string reason = giveUp          ? "group " + std::to_string(winGroup) + " surrendered"
                                : winGroup == 1 ? std::string("the main well fell")
                                                : std::string("the play time ran out");
-    std::printf("result: %s (win group %d) after %s\n%s\n", reason.c_str(), winGroup,
-                TimeText(battleTime).c_str(), ProgressLine(battleTime).c_str());
+    std::printf("result: %s (win group %d) after %s\n%s\n%s\n", reason.c_str(), winGroup,
+                TimeText(battleTime).c_str(), ProgressLine(battleTime).c_str(), StatisticsLines().c_str());
     std::fflush(stdout);
 }
 

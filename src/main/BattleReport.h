@@ -30,6 +30,9 @@ public:
     static bool WriteStateHashes(const std::string& path);
     /// One progress line for a battle time, from the running battle's statistics and registry.
     static std::string ProgressLine(int32_t battleTime);
+    /// The match statistics, then per side the damage dealt, the enemy towers and wells fallen, the items
+    /// picked up and the bonus cards chosen.
+    static std::string StatisticsLines();
 
 private:
     void OnNotice(const std::string& notice, const std::string& param);

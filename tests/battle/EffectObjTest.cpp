@@ -44,7 +44,12 @@ protected:
                    {BulletSkill(1, 1, 1),
                     BulletSkill(2, 0, 1),
                     BulletSkill(3, 1, 9),
-                    {{"t_id", "4"}, {"t_class_Id", "1003"}, {"t_action", "shot"}, {"t_attacker_eff", "30"}},
+                    {{"t_id", "4"},
+                     {"t_class_Id", "1003"},
+                     {"t_action", "shot"},
+                     {"t_attacker_eff", "30"},
+                     {"t_keep_time", "2000"},
+                     {"t_hurt_param0", "1500"}},
                     {{"t_id", "5"},
                      {"t_class_Id", "1001"},
                      {"t_action", "shot"},
@@ -171,6 +176,31 @@ TEST_F(EffectObjTest, ATriggerSkillLeavesAnAreaAtTheAimedPoint) {
     EXPECT_EQ(area->GetPosition(), VInt3(4500, 0, 2500));
     EXPECT_EQ(area->GetTriggerState(), TriggerObj::TriggerObjState::Loop);
     EXPECT_EQ(area->GetHurtInfo()->m_Attacker, caster);
+}
+
+TEST_F(EffectObjTest, ATriggerAreaEndsAfterItsSkillsKeepTimeAndGoesBackToItsPool) {
+    auto* caster = UnitsTest::SpawnCaster(battle, VInt3(500, 0, 500), 0);
+    Skill* skill = Armed(caster, 4);
+    caster->Attack(skill, VInt3(1000, 0, 0), VInt3(4500, 0, 2500), nullptr);
+    TriggerObj* area = nullptr;
+    std::int32_t placedAt = 0;
+    for (std::int32_t i = 0; i < 20 && area == nullptr; ++i) {
+        Tick();
+        if (!battle.registry.GetEffObjects().empty()) {
+            area = static_cast<TriggerObj*>(battle.registry.GetEffObjects().front());
+            placedAt = battle.battleTime;
+        }
+    }
+    ASSERT_NE(area, nullptr);
+    // It plays 2000 ms counted from the tick that placed it (its first update): still in play one tick short
+    // of that, gone on the tick that reaches it.
+    while (battle.battleTime < placedAt + 2000 - 80) Tick();
+    EXPECT_EQ(battle.registry.GetEffObjects().size(), 1u);
+    Tick();
+    EXPECT_TRUE(battle.registry.GetEffObjects().empty());
+    EXPECT_TRUE(area->IsPooled());
+    EXPECT_EQ(area->GetTriggerState(), TriggerObj::TriggerObjState::AfterFinish);
+    EXPECT_FALSE(area->GetVisiable());
 }
 
 TEST_F(EffectObjTest, ACastEffectOfNoDurationFinishesOnItsFirstUpdate) {

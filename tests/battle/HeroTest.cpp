@@ -336,7 +336,7 @@ TEST_F(HeroTest, AttributesAndModelValuesComeFromTheHeroRows) {
     EXPECT_EQ(hero->GetStrength(), 34);
     EXPECT_EQ(hero->GetMaxHP(), 1200 + 120 * 34);
     EXPECT_EQ(hero->GetHP(), hero->GetMaxHP());
-    EXPECT_EQ(hero->GetWarningDist(), 2000);
+    EXPECT_EQ(hero->GetWarningDist(), 5000);
     EXPECT_EQ(hero->GetMoveSpeed(), 3500);
     EXPECT_EQ(hero->GetConfigMoveSpeed(), 3500);
     EXPECT_EQ(hero->GetRadius(), 500);
@@ -438,7 +438,7 @@ TEST_F(MasterHeroTest, TheBossWalksHomeOnlyBeyondItsLeash) {
 TEST_F(MasterHeroTest, TheBossRevivesLaterTheHigherItsLevelAndHasItsRowsSkills) {
     EXPECT_EQ(boss->GetNormalSkill()->GetSkillCfgId(), 30001);
     EXPECT_EQ(boss->GetSkillManager()->GetSkillBySlot(2)->GetSkillCfgId(), 30003);
-    EXPECT_EQ(boss->GetWarningDist(), 0);
+    EXPECT_EQ(boss->GetWarningDist(), 4000);  // the boss row's, as it sets none of its own
     battle.battleTime = 1000;
     boss->ChangeHP(0);
     EXPECT_EQ(boss->GetAliveTime(), 5 * 2000 + 8000);

@@ -106,7 +106,7 @@ TEST_F(TowerTest, SetUpTakesTheRowsAttributesSkillsAndStates) {
     auto* tower = MakeTower(kCannonTower, Centre(), 3);
     EXPECT_EQ(tower->GetBeanId(), kCannonTower);
     EXPECT_EQ(tower->GetWarningDist(), 9000);
-    EXPECT_EQ(tower->GetMaxHP(), 3500 + 300 * 50);  // base HP + HP per point of strength
+    EXPECT_EQ(tower->GetMaxHP(), 7500 + 300 * 50);  // base HP + HP per point of strength
     EXPECT_EQ(tower->GetHP(), tower->GetMaxHP());
     EXPECT_EQ(tower->GetArmor(), 40);
     EXPECT_EQ(tower->GetMoveSpeed(), 0);
@@ -140,7 +140,7 @@ TEST_F(TowerTest, SetUpTakesTheRowsAttributesSkillsAndStates) {
 
     // Buffs on the maximum HP count; the registry's tick reaches the tower's own update.
     tower->GetBuffManager()->m_PropertyData.ChangeProperty(PropertyType::maxHp, 500);
-    EXPECT_EQ(tower->GetMaxHP(), 3500 + 300 * 50 + 500);
+    EXPECT_EQ(tower->GetMaxHP(), 7500 + 300 * 50 + 500);
 }
 
 TEST_F(TowerTest, RegisteringTwiceIsLoggedAndGoesOn) {

@@ -157,7 +157,9 @@ TEST_F(MapConfigTest, TheBundledMainMatchConfigurationNamesEveryPointOfTheMap) {
     ASSERT_NE(wolves, nullptr);
     ASSERT_NE(wolves->m_MonsterCfgs[0].m_DropItemConfig.Get(), nullptr);
     EXPECT_EQ(wolves->m_MonsterCfgs[0].m_DropItemConfig->m_MonsterDropConfigs.at(0).m_ItemCfgId, 4001);
-    EXPECT_EQ(wolves->m_MonsterCfgs[1].m_DropItemConfig.Get(), nullptr);
+    // Both wolves drop: money and the pick-one-of-three item.
+    ASSERT_NE(wolves->m_MonsterCfgs[1].m_DropItemConfig.Get(), nullptr);
+    EXPECT_EQ(wolves->m_MonsterCfgs[1].m_DropItemConfig->m_MonsterDropConfigs.at(1).m_ItemCfgId, 4012);
 }
 
 TEST_F(MapConfigTest, TheBundledGridIsTheNavigationMeshsMapAndEveryPointStandsOnAWalkableCell) {

@@ -20,7 +20,7 @@ from battle_map import (centre, check_walkable, drops_and_groups, grid, mm, poin
 CELLS = "content/navmesh/chess_battle.txt"
 
 # Guard side in the north-east, push side in the south-west.
-MAIN_WELL = {"cell": (41, 41), "row": 7001, "level": 1}
+MAIN_WELL = {"cell": (41, 41), "row": 7001, "level": 40}
 WELLS = [{"cell": (38, 43), "row": 7002, "level": 1}, {"cell": (43, 38), "row": 7002, "level": 1}]
 # Two towers on each lane, outer first: top (west edge, then north edge), middle, bottom (south edge, then
 # east edge).
@@ -32,7 +32,8 @@ TOWERS = [
     {"id": 105, "cell": (36, 4), "row": 6001, "level": 1},
     {"id": 106, "cell": (43, 24), "row": 6002, "level": 1},
 ]
-GUARD_HEROES = [(40, 44), (42, 44), (44, 44), (44, 42), (44, 40)]
+# On the ground in front of the main well where the soldiers of the three lanes stop to hit it.
+GUARD_HEROES = [(36, 43), (43, 36), (37, 38), (38, 37), (35, 44)]
 # Five camps: two on the top lane, one in the middle, two on the bottom lane; soldiers appear on the lane.
 CAMPS = [
     {"cell": (3, 9), "soldiers": (3, 11), "hero": (4, 9), "towers": [101, 102], "wave": "lane_wave"},
@@ -45,12 +46,14 @@ CAMPS = [
 GROUPS = {
     "lane_wave": [(3001, 1, None), (3001, 1, None), (3002, 1, None)],
     "flank_wave": [(3001, 1, None), (3002, 1, None)],
-    "wolves": [(3003, 1, "wolf_drops"), (3003, 1, None)],
+    "wolves": [(3003, 1, "wolf_drops"), (3003, 1, "wolf_drops")],
     "goblin": [(3004, 2, "goblin_drops")],
 }
+# Drop lists: (item row, count, chance per cent); each entry is drawn on its own. The wolves bring the
+# pick-one-of-three item, the goblins the clone item.
 DROPS = {
-    "wolf_drops": [(4001, 1, 1000)],
-    "goblin_drops": [(4003, 1, 600), (4007, 1, 300)],
+    "wolf_drops": [(4001, 1, 100), (4012, 1, 80)],
+    "goblin_drops": [(4003, 1, 60), (4007, 1, 30), (4013, 1, 50)],
 }
 WILD = [
     {"id": 201, "cell": (10, 28), "group": "wolves"},

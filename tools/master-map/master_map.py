@@ -36,8 +36,9 @@ GROUPS = {
     "raiders": [(3001, 1, None), (3002, 1, None), (3004, 2, "raider_drops")],
     "brutes": [(3001, 2, None), (3004, 2, "raider_drops")],
 }
+# Drop lists: (item row, count, chance per mille, as master monsters draw it); each entry is drawn on its own.
 DROPS = {
-    "raider_drops": [(4001, 1, 1000), (4003, 1, 400)],
+    "raider_drops": [(4001, 1, 1000), (4003, 1, 400), (4012, 1, 300), (4013, 1, 300)],
 }
 
 

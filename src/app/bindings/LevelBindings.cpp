@@ -9,6 +9,7 @@
 #include "battle/host/BattleManager.h"
 #include "battle/host/InputEventSender.h"
 #include "battle/host/ReplayManager.h"
+#include "battle/units/AI.h"
 #include "battle/units/Hero.h"
 #include "framework/net/NetworkManager.h"
 #include "levels/BattleJob.h"
@@ -17,6 +18,7 @@
 #include "presentation/AudioManager.h"
 #include "presentation/RenderEffManager.h"
 #include "space/registry/ObjectManager.h"
+#include "space/tool/BattleTool.h"
 
 namespace {
 using Binding::Bind;
@@ -64,18 +66,39 @@ Variant LoadRecord(int64_t fightId) {
     return BattleRecord::ToList(info);
 }
 
-/// Entity ids of the running battle's heroes of a player, in registry order.
-std::vector<int32_t> GetHeroIdsOf(int64_t playerId) {
+/// Entity ids of the running battle's heroes of every player (all players when `all`), in registry order.
+std::vector<int32_t> HeroIds(int64_t playerId, bool all) {
     std::vector<int32_t> ids;
     const BattleDll::ObjectManager* registry = BattleDll::BattleManager::GetObjectManager();
     if (registry == nullptr)
         return ids;
     for (BattleDll::IEntity* entity : registry->GetCreatures()) {
         const auto* hero = entity->IsHeroClass() ? dynamic_cast<const BattleDll::Hero*>(entity) : nullptr;
-        if (hero != nullptr && !entity->IsDestroy() && hero->GetBattlePlayerId() == playerId)
+        if (hero != nullptr && !entity->IsDestroy() && (all || hero->GetBattlePlayerId() == playerId))
             ids.push_back(hero->GetId());
     }
     return ids;
+}
+
+std::vector<int32_t> GetHeroIdsOf(int64_t playerId) {
+    return HeroIds(playerId, false);
+}
+
+std::vector<int32_t> GetHeroIds() {
+    return HeroIds(0, true);
+}
+
+/// Gives the running battle's unit of an entity id a random patrol; returns the number of points of the
+/// patrol it got (0 for the stand behaviour or an unknown id), so the caller can ask again for a longer one.
+int32_t SetRandomWander(int32_t entityId) {
+    const BattleDll::ObjectManager* registry = BattleDll::BattleManager::GetObjectManager();
+    BattleDll::IEntity* entity = registry != nullptr ? registry->GetEntity(entityId) : nullptr;
+    if (entity == nullptr || entity->IsDestroy())
+        return 0;
+    BattleDll::BattleTool::SetRandomWander(entity);
+    const auto* unit = entity->IsPropertyEntity() ? static_cast<BattleDll::PropertyEntity*>(entity) : nullptr;
+    const auto* wander = unit != nullptr ? dynamic_cast<const BattleDll::AIWander*>(unit->GetAI()) : nullptr;
+    return wander != nullptr ? static_cast<int32_t>(wander->GetPoints().size()) : 0;
 }
 
 void SendLoadedBattle(int64_t battleId, int64_t playerId) {
@@ -128,11 +151,15 @@ void LevelBindings::Register(Script::LuaDomain& domain) {
 
     RegisterFunction(state, "BattleDll.ReplayManager.LoadRecord", Bind<&LoadRecord>(domain));
     RegisterFunction(state, "BattleDll.BattleManager.GetHeroIdsOf", Bind<&GetHeroIdsOf>(domain));
+    RegisterFunction(state, "BattleDll.BattleManager.GetHeroIds", Bind<&GetHeroIds>(domain));
     RegisterFunction(state, "BattleDll.BattleInMessage.Send_CF_LoadedBattle",
                      Bind<&SendLoadedBattle>(domain));
     RegisterFunction(state, "BattleDll.BattleInMessage.TryKcp", Bind<&TryKcp>(domain));
     RegisterFunction(state, "BattleDll.InputEventSender.SendOp_SetEnableAI",
                      Bind<&BattleDll::InputEventSender::SendOp_SetEnableAI>(domain));
+    RegisterFunction(state, "BattleDll.InputEventSender.SendOp_ThreeOne",
+                     Bind<&BattleDll::InputEventSender::SendOp_ThreeOne>(domain));
+    RegisterFunction(state, "BattleDll.BattleTool.SetRandomWander", Bind<&SetRandomWander>(domain));
 
     const std::string network = "ZEL.NetworkManager.";
     RegisterFunction(state, network + "StartFightNetwork",

@@ -1,6 +1,7 @@
 #include "battle/host/BattleMode.h"
 
 #include "battle/host/BattleManager.h"
+#include "battle/units/MatchTally.h"
 #include "battle/units/buffs/BuffPool.h"
 #include "battle/units/effects/PlayableEffectObjPool.h"
 
@@ -23,6 +24,7 @@ void BattleMode::OnCreate(const BattleData& /*info*/) {
     m_ThreeOneManager = std::make_unique<ThreeOneManager>();
     m_ThreeOneManager->Init();
     ThreeOneManager::SetRunning(m_ThreeOneManager.get());
+    MatchTally::Reset();
 }
 
 void BattleMode::CreateWorld() {
@@ -77,6 +79,7 @@ void BattleMode::OnRelease() {
             ThreeOneManager::SetRunning(nullptr);
         m_ThreeOneManager.reset();
     }
+    MatchTally::Reset();
 }
 
 std::shared_ptr<BattlePlayer> BattleMode::GetPlayer(int64_t id) const {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/hotfix/HotFixSlot.h"
+#include "battle/units/Heroes.h"
 #include "battle/units/PickableItem.h"
 #include "battle/units/PropertyEntity.h"
 #include "battle/units/SkillManager.h"
@@ -162,8 +163,10 @@ void AIStand_GuardTower::Update() {
 
 void AIWander::SetPoints(const std::vector<VInt3>& points) {
     m_MovePoints = points;
+    // The agent walks a list of the behaviour's own, refilled at every turn, so walking allocates nothing.
+    m_Route = std::make_shared<std::vector<VInt3>>(m_MovePoints);
     if (m_Owner != nullptr)
-        StartPath(m_Owner, std::make_shared<std::vector<VInt3>>(m_MovePoints));
+        StartPath(m_Owner, m_Route);
 }
 
 void AIWander::Init(PropertyEntity* owner) {
@@ -177,11 +180,25 @@ void AIWander::Update() {
     if (!m_Owner->CanMove() || m_MovePoints.empty())
         return;
     PathMoveAgent* agent = m_Owner->GetPathMoveAgent();
-    if (agent == nullptr || agent->GetMoveState() != PathMoveAgent::MoveState::FinishMove)
+    if (agent == nullptr)
+        return;
+    // A walk cut short (a fight, a chase, a route given while idle) leaves the agent without a path. The
+    // owner takes the patrol up again once it has idled past the moment its behaviour switching draws, so
+    // that draw can still send it after an item.
+    const PathMoveAgent::MoveState move = agent->GetMoveState();
+    const StateManager* states = m_Owner->GetStateManager();
+    const bool cutShort =
+        move == PathMoveAgent::MoveState::None && states != nullptr &&
+        states->GetCurrentStateType() == em_EntityState_Idle &&
+        IBattle::RunningBattleTime() - IdleStartTime(*states) > AISwitcher::kIdleBeforeSwitch;
+    if (move != PathMoveAgent::MoveState::FinishMove && !cutShort)
         return;
     agent->ClearPath();
     std::reverse(m_MovePoints.begin(), m_MovePoints.end());
-    StartPath(m_Owner, std::make_shared<std::vector<VInt3>>(m_MovePoints));
+    if (!m_Route)
+        m_Route = std::make_shared<std::vector<VInt3>>();
+    *m_Route = m_MovePoints;
+    StartPath(m_Owner, m_Route);
     if (CurrentState(m_Owner) != em_EntityState_WaypointMove)
         ChangeUnitState(m_Owner, em_EntityState_WaypointMove);
 }
@@ -298,9 +315,11 @@ std::shared_ptr<AIBase> AICreator::CreateAI(std::int32_t type) {
 }
 
 // Making a behaviour draws no random number and reads no clock: making it early changes nothing.
-void AISwitcher::CreateAIList() {
-    m_AiUseableIds = {static_cast<std::int32_t>(AIEnum::AIPickItem),
-                      static_cast<std::int32_t>(AIEnum::AIWander)};
+void AISwitcher::CreateAIList(bool picksItems) {
+    m_AiUseableIds.clear();
+    if (picksItems)
+        m_AiUseableIds.push_back(static_cast<std::int32_t>(AIEnum::AIPickItem));
+    m_AiUseableIds.push_back(static_cast<std::int32_t>(AIEnum::AIWander));
     for (const std::int32_t id : m_AiUseableIds) {
         Cached& cached = m_CacheAis[id];
         if (!cached.ai)
@@ -328,7 +347,8 @@ void AISwitcher::OnUpdateChessActorAI(PropertyEntity& owner) {
     if (!owner.IsAIEnabled())
         return;
     if (owner.GetAI() == nullptr) {
-        owner.UseAI(Take(owner, static_cast<std::int32_t>(AIEnum::AIPickItem)));
+        if (!m_AiUseableIds.empty())
+            owner.UseAI(Take(owner, m_AiUseableIds.front()));
         return;
     }
     const StateManager* states = owner.GetStateManager();
@@ -340,6 +360,22 @@ void AISwitcher::OnUpdateChessActorAI(PropertyEntity& owner) {
     const std::int32_t id = m_AiUseableIds[static_cast<std::size_t>(ZRandom::Random(0, last))];
     owner.UseAI(Take(owner, id));
 }
+
+void AISwitcher::Adopt(std::int32_t id, std::shared_ptr<AIBase> ai) {
+    Cached& cached = m_CacheAis[id];
+    cached.ai = std::move(ai);
+    cached.taken = true;
+}
+
+namespace {
+AISwitcher* SwitcherOf(PropertyEntity& unit) {
+    if (auto* hero = dynamic_cast<MatchHero*>(&unit))
+        return &hero->GetAISwitcher();
+    if (auto* boss = dynamic_cast<MasterHero*>(&unit))
+        return &boss->GetAISwitcher();
+    return nullptr;
+}
+}  // namespace
 
 void GiveRandomWander(IEntity* actor, const std::vector<VInt3>* route) {
     if (actor == nullptr || !actor->IsPropertyEntity())
@@ -354,6 +390,9 @@ void GiveRandomWander(IEntity* actor, const std::vector<VInt3>* route) {
     auto wander = std::make_shared<AIWander>();
     wander->Init(unit);
     wander->SetPoints(*route);
+    // A unit that switches behaviours keeps the patrol as its wander behaviour, so it comes back to it.
+    if (AISwitcher* switcher = SwitcherOf(*unit))
+        switcher->Adopt(static_cast<std::int32_t>(AIEnum::AIWander), wander);
     unit->UseAI(std::move(wander));
 }
 

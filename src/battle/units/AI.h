@@ -82,6 +82,7 @@ private:
     std::vector<Skill*> m_AttackSkills;
     std::vector<VInt3> m_MovePoints;
     bool m_bLoop = false;
+    PathMoveAgent::Waypoints m_Route;  // what the path agent walks: a copy of the route, room kept
 };
 
 /// Fetches the nearest map item, checking for items about once a second.
@@ -145,8 +146,11 @@ class AISwitcher {
 public:
     static constexpr std::int32_t kIdleBeforeSwitch = 3000;
 
-    /// The ids to choose from: 3 (pick items), then 2 (wander), and their behaviours, not yet bound.
-    void CreateAIList();
+    /// The ids to choose from: 3 (pick items, for a unit that carries items), then 2 (wander), and their
+    /// behaviours, not yet bound. The first id is the first behaviour.
+    void CreateAIList(bool picksItems = true);
+    /// Makes a behaviour already bound to the unit the cached one of an id.
+    void Adopt(std::int32_t id, std::shared_ptr<AIBase> ai);
     void OnUpdateChessActorAI(PropertyEntity& owner);
     const std::vector<std::int32_t>& GetUseableIds() const { return m_AiUseableIds; }
     /// The cached behaviour of an id once taken, or null.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/hotfix/HotFixSlot.h"
+#include "battle/units/MatchTally.h"
 #include "battle/units/PickableItem.h"
 #include "battle/units/SkillManager.h"
 #include "battle/units/ThreeOneManager.h"
@@ -187,6 +188,7 @@ bool Hero::TryPickItem(PickableItem* item) {
     if (VInt3::Distance2D(GetPosition(), item->GetPosition()).i >= kPickReach)
         return false;
     OnPickItem(item);
+    MatchTally::OnItemPicked(GetGroup());
     return true;
 }
 

@@ -179,8 +179,15 @@ void MasterHero::Update(std::int32_t dt) {
     }
     if (m_EnableAI)
         OnUpdateChessActorAI();
-    if (m_MainWell == nullptr || BattleTool::IsEntityValide(GetDefender(), 0))
+    if (m_MainWell == nullptr)
         return;
+    // The boss fights what comes within its leash and lets go of a target that leaves it.
+    const Entity* target = GetDefender();
+    if (BattleTool::IsEntityValide(target, 0)) {
+        if (VInt3::Distance2D(m_MainWellPos, target->GetPosition()).i <= kBackRange)
+            return;
+        SetDefender(nullptr);
+    }
     if (VInt3::Distance2D(m_MainWellPos, GetPosition()).i <= kBackRange)
         return;
     m_IsBackHome = true;
@@ -190,6 +197,11 @@ void MasterHero::Update(std::int32_t dt) {
                            ? BattleTool::GetBuildingAroundPosition(kHomeCellSize, wellCell->X, wellCell->Y)
                            : m_MainWellPos;
     PathMoveTo(BattleTool::GetCellRandomPosition(home));
+}
+
+std::int32_t MasterHero::GetWarningDist() const {
+    const std::int32_t own = MoveableCreature::GetWarningDist();
+    return own > 0 || m_Bean == nullptr ? own : m_Bean->t_warning_range;
 }
 
 void MasterHero::InitInstance() {

@@ -42,6 +42,7 @@ public:
     const AISwitcher& GetAISwitcher() const { return m_AISwitcher; }
     std::int64_t GetLastAddCoinTime() const { return m_LastAddCoinTime; }
     std::int64_t GetAddCoinCountPerTime() const { return m_AddCoinCountPerTime; }
+    AISwitcher& GetAISwitcher() { return m_AISwitcher; }
 
 protected:
     /// The scene object name prefix of the hero's clones.
@@ -133,8 +134,11 @@ public:
     void InitProperties(std::int64_t cfgId) override;
     void InitState() override;
 
-    void CreateAIList() { m_AISwitcher.CreateAIList(); }
+    /// The boss has no bag: it switches to wandering only, so it never walks off to an item.
+    void CreateAIList() { m_AISwitcher.CreateAIList(false); }
     void OnUpdateChessActorAI() { m_AISwitcher.OnUpdateChessActorAI(*this); }
+    /// Its own warning distance when set, else the boss row's.
+    std::int32_t GetWarningDist() const override;
     /// Binds the main well and remembers where it stands.
     void SetMainWell(SealEvilWell* well);
     const t_monsterBean* GetMonsterBean() const { return m_Bean.get(); }
@@ -142,6 +146,7 @@ public:
     const AISwitcher& GetAISwitcher() const { return m_AISwitcher; }
     SealEvilWell* GetMainWell() const { return m_MainWell; }
     const VInt3& GetMainWellPosition() const { return m_MainWellPos; }
+    AISwitcher& GetAISwitcher() { return m_AISwitcher; }
 
 private:
     [[no_unique_address]] StatePartMark m_MasterHeroPart{*this, StatePart::MasterHero};

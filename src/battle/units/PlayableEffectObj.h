@@ -4,6 +4,7 @@
 /// list while in play and are recycled through one pool per kind.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "app/hotfix/HotFixTypeName.h"
 #include "battle/units/skills/HurtInfo.h"
@@ -160,7 +161,15 @@ class TriggerObj : public PlayableEffectObj {
 public:
     enum class TriggerObjState : std::int32_t { Init = 0, Loop = 1, Finish = 2, AfterFinish = 3 };
 
+    /// A buff the area put on a unit, both named by id: either can be gone before the area ends.
+    struct AddBuffData {
+        std::int32_t m_ActorId = kNoneId;
+        std::int32_t m_BuffInstanceId = 0;
+    };
+
+    /// While the area lasts (its skill's keep time) it runs its aura once per tick; then it ends.
     void Update(std::int32_t dt) override;
+    /// Starts again at Init for the skill's keep time, with no unit tracked.
     void SetPlay(bool play) override;
     void PoolObj() override;
     void SetAttacker(std::int32_t attackerId) { m_AttackerId = attackerId; }
@@ -172,14 +181,26 @@ public:
     std::int32_t GetAttackerId() const { return m_AttackerId; }
     std::int32_t GetEnemyGroup() const { return m_EnemyGroup; }
     const HurtInfo& GetHurtRecord() const { return m_HurtInfo; }
+    const std::vector<AddBuffData>& GetTriggerActors() const { return m_TriggerActors; }
+
+    /// The aura: takes its buff back from every tracked unit that left the area, then gives the skill's
+    /// buff to every enemy inside that does not carry one from this area yet.
+    void OnCalHurt();
+    /// Takes back every buff the area gave, hides it and sets AfterFinish.
+    void OnFinish();
 
 private:
+    void ReleaseActor(const AddBuffData& data) const;
+
     [[no_unique_address]] KindMark m_TriggerKind{*this, Kind::Trigger};
     TriggerObjState m_TriggerObjState = TriggerObjState::Init;
     std::int32_t m_AttackerId = 0;
     std::int32_t m_EnemyGroup = 0;
     HurtInfo m_HurtInfo;
     std::shared_ptr<const t_skillBean> m_SkillBean;
+    std::vector<AddBuffData> m_TriggerActors;
+    std::vector<Entity*> m_Hits;  // scratch list of one aura pass
+    HitTestData m_HitTestData;
 };
 
 }  // namespace BattleDll

@@ -3,6 +3,7 @@
 #include "app/hotfix/HotFixSlot.h"
 #include "battle/units/BattleUiLink.h"
 #include "battle/units/Entity.h"
+#include "battle/units/MatchTally.h"
 #include "config/tables/SkillTables.h"
 #include "fixmath/ZRandom.h"
 #include "platform/core/Debug.h"
@@ -66,6 +67,7 @@ void ThreeOneManager::ApplyProperty(Entity* ent, std::int32_t idx) {
         return;
     const std::int64_t cardId = found->second->m_CfgIds[static_cast<std::size_t>(idx)];
     m_TOPool.erase(found);
+    MatchTally::OnCardChosen(ent->GetGroup());
     const auto card = t_threeOneBean::GetConfig(cardId);
     if (!card || card->t_effect != static_cast<std::int32_t>(ThreeOneEffectType::OpHeroGroup))
         return;

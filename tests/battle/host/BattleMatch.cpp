@@ -8,21 +8,19 @@
 #include "battle/host/IBattleSpawer.h"
 #include "battle/host/InputEventSender.h"
 #include "battle/host/ReplayManager.h"
+#include "battle/units/AI.h"
 #include "battle/units/BattleUiLink.h"
 #include "battle/units/EntityFactory.h"
 #include "battle/units/Heroes.h"
 #include "platform/core/ObjectBuilder.h"
 #include "platform/core/SceneManager.h"
 #include "space/SpaceComponents.h"
+#include "space/tool/BattleTool.h"
 #include "support/SourcePaths.h"
 
 namespace HostTest {
 
 using namespace BattleDll;
-
-namespace {
-constexpr double kFrameMs = 400.0;
-}
 
 std::shared_ptr<FC_BattleData> StartData(BattleType battleType, std::int64_t fightId, std::uint32_t seed,
                                          std::vector<Packet_BattlePlayer> players) {
@@ -47,6 +45,12 @@ BattleMatch::BattleMatch(const MatchKind& kind)
         [this](const BattleResultData& result) {
             m_Result = result;
             ++m_ResultCount;
+        }));
+    // An AI hero keeps the first card of every bonus offer, by command, as the default module does.
+    m_Events->OnThreeOneChange.Add(
+        GameDll::RenderEvent::Callback<void(std::int32_t)>::MakeHandler([this](std::int32_t heroId) {
+            if (!m_Environment->level->replay)
+                InputEventSender::SendOp_ThreeOne(heroId, 0);
         }));
     BattleManager::SetRecordStateHashes(true);
     m_Environment->level->loginId = 1001;
@@ -86,12 +90,36 @@ void BattleMatch::Start(const BattleData& data, const nlohmann::json* mapConfig)
     ReplayManager::StartRecord(data);
     BattleManager::StartLocalServer(nullptr, 0);
     Load(data, mapConfig);
-    // The module switches the AI players' heroes on; here every player is one.
+    // As the default module does: patrols for every hero, then the AI players' heroes switched on; here
+    // every player is one.
+    if (m_GivePatrols)
+        GivePatrols();
     if (IBattleSpawer* spawner = RunningSpawner()) {
         if (const std::vector<GuardHero*>* heroes = spawner->GetGuardHeroes())
             for (const GuardHero* hero : *heroes) InputEventSender::SendOp_SetEnableAI(hero->GetId(), true);
         if (const std::vector<PushHero*>* heroes = spawner->GetPushHeroes())
             for (const PushHero* hero : *heroes) InputEventSender::SendOp_SetEnableAI(hero->GetId(), true);
+    }
+}
+
+namespace {
+// As the default module asks: a patrol of at least 20 points, drawn at most eight times.
+void GivePatrol(PropertyEntity& hero) {
+    for (int tries = 0; tries < 8; ++tries) {
+        BattleTool::SetRandomWander(&hero);
+        const auto* wander = dynamic_cast<const AIWander*>(hero.GetAI());
+        if (wander != nullptr && wander->GetPoints().size() >= 20)
+            return;
+    }
+}
+}  // namespace
+
+void BattleMatch::GivePatrols() {
+    if (IBattleSpawer* spawner = RunningSpawner()) {
+        if (const std::vector<GuardHero*>* heroes = spawner->GetGuardHeroes())
+            for (GuardHero* hero : *heroes) GivePatrol(*hero);
+        if (const std::vector<PushHero*>* heroes = spawner->GetPushHeroes())
+            for (PushHero* hero : *heroes) GivePatrol(*hero);
     }
 }
 
@@ -109,11 +137,13 @@ bool BattleMatch::StartReplay(std::int64_t fightId) {
     BattleManager::StartLocalServer(&ReplayManager::GetFrames(), ReplayManager::GetFrameCount());
     const nlohmann::json config = BundledMapConfig(m_Kind);
     Load(data, &config);
+    if (m_GivePatrols)
+        GivePatrols();
     return true;
 }
 
-void BattleMatch::Frame() {
-    m_Environment->AdvanceFrame(kFrameMs);
+void BattleMatch::Frame(double ms) {
+    m_Environment->AdvanceFrame(ms);
     BattleManager::Update();
 }
 

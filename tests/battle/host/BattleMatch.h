@@ -1,6 +1,7 @@
 #pragma once
 /// A match of a bundled map, headless: the bundled tables, the kind's battle scene and its map configuration
-/// object, the battle manager with the local frame source, every hero's AI switched on by command, and a
+/// object, the battle manager with the local frame source, every hero's patrol and its AI switched on by
+/// command, the first card of every bonus offer chosen by command, and a
 /// manual clock that lets ten 40 ms ticks pass per engine frame. It plays until the match result (or a
 /// battle-time limit), recording a replay, and plays that replay back. Shared by the match tests and the
 /// battle benchmarks.
@@ -53,14 +54,17 @@ public:
     void Start(const BattleDll::BattleData& data, const nlohmann::json* mapConfig);
     /// Starts the playback of the replay saved for the fight id; false when it cannot be read.
     bool StartReplay(std::int64_t fightId);
-    /// One engine frame: 400 ms of real time, so at most ten ticks.
-    void Frame();
+    /// One engine frame: 400 ms of real time, so at most ten ticks (or of the time given).
+    void Frame(double ms = 400.0);
     /// Frames until the result is raised or the battle time passes the limit (the kind's unless given); the
     /// replay is saved for a recorded match. True when the result came.
     bool PlayToResult();
     bool PlayToResult(std::int32_t battleTimeLimit);
     /// Frames until no more frames are played (a replay's end).
     void PlayToEnd();
+    /// Whether Start gives the heroes their patrols (on by default); a spawner test counting the spawn's
+    /// random draws turns it off.
+    void SetGivePatrols(bool give) { m_GivePatrols = give; }
     /// Tears the battle down (scene objects stay until the next start).
     void End();
 
@@ -75,6 +79,8 @@ public:
     HostEnvironment& Environment() { return *m_Environment; }
 
 private:
+    /// Every hero's random patrol, in spawn order.
+    static void GivePatrols();
     /// The scene, the map configuration object, the battle manager and the map load.
     void Load(const BattleDll::BattleData& data, const nlohmann::json* mapConfig);
 
@@ -85,6 +91,7 @@ private:
     std::shared_ptr<GameDll::RenderEvent> m_Events;
     std::optional<BattleDll::BattleResultData> m_Result;
     std::int32_t m_ResultCount = 0;
+    bool m_GivePatrols = true;
 };
 
 }  // namespace HostTest

@@ -19,7 +19,7 @@ using namespace BattleDll;
 
 namespace {
 
-constexpr std::uint32_t kSeed = 20261227u;
+constexpr std::uint32_t kSeed = 19u;
 constexpr std::int64_t kFightId = 9001;
 
 BattleData MatchData() {

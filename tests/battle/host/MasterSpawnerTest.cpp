@@ -138,6 +138,7 @@ TEST_F(MasterSpawnerTest, QueriesAnswerOnlyForThisModesKinds) {
 }
 
 TEST_F(MasterSpawnerTest, ARoleOfZeroIsDrawnFromTheHeroTableAndKeptByThePlayer) {
+    match.SetGivePatrols(false);  // the patrols draw numbers of their own
     match.Start(Data(PlayersWithRoles({1, 2, 3})));
     const std::int32_t leftWithoutDraw = ZRandom::GetLeft();
     match.End();

@@ -238,20 +238,4 @@ void BulletObj::OnFinish() {
     PoolObj();
 }
 
-void TriggerObj::Update(std::int32_t dt) {
-    (void)dt;
-    if (m_TriggerObjState == TriggerObjState::Init)
-        m_TriggerObjState = TriggerObjState::Loop;
-}
-
-void TriggerObj::SetPlay(bool play) {
-    PlayableEffectObj::SetPlay(play);
-    m_TriggerObjState = TriggerObjState::Init;
-}
-
-void TriggerObj::PoolObj() {
-    EffectObjPools::Triggers().PoolEffect(m_SkillBean ? m_SkillBean->t_id : 0, this);
-    SetVisiable(false);
-}
-
 }  // namespace BattleDll

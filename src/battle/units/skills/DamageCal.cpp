@@ -4,6 +4,7 @@
 
 #include "app/hotfix/HotFixSlot.h"
 #include "battle/units/Entity.h"
+#include "battle/units/MatchTally.h"
 #include "battle/units/skills/HpNumberText.h"
 #include "fixmath/Saturating.h"
 #include "fixmath/VFactor.h"
@@ -64,6 +65,7 @@ void DamageCal::Cal(const HurtInfo& hurtInfo, Entity* defender) {
         if (next > max)
             next = max;
         defender->SetHpRuntime(next);
+        MatchTally::OnHit(hurtInfo.m_AttackerId, hurtInfo.m_Group, defender, hp, next);
         defender->GetEvent()->OnActorHPChanged.Raise();
         defender->OnHpChanged();
     }
