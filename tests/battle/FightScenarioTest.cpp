@@ -63,7 +63,7 @@ protected:
 
 TEST_F(FightScenarioTest, RunsUntilOneSideIsGoneWithTheGoldenHashes) {
     const Outcome first = Fight();
-    EXPECT_EQ(first.hash, 0x0856BAC0E05B718AULL);
+    EXPECT_EQ(first.hash, 0x04A0796FCE7B7D5BULL);
     EXPECT_EQ(first.ticks, 794);
     EXPECT_EQ(first.leftAlive, 5);
     EXPECT_EQ(first.rightAlive, 0);

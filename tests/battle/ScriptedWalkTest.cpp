@@ -54,7 +54,7 @@ std::uint64_t RunScriptedWalk(std::int32_t ticks, std::int32_t& walks) {
 TEST(ScriptedWalkTest, StateHashMatchesTheGoldenValue) {
     UnitsTest::NoErrorLines noErrors;
     std::int32_t walks = 0;
-    EXPECT_EQ(RunScriptedWalk(600, walks), 0x3016DC0879EA3A47ULL);
+    EXPECT_EQ(RunScriptedWalk(600, walks), 0x086FD0667551372FULL);
     EXPECT_EQ(walks, 34);
 }
 

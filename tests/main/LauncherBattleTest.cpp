@@ -218,8 +218,9 @@ TEST(LauncherBattleTest, ReplaysThatAreNotWholeOrNotTheirSidecarsEndWithinSecond
     const Case cases[] = {
         {"cut at a frame-record boundary", replay.substr(0, headerBytes), sidecar, "its sidecar says"},
         {"another seed in the header", otherSeed, sidecar, "digest"},
+        // Another seed's match may differ in length or only in its bytes: either way the pair is refused.
         {"another match's sidecar", replay,
-         TestSupport::ReadFile(fs::path(otherFile).replace_extension(".side")), "digest"},
+         TestSupport::ReadFile(fs::path(otherFile).replace_extension(".side")), "ReplayManager: refused"},
         {"frames that stop before the result", early, SidecarText(earlySidecar),
          "the replay ended at tick 101 before its result"},
         {"a battle type without a level", replay, SidecarText(noLevel), "battle type 9, which has no level"},

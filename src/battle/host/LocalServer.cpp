@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "battle/host/BattleManager.h"
+#include "battle/host/BattleMode.h"
+#include "battle/host/BattleProgress.h"
 #include "battle/host/FrameManager.h"
 #include "battle/host/HostTypes.h"
 #include "battle/host/WireForms.h"
@@ -42,6 +44,11 @@ void LocalServer::NoticeReplayEnd() {
     // Only once every frame made has been played: the result, when the replay holds one, came in those.
     const FrameManager* frames = BattleManager::GetFrameManager();
     if (m_EndNoticed || (frames != nullptr && frames->GetUnPlayFps() > 0))
+        return;
+    // A replay whose result came in its frames has nothing more to say.
+    BattleMode* battle = BattleManager::GetBattle();
+    IBattleProgress* progress = battle != nullptr ? battle->GetBattleProgress() : nullptr;
+    if (progress != nullptr && progress->GetState() == static_cast<int32_t>(ChessBattleState::GameOver))
         return;
     m_EndNoticed = true;
     const int32_t tick = BattleManager::GetLogicUpdateIndex();

@@ -401,7 +401,9 @@ void MixEffect(StateHasher& hasher, const IEffectObject* obj) {
         case PlayableEffectObj::Kind::Trigger: {
             const auto& trigger = static_cast<const TriggerObj&>(*effect);
             hasher.Mix(Pair(static_cast<std::int32_t>(trigger.GetTriggerState()), trigger.GetAttackerId()),
-                       Pair(trigger.GetEnemyGroup(), 0));
+                       Pair(trigger.GetEnemyGroup(), static_cast<std::int32_t>(trigger.GetTriggerActors().size())));
+            for (const TriggerObj::AddBuffData& given : trigger.GetTriggerActors())
+                hasher.Mix(Pair(given.m_ActorId, given.m_BuffInstanceId));
             MixHurt(hasher, trigger.GetHurtRecord());
             break;
         }
