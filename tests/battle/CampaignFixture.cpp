@@ -1,0 +1,95 @@
+#include "CampaignFixture.h"
+
+#include "battle/units/AI.h"
+#include "battle/units/BattleUiLink.h"
+#include "battle/units/EntityFactory.h"
+#include "battle/units/RecordingRenderObject.h"
+#include "config/DataManager.h"
+
+namespace CampaignTest {
+
+using namespace BattleDll;
+
+std::vector<std::pair<std::string, std::string>> CampaignTables() {
+    auto tables = UnitsTest::HeroTables();
+    for (const char* name : {"t_smallMonsterBean", "t_propertyMonsterBean", "t_monsterBean", "t_towerBean",
+                             "t_propertyTowerBean", "t_heroBuildingBean", "t_languageENBean"})
+        tables.emplace_back(name, UnitsTest::ContentTable(name));
+    tables.emplace_back("t_buildingBean",
+                        UnitsTest::ContentTable("t_buildingBean") +
+                            "7009,building_name_7009,1,3,0,building_name_7009,model/gold_mine,"
+                            "0+-1+5,0+180+0,1000,head/building,1500,1500,2000,200,0,6\n");
+    tables.emplace_back("t_resBuildingBean",
+                        UnitsTest::ContentTable("t_resBuildingBean") + "3,1,20,5000,model/worker_miner\n");
+    std::string items = UnitsTest::ContentTable("t_itemBean");
+    items += "4090,n,d,3,3,10,0,14,2,8k,model/item_4013,icon/item_4013,0,1\n";
+    items += "4091,n,d,3,3,10,0,14,2,0,model/item_4013,icon/item_4013,0,1\n";
+    tables.emplace_back("t_itemBean", items);
+    return tables;
+}
+
+CampaignBattle::CampaignBattle(std::int32_t xCount, std::int32_t yCount, const std::vector<std::string>& rows)
+    : tables(CampaignTables()), battle(xCount, yCount, rows) {
+    GameDll::DataManager::LoadLanguage("EN");
+    EntityFactory::Install();
+    RecordingRenderObject::Install();
+    BattleUiLink::SetEvents(events);
+    battle.registry.Init();
+}
+
+CampaignBattle::~CampaignBattle() {
+    UnitsTest::EndBattle(battle);
+    PassHero::SetHeroBuildingSource(nullptr);
+    GameDll::PassResBuilding::m_EnableWorker = true;
+    BattleUiLink::SetEvents(nullptr);
+    RecordingRenderObject::Uninstall();
+}
+
+PassHero* CampaignBattle::Hero(const VInt3& at, std::int64_t heroId, PassHero* made) {
+    PassHero* hero = UnitsTest::SpawnHero<PassHero>(battle, em_EntityType_PassHero, heroId, at, 0, made);
+    return hero;
+}
+
+PassMonsterHero* CampaignBattle::Boss(const VInt3& at, std::int64_t level, std::int64_t rowId) {
+    auto* boss = static_cast<PassMonsterHero*>(battle.registry.NewCreature(em_EntityType_PassMonsterHero));
+    boss->SetGroup(1);
+    boss->SetId(battle.registry.AssignClientId());
+    const auto row = t_monsterBean::GetConfig(rowId);
+    boss->SetBean(row);
+    boss->SetLevelCfg(t_levelBean::GetConfig(row->t_level_class));
+    boss->CreateRender(nullptr, PassHero::kResourceType);
+    boss->SetPosition(at);
+    boss->SetBornPosition(at);
+    boss->InitInstance();
+    boss->InitLevel(level);
+    battle.registry.AddPropertyEntity(boss);
+    return boss;
+}
+
+PassTower* CampaignBattle::Tower(const VInt3& at, std::int32_t group) {
+    const auto row = t_towerBean::GetConfig(kTower);
+    auto* tower = static_cast<PassTower*>(
+        battle.registry.NewTower(static_cast<TowerType>(row->t_job), BattleType::PassLevel));
+    tower->SetBean(row);
+    tower->SetLevelCfg(t_levelBean::GetConfig(row->t_level_class));
+    tower->SetGroup(group);
+    tower->SetId(battle.registry.AssignClientId());
+    tower->CreateRender(nullptr, 4);
+    tower->SetPosition(at);
+    tower->InitInstance();
+    tower->InitLevel(1);
+    auto ai = AICreator::CreateAI(static_cast<std::int32_t>(AIEnum::AIStand));
+    ai->Init(tower);
+    tower->UseAI(ai);
+    tower->SetAutoRecAI(false);
+    tower->SetEnableAI(true);
+    battle.registry.AddPropertyEntity(tower);
+    return tower;
+}
+
+void CampaignBattle::Tick() {
+    battle.battleTime += 40;
+    battle.registry.Update(40);
+}
+
+}  // namespace CampaignTest
