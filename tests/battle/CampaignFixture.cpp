@@ -21,10 +21,7 @@ std::vector<std::pair<std::string, std::string>> CampaignTables() {
                             "0+-1+5,0+180+0,1000,head/building,1500,1500,2000,200,0,6\n");
     tables.emplace_back("t_resBuildingBean",
                         UnitsTest::ContentTable("t_resBuildingBean") + "3,1,20,5000,model/worker_miner\n");
-    std::string items = UnitsTest::ContentTable("t_itemBean");
-    items += "4090,n,d,3,3,10,0,14,2,8k,model/item_4013,icon/item_4013,0,1\n";
-    items += "4091,n,d,3,3,10,0,14,2,0,model/item_4013,icon/item_4013,0,1\n";
-    tables.emplace_back("t_itemBean", items);
+    tables.emplace_back("t_itemBean", UnitsTest::ContentTable("t_itemBean"));
     return tables;
 }
 
