@@ -12,7 +12,9 @@ using namespace BattleDll;
 
 std::vector<std::pair<std::string, std::string>> CampaignTables() {
     auto tables = UnitsTest::HeroTables();
-    for (const char* name : {"t_smallMonsterBean", "t_propertyMonsterBean", "t_monsterBean", "t_towerBean",
+    tables.emplace_back("t_monsterBean", UnitsTest::ContentTable("t_monsterBean") +
+                                             "5099,n,d,2002,30001,30002+x3+30003,1,7000,12,4\n");
+    for (const char* name : {"t_smallMonsterBean", "t_propertyMonsterBean", "t_towerBean",
                              "t_propertyTowerBean", "t_heroBuildingBean", "t_languageENBean"})
         tables.emplace_back(name, UnitsTest::ContentTable(name));
     tables.emplace_back("t_buildingBean",

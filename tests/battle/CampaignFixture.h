@@ -27,6 +27,7 @@ inline constexpr std::int64_t kHeroBuilding = 7007;   // revival 18000 - 1500 x 
 inline constexpr std::int64_t kCloneItem = 4013;      // use 14: two clones for 8000 ms
 inline constexpr std::int64_t kWolf = 3003;           // reach 1500, warning 5000, level row 3
 inline constexpr std::int64_t kMelee = 3001;          // reach 1500, warning 4000
+inline constexpr std::int64_t kBadSkillBoss = 5099;   // "30002+x3+30003"
 inline constexpr std::int64_t kBoss = 5002;           // attributes 12, skills 30001 and 30003
 inline constexpr std::int64_t kTower = 6001;
 

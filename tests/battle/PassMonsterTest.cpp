@@ -181,6 +181,12 @@ TEST_F(PassMonsterTest, TheBossTakesItsAttributesFromItsRowAndItsSkillsTakeItsWa
     auto* twoSkills = c.Boss(c.Cell(16, 16), 1, 5001);  // "30002+30003"
     EXPECT_EQ(twoSkills->GetSkillManager()->GetSkillCount(), 3);
     EXPECT_EQ(twoSkills->GetSkillManager()->GetSkillBySlot(2)->GetSkillCfgId(), 30003);
+
+    auto* bad = c.Boss(c.Cell(20, 20), 1, CampaignTest::kBadSkillBoss);  // a part that is no decimal
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "x3"));
+    EXPECT_EQ(bad->GetSkillManager()->GetSkillBySlot(1)->GetSkillCfgId(), 30002);
+    EXPECT_EQ(bad->GetSkillManager()->GetSkillBySlot(2), nullptr);  // its slot stays empty
+    EXPECT_EQ(bad->GetSkillManager()->GetSkillBySlot(3)->GetSkillCfgId(), 30003);
 }
 
 TEST_F(PassMonsterTest, TheBossChoosesLikeTheHeroCastsAndFinishesByReason) {
