@@ -421,10 +421,10 @@ TEST_F(MonsterTest, DropChancesOfZeroNeverDropAndFullChancesAlways) {
     const std::vector<Case> cases{
         {em_EntityType_WildMonster, 100, -1, true},     {em_EntityType_WildMonster, 0, -1, false},
         {em_EntityType_WildMonster, 1, 1, true},        {em_EntityType_WildMonster, 1, 2, false},
-        {em_EntityType_WildMonster, 40, 40, true},
-        {em_EntityType_WildMonster, 40, 41, false},     {em_EntityType_MasterMonster, 1000, -1, true},
-        {em_EntityType_MasterMonster, 100, 100, true},  {em_EntityType_MasterMonster, 100, 101, false},
-        {em_EntityType_MasterMonster, 999, 1000, false}, {em_EntityType_MasterMonster, 0, -1, false}};
+        {em_EntityType_WildMonster, 40, 40, true},      {em_EntityType_WildMonster, 40, 41, false},
+        {em_EntityType_MasterMonster, 1000, -1, true},  {em_EntityType_MasterMonster, 100, 100, true},
+        {em_EntityType_MasterMonster, 100, 101, false}, {em_EntityType_MasterMonster, 999, 1000, false},
+        {em_EntityType_MasterMonster, 0, -1, false}};
     std::int32_t x = 2;
     for (const Case& c : cases) {
         const VInt3 at = Cell(x, 12);
