@@ -82,7 +82,7 @@ function HotFixLoop:LogScene()
   local main = RenderAPI.GetTransform(mainObject)
   local p = RenderAPI.GetPosition(main)
   Engine.Debug.Log("GameMain at " .. p[1] .. "," .. p[2] .. "," .. p[3] .. ", active "
-    .. tostring(RenderAPI.GetActive(main)) .. "; " .. RenderAPI.GetTextByLanId("add_res_coin", { 100 }))
+    .. tostring(RenderAPI.GetActive(main)) .. "; " .. RenderAPI.GetTextByLanId("add_res_coin", { "#EEE5DE", 100 }))
 end
 
 function HotFixLoop:Update()

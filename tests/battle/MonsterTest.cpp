@@ -401,17 +401,17 @@ TEST_F(MonsterTest, DeathGivesExperienceAroundAndTheMonsterIsGoneTwoSecondsLater
     EXPECT_FALSE(monster->CanAlive());
 }
 
-// The first seed from 1 whose first draw of 0..max satisfies the test.
+// The first seed from 1 whose first draw of 1..max satisfies the test.
 template <class Test>
 std::uint32_t SeedWhoseFirstDraw(std::int32_t max, Test test) {
     for (std::uint32_t seed = 1;; ++seed) {
         ZRandom::Seed(seed);
-        if (test(ZRandom::Random(0, max)))
+        if (test(ZRandom::Random(1, max)))
             return seed;
     }
 }
 
-TEST_F(MonsterTest, DropChancesIncludeZeroAndTheBound) {
+TEST_F(MonsterTest, DropChancesOfZeroNeverDropAndFullChancesAlways) {
     struct Case {
         emEntityType type;
         std::int32_t probability;
@@ -419,11 +419,12 @@ TEST_F(MonsterTest, DropChancesIncludeZeroAndTheBound) {
         bool drops;
     };
     const std::vector<Case> cases{
-        {em_EntityType_WildMonster, 100, -1, true},     {em_EntityType_WildMonster, 0, 0, true},
-        {em_EntityType_WildMonster, 0, 1, false},       {em_EntityType_WildMonster, 40, 40, true},
-        {em_EntityType_WildMonster, 40, 41, false},     {em_EntityType_MasterMonster, 1000, -1, true},
-        {em_EntityType_MasterMonster, 100, 100, true},  {em_EntityType_MasterMonster, 100, 101, false},
-        {em_EntityType_MasterMonster, 999, 1000, false}};
+        {em_EntityType_WildMonster, 100, -1, true},     {em_EntityType_WildMonster, 0, -1, false},
+        {em_EntityType_WildMonster, 1, 1, true},        {em_EntityType_WildMonster, 1, 2, false},
+        {em_EntityType_WildMonster, 40, 40, true},      {em_EntityType_WildMonster, 40, 41, false},
+        {em_EntityType_MasterMonster, 1000, -1, true},  {em_EntityType_MasterMonster, 100, 100, true},
+        {em_EntityType_MasterMonster, 100, 101, false}, {em_EntityType_MasterMonster, 999, 1000, false},
+        {em_EntityType_MasterMonster, 0, -1, false}};
     std::int32_t x = 2;
     for (const Case& c : cases) {
         const VInt3 at = Cell(x, 12);

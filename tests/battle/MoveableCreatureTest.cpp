@@ -98,8 +98,8 @@ TEST_F(MoveableCreatureTest, TheTickRunsItsStepsInTheFixedOrder) {
     unit->SetPosition(VInt3(500, 0, 500));
     unit->InitInstance();
     unit->InitLevel(1);
-    unit->GetStateManager()->AddState(em_EntityState_MoveBorn, std::make_unique<JournalIdle>(*unit));
-    unit->GetStateManager()->ChangeState(em_EntityState_MoveBorn);
+    unit->GetStateManager()->AddState(em_EntityState_SeatWell, std::make_unique<JournalIdle>(*unit));
+    unit->GetStateManager()->ChangeState(em_EntityState_SeatWell);
     unit->UseAI(std::make_unique<JournalAI>(*unit));
     unit->SetEnableAI(true);
     unit->SetWillDeadTime(1);

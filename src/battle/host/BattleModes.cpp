@@ -3,6 +3,7 @@
 #include "battle/host/BRKBattleSpawer.h"
 #include "battle/host/LevelBridge.h"
 #include "battle/host/MasterBattleSpawer.h"
+#include "battle/units/PassResBuilding.h"
 #include "fixmath/ZRandom.h"
 #include "platform/core/Debug.h"
 
@@ -109,6 +110,7 @@ std::unique_ptr<IBattleSpawer> MasterBattle::MakeSpawner() const {
 }
 
 void PassBattle::OnCreate(const BattleData& info) {
+    GameDll::PassResBuilding::m_EnableWorker = true;  // every campaign battle starts with workers and income
     BattleMode::OnCreate(info);
     CreateWorld();
 }

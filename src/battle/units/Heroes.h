@@ -8,6 +8,10 @@
 #include "battle/units/Hero.h"
 #include "config/tables/UnitTables.h"
 
+namespace GameDll {
+class HeroBuilding;
+}
+
 namespace BattleDll {
 
 class SealEvilWell;
@@ -81,8 +85,48 @@ protected:
     const char* CloneNamePrefix() const override { return "GuardHero"; }
 };
 
-/// Hero of the campaign; raises nothing on the battle hub.
-class PassHero : public Hero {};
+/// Hero of the campaign: the campaign's states and attack choice, revival after its hero building's time,
+/// pick-ups told to the user interface instead of filling the bag, and clones. Raises nothing on the battle
+/// hub.
+class PassHero : public Hero {
+public:
+    /// While false, no campaign hero chooses an attack.
+    static inline bool OpenPassActorAttackRange = true;
+    /// Milliseconds from death to revival without a hero building.
+    static constexpr std::int32_t kReviveDelay = 10000;
+    /// Render resource type of campaign heroes.
+    static constexpr std::int32_t kResourceType = 11;
+
+    /// The campaign's hero building of a job (an `ActorJob`), null when there is none.
+    using HeroBuildingSource = GameDll::HeroBuilding* (*)(std::int32_t job);
+    /// Installed by the campaign level for the clones; null (the default) gives clones no hero building.
+    static void SetHeroBuildingSource(HeroBuildingSource source);
+
+    /// Sets the speed and tells the render object.
+    void SetMoveSpeed(std::int32_t speed) override;
+    /// The revival time (the hero building's time, else 10000 ms, from now), then the hero's death.
+    void OnDead() override;
+    /// Full HP and the head bar when dead, then Idle and visible.
+    void Alive() override;
+    /// The campaign's choice among the ready skills, shared with the boss.
+    bool AttackRange(Entity* defender) override;
+    void InitState() override;
+    /// Removes the item; money and HP are used at once, anything else is handed to the user interface.
+    void OnPickItem(PickableItem* item) override;
+    /// 1 shows the gain and tells the user interface of the money; 8 adds HP (which may overfill); 14 makes
+    /// clones living the second value's milliseconds.
+    void OnUseEquip(std::int32_t use, std::int64_t value, const std::string& value2) override;
+    /// Tries the first item on the map's list, wherever it lies.
+    void SearchItem() override;
+    /// Makes `num` clones around the hero, each leaving the battle `time` ms later.
+    void CreateDuplex(std::int32_t num, std::int32_t time) override;
+
+    void SetHeroBuilding(GameDll::HeroBuilding* building) { m_HeroBuilding = building; }
+    GameDll::HeroBuilding* GetHeroBuilding() const { return m_HeroBuilding; }
+
+private:
+    GameDll::HeroBuilding* m_HeroBuilding = nullptr;
+};
 
 /// The master match's boss: a walking unit with a hero-like skill set, not a hero. It switches behaviours
 /// like the match heroes and walks back to its main well when it strays without a target.
@@ -164,3 +208,4 @@ private:
 
 TM_HOTFIX_TYPE_NAME(BattleDll::MatchHero, "BattleDll.MatchHero");
 TM_HOTFIX_TYPE_NAME(BattleDll::MasterHero, "BattleDll.MasterHero");
+TM_HOTFIX_TYPE_NAME(BattleDll::PassHero, "BattleDll.PassHero");

@@ -7,8 +7,13 @@
 
 #include "app/hotfix/HotFixTypeName.h"
 #include "battle/units/MoveableCreature.h"
+#include "battle/units/SkillManager.h"
 #include "config/tables/UnitTables.h"
 #include "space/tool/DropConfig.h"
+
+namespace ZEL {
+class DropItemConfig;
+}
 
 namespace BattleDll {
 
@@ -93,8 +98,8 @@ protected:
     void UpdateLeashed(ChaseRule rule);
     /// Master match only: the nearest valid push hero strictly within the leash range becomes the defender.
     void FindPushHeroNearby();
-    /// Each drop entry in order: one draw in 0..drawMax, an item around the own cell when the draw is at most
-    /// the entry's probability.
+    /// Each drop entry in order: one draw in 1..drawMax, an item around the own cell when the draw is at most
+    /// the entry's probability (a chance of 0 never drops, one of drawMax always does).
     void DropItems(std::int32_t drawMax);
     /// Death experience to the enemies within 5 cells.
     void GiveDeathExp();
@@ -177,19 +182,145 @@ private:
     std::int32_t m_TowerIndex = 0;
 };
 
-/// Campaign monster of a wave.
-class PassMonster : public SmallMonster {};
-/// Campaign wild monster.
-class PassWildMonster : public SmallMonster {};
-/// Campaign boss of a wave: a walking unit with its own skills, born first.
+/// What the campaign's wave and wild monsters share: their attack choice with the one normal skill, the
+/// running attack, the row's warning distance, and the move speed handed to the render object.
+class PassSmallMonster : public SmallMonster {
+public:
+    /// Sets the speed and tells the render object.
+    void SetMoveSpeed(std::int32_t speed) override;
+    /// The normal skill's reach when ready, the walk toward the defender otherwise; see ChooseAttack.
+    bool AttackRange(Entity* defender) override;
+    /// Stops and forgets the running skill; Idle when its row does not keep the unit in Attack.
+    void AttackFinish(AttackFinishReason reason) override;
+    /// The monster row's `t_warning_range`.
+    std::int32_t GetWarningDist() const override;
+
+    /// The running attack: advances the skill until its cast is over, then finishes it.
+    void UpdateAttack(std::int32_t dt);
+
+protected:
+    /// Whether the class's attack-choice switch is on.
+    virtual bool IsAttackChoiceOn() const = 0;
+    /// Whether the unit may not choose an attack now besides a running skill (the walk home).
+    virtual bool IsAttackChoicePaused() const { return false; }
+};
+
+/// Campaign monster of a wave: drops per mille and tells the user interface of its death.
+class PassMonster : public PassSmallMonster {
+public:
+    /// While false, no wave monster chooses an attack.
+    static inline bool OpenPassMonsterAttackRange = true;
+
+    /// The walking unit's tick, then the running attack.
+    void Update(std::int32_t dt) override;
+    /// The drops (one draw 1..1000 per entry), the kill notice, then the entity's death.
+    void OnDead() override;
+    void InitState() override;
+
+protected:
+    bool IsAttackChoiceOn() const override { return OpenPassMonsterAttackRange; }
+};
+
+/// Campaign wild monster: walks home healing when drawn to its back range from its born point, gives death
+/// experience and drops one item drawn from its list.
+class PassWildMonster : public PassSmallMonster {
+public:
+    /// While false, no wild monster chooses an attack.
+    static inline bool OpenPassMonsterAttackRange = true;
+    /// Battle ms between two distance-from-home tests (strictly more).
+    static constexpr std::int32_t kBornCheckInterval = 3000;
+    /// Revival delay after death (never reached in group 1, which leaves the battle).
+    static constexpr std::int32_t kReviveDelay = 10000;
+    /// Half the square, in mm, in which the drop lands around the monster.
+    static constexpr std::int32_t kDropScatter = 200;
+
+    /// The walking unit's tick, the running attack, then the distance-from-home test.
+    void Update(std::int32_t dt) override;
+    /// The small monster's set-up, then the home test's clock starts.
+    void InitInstance() override;
+    /// The kill notice, death experience, the revival time, the one drawn drop, then the entity's death.
+    void OnDead() override;
+    /// Full HP when dead, the bar shown, Idle and visible.
+    void Alive() override;
+    void InitState() override;
+
+    /// Keeps a copy of the spawn group's drop list (none: no drop).
+    void DeadItems(const ZEL::DropItemConfig& drops);
+    const std::vector<ZEL::DropConfig>& GetDeadItems() const { return m_DeadItems; }
+    /// Every more than 3000 ms: home when the monster is free and its back range or more from its born point.
+    void BackBornPositionTest();
+    /// Enters the walk home, forgets defender and attacker, and walks the grid path there; without a path it
+    /// stops and idles.
+    virtual void MoveActor2Born(const VInt3& target);
+    std::int32_t GetLastCheckBornFarawayTime() const { return m_LastCheckBornFarawayTime; }
+
+protected:
+    bool IsAttackChoiceOn() const override { return OpenPassMonsterAttackRange; }
+    bool IsAttackChoicePaused() const override;
+
+private:
+    std::int32_t m_LastCheckBornFarawayTime = 0;
+    std::vector<ZEL::DropConfig> m_DeadItems;
+};
+
+/// Campaign boss of a wave: a walking unit with its own skills and hero attributes, born first, with the
+/// general states. Its skills take its wave level once the level is set.
 class PassMonsterHero : public MoveableCreature {
 public:
-    void InitState() override {
-        RegisterStates({em_EntityState_Idle, em_EntityState_Move, em_EntityState_MovePos,
-                        em_EntityState_WaypointMove, em_EntityState_Attack, em_EntityState_Dead,
-                        em_EntityState_InTrap, em_EntityState_Born});
-        m_StateManager.ChangeState(em_EntityState_Born);
-    }
+    /// While false, no boss chooses an attack.
+    static inline bool OpenPassMonsterHeroAttackRange = true;
+
+    PassMonsterHero();
+    /// Ends as a walking unit, then drops its skills.
+    void Destroy() override;
+    /// Checks, states, buffs, movement agents, AI, then the skills; no timed self-destruct.
+    void Update(std::int32_t dt) override;
+    /// The walking unit's set-up, the attribute row, then the skills.
+    void InitInstance() override;
+    void CreateRender(Engine::GameObject* obj, std::int32_t resType) override;
+    /// Stores the boss row (`t_monsterBean`) and looks up its model row.
+    void SetBean(std::shared_ptr<const BeanBase> bean) override;
+    std::int64_t GetBeanId() const override { return m_Bean ? m_Bean->t_id : 0; }
+    /// Kept for the campaign; the boss drops nothing itself.
+    void SetDropConfig(const std::vector<ZEL::DropConfig>& drops) override { m_DropConfigs = drops; }
+    /// No skill: UnregisterSkill; silenced: Silence; else by the skill's cooldown.
+    AttackFailedReason CanAttack(Skill* skill) override;
+    /// The boss takes no player commands: both slot forms only log.
+    void Attack(std::int32_t slot, const VInt3& forward, const VInt3& position,
+                std::int32_t targetId) override;
+    void AttackDir(std::int32_t slot, const VInt3& forward) override;
+    void Attack(Skill* skill, const VInt3& dir, const VInt3& pos, Entity* defender) override;
+    /// The campaign's choice among the ready skills, shared with the campaign hero.
+    bool AttackRange(Entity* defender) override;
+    VInt3 GetHitPoint() const override;
+    /// Leaves the skill on success, else breaks it; then Idle.
+    void AttackFinish(AttackFinishReason reason) override;
+    SkillManager* GetSkillManager() const override { return &m_SkillManager; }
+    VInt3 GetFirePoint() const override;
+    Skill* GetNormalSkill() const override { return m_SkillManager.GetSkillBySlot(0); }
+    /// Empties the manager, then registers the row's skills.
+    void InitSkills() override;
+    /// The normal skill in slot 0 and the '+'-joined `t_skill_id` skills from slot 1, at level 1.
+    void RegisterSkills() override;
+    /// The level and full HP, then every skill at the level.
+    void InitLevel(std::int64_t level) override;
+    /// The hero attribute row's base values and increases, and its move speed.
+    void InitProperties(std::int64_t cfgId) override;
+    /// The attribute row's `t_attack_range`.
+    std::int32_t GetWarningDist() const override;
+    void InitState() override;
+
+    const t_monsterBean* GetMonsterBean() const { return m_Bean.get(); }
+    const t_propertyHeroBean* GetPropertyBean() const { return m_PropertyBean.get(); }
+    const std::vector<ZEL::DropConfig>& GetDropConfigs() const { return m_DropConfigs; }
+
+private:
+    std::vector<ZEL::DropConfig> m_DropConfigs;
+    std::shared_ptr<const t_monsterBean> m_Bean;
+    std::shared_ptr<const t_modelBean> m_ModelBean;
+    mutable SkillManager m_SkillManager;
+    bool m_IsInSilence = false;
+    std::shared_ptr<const t_propertyHeroBean> m_PropertyBean;
 };
 
 }  // namespace BattleDll
@@ -198,3 +329,6 @@ TM_HOTFIX_TYPE_NAME(BattleDll::SmallMonster, "BattleDll.SmallMonster");
 TM_HOTFIX_TYPE_NAME(BattleDll::WildMonster, "BattleDll.WildMonster");
 TM_HOTFIX_TYPE_NAME(BattleDll::MasterMonster, "BattleDll.MasterMonster");
 TM_HOTFIX_TYPE_NAME(BattleDll::PushMonster, "BattleDll.PushMonster");
+TM_HOTFIX_TYPE_NAME(BattleDll::PassMonster, "BattleDll.PassMonster");
+TM_HOTFIX_TYPE_NAME(BattleDll::PassWildMonster, "BattleDll.PassWildMonster");
+TM_HOTFIX_TYPE_NAME(BattleDll::PassMonsterHero, "BattleDll.PassMonsterHero");

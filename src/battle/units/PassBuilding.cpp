@@ -1,13 +1,13 @@
 #include "battle/units/PassBuilding.h"
 
 #include "app/hotfix/HotFixSlot.h"
+#include "battle/units/States.h"
 
 namespace BattleDll {
 
 void PassBuilding::InitState() {
     TM_HOTFIX_SLOT(BattleDll::PassBuilding, InitState, this);
-    RegisterStates(
-        nullptr);  // campaign buildings stand at 0 hit points; the campaign's dead state is not built
+    RegisterStates(NewPassState(em_EntityState_Dead));
 }
 
 }  // namespace BattleDll

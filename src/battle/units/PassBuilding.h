@@ -1,5 +1,6 @@
 #pragma once
-/// The campaign's plain building; base of its resource building. It keeps standing at 0 hit points.
+/// The campaign's plain building; base of its resource building. It keeps standing at 0 hit points, and in
+/// the campaign's dead state when a caller puts it there.
 #include "app/hotfix/HotFixTypeName.h"
 #include "battle/units/Building.h"
 
@@ -7,7 +8,7 @@ namespace BattleDll {
 
 class PassBuilding : public Building {
 public:
-    /// Idle only: the campaign's own dead state is not part of the battle units yet.
+    /// Idle and the campaign's dead state, "idle" played, then Idle.
     void InitState() override;
 };
 

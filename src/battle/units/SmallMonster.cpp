@@ -249,7 +249,7 @@ void SmallMonster::FindPushHeroNearby() {
 
 void SmallMonster::DropItems(std::int32_t drawMax) {
     for (const ZEL::DropConfig& drop : m_DropConfigs) {
-        if (ZRandom::Random(0, drawMax) > drop.m_Probability)
+        if (ZRandom::Random(1, drawMax) > drop.m_Probability)
             continue;
         const VInt3 at = BattleTool::GetBuildingAroundPosition(kDropAroundSize, m_GridX, m_GridY);
         BattleTool::SpawPickableItem(at, drop.m_ItemCfgId, drop.m_ItemCount, 0);

@@ -1,10 +1,13 @@
 #include "battle/units/States.h"
 
+#include <algorithm>
+
 #include "app/hotfix/HotFixSlot.h"
 #include "battle/units/BattleUiLink.h"
 #include "battle/units/PropertyEntity.h"
 #include "config/tables/SkillTables.h"
 #include "fixmath/Saturating.h"
+#include "space/entity/EntityTypes.h"
 #include "space/entity/IBattle.h"
 #include "space/move/VMoveAgent.h"
 #include "space/registry/ObjectManager.h"
@@ -19,6 +22,7 @@ constexpr std::int32_t kTrapEffect = 22;         // dizzy and trap effect row
 constexpr std::int32_t kTransportEffect = 18;    // transport effect row
 constexpr std::int32_t kTransportDelay = 3000;   // ms before the teleport
 constexpr std::int32_t kArrivedDistance = 1000;  // MovePos stops inside this distance
+constexpr std::int32_t kEnemyGroup = 1;          // the campaign's enemy side
 
 std::int32_t Now() {
     return IBattle::RunningBattleTime();
@@ -94,6 +98,33 @@ std::unique_ptr<StateBase> NewGeneralState(emEntityState state) {
             break;
     }
     return nullptr;
+}
+
+std::unique_ptr<StateBase> NewPassState(emEntityState state) {
+    switch (state) {
+        case em_EntityState_Idle:
+            return std::make_unique<State_PassIdle>();
+        case em_EntityState_Attack:
+            return std::make_unique<State_PassAttack>();
+        case em_EntityState_Dead:
+            return std::make_unique<State_PassDead>();
+        case em_EntityState_InTrap:
+            return std::make_unique<State_PassInTrap>();
+        case em_EntityState_MoveBorn:
+            return std::make_unique<State_PassMoveBorn>();
+        default:
+            return nullptr;
+    }
+}
+
+void RegisterPassStates(PropertyEntity& owner, std::span<const emEntityState> passStates,
+                        std::span<const emEntityState> generalStates, emEntityState first) {
+    StateManager* states = owner.GetStateManager();
+    states->SetOwner(&owner);
+    for (emEntityState state : passStates) states->AddState(state, NewPassState(state));
+    for (emEntityState state : generalStates) states->AddState(state, NewGeneralState(state));
+    PlayAnimation(&owner, "idle");
+    states->ChangeState(first);
 }
 
 std::int32_t IdleStartTime(const StateManager& states) {
@@ -350,6 +381,87 @@ void State_Transport::End(emEntityState) {
     if (IRenderObject* render = RenderOf(m_Owner))
         render->ReleaseEffect(m_TransportEff);
     m_TransportEff = 0;
+}
+
+void State_PassDead::Start(emEntityState) {
+    m_bWaitAutoAlive = false;
+    m_bDeathDone = false;
+    m_bLeftGrid = false;
+    PlayAnimation(m_Owner, "dead");
+    if (IRenderObject* render = RenderOf(m_Owner))
+        render->SetShowHud(false);
+    m_AniLength = BattleTool::ConvertFrame2MS(kAniFrames, 1000, BattleTool::AniFrameCountPerSec);
+    m_AniStartTime = Now();
+}
+
+// The end of the animation is handled once per death: the unit's death steps (experience, drops, notices)
+// must not repeat while it stays dead.
+void State_PassDead::Update(std::int32_t) {
+    PropertyEntity* owner = m_Owner;
+    if (m_bWaitAutoAlive) {
+        if (owner->GetAliveTime() <= 0)
+            owner->Alive();
+        return;
+    }
+    if (m_bDeathDone || Now() - m_AniStartTime < m_AniLength)
+        return;
+    m_bDeathDone = true;
+    owner->OnDead();
+    if (owner->GetObjectType() == em_EntityType_Building)
+        return;
+    owner->LeaveGrid();
+    m_bLeftGrid = true;
+    if (owner->GetGroup() == kEnemyGroup || m_bLeavesRegistry) {
+        if (ObjectManager* registry = IBattle::RunningRegistry())
+            registry->RemovePropertyEntity(owner, true);
+        return;
+    }
+    owner->SetVisiable(false);
+    if (owner->CanAlive()) {
+        m_bWaitAutoAlive = true;
+        m_AniStartTime = Now();
+    }
+}
+
+void State_PassDead::End(emEntityState) {
+    m_bWaitAutoAlive = false;
+    PropertyEntity* owner = m_Owner;
+    if (owner == nullptr || owner->IsDestroy())
+        return;
+    owner->SetVisiable(true);
+    if (m_bLeftGrid) {
+        m_bLeftGrid = false;
+        owner->SetGrid(owner->GetPosition());
+    }
+}
+
+void State_PassMoveBorn::Start(emEntityState) {
+    SetAnimationSpeed(m_Owner, kNormalSpeed);
+    PlayRunOrWalk(m_Owner);
+    SetMoveType(m_Owner);
+    m_LastAddHpTime = Now();
+}
+
+void State_PassMoveBorn::Update(std::int32_t) {
+    PropertyEntity* owner = m_Owner;
+    if (VInt3::Distance(owner->GetBornPosition(), owner->GetPosition()).i <= kArrivedDistance) {
+        owner->Stop();
+        ChangeOwnerState(owner, em_EntityState_Idle);
+        return;
+    }
+    const std::int32_t now = Now();
+    if (now - m_LastAddHpTime < kHealInterval)
+        return;
+    m_LastAddHpTime = now;
+    const std::int64_t hp = owner->GetHP();
+    owner->SetHpRuntime(std::min(hp + hp * 10 / 100, owner->GetMaxHP()));
+    owner->GetEvent()->OnActorHPChanged.Raise();
+    owner->OnHpChanged();
+}
+
+void State_PassMoveBorn::End(emEntityState) {
+    PlayAnimation(m_Owner, "idle");
+    m_Owner->Stop();
 }
 
 }  // namespace BattleDll

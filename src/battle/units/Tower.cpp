@@ -220,4 +220,10 @@ void GuardTower::OnDead() {
     Tower::OnDead();
 }
 
+void PassTower::InitState() {
+    TM_HOTFIX_SLOT(BattleDll::PassTower, InitState, this);
+    constexpr emEntityState kStates[] = {em_EntityState_Idle, em_EntityState_Attack, em_EntityState_Dead};
+    RegisterPassStates(*this, kStates, {}, em_EntityState_Idle);
+}
+
 }  // namespace BattleDll

@@ -157,6 +157,8 @@ public:
 
     /// The tower's attack start while the class switch is on.
     bool AttackRange(Entity* defender) override;
+    /// Idle, Attack and Dead of the campaign, "idle" played, then Idle.
+    void InitState() override;
 };
 
 }  // namespace BattleDll

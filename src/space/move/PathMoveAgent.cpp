@@ -66,7 +66,9 @@ void PathMoveAgent::Update(std::int32_t dt) {
     if (m_MoveState != MoveState::Moving)
         return;
     IStateManager* states = m_Actor->GetStateManager();
-    if (states == nullptr || states->GetCurrentStateType() != em_EntityState_WaypointMove) {
+    // A path is walked in the waypoint walk and in the campaign's walk home.
+    const emEntityState walk = states ? states->GetCurrentStateType() : em_EntityState_Idle;
+    if (walk != em_EntityState_WaypointMove && walk != em_EntityState_MoveBorn) {
         ClearPath();
         m_MoveState = MoveState::None;
         return;

@@ -9,6 +9,7 @@
 #include "battle/host/BattleStatistical.h"
 #include "battle/units/BattleUiLink.h"
 #include "battle/units/Heroes.h"
+#include "battle/units/PassResBuilding.h"
 
 using namespace BattleDll;
 
@@ -144,6 +145,15 @@ TEST_F(ProgressTest, CampaignBattlesHaveNoProgress) {
     EXPECT_EQ(BattleManager::GetBattleTime(), 120);
     BattleManager::Destroy();
     EXPECT_EQ(BattleAPI::GetStageTime(), 2147483647);
+}
+
+TEST_F(ProgressTest, EveryCampaignBattleStartsWithWorkersOn) {
+    GameDll::PassResBuilding::m_EnableWorker = false;  // switched off by the module in the last battle
+    BattleData data;
+    data.m_PassBattleData = std::make_shared<PassBattleData>();
+    BattleManager::Init(data, 1, false, 0);
+    EXPECT_TRUE(GameDll::PassResBuilding::m_EnableWorker);
+    BattleManager::Destroy();
 }
 
 TEST_F(ProgressTest, BattlesStartAfreshAndPlayersKeepTheirOrder) {

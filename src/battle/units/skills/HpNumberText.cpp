@@ -22,4 +22,8 @@ std::string HpNumberText::Heal(std::int64_t amount) {
     return Format("add_hp", AddHpColor, amount);
 }
 
+std::string HpNumberText::ResourceGain(const char* lanId, std::int64_t amount) {
+    return Format(lanId, AddResColor, amount);
+}
+
 }  // namespace BattleDll
