@@ -221,7 +221,7 @@ void MoveableCreature::MoveActor2Enemy(Entity* attacker, Entity* defender) {
     m_LastDefenderPositon = target;
 }
 
-bool MoveableCreature::AttackRange(Entity* defender) {
+bool MoveableCreature::FightDefender(Entity* defender, bool preferNormal) {
     if (defender == nullptr)
         return false;
     const VInt3 own = GetPosition();
@@ -231,7 +231,7 @@ bool MoveableCreature::AttackRange(Entity* defender) {
         MoveActor2Enemy(this, defender);
         return false;
     }
-    const ReadySkillChoice choice = ChooseReadySkill(d, true);
+    const ReadySkillChoice choice = ChooseReadySkill(d, preferNormal);
     if (!choice.anyReady && GetSkillCastDist(GetNormalSkill()) >= d) {
         // In reach but cooling down: wait where it stands.
         if (m_StateManager.GetCurrentStateType() == em_EntityState_Move) {

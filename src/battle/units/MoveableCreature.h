@@ -53,8 +53,13 @@ public:
     void Move(std::int32_t x, std::int32_t z) override;
     /// Clears the path and stops the mover.
     void Stop() override;
-    /// The automatic attack-or-approach step with its skill choice.
-    bool AttackRange(Entity* defender) override;
+    /// The automatic attack-or-approach step with its skill choice (normal attack preferred by a draw).
+    bool AttackRange(Entity* defender) override { return FightDefender(defender, true); }
+    /// One step of a fight with a defender; true when an attack was started. At or beyond the warning
+    /// distance it walks toward the defender; else it casts the ready skill that reaches (ChooseReadySkill);
+    /// with none ready but the normal attack in reach it waits (a walking unit stops and idles); else it
+    /// walks on.
+    bool FightDefender(Entity* defender, bool preferNormal);
     /// The bar, then Dead at 0 hit points or below.
     void OnHpChanged() override;
     std::int64_t GetIntelligence() const override;

@@ -5,7 +5,6 @@
 #include "battle/units/BattleUiLink.h"
 #include "battle/units/HeroBuilding.h"
 #include "battle/units/Heroes.h"
-#include "battle/units/PassAttackChoice.h"
 #include "battle/units/PickableItem.h"
 #include "battle/units/States.h"
 #include "platform/core/Debug.h"
@@ -43,7 +42,7 @@ void PassHero::InitState() {
 }
 
 bool PassHero::AttackRange(Entity* defender) {
-    return OpenPassActorAttackRange && ChoosePassAttack(*this, defender, m_ReadySkills, m_InRangeSkills);
+    return OpenPassActorAttackRange && FightDefender(defender, false);
 }
 
 void PassHero::OnDead() {

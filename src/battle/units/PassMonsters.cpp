@@ -3,7 +3,7 @@
 #include "battle/units/BattleUiLink.h"
 #include "battle/units/Hero.h"
 #include "battle/units/Monsters.h"
-#include "battle/units/PassAttackChoice.h"
+#include "battle/units/SkillCasts.h"
 #include "battle/units/States.h"
 #include "battle/units/skills/Skill.h"
 #include "config/tables/SkillTables.h"
@@ -316,16 +316,16 @@ void PassMonsterHero::AttackDir(std::int32_t slot, const VInt3& forward) {
 }
 
 void PassMonsterHero::Attack(Skill* skill, const VInt3& dir, const VInt3& pos, Entity* defender) {
-    HeroSkillCasts::BySkill(*this, m_SkillManager, skill, dir, pos, defender);
+    SkillCasts::BySkill(*this, m_SkillManager, skill, dir, pos, defender);
 }
 
 bool PassMonsterHero::AttackRange(Entity* defender) {
     return OpenPassMonsterHeroAttackRange &&
-           ChoosePassAttack(*this, defender, m_ReadySkills, m_InRangeSkills);
+           FightDefender(defender, false);
 }
 
 void PassMonsterHero::AttackFinish(AttackFinishReason reason) {
-    HeroSkillCasts::Finish(*this, m_SkillManager, reason);
+    SkillCasts::Finish(*this, m_SkillManager, reason);
 }
 
 VInt3 PassMonsterHero::GetHitPoint() const {

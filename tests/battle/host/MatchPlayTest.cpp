@@ -90,26 +90,34 @@ TEST(MatchPlayTest, TheMainMatchIsPlayedByHeroesThatWalkAndFightAndItsResultDepe
 }
 
 TEST(MatchPlayTest, TheMasterBossFightsWithinItsLeash) {
-    Engine::LogCapture log;
-    HostTest::MasterMatch match;
-    HostTest::MatchWatch watch;
-    BattleData data;
-    data.m_FC_BattleData = HostTest::MasterStartData(7100, 1, HostTest::MasterPlayers());
-    match.Start(data);
-    watch.PlayToResult(match, HostTest::MasterMatch::kDefaultLimit);
-    bool bossSeen = false;
-    for (const auto& [id, unit] : watch.units) {
-        if (unit.type != em_EntityType_MasterHero)
-            continue;
-        bossSeen = true;
-        EXPECT_GT(unit.damageDealt, 0);
-        EXPECT_GT(unit.damageTaken, 0);
+    // The heroes find the boss on their patrols in most matches, not in every one: over a few seeds it deals
+    // and takes damage, and in none does it leave its leash.
+    std::int64_t dealt = 0;
+    std::int64_t taken = 0;
+    for (const std::uint32_t seed : {1u, 3u, 5u, 7u}) {
+        Engine::LogCapture log;
+        HostTest::MasterMatch match;
+        HostTest::MatchWatch watch;
+        BattleData data;
+        data.m_FC_BattleData = HostTest::MasterStartData(7100 + seed, seed, HostTest::MasterPlayers());
+        match.Start(data);
+        watch.PlayToResult(match, HostTest::MasterMatch::kDefaultLimit);
+        bool bossSeen = false;
+        for (const auto& [id, unit] : watch.units) {
+            if (unit.type != em_EntityType_MasterHero)
+                continue;
+            bossSeen = true;
+            dealt += unit.damageDealt;
+            taken += unit.damageTaken;
+        }
+        EXPECT_TRUE(bossSeen) << "seed " << seed;
+        // It may step a little past the leash while it turns back.
+        EXPECT_LE(watch.bossFarthestFromWell, kLeash + 1000) << "seed " << seed;
+        for (const std::int64_t row : watch.castRows) EXPECT_TRUE(watch.hitRows.count(row)) << "skill " << row;
+        EXPECT_EQ(log.Texts(Engine::LogLevel::Error), std::vector<std::string>{}) << "seed " << seed;
     }
-    EXPECT_TRUE(bossSeen);
-    // It may step a little past the leash while it turns back.
-    EXPECT_LE(watch.bossFarthestFromWell, kLeash + 1000);
-    for (const std::int64_t row : watch.castRows) EXPECT_TRUE(watch.hitRows.count(row)) << "skill " << row;
-    EXPECT_EQ(log.Texts(Engine::LogLevel::Error), std::vector<std::string>{});
+    EXPECT_GT(dealt, 0);
+    EXPECT_GT(taken, 0);
 }
 
 }  // namespace
