@@ -9,6 +9,7 @@
 #include "battle/units/PropertyEntity.h"
 #include "levels/BattleRenderData.h"
 #include "levels/CBattleLogic.h"
+#include "presentation/ProjectileMover.h"
 #include "levels/ChessLevel.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Transform.h"
@@ -59,6 +60,11 @@ void LevelLink::SetCurPlayer(std::shared_ptr<BattleDll::BattlePlayer> player) {
 
 void LevelLink::SetUIUnit(int32_t id, BattleDll::Entity* unit) {
     BattleRenderData::SetUIUnit(id, dynamic_cast<BattleDll::PropertyEntity*>(unit));
+}
+
+void LevelLink::InitRenderData(int32_t serverMode) {
+    ProjectileMover::m_SpeedFix =
+        serverMode == static_cast<int32_t>(BattleDll::ServerMode::Local_InputEvent) ? 1.0f : 0.73f;
 }
 
 void LevelLink::OnLoadMap() {

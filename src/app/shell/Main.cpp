@@ -15,6 +15,7 @@
 #include "framework/res/Res.h"
 #include "levels/CBattleLogic.h"
 #include "levels/LevelLink.h"
+#include "presentation/UResourceFactory.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -137,6 +138,7 @@ void Main::Start() {
     RenderAPI::SetModuleLink(std::make_shared<MainModuleLink>());
     GameDll::BattleView::Install();
     GameDll::LevelLink::Install();
+    GameDll::UResourceFactory::Install();
     m_UseAB = true;
     GameDll::MainShared::SetUseAB(m_UseAB);
     ZEL::UIRes::BundleModeSource = [] { return GameDll::MainShared::UseAB(); };

@@ -235,6 +235,7 @@ void GameObject::DestroyNow() {
     }
     m_Transform->DetachFromParent();
     m_ActiveInHierarchy = false;
+    World::Get().JournalObject(false, GetInstanceID());
     MarkDestroyed();
 }
 
