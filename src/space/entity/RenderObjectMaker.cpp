@@ -24,6 +24,8 @@ std::unique_ptr<IRenderObject> RenderObjectMaker::Create(std::int32_t resType, e
     std::unique_ptr<IRenderObject> made = New(resType, type);
     if (made) {
         made->SetId(id);
+        if (modelPath.empty())
+            return made;  // nothing to show (trigger areas): no load is started
         made->SetResName(modelPath, GameDll::Tool::GetAssetName(modelPath), false);
         made->CreateObject();
     }
