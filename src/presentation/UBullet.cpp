@@ -66,10 +66,12 @@ void UBullet::BulletBoom(Engine::Vector3 pos, Engine::Vector3 dir) {
 void UBullet::SetActive(bool bshow) {
     TM_HOTFIX_SLOT(GameDll::UBullet, SetActive, this, bshow);
     m_Active = bshow;
-    if (ProjectileMover* mover = m_Mover.Get(); mover != nullptr && !bshow) {
-        m_NeedEmit = false;
+    if (bshow)
+        return;
+    // A bullet hidden before its model came never launches when the model arrives.
+    m_NeedEmit = false;
+    if (ProjectileMover* mover = m_Mover.Get())
         mover->DelayHide();
-    }
 }
 
 void UBullet::Update() {

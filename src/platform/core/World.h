@@ -10,7 +10,8 @@
 
 namespace Engine {
 
-/// One entry of the object journal: a game object made or destroyed, with the engine frame it happened in.
+/// One entry of the object journal: a game object made, or the top object of a destroyed tree, with the
+/// engine frame it happened in.
 struct ObjectEvent {
     /// Running number of the entry, from 1; it keeps counting when the journal drops old entries.
     int64_t sequence = 0;
