@@ -8,6 +8,7 @@
 #include "battle/host/IBattleSpawer.h"
 #include "battle/host/InputEventSender.h"
 #include "battle/host/ReplayManager.h"
+#include "presentation/ModelComponents.h"
 #include "battle/units/BattleUiLink.h"
 #include "battle/units/EntityFactory.h"
 #include "battle/units/Heroes.h"
@@ -41,6 +42,7 @@ BattleMatch::BattleMatch(const MatchKind& kind)
       m_Tables(std::make_unique<UnitsTest::BundledTables>()),
       m_Events(std::make_shared<GameDll::RenderEvent>()) {
     RegisterSpaceComponents();
+    GameDll::RegisterModelComponents();  // the scene's light and its parameters
     EntityFactory::Install();
     BattleUiLink::SetEvents(m_Events);
     m_Events->OnBattleResult.Add(GameDll::RenderEvent::Callback<void(const BattleResultData&)>::MakeHandler(
