@@ -48,7 +48,8 @@ struct PresentedFight {
     PresentedFight() {
         Engine::Time::SetClock(clock);
         EntityFactory::Install();
-        fight = std::make_unique<UnitsTest::FightScenario>(kPerSide, Stats(1500, 3000), Stats(3000, 2500), 7u);
+        fight =
+            std::make_unique<UnitsTest::FightScenario>(kPerSide, Stats(1500, 3000), Stats(3000, 2500), 7u);
         for (UnitsTest::Fighter* fighter : fight->fighters) {
             std::unique_ptr<GameDll::UResource> render = GameDll::UResourceFactory::New_EntityObject(
                 static_cast<std::int32_t>(GameDll::ResourceType::Actor), fighter->GetObjectType());

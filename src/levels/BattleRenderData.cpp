@@ -16,9 +16,9 @@
 #include "platform/time/Time.h"
 #include "presentation/ICamera.h"
 #include "presentation/UResourceFactory.h"
-#include "space/grid/GridManager.h"
 #include "space/entity/IBattle.h"
 #include "space/event/BattleEvent.h"
+#include "space/grid/GridManager.h"
 
 namespace GameDll {
 

@@ -1,9 +1,9 @@
 #pragma once
 /// The abstract battle level: one object per battle, ticked by the battle logic holder while it is current.
-#include "app/hotfix/HotFixTypeName.h"
 #include <cstdint>
 #include <memory>
 
+#include "app/hotfix/HotFixTypeName.h"
 #include "battle/host/BattleData.h"
 
 namespace Engine {

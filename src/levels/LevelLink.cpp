@@ -9,12 +9,12 @@
 #include "battle/units/PropertyEntity.h"
 #include "levels/BattleRenderData.h"
 #include "levels/CBattleLogic.h"
-#include "presentation/ProjectileMover.h"
 #include "levels/ChessLevel.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "presentation/ICamera.h"
+#include "presentation/ProjectileMover.h"
 #include "space/entity/EntityTypes.h"
 #include "space/entity/IBattle.h"
 

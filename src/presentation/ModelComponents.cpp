@@ -62,7 +62,8 @@ void EntityAgent::Deserialize(const nlohmann::json& fields) {
             slot.m_SlotType = static_cast<EntitySlotType>(entry.value("m_SlotType", 0));
             if (const auto position = entry.find("m_Position");
                 position != entry.end() && position->is_array() && position->size() == 3) {
-                for (int i = 0; i < 3; ++i) slot.m_Position[i] = (*position)[static_cast<size_t>(i)].get<int32_t>();
+                for (int i = 0; i < 3; ++i)
+                    slot.m_Position[i] = (*position)[static_cast<size_t>(i)].get<int32_t>();
             }
             m_EquipSlot.push_back(slot);
             m_SlotPaths.emplace_back(slot.m_SlotType, entry.value("m_Slot", std::string()));

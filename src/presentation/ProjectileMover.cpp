@@ -63,9 +63,10 @@ void ProjectileMover::Init(Engine::Transform* parent) {
     Park(gameObject(), parent);
     Park(m_HitEff.Get(), parent);
     Park(m_FlashEff.Get(), parent);
-    m_HitPS = m_HitEff.Get() != nullptr ? m_HitEff->GetComponentInChildren<Engine::ParticleSystem>(true) : nullptr;
-    m_FlashPS =
-        m_FlashEff.Get() != nullptr ? m_FlashEff->GetComponentInChildren<Engine::ParticleSystem>(true) : nullptr;
+    m_HitPS =
+        m_HitEff.Get() != nullptr ? m_HitEff->GetComponentInChildren<Engine::ParticleSystem>(true) : nullptr;
+    m_FlashPS = m_FlashEff.Get() != nullptr ? m_FlashEff->GetComponentInChildren<Engine::ParticleSystem>(true)
+                                            : nullptr;
     m_Pooled = true;
 }
 
@@ -108,8 +109,10 @@ void ProjectileMover::Emit(float speed) {
 
 void ProjectileMover::Boom(Engine::Vector3 hitPos, Engine::Vector3 normal) {
     m_DelayHideProjectileLeftTime = m_DelayHideProjectileTime;
-    if (Engine::ParticleSystem* main = m_MainParticleSystem.Get(); main != nullptr && !m_MainParticles.empty()) {
-        const int count = main->GetParticles(m_MainParticles.data(), static_cast<int>(m_MainParticles.size()));
+    if (Engine::ParticleSystem* main = m_MainParticleSystem.Get();
+        main != nullptr && !m_MainParticles.empty()) {
+        const int count =
+            main->GetParticles(m_MainParticles.data(), static_cast<int>(m_MainParticles.size()));
         for (Engine::Particle& particle : m_MainParticles) particle.velocity = Engine::Vector3{};
         main->SetParticles(m_MainParticles.data(), count);
     }
@@ -118,9 +121,12 @@ void ProjectileMover::Boom(Engine::Vector3 hitPos, Engine::Vector3 normal) {
         Engine::Transform* transform = hit->transform();
         transform->SetPosition(hitPos + normal * m_HitOffset);
         if (m_UseFirePointRotation) {
-            transform->SetRotation(gameObject()->transform()->rotation() * Engine::Quaternion::Euler({0, 180, 0}));
-        } else if (const Engine::Vector3 look = hitPos + normal - transform->position(); look.sqrMagnitude() > 0.0f) {
-            transform->SetRotation(Engine::Quaternion::LookRotation(look));  // a zero normal keeps the rotation
+            transform->SetRotation(gameObject()->transform()->rotation() *
+                                   Engine::Quaternion::Euler({0, 180, 0}));
+        } else if (const Engine::Vector3 look = hitPos + normal - transform->position();
+                   look.sqrMagnitude() > 0.0f) {
+            transform->SetRotation(
+                Engine::Quaternion::LookRotation(look));  // a zero normal keeps the rotation
         }
         m_HitShow = m_HitShowTime;
         Restart(m_HitPS.Get());

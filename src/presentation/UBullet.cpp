@@ -40,7 +40,7 @@ void UBullet::SetIsFollow(bool isFollow) {
 }
 
 void UBullet::SetTargetPosition(Engine::Vector3 pos) {
-    TM_HOTFIX_SLOT_OF(GameDll::UBullet, SetTargetPosition, void (UBullet::*)(Engine::Vector3), this, pos);
+    TM_HOTFIX_SLOT_OF(GameDll::UBullet, SetTargetPosition, void(UBullet::*)(Engine::Vector3), this, pos);
     m_FollowTargetPosition = pos;
     if (ProjectileMover* mover = m_Mover.Get())
         mover->SetFollowTargetPosition(pos);
@@ -56,8 +56,8 @@ void UBullet::BulletEmit() {
 }
 
 void UBullet::BulletBoom(Engine::Vector3 pos, Engine::Vector3 dir) {
-    TM_HOTFIX_SLOT_OF(GameDll::UBullet, BulletBoom, void (UBullet::*)(Engine::Vector3, Engine::Vector3), this, pos,
-                      dir);
+    TM_HOTFIX_SLOT_OF(GameDll::UBullet, BulletBoom, void(UBullet::*)(Engine::Vector3, Engine::Vector3), this,
+                      pos, dir);
     m_NeedEmit = false;
     if (ProjectileMover* mover = m_Mover.Get())
         mover->Boom(pos, dir);
@@ -84,8 +84,8 @@ void UBullet::Update() {
     const float dt = Engine::Time::deltaTime();
     if (m_Forward.sqrMagnitude() > 0.0f) {
         const float turn = std::clamp(dt * static_cast<float>(m_AngularSpeed) / 180.0f, 0.0f, 1.0f);
-        transform->SetRotation(
-            Engine::Quaternion::Lerp(transform->rotation(), Engine::Quaternion::LookRotation(m_Forward), turn));
+        transform->SetRotation(Engine::Quaternion::Lerp(transform->rotation(),
+                                                        Engine::Quaternion::LookRotation(m_Forward), turn));
     }
     const float k = std::clamp(dt * m_MoveSpeed / kPositionDivisor, 0.0f, 1.0f);
     const Engine::Vector3 current = transform->position();

@@ -56,7 +56,7 @@ void UEntity::DestroyImp() {
 }
 
 void UEntity::SetForward(Engine::Vector3 rot) {
-    TM_HOTFIX_SLOT_OF(GameDll::UEntity, SetForward, void (UEntity::*)(Engine::Vector3), this, rot);
+    TM_HOTFIX_SLOT_OF(GameDll::UEntity, SetForward, void(UEntity::*)(Engine::Vector3), this, rot);
     m_Forward = rot;
     if (IsObjectLoaded())
         SetForwardImp();
@@ -75,7 +75,7 @@ Engine::Vector3 UEntity::GetPosition() const {
 }
 
 void UEntity::SetScale(Engine::Vector3 scale) {
-    TM_HOTFIX_SLOT_OF(GameDll::UEntity, SetScale, void (UEntity::*)(Engine::Vector3), this, scale);
+    TM_HOTFIX_SLOT_OF(GameDll::UEntity, SetScale, void(UEntity::*)(Engine::Vector3), this, scale);
     m_Scale = scale;
     if (IsObjectLoaded())
         SetScaleImp();
@@ -84,7 +84,7 @@ void UEntity::SetScale(Engine::Vector3 scale) {
 }
 
 void UEntity::SetPosition(Engine::Vector3 pos) {
-    TM_HOTFIX_SLOT_OF(GameDll::UEntity, SetPosition, void (UEntity::*)(Engine::Vector3), this, pos);
+    TM_HOTFIX_SLOT_OF(GameDll::UEntity, SetPosition, void(UEntity::*)(Engine::Vector3), this, pos);
     m_Position = pos;
     Engine::Transform* transform = LiveTransform();
     if (transform == nullptr || !IsObjectLoaded())
@@ -141,7 +141,8 @@ void UEntity::SetLayer(int32_t layer) {
 
 Engine::Vector3 UEntity::GetEulerAngles() const {
     const Engine::Transform* transform = LiveTransform();
-    return transform != nullptr ? transform->eulerAngles() : Engine::Quaternion::LookRotation(m_Forward).eulerAngles();
+    return transform != nullptr ? transform->eulerAngles()
+                                : Engine::Quaternion::LookRotation(m_Forward).eulerAngles();
 }
 
 void UEntity::AddRenderEffect(int32_t effCfgId, int32_t duringTimeMM) {
@@ -172,7 +173,8 @@ Engine::Vector3 UEntity::GetRight() const {
 
 void UEntity::SetForwardImp() {
     TM_HOTFIX_SLOT(GameDll::UEntity, SetForwardImp, this);
-    if (Engine::Transform* transform = LiveTransform(); transform != nullptr && m_Forward.sqrMagnitude() > 0.0f)
+    if (Engine::Transform* transform = LiveTransform();
+        transform != nullptr && m_Forward.sqrMagnitude() > 0.0f)
         transform->SetRotation(Engine::Quaternion::LookRotation(m_Forward));
 }
 
@@ -194,12 +196,14 @@ void UEntity::SetActiveImp() {
 }
 
 void UEntity::SetParent(UResource* obj, const std::string& path, bool worldPositionStays) {
-    TM_HOTFIX_SLOT_OF(GameDll::UEntity, SetParent, void (UEntity::*)(UResource*, const std::string&, bool), this,
-                      obj, path, worldPositionStays);
+    TM_HOTFIX_SLOT_OF(GameDll::UEntity, SetParent, void(UEntity::*)(UResource*, const std::string&, bool),
+                      this, obj, path, worldPositionStays);
     if (obj == nullptr)
         return;
     // Waits for the other model; the form below then waits for this one.
-    auto apply = [this, obj, path, worldPositionStays] { SetParent(obj->GetShowObj(), path, worldPositionStays); };
+    auto apply = [this, obj, path, worldPositionStays] {
+        SetParent(obj->GetShowObj(), path, worldPositionStays);
+    };
     if (obj->IsObjectLoaded())
         apply();
     else
@@ -208,7 +212,7 @@ void UEntity::SetParent(UResource* obj, const std::string& path, bool worldPosit
 
 void UEntity::SetParent(Engine::GameObject* parent, const std::string& path, bool worldPositionStays) {
     TM_HOTFIX_SLOT_OF(GameDll::UEntity, SetParent,
-                      void (UEntity::*)(Engine::GameObject*, const std::string&, bool), this, parent, path,
+                      void(UEntity::*)(Engine::GameObject*, const std::string&, bool), this, parent, path,
                       worldPositionStays);
     // A placed model moves at once; otherwise the move waits for the placement.
     if (IsObjectLoaded()) {
@@ -264,8 +268,8 @@ std::int32_t UEntity::AttachEffect(std::int32_t effectId, bool atHeadPoint) {
     RenderEff* eff = RenderEffManager::GetInstance()->CreateRenderEff(effectId);
     if (Engine::Transform* transform = LiveTransform()) {
         eff->SetParent(transform);
-        eff->ShowEff(true, atHeadPoint ? GetHeadPoint() - GetPosition() : Engine::Vector3{}, Engine::Vector3{},
-                     Engine::Vector3::one());
+        eff->ShowEff(true, atHeadPoint ? GetHeadPoint() - GetPosition() : Engine::Vector3{},
+                     Engine::Vector3{}, Engine::Vector3::one());
     } else {
         // No model yet: the look waits at the entity's place.
         eff->ShowEff(false, GetPosition(), Engine::Vector3{}, Engine::Vector3::one());

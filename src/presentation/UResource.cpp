@@ -59,10 +59,11 @@ void UResource::SetAnimationType(int32_t aniType) {
     TM_HOTFIX_SLOT(GameDll::UResource, SetAnimationType, this, aniType);
 }
 
-void UResource::PlayAnimation(const std::string& ani, const std::string& endAni, float time, bool useTrigger) {
+void UResource::PlayAnimation(const std::string& ani, const std::string& endAni, float time,
+                              bool useTrigger) {
     TM_HOTFIX_SLOT_OF(GameDll::UResource, PlayAnimation,
-                      void (UResource::*)(const std::string&, const std::string&, float, bool), this, ani, endAni,
-                      time, useTrigger);
+                      void(UResource::*)(const std::string&, const std::string&, float, bool), this, ani,
+                      endAni, time, useTrigger);
 }
 
 void UResource::Destroy() {
@@ -106,7 +107,7 @@ void UResource::SetShowLevel(bool showLevel) {
 }
 
 void UResource::SetExp(float exp) {
-    TM_HOTFIX_SLOT_OF(GameDll::UResource, SetExp, void (UResource::*)(float), this, exp);
+    TM_HOTFIX_SLOT_OF(GameDll::UResource, SetExp, void(UResource::*)(float), this, exp);
 }
 
 void UResource::SetShowExp(bool showExp) {
@@ -215,8 +216,8 @@ void UResource::OnAsyncLoaded(const ZEL::ResData& uol, const Variant& /*userData
 }
 
 void UResource::BulletBoom(Engine::Vector3 pos, Engine::Vector3 forward) {
-    TM_HOTFIX_SLOT_OF(GameDll::UResource, BulletBoom, void (UResource::*)(Engine::Vector3, Engine::Vector3), this,
-                      pos, forward);
+    TM_HOTFIX_SLOT_OF(GameDll::UResource, BulletBoom, void(UResource::*)(Engine::Vector3, Engine::Vector3),
+                      this, pos, forward);
 }
 
 bool UResource::LoadShowObjImp(Engine::GameObject* obj) {
@@ -237,7 +238,7 @@ Engine::GameObject* UResource::GetShowObj() {
 }
 
 void UResource::SetDashTotalTime(float seconds) {
-    TM_HOTFIX_SLOT_OF(GameDll::UResource, SetDashTotalTime, void (UResource::*)(float), this, seconds);
+    TM_HOTFIX_SLOT_OF(GameDll::UResource, SetDashTotalTime, void(UResource::*)(float), this, seconds);
 }
 
 void UResource::SetDashTargetPosition(Engine::Vector3 targetPos) {
@@ -249,7 +250,7 @@ void UResource::SetDashStartPosition(Engine::Vector3 startPos) {
 }
 
 void UResource::SetMoveType(MoveType type) {
-    TM_HOTFIX_SLOT_OF(GameDll::UResource, SetMoveType, void (UResource::*)(MoveType), this, type);
+    TM_HOTFIX_SLOT_OF(GameDll::UResource, SetMoveType, void(UResource::*)(MoveType), this, type);
 }
 
 void UResource::SetName(const std::string& name) {
@@ -287,7 +288,7 @@ int32_t UResource::GetLayer() const {
 }
 
 void UResource::SetHpValue(float cur, float tweenTime) {
-    TM_HOTFIX_SLOT_OF(GameDll::UResource, SetHpValue, void (UResource::*)(float, float), this, cur, tweenTime);
+    TM_HOTFIX_SLOT_OF(GameDll::UResource, SetHpValue, void(UResource::*)(float, float), this, cur, tweenTime);
 }
 
 void UResource::SetCurrentCamera(Engine::Camera* camera) {
@@ -295,7 +296,7 @@ void UResource::SetCurrentCamera(Engine::Camera* camera) {
 }
 
 void UResource::SetAnimationSpeed(float speed) {
-    TM_HOTFIX_SLOT_OF(GameDll::UResource, SetAnimationSpeed, void (UResource::*)(float), this, speed);
+    TM_HOTFIX_SLOT_OF(GameDll::UResource, SetAnimationSpeed, void(UResource::*)(float), this, speed);
 }
 
 void UResource::SetCampColor(const std::string& color) {
@@ -315,7 +316,7 @@ void UResource::SetAngularSpeed(std::int32_t speed) {
 }
 
 void UResource::SetMoveSpeed(float speed) {
-    TM_HOTFIX_SLOT_OF(GameDll::UResource, SetMoveSpeed, void (UResource::*)(float), this, speed);
+    TM_HOTFIX_SLOT_OF(GameDll::UResource, SetMoveSpeed, void(UResource::*)(float), this, speed);
 }
 
 void UResource::AddRenderEffect(int32_t effCfgId, int32_t duringTimeMM) {
@@ -365,7 +366,8 @@ void UResource::SetExp(std::int64_t exp, std::int64_t need) {
     SetExp(need > 0 ? static_cast<float>(static_cast<double>(exp) / static_cast<double>(need)) : 0.0f);
 }
 
-void UResource::PlayAnimation(std::string_view name, std::string_view endAni, std::int32_t fadeMs, bool useTrigger) {
+void UResource::PlayAnimation(std::string_view name, std::string_view endAni, std::int32_t fadeMs,
+                              bool useTrigger) {
     PlayAnimation(std::string(name), std::string(endAni), PerMille(fadeMs), useTrigger);
 }
 

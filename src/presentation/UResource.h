@@ -63,7 +63,8 @@ public:
     void SetResName(const std::string& abName, const std::string& assetName, bool fullPath) override;
     virtual void SetAnimationType(int32_t aniType);
     /// A state name, the state chained afterwards, the fade in seconds and the trigger flag.
-    virtual void PlayAnimation(const std::string& ani, const std::string& endAni, float time, bool useTrigger);
+    virtual void PlayAnimation(const std::string& ani, const std::string& endAni, float time,
+                               bool useTrigger);
     /// The destroy sequence: the load handle is given back, the model dropped and the render object marked
     /// destroyed.
     void Destroy() override;

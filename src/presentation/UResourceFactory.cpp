@@ -51,7 +51,8 @@ std::unique_ptr<UResource> UResourceFactory::New_EntityObject(int32_t type, int3
 
 void UResourceFactory::Install() {
     BattleDll::RenderObjectMaker::Set([](std::int32_t resType, BattleDll::emEntityType type) {
-        return std::unique_ptr<BattleDll::IRenderObject>(New_EntityObject(resType, static_cast<int32_t>(type)));
+        return std::unique_ptr<BattleDll::IRenderObject>(
+            New_EntityObject(resType, static_cast<int32_t>(type)));
     });
 }
 

@@ -28,14 +28,14 @@ bool USimpleEff::LoadShowObjImp(Engine::GameObject* obj) {
 }
 
 void USimpleEff::SetPosition(Engine::Vector3 pos) {
-    TM_HOTFIX_SLOT_OF(GameDll::USimpleEff, SetPosition, void (USimpleEff::*)(Engine::Vector3), this, pos);
+    TM_HOTFIX_SLOT_OF(GameDll::USimpleEff, SetPosition, void(USimpleEff::*)(Engine::Vector3), this, pos);
     m_Position = pos;
     if (Engine::Transform* transform = m_TransformCache.Get(); transform != nullptr && IsObjectLoaded())
         transform->SetPosition(pos);
 }
 
 void USimpleEff::SetForward(Engine::Vector3 rot) {
-    TM_HOTFIX_SLOT_OF(GameDll::USimpleEff, SetForward, void (USimpleEff::*)(Engine::Vector3), this, rot);
+    TM_HOTFIX_SLOT_OF(GameDll::USimpleEff, SetForward, void(USimpleEff::*)(Engine::Vector3), this, rot);
     m_Forward = rot;
     if (IsObjectLoaded())
         SetForwardImp();
@@ -44,7 +44,7 @@ void USimpleEff::SetForward(Engine::Vector3 rot) {
 }
 
 void USimpleEff::SetScale(Engine::Vector3 scale) {
-    TM_HOTFIX_SLOT_OF(GameDll::USimpleEff, SetScale, void (USimpleEff::*)(Engine::Vector3), this, scale);
+    TM_HOTFIX_SLOT_OF(GameDll::USimpleEff, SetScale, void(USimpleEff::*)(Engine::Vector3), this, scale);
     m_Scale = scale;
     if (IsObjectLoaded())
         SetScaleImp();
@@ -73,7 +73,8 @@ Engine::Vector3 USimpleEff::GetForward() const {
 
 Engine::Vector3 USimpleEff::GetEulerAngles() const {
     const Engine::Transform* transform = m_TransformCache.Get();
-    return transform != nullptr ? transform->eulerAngles() : Engine::Quaternion::LookRotation(m_Forward).eulerAngles();
+    return transform != nullptr ? transform->eulerAngles()
+                                : Engine::Quaternion::LookRotation(m_Forward).eulerAngles();
 }
 
 void USimpleEff::Replay() {
@@ -95,7 +96,8 @@ Engine::Vector3 USimpleEff::GetRight() const {
 
 void USimpleEff::SetForwardImp() {
     TM_HOTFIX_SLOT(GameDll::USimpleEff, SetForwardImp, this);
-    if (Engine::Transform* transform = m_TransformCache.Get(); transform != nullptr && m_Forward.sqrMagnitude() > 0)
+    if (Engine::Transform* transform = m_TransformCache.Get();
+        transform != nullptr && m_Forward.sqrMagnitude() > 0)
         transform->SetRotation(Engine::Quaternion::LookRotation(m_Forward));
 }
 
@@ -117,11 +119,14 @@ void USimpleEff::SetActiveImp() {
 }
 
 void USimpleEff::SetParent(UResource* obj, const std::string& path, bool worldPositionStays) {
-    TM_HOTFIX_SLOT_OF(GameDll::USimpleEff, SetParent, void (USimpleEff::*)(UResource*, const std::string&, bool),
-                      this, obj, path, worldPositionStays);
+    TM_HOTFIX_SLOT_OF(GameDll::USimpleEff, SetParent,
+                      void(USimpleEff::*)(UResource*, const std::string&, bool), this, obj, path,
+                      worldPositionStays);
     if (obj == nullptr)
         return;
-    auto apply = [this, obj, path, worldPositionStays] { SetParent(obj->GetShowObj(), path, worldPositionStays); };
+    auto apply = [this, obj, path, worldPositionStays] {
+        SetParent(obj->GetShowObj(), path, worldPositionStays);
+    };
     if (obj->IsObjectLoaded())
         apply();
     else
@@ -130,7 +135,7 @@ void USimpleEff::SetParent(UResource* obj, const std::string& path, bool worldPo
 
 void USimpleEff::SetParent(Engine::GameObject* parent, const std::string& path, bool worldPositionStays) {
     TM_HOTFIX_SLOT_OF(GameDll::USimpleEff, SetParent,
-                      void (USimpleEff::*)(Engine::GameObject*, const std::string&, bool), this, parent, path,
+                      void(USimpleEff::*)(Engine::GameObject*, const std::string&, bool), this, parent, path,
                       worldPositionStays);
     if (IsObjectLoaded()) {
         ApplyParent(parent, path, worldPositionStays);

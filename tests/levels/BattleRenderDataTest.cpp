@@ -4,11 +4,11 @@
 #include "levels/BattleRenderData.h"
 #include "levels/ClickSceneData.h"
 #include "levels/IBattleScene.h"
-#include "platform/render/Light.h"
-#include "presentation/ModelComponents.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Light.h"
+#include "presentation/ModelComponents.h"
 #include "space/event/BattleEvent.h"
 
 using GameDll::BattleRenderData;

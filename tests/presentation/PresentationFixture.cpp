@@ -58,8 +58,7 @@ void PresentationFixture::SetUp() {
     AddBundle(
         "model/hero.jpg",
         {ResTest::Template("hero", R"({"name": "hero", "components": [{"type": "ZEL.EntityAgent"}]})")});
-    AddBundle("model/knight.jpg",
-              {ResTest::Template("knight", R"({"name": "knight", "components": [
+    AddBundle("model/knight.jpg", {ResTest::Template("knight", R"({"name": "knight", "components": [
                   {"type": "ZEL.EntityAgent", "fields": {"m_EquipSlot": [{"m_SlotType": 2, "m_Slot": "fire"}]}},
                   {"type": "SphereCollider", "fields": {}}],
                 "children": [{"name": "fire", "transform": {"position": [0, 1, 0]}}]})")});

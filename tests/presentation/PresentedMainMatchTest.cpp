@@ -129,7 +129,8 @@ public:
     int Waiting() const {
         int waiting = 0;
         for (const auto& [render, tracked] : m_Tracked)
-            waiting += !render->IsDestroy() && !render->IsObjectLoaded() && !render->GetABName().empty() ? 1 : 0;
+            waiting +=
+                !render->IsDestroy() && !render->IsObjectLoaded() && !render->GetABName().empty() ? 1 : 0;
         return waiting;
     }
 
@@ -189,7 +190,8 @@ private:
             tracked.modelId = model->GetInstanceID();
             tracked.model = model;
         }
-        // The loader serves one asset of a bundle per frame, so a model may wait; it never waits without a load.
+        // The loader serves one asset of a bundle per frame, so a model may wait; it never waits without a
+        // load.
         if (!render.IsDestroy() && !render.IsObjectLoaded() && !render.GetLoadHandle() &&
             frame - tracked.firstFrame >= 1)
             Fail("no model and no load for " + render.GetABName());
@@ -229,11 +231,13 @@ private:
                 flight.leftFlightAt = now;
             if (flight.leftFlightAt < 0.0f)
                 continue;
-            const bool parked = mover->gameObject()->transform()->position() == ProjectileMover::kParkingPlace;
+            const bool parked =
+                mover->gameObject()->transform()->position() == ProjectileMover::kParkingPlace;
             if (parked) {
                 ++bulletsParked;
                 flight = BulletFlight{};
-            } else if (now - flight.leftFlightAt > mover->m_DelayHideProjectileTime + Engine::Time::deltaTime()) {
+            } else if (now - flight.leftFlightAt >
+                       mover->m_DelayHideProjectileTime + Engine::Time::deltaTime()) {
                 Fail("a bullet was not parked within its hide delay and a frame");
             }
         }
@@ -247,7 +251,8 @@ private:
                 tracked.destroyedFrame = frame;
             if (tracked.model.Get() != nullptr && frame - tracked.destroyedFrame >= 1)
                 Fail("a model outlived its render object's end by more than one frame");
-            if (tracked.modelId != 0 && tracked.model.Get() == nullptr && m_DestroyedIds.count(tracked.modelId))
+            if (tracked.modelId != 0 && tracked.model.Get() == nullptr &&
+                m_DestroyedIds.count(tracked.modelId))
                 ++modelsDestroyed, tracked.modelId = 0;
         }
     }

@@ -60,10 +60,11 @@ TEST_F(RenderObjectsTest, TheFactoryMakesTheClassOfEachCodeWithTheEntityTypeSet)
     const struct {
         int32_t code;
         const std::type_info* made;
-    } table[] = {{-1, nullptr},          {0, &typeid(UEntity)},  {1, &typeid(UEntity)},  {2, &typeid(UEntity)},
-                 {3, &typeid(UEntity)},  {4, &typeid(UEntity)},  {5, &typeid(UEffect)},  {6, &typeid(UBullet)},
-                 {7, &typeid(UEntity)},  {8, &typeid(UEntity)},  {9, &typeid(UEntity)},  {10, &typeid(UEntity)},
-                 {11, &typeid(UEntity)}, {12, &typeid(UEntity)}, {13, &typeid(UEntity)}, {14, nullptr}};
+    } table[] = {
+        {-1, nullptr},          {0, &typeid(UEntity)},  {1, &typeid(UEntity)},  {2, &typeid(UEntity)},
+        {3, &typeid(UEntity)},  {4, &typeid(UEntity)},  {5, &typeid(UEffect)},  {6, &typeid(UBullet)},
+        {7, &typeid(UEntity)},  {8, &typeid(UEntity)},  {9, &typeid(UEntity)},  {10, &typeid(UEntity)},
+        {11, &typeid(UEntity)}, {12, &typeid(UEntity)}, {13, &typeid(UEntity)}, {14, nullptr}};
     for (const auto& row : table) {
         const std::unique_ptr<UResource> made = UResourceFactory::New_EntityObject(row.code, 22);
         if (row.made == nullptr) {
@@ -125,7 +126,8 @@ TEST_F(RenderObjectsTest, ReparentingAppliesAtOnceWhenPlacedAndOtherwiseWaitsFor
     rider->CreateObject();
     rider->SetParent(mount.get(), "", true);
     Await([&] { return rider->IsObjectLoaded(); });
-    EXPECT_EQ(rider->GetShowObj()->transform()->parent(), gameMain->transform());  // the mount has no model yet
+    EXPECT_EQ(rider->GetShowObj()->transform()->parent(),
+              gameMain->transform());  // the mount has no model yet
     mount->CreateObject();
     Await([&] { return mount->IsObjectLoaded(); });
     EXPECT_EQ(rider->GetShowObj()->transform()->parent(), mount->GetShowObj()->transform());
@@ -142,9 +144,9 @@ TEST_F(RenderObjectsTest, AttachedEffectsFollowExpireAtTheFirstFramePastTheirTim
     auto entity = Make<UEntity>("model/knight.jpg", "knight");
     entity->CreateObject();
     Await([&] { return entity->IsObjectLoaded(); });
-    entity->AddRenderEffect(1, 500);   // 0.5 s
-    entity->AddRenderEffect(2, 0);     // the row's 2 s
-    entity->PlayEffect(1);             // the row's 0.5 s
+    entity->AddRenderEffect(1, 500);  // 0.5 s
+    entity->AddRenderEffect(2, 0);    // the row's 2 s
+    entity->PlayEffect(1);            // the row's 0.5 s
     ASSERT_EQ(entity->GetRenderEffects().size(), 3u);
     RenderEff* kept = entity->GetRenderEffects()[1];
     EXPECT_FLOAT_EQ(kept->GetDuringTime(), 2.0f);
@@ -258,7 +260,8 @@ TEST_F(RenderObjectsTest, AnEffectPlaysAndStopsItsParticlesAndDoesNothingWithout
     ASSERT_NE(system, nullptr);
     EXPECT_TRUE(system->isPlaying());
     EXPECT_TRUE(system->loop);
-    EXPECT_NE(effect->GetShowObj()->transform()->parent(), gameMain->transform());  // effects stay where they are
+    EXPECT_NE(effect->GetShowObj()->transform()->parent(),
+              gameMain->transform());  // effects stay where they are
     effect->Pause();
     EXPECT_TRUE(system->isStopped());
 
@@ -303,11 +306,17 @@ TEST_F(RenderObjectsTest, TheLinkConvertsSimulationUnitsOnce) {
         std::function<bool()> shown;
     } table[] = {
         {"position mm", [&] { link.SetPosition(VInt3(1500, 250, -2000)); },
-         [&] { return Near(model->position(), {1.5f, 0.25f, -2.0f}); }},
+         [&] {
+             return Near(model->position(), {1.5f, 0.25f, -2.0f});
+         }},
         {"facing normalised", [&] { link.SetForward(VInt3(0, 0, -3000)); },
-         [&] { return Near(model->forward(), {0, 0, -1}); }},
+         [&] {
+             return Near(model->forward(), {0, 0, -1});
+         }},
         {"scale per mille", [&] { link.SetScale(VInt3(2000, 1000, 500)); },
-         [&] { return Near(model->localScale(), {2, 1, 0.5f}); }},
+         [&] {
+             return Near(model->localScale(), {2, 1, 0.5f});
+         }},
         {"shown", [&] { link.SetActive(false); }, [&] { return !entity->GetShowObj()->activeSelf(); }},
         {"effect with the row's time", [&] { link.PlayEffect(2); },
          [&] { return entity->GetRenderEffects().back()->GetDuringTime() == 2.0f; }},

@@ -15,12 +15,12 @@
 #include "framework/res/Res.h"
 #include "levels/CBattleLogic.h"
 #include "levels/LevelLink.h"
-#include "presentation/UResourceFactory.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/time/Time.h"
 #include "presentation/RenderEffManager.h"
+#include "presentation/UResourceFactory.h"
 
 namespace {
 using Engine::Debug;

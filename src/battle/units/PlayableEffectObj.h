@@ -113,7 +113,9 @@ public:
     void OnFlying(std::int32_t dt);
 
     void SetBean(std::shared_ptr<const t_bullet> bean) { m_BulletBean = std::move(bean); }
-    std::string ResPath() const override { return m_BulletBean ? m_BulletBean->t_effect_abname : std::string(); }
+    std::string ResPath() const override {
+        return m_BulletBean ? m_BulletBean->t_effect_abname : std::string();
+    }
     const std::shared_ptr<const t_bullet>& GetBulletBean() const { return m_BulletBean; }
     void SetHitSound(std::int32_t sound) { m_HitSound = sound; }
     HurtInfo* GetHurtInfo() { return &m_HurtInfo; }

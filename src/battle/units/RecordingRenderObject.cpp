@@ -38,7 +38,8 @@ void RecordingRenderObject::SetId(std::int32_t id) {
         Write("id " + std::to_string(id));
 }
 
-void RecordingRenderObject::SetResName(const std::string& abName, const std::string& assetName, bool fullPath) {
+void RecordingRenderObject::SetResName(const std::string& abName, const std::string& assetName,
+                                       bool fullPath) {
     m_ABName = abName;
     m_AssetName = assetName;
     if (m_JournalOn)
@@ -203,7 +204,8 @@ void RecordingRenderObject::PlayEffectAt(std::int32_t effectId, const VInt3& poi
 void RecordingRenderObject::PlayHitEffect(std::int32_t effectId, IRenderObject* defender) {
     m_HitEffects.emplace_back(effectId, defender);
     if (m_JournalOn)
-        Write("hitEffect " + std::to_string(effectId) + (defender != nullptr ? " on " + defender->GetName() : ""));
+        Write("hitEffect " + std::to_string(effectId) +
+              (defender != nullptr ? " on " + defender->GetName() : ""));
 }
 
 std::int32_t RecordingRenderObject::AttachEffectAt(std::int32_t effectId, const VInt3& point) {

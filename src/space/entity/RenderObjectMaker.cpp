@@ -19,8 +19,8 @@ std::unique_ptr<IRenderObject> RenderObjectMaker::New(std::int32_t resType, emEn
     return Current() ? Current()(resType, type) : nullptr;
 }
 
-std::unique_ptr<IRenderObject> RenderObjectMaker::Create(std::int32_t resType, emEntityType type, std::int32_t id,
-                                                         const std::string& modelPath) {
+std::unique_ptr<IRenderObject> RenderObjectMaker::Create(std::int32_t resType, emEntityType type,
+                                                         std::int32_t id, const std::string& modelPath) {
     std::unique_ptr<IRenderObject> made = New(resType, type);
     if (made) {
         made->SetId(id);

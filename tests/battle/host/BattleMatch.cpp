@@ -8,12 +8,12 @@
 #include "battle/host/IBattleSpawer.h"
 #include "battle/host/InputEventSender.h"
 #include "battle/host/ReplayManager.h"
-#include "presentation/ModelComponents.h"
 #include "battle/units/BattleUiLink.h"
 #include "battle/units/EntityFactory.h"
 #include "battle/units/Heroes.h"
 #include "platform/core/ObjectBuilder.h"
 #include "platform/core/SceneManager.h"
+#include "presentation/ModelComponents.h"
 #include "space/SpaceComponents.h"
 #include "support/SourcePaths.h"
 

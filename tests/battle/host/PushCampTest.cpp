@@ -11,10 +11,10 @@
 #include "battle/units/BattleUiLink.h"
 #include "battle/units/Monsters.h"
 #include "battle/units/PushCamp.h"
-#include "battle/units/UnitSpawn.h"
 #include "battle/units/RecordingRenderObject.h"
 #include "battle/units/SealEvilWell.h"
 #include "battle/units/Tower.h"
+#include "battle/units/UnitSpawn.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 

@@ -15,7 +15,7 @@
 namespace BattleDll {
 
 namespace {
-constexpr std::int32_t kBulletTurnRate = 7200;  // degrees per second: the look keeps up with every turn
+constexpr std::int32_t kBulletTurnRate = 7200;      // degrees per second: the look keeps up with every turn
 constexpr std::int32_t kHomingHitDistance = 80;     // mm from the target's hit point
 constexpr std::int32_t kStraightHitDistance = 200;  // mm from an enemy's hit point
 
@@ -144,9 +144,10 @@ void BulletObj::OnStartFly() {
     render->SetMoveSpeed(GetMoveSpeed());
     render->BulletEmit();
     // A straight bullet is shown flying to where its longest flight would end.
-    render->SetTargetPosition(homing || !m_BulletBean ? m_LastDefenderPos
-                                                      : GetPosition() + (GetForward() * VFactor(m_BulletBean->t_max_time, 1000)) *
-                                                                            VFactor(m_BulletBean->t_move_speed, 1000));
+    render->SetTargetPosition(homing || !m_BulletBean
+                                  ? m_LastDefenderPos
+                                  : GetPosition() + (GetForward() * VFactor(m_BulletBean->t_max_time, 1000)) *
+                                                        VFactor(m_BulletBean->t_move_speed, 1000));
     render->SetIsFollow(homing);
 }
 
