@@ -23,6 +23,8 @@ function HotFixLoop:Start()
   self.heartbeat = RenderAPI.AddCounter(HeartbeatInterval, 0, function() self.beats = self.beats + 1 end)
   -- The network manager makes its links and handler tables first, so the message groups can register.
   ZEL.NetworkManager.Init()
+  -- Pooled effects go under the main object's effect root.
+  GameDll.RenderEffManager.Init()
   GameDll.MessageManager.RegMessages()
   GameDll.DataSaver.StartSaver(SaveInterval)
   self:StartResources()

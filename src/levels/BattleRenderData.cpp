@@ -15,10 +15,39 @@
 #include "platform/render/Camera.h"
 #include "platform/time/Time.h"
 #include "presentation/ICamera.h"
+#include "presentation/UResourceFactory.h"
 #include "space/entity/IBattle.h"
 #include "space/event/BattleEvent.h"
+#include "space/grid/GridManager.h"
 
 namespace GameDll {
+
+void BattleRenderData::Init() {
+    TM_HOTFIX_SLOT(GameDll::BattleRenderData, Init, nullptr);
+    m_ClickFloorEff.reset();
+}
+
+void BattleRenderData::Destroy() {
+    TM_HOTFIX_SLOT(GameDll::BattleRenderData, Destroy, nullptr);
+    if (m_ClickFloorEff)
+        m_ClickFloorEff->Destroy();
+    m_ClickFloorEff.reset();
+}
+
+void BattleRenderData::ShowClickEffect(int32_t x, int32_t y) {
+    TM_HOTFIX_SLOT(GameDll::BattleRenderData, ShowClickEffect, nullptr, x, y);
+    if (!m_ClickFloorEff) {
+        std::unique_ptr<UResource> made = UResourceFactory::New_EntityObject(
+            static_cast<int32_t>(ResourceType::Effect), BattleDll::em_EntityType_Effect);
+        m_ClickFloorEff.reset(static_cast<UEffect*>(made.release()));
+        m_ClickFloorEff->SetResName("effect/l_blue_fire.jpg", "l_blue_fire", false);
+        m_ClickFloorEff->CreateObject();
+        m_ClickFloorEff->SetActive(true);
+        m_ClickFloorEff->Play();
+    }
+    if (const BattleDll::GridManager* grid = BattleDll::IBattle::RunningGrid())
+        m_ClickFloorEff->SetPosition(UResource::ToWorld(grid->GetCellPos(x, y)));
+}
 
 namespace {
 constexpr float kBagFullTipInterval = 5.0f;

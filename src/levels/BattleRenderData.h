@@ -10,6 +10,7 @@
 #include "app/hotfix/HotFixTypeName.h"
 #include "battle/host/BattlePlayer.h"
 #include "platform/core/Vector3.h"
+#include "presentation/UEffect.h"
 
 namespace BattleDll {
 class PropertyEntity;
@@ -26,13 +27,19 @@ public:
     static inline bool m_HasLayerMask = false;
     /// Real time of the last bag-full tip, seconds.
     static inline float m_LastShowBagFullTipsTime = 0.0f;
+    /// The floor-click marker, made on first use.
+    static inline std::unique_ptr<UEffect> m_ClickFloorEff;
 
-    /// Called by every level's Init (the click marker is not built: there are no effect render objects).
-    static void Init() {}
+    /// Called by every level's Init: forgets the click marker (its render object tidies its own model).
+    static void Init();
     /// Called by the networked modes' map-loaded step; does nothing.
     static void OnLoadMap() {}
-    /// Called first in every level's Destroy.
-    static void Destroy() {}
+    /// Called first in every level's Destroy: destroys the click marker.
+    static void Destroy();
+    /// Shows the click marker on the centre of grid cell (x, y), making it on first use.
+    static void ShowClickEffect(int32_t x, int32_t y);
+    /// The click marker; null until shown.
+    static UEffect* GetClickFloorEff() { return m_ClickFloorEff.get(); }
 
     /// Makes a player the local one (by its id); null forgets the local player.
     static void SetCurPlayer(const std::shared_ptr<BattleDll::BattlePlayer>& player);

@@ -156,6 +156,7 @@ void ChessLevel::OnSceneLoaded(bool loaded) {
         return;
     }
     m_Scene->Enter();
+    SetLightInfo();
     const std::string configMap = GetConfigMap();
     if (configMap.empty()) {
         m_SceneState = ESceneState::LoadedScene;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/hotfix/HotFixTypeName.h"
 #include "battle/host/BattleData.h"
 
 namespace Engine {
@@ -49,6 +50,9 @@ public:
     virtual void SetSceneStatus(ESceneState /*state*/) {}
     /// The level's scene state.
     virtual ESceneState GetSceneStatus() { return ESceneState::Init; }
+    /// Lights the battle layers only (9, 10, 11, 13, 14 and 15): the culling mask of the light named by the
+    /// loaded scenes' one RuntimeLightParams; nothing without one or without its light.
+    virtual void SetLightInfo();
 
     /// The level's stage number, 1 until the level's Init sets another.
     int32_t GetStage() const { return m_Stage; }
@@ -62,3 +66,5 @@ protected:
 };
 
 }  // namespace GameDll
+
+TM_HOTFIX_TYPE_NAME(GameDll::IBattleScene, "GameDll.IBattleScene");

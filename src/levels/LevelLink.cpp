@@ -14,6 +14,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "presentation/ICamera.h"
+#include "presentation/ProjectileMover.h"
 #include "space/entity/EntityTypes.h"
 #include "space/entity/IBattle.h"
 
@@ -59,6 +60,11 @@ void LevelLink::SetCurPlayer(std::shared_ptr<BattleDll::BattlePlayer> player) {
 
 void LevelLink::SetUIUnit(int32_t id, BattleDll::Entity* unit) {
     BattleRenderData::SetUIUnit(id, dynamic_cast<BattleDll::PropertyEntity*>(unit));
+}
+
+void LevelLink::InitRenderData(int32_t serverMode) {
+    ProjectileMover::m_SpeedFix =
+        serverMode == static_cast<int32_t>(BattleDll::ServerMode::Local_InputEvent) ? 1.0f : 0.73f;
 }
 
 void LevelLink::OnLoadMap() {

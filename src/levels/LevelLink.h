@@ -20,6 +20,8 @@ public:
     int64_t GetLoginPlayerId() override;
     void SetCurPlayer(std::shared_ptr<BattleDll::BattlePlayer> player) override;
     void SetUIUnit(int32_t id, BattleDll::Entity* unit) override;
+    /// Projectile start speeds: as authored offline and in replays (local frame source), 0.73 of it online.
+    void InitRenderData(int32_t serverMode) override;
     void OnLoadMap() override;
     void OpenWindow(const std::string& className) override;
     std::optional<float> GetCameraYaw() override;

@@ -3,7 +3,8 @@
 
 namespace GameDll {
 
-/// Registers "ZEL.EntityAgent" and "ZEL.AnimationSlot".
+/// Registers the render stand-in components, "ZEL.EntityAgent", "ZEL.AnimationSlot", the model hooks
+/// ("weapon_eff", "ResetGameObject", "ResetRotation", "RuntimeLightParams") and "ProjectileMover".
 void RegisterModelComponents();
 
 }  // namespace GameDll

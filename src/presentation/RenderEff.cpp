@@ -38,14 +38,16 @@ void RenderEff::OnLoadRes(const ZEL::ResData& uol, const Variant& /*data*/) {
     }
     const auto row = t_effectBean::GetConfig(m_CfgId);
     m_Eff = InstantiateLoaded(uol, row ? std::string_view(row->t_abname) : std::string_view());
-    if (m_Eff.Get() == nullptr)
+    if (m_Eff.Get() == nullptr) {
+        ReleaseLoad(m_ABId);  // nothing will show: the bundle is let go
         return;
+    }
     if (m_IsPooled) {
         // Back in the pool before its template came: it waits there hidden, not shown for ever.
         ApplyPlacement();
         return;
     }
-    ShowEff(m_Parent.Get() != nullptr, m_Position, m_Rot, m_Scale);
+    ShowEff(m_IsLocal, m_Position, m_Rot, m_Scale);
 }
 
 void RenderEff::ShowEff(bool local, Engine::Vector3 pos, Engine::Vector3 rot, Engine::Vector3 scale) {
@@ -79,6 +81,20 @@ void RenderEff::ApplyPlacement() {
     }
     transform->SetLocalScale(m_Scale);
     eff->SetActive(m_Active);
+}
+
+void RenderEff::SetPosition(Engine::Vector3 pos) {
+    TM_HOTFIX_SLOT(GameDll::RenderEff, SetPosition, this, pos);
+    m_Position = pos;
+    if (Engine::GameObject* eff = m_Eff.Get())
+        eff->transform()->SetPosition(pos);
+}
+
+void RenderEff::SetActive(bool active) {
+    TM_HOTFIX_SLOT(GameDll::RenderEff, SetActive, this, active);
+    m_Active = active;
+    if (Engine::GameObject* eff = m_Eff.Get())
+        eff->SetActive(active);
 }
 
 void RenderEff::SetParent(Engine::Transform* parent) {

@@ -28,6 +28,10 @@ public:
     /// Stores the placement, shows the effect (at once when its object exists) and stamps its real-time
     /// start.
     void ShowEff(bool local, Engine::Vector3 pos, Engine::Vector3 rot, Engine::Vector3 scale);
+    /// Stores the position; a present object moves there in world space at once.
+    void SetPosition(Engine::Vector3 pos);
+    /// Stores the flag; a present object is shown or hidden at once.
+    void SetActive(bool active);
     /// The transform the effect goes under at the next show or pooling.
     void SetParent(Engine::Transform* parent);
     /// Duration in seconds for the expiry tests, in place of the table's.
@@ -41,6 +45,7 @@ public:
     bool IsPooled() const { return m_IsPooled; }
     void SetPooled(bool pooled) { m_IsPooled = pooled; }
     bool IsActive() const { return m_Active; }
+    bool IsDestroy() const { return m_Destroy; }
     /// Real time of the last show, seconds since start-up.
     float GetStartTime() const { return m_StartTime; }
     float GetDuringTime() const { return m_DuringTime; }

@@ -42,7 +42,8 @@ void RenderEffManager::SetAutoPool(RenderEff* eff) {
 
 void RenderEffManager::PoolRenderEff(RenderEff* eff) {
     TM_HOTFIX_SLOT(GameDll::RenderEffManager, PoolRenderEff, this, eff);
-    if (eff == nullptr || eff->IsPooled())
+    // A destroyed effect can never show again: it is dropped, not filed for reuse.
+    if (eff == nullptr || eff->IsPooled() || eff->IsDestroy())
         return;
     eff->Pool(m_RenderEffParent.Get());
     m_PooledEffects[eff->GetCfgId()].push_back(eff);

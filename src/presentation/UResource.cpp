@@ -3,13 +3,32 @@
 #include "app/hotfix/HotFixSlot.h"
 #include "framework/res/Res.h"
 #include "platform/core/Debug.h"
+#include "platform/core/LayerMask.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
 #include "presentation/EntityAgent.h"
 #include "presentation/ModelTemplate.h"
 
 namespace GameDll {
 
+namespace {
+/// The hit-point bar's tween when the simulation pushes a new value, seconds.
+constexpr float kHpTweenTime = 0.2f;
+
+using VectorSetter = void (UResource::*)(Engine::Vector3);
+}  // namespace
+
 UResource::UResource() {
     m_LoadedCalls.reserve(5);
+}
+
+UResource::~UResource() {
+    // Nothing virtual runs here: the derived parts are gone, so only the base sequence is left to do.
+    if (!m_Destroy || m_ABId || IsObjectLoaded()) {
+        ReleaseLoad(m_ABId);
+        if (m_bABRes)
+            Engine::Object::Destroy(m_EngineObject.Get());
+    }
 }
 
 void UResource::SetId(int32_t id) {
@@ -23,11 +42,106 @@ void UResource::SetEntityType(BattleDll::emEntityType type) {
     m_EntityType = type;
 }
 
+bool UResource::CreateObject() {
+    TM_HOTFIX_SLOT(GameDll::UResource, CreateObject, this);
+    LoadShowObjFromFileAsync(nullptr);
+    return true;
+}
+
 void UResource::SetResName(const std::string& abName, const std::string& assetName, bool fullPath) {
     TM_HOTFIX_SLOT(GameDll::UResource, SetResName, this, abName, assetName, fullPath);
     m_ABName = abName;
     m_AssetName = assetName;
     m_FullPath = fullPath;
+}
+
+void UResource::SetAnimationType(int32_t aniType) {
+    TM_HOTFIX_SLOT(GameDll::UResource, SetAnimationType, this, aniType);
+}
+
+void UResource::PlayAnimation(const std::string& ani, const std::string& endAni, float time,
+                              bool useTrigger) {
+    TM_HOTFIX_SLOT_OF(GameDll::UResource, PlayAnimation,
+                      void(UResource::*)(const std::string&, const std::string&, float, bool), this, ani,
+                      endAni, time, useTrigger);
+}
+
+void UResource::Destroy() {
+    TM_HOTFIX_SLOT(GameDll::UResource, Destroy, this);
+    DisableHudRender();
+    ReleaseLoad(m_ABId);
+    if (IsObjectLoaded())
+        DestroyImp();
+    m_Destroy = true;
+}
+
+void UResource::SetRenderSelfPosition(bool renderSelfPositon) {
+    TM_HOTFIX_SLOT(GameDll::UResource, SetRenderSelfPosition, this, renderSelfPositon);
+    m_RenderSelfPositon = renderSelfPositon;
+}
+
+ZEL::EntityAgent* UResource::GetEntityAgent() {
+    return nullptr;
+}
+
+void UResource::DestroyImp() {
+    TM_HOTFIX_SLOT(GameDll::UResource, DestroyImp, this);
+    m_Destroy = true;
+    if (m_bABRes)
+        Engine::Object::Destroy(m_EngineObject.Get());
+    m_EngineObject = nullptr;
+    m_bABRes = false;
+}
+
+void UResource::AddLoadedCall(std::function<void()> call) {
+    if (call && !m_Destroy)
+        m_LoadedCalls.push_back(std::move(call));
+}
+
+void UResource::SetLevel(std::int64_t level) {
+    TM_HOTFIX_SLOT(GameDll::UResource, SetLevel, this, level);
+}
+
+void UResource::SetShowLevel(bool showLevel) {
+    TM_HOTFIX_SLOT(GameDll::UResource, SetShowLevel, this, showLevel);
+}
+
+void UResource::SetExp(float exp) {
+    TM_HOTFIX_SLOT_OF(GameDll::UResource, SetExp, void(UResource::*)(float), this, exp);
+}
+
+void UResource::SetShowExp(bool showExp) {
+    TM_HOTFIX_SLOT(GameDll::UResource, SetShowExp, this, showExp);
+}
+
+void UResource::LoadShowObjFromMemory(Engine::GameObject* obj) {
+    TM_HOTFIX_SLOT(GameDll::UResource, LoadShowObjFromMemory, this, obj);
+    if (obj == nullptr)
+        return;
+    m_bABRes = false;
+    m_Destroy = false;
+    if (!IsObjectLoaded())
+        LoadShowObjImp(obj);
+}
+
+void UResource::SetHeadPos(Engine::Vector3 pos) {
+    TM_HOTFIX_SLOT(GameDll::UResource, SetHeadPos, this, pos);
+}
+
+void UResource::SetForward(Engine::Vector3 value) {
+    TM_HOTFIX_SLOT_OF(GameDll::UResource, SetForward, VectorSetter, this, value);
+}
+
+void UResource::SetBaseForward(Engine::Vector3 value) {
+    TM_HOTFIX_SLOT_OF(GameDll::UResource, SetBaseForward, VectorSetter, this, value);
+}
+
+void UResource::ShowNumber(HpTextType type, const std::string& num, float size) {
+    (void)type, (void)num, (void)size;
+}
+
+std::string UResource::GetName() const {
+    return "";
 }
 
 void UResource::LoadShowObjFromFileAsync(LoadedCall call) {
@@ -43,6 +157,43 @@ void UResource::LoadShowObjFromFileAsync(LoadedCall call) {
                                        });
 }
 
+Engine::Vector3 UResource::GetForward() const {
+    return Engine::Vector3::forward();
+}
+
+Engine::Vector3 UResource::GetPosition() const {
+    return {};
+}
+
+void UResource::SetScale(Engine::Vector3 value) {
+    TM_HOTFIX_SLOT_OF(GameDll::UResource, SetScale, VectorSetter, this, value);
+}
+
+void UResource::SetPosition(Engine::Vector3 value) {
+    TM_HOTFIX_SLOT_OF(GameDll::UResource, SetPosition, VectorSetter, this, value);
+}
+
+void UResource::OnAfterLoadedCall() {
+    TM_HOTFIX_SLOT(GameDll::UResource, OnAfterLoadedCall, this);
+    // Calls queued while the queue drains run in this same drain, after those queued before them.
+    for (size_t i = 0; i < m_LoadedCalls.size(); ++i) {
+        // Copied out: a call may queue another, which moves the list.
+        const std::function<void()> call = m_LoadedCalls[i];
+        call();
+    }
+    m_LoadedCalls.clear();
+}
+
+const ZEL::EntitySlotConfig* UResource::GetEntitySlotConfig(ZEL::EntitySlotType type) {
+    (void)type;
+    return nullptr;
+}
+
+Engine::Collider* UResource::GetCollider() {
+    TM_HOTFIX_SLOT(GameDll::UResource, GetCollider, this);
+    return nullptr;
+}
+
 void UResource::OnAsyncLoaded(const ZEL::ResData& uol, const Variant& /*userData*/) {
     if (!m_ABId)
         return;
@@ -51,35 +202,22 @@ void UResource::OnAsyncLoaded(const ZEL::ResData& uol, const Variant& /*userData
         return;
     }
     Engine::GameObject* instance = InstantiateLoaded(uol, m_ABName);
-    if (instance == nullptr)
-        return;  // no model: the queued calls stay queued and the callback does not come
+    if (instance == nullptr) {
+        // No model will come: the bundle is let go and the caller told.
+        ReleaseLoad(m_ABId);
+        if (m_UserLoadedCall)
+            m_UserLoadedCall(false, this);
+        return;
+    }
     LoadShowObjImp(instance);
     OnAfterLoadedCall();
     if (m_UserLoadedCall)
         m_UserLoadedCall(true, this);
 }
 
-Engine::GameObject* UResource::GetShowObj() {
-    TM_HOTFIX_SLOT(GameDll::UResource, GetShowObj, this);
-    return m_EngineObject.Get();
-}
-
-ZEL::EntityAgent* UResource::GetEntityAgent() {
-    return nullptr;
-}
-
-void UResource::SetShadowType(ShadowType shadowType) {
-    TM_HOTFIX_SLOT(GameDll::UResource, SetShadowType, this, shadowType);
-}
-
-void UResource::LoadShowObjFromMemory(Engine::GameObject* obj) {
-    TM_HOTFIX_SLOT(GameDll::UResource, LoadShowObjFromMemory, this, obj);
-    if (obj == nullptr)
-        return;
-    m_bABRes = false;
-    m_Destroy = false;
-    if (!IsObjectLoaded())
-        LoadShowObjImp(obj);
+void UResource::BulletBoom(Engine::Vector3 pos, Engine::Vector3 forward) {
+    TM_HOTFIX_SLOT_OF(GameDll::UResource, BulletBoom, void(UResource::*)(Engine::Vector3, Engine::Vector3),
+                      this, pos, forward);
 }
 
 bool UResource::LoadShowObjImp(Engine::GameObject* obj) {
@@ -94,43 +232,212 @@ bool UResource::LoadShowObjImp(Engine::GameObject* obj) {
     return true;
 }
 
+Engine::GameObject* UResource::GetShowObj() {
+    TM_HOTFIX_SLOT(GameDll::UResource, GetShowObj, this);
+    return m_EngineObject.Get();
+}
+
+void UResource::SetDashTotalTime(float seconds) {
+    TM_HOTFIX_SLOT_OF(GameDll::UResource, SetDashTotalTime, void(UResource::*)(float), this, seconds);
+}
+
+void UResource::SetDashTargetPosition(Engine::Vector3 targetPos) {
+    TM_HOTFIX_SLOT_OF(GameDll::UResource, SetDashTargetPosition, VectorSetter, this, targetPos);
+}
+
+void UResource::SetDashStartPosition(Engine::Vector3 startPos) {
+    TM_HOTFIX_SLOT_OF(GameDll::UResource, SetDashStartPosition, VectorSetter, this, startPos);
+}
+
+void UResource::SetMoveType(MoveType type) {
+    TM_HOTFIX_SLOT_OF(GameDll::UResource, SetMoveType, void(UResource::*)(MoveType), this, type);
+}
+
+void UResource::SetName(const std::string& name) {
+    TM_HOTFIX_SLOT(GameDll::UResource, SetName, this, name);
+    m_Name = name;
+}
+
+void UResource::SetGameObjectName(const std::string& name) {
+    TM_HOTFIX_SLOT(GameDll::UResource, SetGameObjectName, this, name);
+    m_GameObjectName = name;
+}
+
+void UResource::SetActive(bool bshow) {
+    TM_HOTFIX_SLOT(GameDll::UResource, SetActive, this, bshow);
+}
+
 bool UResource::IsObjectLoaded() const {
     return m_EngineObject.Get() != nullptr;
 }
 
-void UResource::AddLoadedCall(std::function<void()> call) {
-    if (call && !m_Destroy)
-        m_LoadedCalls.push_back(std::move(call));
+void UResource::SetShowHud(bool show) {
+    TM_HOTFIX_SLOT(GameDll::UResource, SetShowHud, this, show);
 }
 
-void UResource::OnAfterLoadedCall() {
-    TM_HOTFIX_SLOT(GameDll::UResource, OnAfterLoadedCall, this);
-    const size_t count = m_LoadedCalls.size();
-    if (count == 0)
-        return;
-    for (size_t i = 0; i < count; ++i) {
-        // Copied out: a call may queue another, which moves the list.
-        const std::function<void()> call = m_LoadedCalls[i];
-        call();
-    }
-    m_LoadedCalls.clear();
+void UResource::SetShowHudName(bool show) {
+    TM_HOTFIX_SLOT(GameDll::UResource, SetShowHudName, this, show);
 }
 
-void UResource::DestroyImp() {
-    TM_HOTFIX_SLOT(GameDll::UResource, DestroyImp, this);
-    m_Destroy = true;
-    if (m_bABRes)
-        Engine::Object::Destroy(m_EngineObject.Get());
-    m_EngineObject = nullptr;
-    m_bABRes = false;
+void UResource::SetLayer(int32_t layer) {
+    TM_HOTFIX_SLOT(GameDll::UResource, SetLayer, this, layer);
 }
 
-void UResource::Destroy() {
-    TM_HOTFIX_SLOT(GameDll::UResource, Destroy, this);
-    ReleaseLoad(m_ABId);
-    if (IsObjectLoaded())
-        DestroyImp();
-    m_Destroy = true;
+int32_t UResource::GetLayer() const {
+    return Engine::LayerMask::NameToLayer("Default");
+}
+
+void UResource::SetHpValue(float cur, float tweenTime) {
+    TM_HOTFIX_SLOT_OF(GameDll::UResource, SetHpValue, void(UResource::*)(float, float), this, cur, tweenTime);
+}
+
+void UResource::SetCurrentCamera(Engine::Camera* camera) {
+    TM_HOTFIX_SLOT(GameDll::UResource, SetCurrentCamera, this, camera);
+}
+
+void UResource::SetAnimationSpeed(float speed) {
+    TM_HOTFIX_SLOT_OF(GameDll::UResource, SetAnimationSpeed, void(UResource::*)(float), this, speed);
+}
+
+void UResource::SetCampColor(const std::string& color) {
+    TM_HOTFIX_SLOT(GameDll::UResource, SetCampColor, this, color);
+}
+
+void UResource::ShowWeaponEff(bool show) {
+    TM_HOTFIX_SLOT(GameDll::UResource, ShowWeaponEff, this, show);
+}
+
+void UResource::SetShadowType(ShadowType shadowType) {
+    TM_HOTFIX_SLOT(GameDll::UResource, SetShadowType, this, shadowType);
+}
+
+void UResource::SetAngularSpeed(std::int32_t speed) {
+    TM_HOTFIX_SLOT(GameDll::UResource, SetAngularSpeed, this, speed);
+}
+
+void UResource::SetMoveSpeed(float speed) {
+    TM_HOTFIX_SLOT_OF(GameDll::UResource, SetMoveSpeed, void(UResource::*)(float), this, speed);
+}
+
+void UResource::AddRenderEffect(int32_t effCfgId, int32_t duringTimeMM) {
+    TM_HOTFIX_SLOT(GameDll::UResource, AddRenderEffect, this, effCfgId, duringTimeMM);
+}
+
+void UResource::SetTargetPosition(Engine::Vector3 pos) {
+    TM_HOTFIX_SLOT_OF(GameDll::UResource, SetTargetPosition, VectorSetter, this, pos);
+}
+
+void UResource::SetIsFollow(bool isFollow) {
+    TM_HOTFIX_SLOT(GameDll::UResource, SetIsFollow, this, isFollow);
+}
+
+// The simulation's side: one conversion each, then the float form.
+
+Engine::Vector3 UResource::ToWorld(const VInt3& v) {
+    return {PerMille(v.x), PerMille(v.y), PerMille(v.z)};
+}
+
+Engine::Vector3 UResource::ToDirection(const VInt3& v) {
+    return ToWorld(v).normalized();
+}
+
+void UResource::SetPosition(const VInt3& position) {
+    SetPosition(ToWorld(position));
+}
+
+void UResource::SetForward(const VInt3& forward) {
+    SetForward(ToDirection(forward));
+}
+
+void UResource::SetBaseForward(const VInt3& forward) {
+    SetBaseForward(ToDirection(forward));
+}
+
+void UResource::SetScale(const VInt3& scale) {
+    SetScale(ToWorld(scale));
+}
+
+void UResource::SetHpValue(std::int64_t hp, std::int64_t maxHp) {
+    SetHpValue(maxHp > 0 ? static_cast<float>(static_cast<double>(hp) / static_cast<double>(maxHp)) : 0.0f,
+               kHpTweenTime);
+}
+
+void UResource::SetExp(std::int64_t exp, std::int64_t need) {
+    SetExp(need > 0 ? static_cast<float>(static_cast<double>(exp) / static_cast<double>(need)) : 0.0f);
+}
+
+void UResource::PlayAnimation(std::string_view name, std::string_view endAni, std::int32_t fadeMs,
+                              bool useTrigger) {
+    PlayAnimation(std::string(name), std::string(endAni), PerMille(fadeMs), useTrigger);
+}
+
+void UResource::SetAnimationSpeed(std::int32_t speedPerMille) {
+    SetAnimationSpeed(PerMille(speedPerMille));
+}
+
+void UResource::SetMoveSpeed(std::int32_t speed) {
+    // Passed unchanged: the smoothing divisors and the launch's / 1000 are tuned to simulation units.
+    SetMoveSpeed(static_cast<float>(speed));
+}
+
+void UResource::SetMoveType(std::int32_t moveType) {
+    SetMoveType(static_cast<MoveType>(moveType));
+}
+
+void UResource::SetDashTotalTime(std::int32_t ms) {
+    SetDashTotalTime(PerMille(ms));
+}
+
+void UResource::SetDashStartPosition(const VInt3& position) {
+    SetDashStartPosition(ToWorld(position));
+}
+
+void UResource::SetDashTargetPosition(const VInt3& position) {
+    SetDashTargetPosition(ToWorld(position));
+}
+
+void UResource::SetTargetPosition(const VInt3& position) {
+    SetTargetPosition(ToWorld(position));
+}
+
+void UResource::BulletBoom(BattleDll::IRenderObject* defender) {
+    auto* target = dynamic_cast<UResource*>(defender);
+    BulletBoom(target != nullptr ? target->GetHitPoint() : GetPosition(),
+               target != nullptr ? GetForward() : Engine::Vector3::forward());
+}
+
+void UResource::PlayEffect(std::int32_t effectId) {
+    AddRenderEffect(effectId, 0);
+}
+
+void UResource::PlayEffectAt(std::int32_t effectId, const VInt3& point) {
+    (void)effectId, (void)point;
+}
+
+void UResource::PlayHitEffect(std::int32_t effectId, BattleDll::IRenderObject* defender) {
+    (void)effectId, (void)defender;
+}
+
+std::int32_t UResource::AttachEffect(std::int32_t effectId, bool atHeadPoint) {
+    (void)effectId, (void)atHeadPoint;
+    return 0;
+}
+
+std::int32_t UResource::AttachEffectAt(std::int32_t effectId, const VInt3& point) {
+    (void)effectId, (void)point;
+    return 0;
+}
+
+void UResource::ReleaseEffect(std::int32_t handle) {
+    (void)handle;
+}
+
+void UResource::ShowNumber(std::int32_t kind, const std::string& text, std::int32_t size) {
+    ShowNumber(static_cast<HpTextType>(kind), text, static_cast<float>(size));
+}
+
+void UResource::SetShadowNone() {
+    SetShadowType(ShadowType::None);
 }
 
 }  // namespace GameDll

@@ -3,9 +3,12 @@
 #include "PresentationFixture.h"
 #include "levels/BattleRenderData.h"
 #include "levels/ClickSceneData.h"
+#include "levels/IBattleScene.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Light.h"
+#include "presentation/ModelComponents.h"
 #include "space/event/BattleEvent.h"
 
 using GameDll::BattleRenderData;
@@ -92,6 +95,39 @@ TEST_F(BattleRenderDataTest, UIUnitIdIsTheStoredOne) {
     BattleRenderData::m_UIUnitId = 31;
     EXPECT_EQ(BattleRenderData::GetUIUnitId(), 31);
     BattleRenderData::m_UIUnitId = 0;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleRenderDataTest, TheClickMarkerIsMadeOnceForgottenByInitAndDestroyedByDestroy) {
+    BattleRenderData::ShowClickEffect(1, 2);
+    GameDll::UEffect* marker = BattleRenderData::GetClickFloorEff();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->GetABName(), "effect/l_blue_fire.jpg");
+    EXPECT_EQ(marker->GetEntityType(), BattleDll::em_EntityType_Effect);
+    BattleRenderData::ShowClickEffect(3, 4);
+    EXPECT_EQ(BattleRenderData::GetClickFloorEff(), marker);
+    BattleRenderData::Init();
+    EXPECT_EQ(BattleRenderData::GetClickFloorEff(), nullptr);
+    BattleRenderData::ShowClickEffect(1, 2);
+    ASSERT_NE(BattleRenderData::GetClickFloorEff(), nullptr);
+    BattleRenderData::Destroy();
+    EXPECT_EQ(BattleRenderData::GetClickFloorEff(), nullptr);
+}
+
+TEST(LevelLightTest, TheSceneLightLightsOnlyTheBattleLayersAndTakesItsAuthoredIntensity) {
+    GameDll::RegisterModelComponents();
+    Engine::GameObject* sun = Engine::GameObject::Create("sun");
+    auto* light = sun->AddComponent<Engine::Light>();
+    sun->AddComponent("RuntimeLightParams");
+    EXPECT_FLOAT_EQ(light->intensity, 1.2f);  // set when the parameters wake
+    GameDll::IBattleScene level;
+    level.SetLightInfo();
+    EXPECT_EQ(light->cullingMask, 0xEE00);
+    Engine::Object::DestroyImmediate(sun);
+    level.SetLightInfo();  // without one: nothing
 }
 
 }  // namespace

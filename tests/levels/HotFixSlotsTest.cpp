@@ -8,7 +8,10 @@
 #include "levels/CBattleLogic.h"
 #include "levels/ChessLevel.h"
 #include "presentation/RenderEffManager.h"
+#include "presentation/UBullet.h"
 #include "presentation/UResource.h"
+#include "presentation/UResourceFactory.h"
+#include "presentation/USimpleEff.h"
 
 namespace {
 
@@ -28,6 +31,15 @@ constexpr std::string_view SlotNames[] = {
     "__GameDll_ChessLevel__OnGameResult_System_Void__Delegate",
     "__GameDll_ChessLevel__Destroy_System_Void__Delegate",
     "__GameDll_MasterLevel__GetConfigMap_System_String__Delegate",
+    "__GameDll_UResource__SetPosition_Engine_Vector3_System_Void__Delegate",
+    "__GameDll_UEntity__SetForward_Engine_Vector3_System_Void__Delegate",
+    "__GameDll_UEntity__AddRenderEffect_System_Int32_System_Int32_System_Void__Delegate",
+    "__GameDll_UEffect__Play_System_Void__Delegate",
+    "__GameDll_UBullet__BulletEmit_System_Void__Delegate",
+    "__GameDll_USimpleEff__Replay_System_Void__Delegate",
+    "__GameDll_RenderEff__SetPosition_Engine_Vector3_System_Void__Delegate",
+    "__GameDll_BattleRenderData__ShowClickEffect_System_Int32_System_Int32_System_Void__Delegate",
+    "__GameDll_IBattleScene__SetLightInfo_System_Void__Delegate",
 };
 
 TEST(PresentationSlotsTest, EveryPatchableMethodHasItsSlot) {
@@ -37,6 +49,8 @@ TEST(PresentationSlotsTest, EveryPatchableMethodHasItsSlot) {
     EXPECT_TRUE(level.GetSceneStatus() == GameDll::ESceneState::Init);
     GameDll::CBattleLogic::GetInstance();
     EXPECT_EQ(render.GetShowObj(), nullptr);
+    GameDll::USimpleEff simple;
+    EXPECT_EQ(GameDll::UResourceFactory::New_EntityObject(6, 22)->GetShowObj(), nullptr);
     for (std::string_view name : SlotNames) {
         EXPECT_NE(HotFix::SlotRegistry::Find(name), nullptr) << name;
     }
@@ -51,6 +65,22 @@ TEST(PresentationSlotsTest, SetSlotReplacesTheBodyAndClearingRestoresIt) {
     HotFix::SlotRegistry::Clear(slot);
     EXPECT_EQ(GameDll::BattleRenderData::GetUIUnitId(), 3);
     GameDll::BattleRenderData::m_UIUnitId = 0;
+}
+
+TEST(PresentationSlotsTest, APatchedBulletLaunchReplacesTheBody) {
+    constexpr std::string_view slot = "__GameDll_UBullet__BulletEmit_System_Void__Delegate";
+    GameDll::UBullet bullet;
+    int calls = 0;
+    ASSERT_TRUE(HotFix::SlotRegistry::Set(slot, [&calls](const Variant&, const VariantArray&) {
+        ++calls;
+        return Variant();
+    }));
+    bullet.BulletEmit();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(bullet.IsEmitPending());
+    HotFix::SlotRegistry::Clear(slot);
+    bullet.BulletEmit();
+    EXPECT_TRUE(bullet.IsEmitPending());
 }
 
 }  // namespace

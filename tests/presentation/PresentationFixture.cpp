@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/event/MainShared.h"
 #include "config/ConfigTables.h"
 #include "config/DataManager.h"
 #include "framework/res/CoreTool.h"
@@ -57,9 +58,28 @@ void PresentationFixture::SetUp() {
     AddBundle(
         "model/hero.jpg",
         {ResTest::Template("hero", R"({"name": "hero", "components": [{"type": "ZEL.EntityAgent"}]})")});
+    AddBundle("model/knight.jpg", {ResTest::Template("knight", R"({"name": "knight", "components": [
+                  {"type": "ZEL.EntityAgent", "fields": {"m_EquipSlot": [{"m_SlotType": 2, "m_Slot": "fire"}]}},
+                  {"type": "SphereCollider", "fields": {}}],
+                "children": [{"name": "fire", "transform": {"position": [0, 1, 0]}}]})")});
+    AddBundle("effect/fizz.jpg", {ResTest::Template("fizz", R"({"name": "fizz", "children": [{"name": "p",
+                  "components": [{"type": "ParticleSystem", "fields": {}}]}]})")});
+    AddBundle("effect/burst.jpg", {ResTest::Template("burst", R"({"name": "burst",
+                  "components": [{"type": "ParticleSystem", "fields": {}}],
+                  "children": [{"name": "spin", "components": [
+                      {"type": "ResetRotation", "fields": {"m_x": 0, "m_y": 90, "m_z": 0}}]}]})")});
+    AddBundle("effect/bolt.jpg", {ResTest::Template("bolt", R"({"name": "bolt",
+                  "components": [{"type": "ParticleSystem", "fields": {"maxParticles": 2}},
+                      {"type": "ProjectileMover", "fields": {"m_HitEff": "hit", "m_FlashEff": "flash",
+                          "m_DelayHideProjectileTime": 1}}],
+                  "children": [{"name": "hit", "components": [{"type": "ParticleSystem", "fields": {}}]},
+                      {"name": "flash", "components": [{"type": "ParticleSystem", "fields": {}}]}]})")});
     WriteManifest();
     gameMain = Engine::GameObject::Create("GameMain");
     Engine::Object::DontDestroyOnLoad(gameMain);
+    effectRoot = Engine::GameObject::Create("RenderEff");
+    effectRoot->transform()->SetParent(gameMain->transform(), false);
+    GameDll::MainShared::SetGameMainObject(gameMain);
     std::optional<bool> ready;
     ZEL::Res::Initialize([&ready](bool ok) { ready = ok; });
     ASSERT_TRUE(RunUntil([&ready] { return ready.has_value(); }));
@@ -85,6 +105,7 @@ void PresentationFixture::WarmSounds(std::initializer_list<int32_t> ids) {
 
 void PresentationFixture::TearDown() {
     GameDll::RenderEffManager::GetInstance()->Destroy();
+    GameDll::MainShared::SetGameMainObject(nullptr);
     GameDll::AudioManager::GetInstance()->Clear();
     GameDll::AudioManager::GetInstance()->m_StopNewAudio = false;
     t_effectBean::ClearConfig();

@@ -8,12 +8,12 @@
 #include <memory>
 #include <string>
 
+#include "framework/res/BundleTreeFixture.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Time.h"
 #include "presentation/ICamera.h"
 #include "space/entity/IBattle.h"
 #include "space/registry/ObjectManager.h"
-#include "framework/res/BundleTreeFixture.h"
 #include "support/TempDir.h"
 
 namespace PresentationTest {
@@ -46,8 +46,11 @@ public:
 
 /// Effect templates: "effect/hit_slash.jpg" (a bare object), "effect/spark.jpg" (one child) and
 /// "effect/flash.jpg"; sound templates "sound/click.jpg", "sound/theme_a.jpg" and "sound/theme_b.jpg", each
-/// an object with an audio source; the model "model/hero.jpg" with an agent. "GameMain" exists and holds the
-/// main tree's loader.
+/// an object with an audio source; the model "model/hero.jpg" with an agent; "model/knight.jpg" with an
+/// agent, a collider and a fire slot one unit up; the particle effects "effect/fizz.jpg" (system on a child)
+/// and "effect/burst.jpg" (with a rotation reset hook on its child "spin"); the bullet "effect/bolt.jpg" with
+/// a projectile mover and its hit and flash effects. "GameMain" exists (as the main game object), holds the
+/// main tree's loader and the effect root "GameMain/RenderEff".
 class PresentationFixture : public ResTest::BundleTreeFixture {
 protected:
     void SetUp() override;
@@ -63,6 +66,8 @@ protected:
     std::shared_ptr<Engine::ManualClock> clock = std::make_shared<Engine::ManualClock>();
     TestSupport::TempDir builtIn;
     Engine::GameObject* gameMain = nullptr;
+    /// "GameMain/RenderEff"; the effect pool takes it as its root once a test calls its Init.
+    Engine::GameObject* effectRoot = nullptr;
 
 private:
     std::string m_PreviousRoot;

@@ -51,20 +51,21 @@ TEST_F(UResourceTest, IdZeroIsKeptAndLogged) {
     EXPECT_EQ(render.GetId(), 7);
 }
 
-TEST_F(UResourceTest, DeferredCallsRunInOrderOnceAndCallsQueuedMeanwhileAreDropped) {
+TEST_F(UResourceTest, DeferredCallsRunInOrderOnceAndCallsQueuedMeanwhileRunLast) {
     UResource render;
     std::vector<int> order;
     for (int i = 0; i < 7; ++i) render.AddLoadedCall([&order, i] { order.push_back(i); });
     render.AddLoadedCall([&] { render.AddLoadedCall([&order] { order.push_back(99); }); });
     render.AddLoadedCall(nullptr);
+    render.AddLoadedCall([&order] { order.push_back(7); });
     render.OnAfterLoadedCall();
-    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 99}));
     render.OnAfterLoadedCall();
-    EXPECT_EQ(order.size(), 7u);
+    EXPECT_EQ(order.size(), 9u);
     render.Destroy();
     render.AddLoadedCall([&order] { order.push_back(100); });
     render.OnAfterLoadedCall();
-    EXPECT_EQ(order.size(), 7u);
+    EXPECT_EQ(order.size(), 9u);
 }
 
 TEST_F(UResourceTest, ModelComponentsReadTheirAuthoredValues) {

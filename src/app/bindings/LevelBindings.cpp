@@ -120,6 +120,11 @@ Variant GetBattleJob() {
         job.m_Replay ? BattleRecord::ToList(*job.m_Replay) : Variant{}, Variant(job.m_FastLink)});
 }
 
+/// Takes "GameMain/RenderEff" as the root of every pooled effect.
+void InitRenderEffects() {
+    GameDll::RenderEffManager::GetInstance()->Init();
+}
+
 /// Destroys the pooled and automatically returned effects, giving their templates' bundles back.
 void DestroyRenderEffects() {
     GameDll::RenderEffManager::GetInstance()->Destroy();
@@ -144,6 +149,8 @@ void LevelBindings::Register(Script::LuaDomain& domain) {
     RegisterFunction(state, logic + "SetSceneStatus", Bind<&SetSceneStatus>(domain));
 
     const std::string renderData = "GameDll.BattleRenderData.";
+    RegisterFunction(state, renderData + "ShowClickEffect",
+                     Bind<&GameDll::BattleRenderData::ShowClickEffect>(domain));
     RegisterFunction(state, renderData + "GetUIUnitId",
                      Bind<&GameDll::BattleRenderData::GetUIUnitId>(domain));
     RegisterFunction(state, renderData + "SetCurPlayerId",
@@ -169,6 +176,7 @@ void LevelBindings::Register(Script::LuaDomain& domain) {
                      Bind<&ZEL::NetworkManager::ConnectTcpFightNet>(domain));
 
     RegisterFunction(state, "GameDll.BattleJob.Get", Bind<&GetBattleJob>(domain));
+    RegisterFunction(state, "GameDll.RenderEffManager.Init", Bind<&InitRenderEffects>(domain));
     RegisterFunction(state, "GameDll.RenderEffManager.Destroy", Bind<&DestroyRenderEffects>(domain));
     RegisterFunction(state, "GameDll.AudioManager.Clear", Bind<&ClearAudio>(domain));
 }

@@ -20,6 +20,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/time/Time.h"
 #include "presentation/RenderEffManager.h"
+#include "presentation/UResourceFactory.h"
 
 namespace {
 using Engine::Debug;
@@ -137,6 +138,7 @@ void Main::Start() {
     RenderAPI::SetModuleLink(std::make_shared<MainModuleLink>());
     GameDll::BattleView::Install();
     GameDll::LevelLink::Install();
+    GameDll::UResourceFactory::Install();
     m_UseAB = true;
     GameDll::MainShared::SetUseAB(m_UseAB);
     ZEL::UIRes::BundleModeSource = [] { return GameDll::MainShared::UseAB(); };

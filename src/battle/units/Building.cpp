@@ -55,7 +55,7 @@ void Building::RegisterStates(std::unique_ptr<StateBase> deadState) {
 void Building::CreateRender(Engine::GameObject* obj, std::int32_t resType) {
     TM_HOTFIX_SLOT(BattleDll::Building, CreateRender, this, obj, resType);
     (void)obj;
-    SetResource(RenderObjectMaker::New(resType, m_EntityType));
+    SetResource(RenderObjectMaker::Create(resType, m_EntityType, GetId(), m_Bean ? m_Bean->t_model_res : ""));
     if (IRenderObject* render = GetRender())
         render->PlayAnimation("idle");
 }

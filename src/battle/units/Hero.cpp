@@ -158,7 +158,8 @@ void Hero::InitInstance() {
 
 void Hero::CreateRender(Engine::GameObject* obj, std::int32_t resType) {
     (void)obj;
-    SetResource(RenderObjectMaker::New(resType, m_EntityType));
+    SetResource(RenderObjectMaker::Create(resType, m_EntityType, GetId(),
+                                          m_ModelBean ? m_ModelBean->t_model_res : ""));
 }
 
 void Hero::SetBean(std::shared_ptr<const BeanBase> bean) {

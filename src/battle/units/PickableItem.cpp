@@ -1,6 +1,7 @@
 #include "battle/units/PickableItem.h"
 
 #include "app/hotfix/HotFixSlot.h"
+#include "config/ConfigTables.h"
 #include "space/entity/IBattle.h"
 #include "space/entity/RenderObjectMaker.h"
 #include "space/registry/ObjectManager.h"
@@ -9,7 +10,8 @@ namespace BattleDll {
 
 void PickableItem::CreateItemRender(std::int32_t resType) {
     TM_HOTFIX_SLOT(BattleDll::PickableItem, CreateItemRender, this, resType);
-    SetResource(RenderObjectMaker::New(resType, m_EntityType));
+    const auto row = t_itemBean::GetConfig(m_ItemCfgId);
+    SetResource(RenderObjectMaker::Create(resType, m_EntityType, GetId(), row ? row->t_render : ""));
 }
 
 void PickableItem::InitInstance() {

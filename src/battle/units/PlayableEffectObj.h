@@ -70,6 +70,8 @@ protected:
         KindMark(PlayableEffectObj& obj, Kind kind) { obj.m_Kind = kind; }
     };
     void FinishImp();
+    /// Bundle path of the object's look, from its row; "" without one.
+    virtual std::string ResPath() const { return {}; }
 
 private:
     // Id, kind and group lie next to the transform's values: the per-tick state hash reads them together.
@@ -99,6 +101,9 @@ public:
     const std::shared_ptr<const t_effectBean>& GetEffBean() const { return m_EffectBean; }
     void PoolObj() override;
 
+protected:
+    std::string ResPath() const override { return m_EffectBean ? m_EffectBean->t_abname : std::string(); }
+
 private:
     std::shared_ptr<const t_effectBean> m_EffectBean;
 };
@@ -119,6 +124,9 @@ public:
     void OnFlying(std::int32_t dt);
 
     void SetBean(std::shared_ptr<const t_bullet> bean) { m_BulletBean = std::move(bean); }
+    std::string ResPath() const override {
+        return m_BulletBean ? m_BulletBean->t_effect_abname : std::string();
+    }
     const std::shared_ptr<const t_bullet>& GetBulletBean() const { return m_BulletBean; }
     void SetHitSound(std::int32_t sound) { m_HitSound = sound; }
     HurtInfo* GetHurtInfo() { return &m_HurtInfo; }

@@ -24,6 +24,13 @@ public:
     /// Switches render objects off again.
     static void Uninstall();
 
+    using IRenderObject::PlayAnimation;
+
+    void SetId(std::int32_t id) override;
+    void SetResName(const std::string& abName, const std::string& assetName, bool fullPath) override;
+    bool CreateObject() override;
+    /// Runs the call at once: a recorder is loaded from the start (not after Destroy).
+    void AddLoadedCall(std::function<void()> call) override;
     void Destroy() override;
     void Update() override { ++m_Updates; }
     bool IsObjectLoaded() const override { return !m_Destroyed; }
@@ -36,12 +43,25 @@ public:
     void SetExp(std::int64_t exp, std::int64_t need) override;
     void SetLevel(std::int64_t level) override;
     void SetShowHud(bool show) override;
-    void PlayAnimation(std::string_view name) override;
+    void PlayAnimation(std::string_view name, std::string_view endAni, std::int32_t fadeMs,
+                       bool useTrigger) override;
     void SetAnimationSpeed(std::int32_t speedPerMille) override;
     void SetMoveSpeed(std::int32_t speed) override;
     void SetMoveType(std::int32_t moveType) override;
     void SetRenderSelfPosition(bool self) override;
+    void SetAngularSpeed(std::int32_t speed) override;
+    void SetDashTotalTime(std::int32_t ms) override;
+    void SetDashStartPosition(const VInt3& position) override;
+    void SetDashTargetPosition(const VInt3& position) override;
+    void StartDash() override;
+    void BulletEmit() override;
+    void SetTargetPosition(const VInt3& position) override;
+    void SetIsFollow(bool follow) override;
+    void BulletBoom(IRenderObject* defender) override;
     void PlayEffect(std::int32_t effectId) override;
+    void PlayEffectAt(std::int32_t effectId, const VInt3& point) override;
+    void PlayHitEffect(std::int32_t effectId, IRenderObject* defender) override;
+    std::int32_t AttachEffectAt(std::int32_t effectId, const VInt3& point) override;
     std::int32_t AttachEffect(std::int32_t effectId, bool atHeadPoint) override;
     void ReleaseEffect(std::int32_t handle) override;
     void SetEffectEnds(std::int32_t handle, const VInt3& start, const VInt3& end) override;
@@ -57,6 +77,27 @@ public:
     void ClearJournal() { m_Journal.clear(); }
 
     std::int32_t m_ResType;
+    std::int32_t m_Id = 0;
+    std::string m_ABName;
+    std::string m_AssetName;
+    bool m_Created = false;
+    std::string m_EndAnimation;
+    std::int32_t m_FadeMs = 0;
+    bool m_UseTrigger = false;
+    std::int32_t m_AngularSpeed = 0;
+    std::int32_t m_DashTotalTime = 0;
+    VInt3 m_DashStart;
+    VInt3 m_DashTarget;
+    std::int32_t m_DashStarts = 0;
+    std::int32_t m_BulletEmits = 0;
+    VInt3 m_TargetPosition;
+    bool m_IsFollow = false;
+    /// Impacts, each with the defender's render object (null for none).
+    std::vector<const IRenderObject*> m_Booms;
+    /// Effects shown at points: row, point.
+    std::vector<std::pair<std::int32_t, VInt3>> m_PointEffects;
+    /// Hit effects: row, defender's render object.
+    std::vector<std::pair<std::int32_t, const IRenderObject*>> m_HitEffects;
     emEntityType m_Type;
     bool m_Destroyed = false;
     bool m_Active = true;

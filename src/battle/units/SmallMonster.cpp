@@ -46,7 +46,7 @@ void SmallMonster::InitState() {
 
 void SmallMonster::CreateRender(Engine::GameObject* obj, std::int32_t resType) {
     (void)obj;
-    SetResource(RenderObjectMaker::New(resType, m_EntityType));
+    SetResource(RenderObjectMaker::Create(resType, m_EntityType, GetId(), m_Bean ? m_Bean->t_model : ""));
 }
 
 void SmallMonster::SetBean(std::shared_ptr<const BeanBase> bean) {

@@ -85,7 +85,8 @@ void Tower::InitProperties(std::int64_t cfgId) {
 
 void Tower::CreateRender(Engine::GameObject* obj, std::int32_t resType) {
     (void)obj;
-    SetResource(RenderObjectMaker::New(resType, m_EntityType));
+    SetResource(RenderObjectMaker::Create(resType, m_EntityType, GetId(),
+                                          m_ModelBean ? m_ModelBean->t_model_res : ""));
     if (IRenderObject* render = GetRender())
         render->PlayAnimation("idle");
 }

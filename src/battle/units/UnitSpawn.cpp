@@ -20,7 +20,7 @@ void Register(MoveableCreature& unit, std::int64_t level, ObjectManager& registr
 
 void PlaySpawnEffect(MoveableCreature& unit) {
     if (IRenderObject* render = unit.GetRender())
-        render->PlayEffect(kSpawnEffect);
+        render->PlayEffectAt(kSpawnEffect, unit.GetPosition());
 }
 
 }  // namespace BattleDll::UnitSpawn

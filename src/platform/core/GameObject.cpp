@@ -216,6 +216,10 @@ void GameObject::DestroyNow() {
         return;
     }
     m_BeingDestroyed = true;
+    // A destroyed tree is journaled once, by its top object.
+    const Transform* parent = m_Transform->parent();
+    if (parent == nullptr || !parent->gameObject()->m_BeingDestroyed)
+        World::Get().JournalObject(false, GetInstanceID());
     for (size_t i = 0; i < m_Components.size(); ++i) {
         Component& component = *m_Components[i];
         if (!component.IsDestroyed() && component.m_EnableCalled) {

@@ -7,6 +7,7 @@
 #include "platform/core/ObjectCloner.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/time/Time.h"
 
 namespace Engine {
 
@@ -31,6 +32,14 @@ Object::Object() : m_InstanceId(g_NextInstanceId++), m_Life(std::make_shared<int
 void Object::Destroy(Object* object) {
     if (MayDestroy(object)) {
         World::Get().QueueDestroy(object);
+    }
+}
+
+void Object::Destroy(Object* object, float delaySeconds) {
+    if (delaySeconds <= 0.0f) {
+        Destroy(object);
+    } else if (MayDestroy(object)) {
+        World::Get().QueueDelayedDestroy(object, Time::time() + delaySeconds);
     }
 }
 

@@ -25,6 +25,9 @@ public:
 
     /// Destroys the object at the end of the current frame; null or already destroyed objects are ignored.
     static void Destroy(Object* object);
+    /// Destroys the object at the end of the first frame whose game time is `delaySeconds` later (0 or less:
+    /// this frame).
+    static void Destroy(Object* object, float delaySeconds);
     /// Destroys the object now, running its callbacks; the memory is released at the end of the frame.
     static void DestroyImmediate(Object* object);
     /// A copy of a game object with its children and components (see ObjectCloner.h) under `parent`, or

@@ -73,6 +73,10 @@ void Runtime::Frame() {
     } else {
         Time::BeginFrame();
     }
+    StepFrame();
+}
+
+void Runtime::StepFrame() {
     RunPass(Pass::Start);
     RunPass(Pass::Update);
     RoutineScheduler::Step(RoutineScheduler::Phase::Update);

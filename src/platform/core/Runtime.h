@@ -26,6 +26,9 @@ public:
 
     /// Runs one frame.
     void Frame();
+    /// The passes of one frame (starts, updates, routines, asynchronous completions, late updates, end of
+    /// frame) without moving the clock: for hosts that drive time themselves.
+    static void StepFrame();
     /// Runs `count` frames, stopping early when quit is requested.
     void RunFrames(int64_t count);
     /// Runs until quit is requested or `maxFrames` frames have run (no limit when negative); with the

@@ -1,6 +1,8 @@
 #include "platform/core/World.h"
 
+#include "platform/core/BoundedJournal.h"
 #include "platform/core/Transform.h"
+#include "platform/time/Time.h"
 
 namespace Engine {
 
@@ -13,6 +15,7 @@ GameObject* World::Add(std::unique_ptr<GameObject> object) {
     GameObject* added = object.get();
     added->m_Scene = m_ActiveScene;
     m_Objects.push_back(std::move(object));
+    JournalObject(true, added->GetInstanceID());
     if (ActivationDeferred()) {
         DeferActivation(added);
     }
@@ -39,7 +42,24 @@ void World::QueueDestroy(Object* object) {
     m_DestroyQueue.emplace_back(object);
 }
 
+void World::QueueDelayedDestroy(Object* object, float dueTime) {
+    m_DelayedDestroys.push_back({WeakRef<Object>(object), dueTime});
+}
+
+void World::JournalObject(bool created, int instanceId) {
+    AppendToJournal(m_ObjectJournal, ObjectEvent{m_NextSequence++, Time::frameCount(), created, instanceId});
+}
+
 void World::EndOfFrame() {
+    const float now = Time::time();
+    std::erase_if(m_DelayedDestroys, [this, now](const DelayedDestroy& delayed) {
+        if (delayed.object.Get() == nullptr)
+            return true;
+        if (delayed.dueTime > now)
+            return false;
+        QueueDestroy(delayed.object.Get());
+        return true;
+    });
     // Destroy callbacks may queue more destroys; those run in this same pass.
     for (size_t i = 0; i < m_DestroyQueue.size(); ++i) {
         if (Object* object = m_DestroyQueue[i].Get()) {
@@ -73,6 +93,7 @@ void World::DestroyAll() {
         }
     }
     m_DestroyQueue.clear();
+    m_DelayedDestroys.clear();
     m_Deferred.clear();
     m_BatchDepth = 0;
     m_ActiveScene = 1;

@@ -2,12 +2,23 @@
 /// The registry of every live game object in creation order, the end-of-frame destroy queue and the
 /// deferred activation used while a scene or template is being built. Internal to the engine stand-in;
 /// game code goes through GameObject, Object and SceneManager.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/core/GameObject.h"
 
 namespace Engine {
+
+/// One entry of the object journal: a game object made, or the top object of a destroyed tree, with the
+/// engine frame it happened in.
+struct ObjectEvent {
+    /// Running number of the entry, from 1; it keeps counting when the journal drops old entries.
+    int64_t sequence = 0;
+    int64_t frame = 0;
+    bool created = false;
+    int instanceId = 0;
+};
 
 class World {
 public:
@@ -31,6 +42,12 @@ public:
 
     /// Queues an end-of-frame destroy.
     void QueueDestroy(Object* object);
+    /// Queues a destroy for the end of the first frame whose game time has reached `dueTime`.
+    void QueueDelayedDestroy(Object* object, float dueTime);
+    /// Records a game object made or destroyed (capped: the latest entries are kept).
+    void JournalObject(bool created, int instanceId);
+    /// The object journal, oldest first.
+    const std::vector<ObjectEvent>& ObjectJournal() const { return m_ObjectJournal; }
     /// Runs the queued destroys, then frees everything destroyed.
     void EndOfFrame();
     /// Frees destroyed objects and components (their callbacks have run).
@@ -51,6 +68,13 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> m_Objects;
     std::vector<WeakRef<Object>> m_DestroyQueue;
+    struct DelayedDestroy {
+        WeakRef<Object> object;
+        float dueTime = 0.0f;
+    };
+    std::vector<DelayedDestroy> m_DelayedDestroys;
+    std::vector<ObjectEvent> m_ObjectJournal;
+    int64_t m_NextSequence = 1;
     std::vector<WeakRef<GameObject>> m_Deferred;
     int m_ActiveScene = 1;
     int m_BatchDepth = 0;

@@ -1,6 +1,7 @@
 #pragma once
 /// What the simulation asks of an object's presentation counterpart; implemented by the presentation layer.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,14 @@ namespace BattleDll {
 class IRenderObject {
 public:
     virtual ~IRenderObject() = default;
+    /// The owning entity's id.
+    virtual void SetId(std::int32_t id) = 0;
+    /// The model's bundle path, its asset name and whether the path is a full path; read by CreateObject.
+    virtual void SetResName(const std::string& abName, const std::string& assetName, bool fullPath) = 0;
+    /// Starts loading the model.
+    virtual bool CreateObject() = 0;
+    /// Runs a call once the model has loaded (at once when it has); never after Destroy.
+    virtual void AddLoadedCall(std::function<void()> call) = 0;
     /// Ends the render object (its scene object goes away).
     virtual void Destroy() = 0;
     /// One presentation step, once per engine frame.
@@ -38,8 +47,12 @@ public:
     virtual void SetLevel(std::int64_t level) = 0;
     /// Shows or hides the head bar.
     virtual void SetShowHud(bool show) = 0;
-    /// Plays an animation with the standard cross-fade and no end animation.
-    virtual void PlayAnimation(std::string_view name) = 0;
+    /// Plays an animation with the standard cross-fade (300 ms) and no end animation.
+    void PlayAnimation(std::string_view name) { PlayAnimation(name, {}, 300, false); }
+    /// Plays an animation, then `endAni` when given, cross-fading over `fadeMs` milliseconds; `useTrigger`
+    /// starts it through the animator's trigger.
+    virtual void PlayAnimation(std::string_view name, std::string_view endAni, std::int32_t fadeMs,
+                               bool useTrigger) = 0;
     /// Animation speed in thousandths (1000 = normal).
     virtual void SetAnimationSpeed(std::int32_t speedPerMille) = 0;
     /// Speed at which the object moves itself between ticks, millimetres per second.
@@ -48,11 +61,34 @@ public:
     virtual void SetMoveType(std::int32_t moveType) = 0;
     /// Lets the object move itself between ticks.
     virtual void SetRenderSelfPosition(bool self) = 0;
+    /// Turn rate of the object's rotation smoothing, degrees per second.
+    virtual void SetAngularSpeed(std::int32_t speed) = 0;
+    /// A dash's length in milliseconds, its start and end points (millimetres), and its start.
+    virtual void SetDashTotalTime(std::int32_t ms) = 0;
+    virtual void SetDashStartPosition(const VInt3& position) = 0;
+    virtual void SetDashTargetPosition(const VInt3& position) = 0;
+    virtual void StartDash() = 0;
+    /// Launches a bullet at its last move speed.
+    virtual void BulletEmit() = 0;
+    /// The point a bullet flies to (millimetres), and whether it steers toward it.
+    virtual void SetTargetPosition(const VInt3& position) = 0;
+    virtual void SetIsFollow(bool follow) = 0;
+    /// A bullet's impact on a defender's render object (none: it ends where it is); the bullet reads the
+    /// defender's hit point itself.
+    virtual void BulletBoom(IRenderObject* defender) = 0;
     /// Plays a visual effect by its effect row id on the object; it returns to its pool by itself.
     virtual void PlayEffect(std::int32_t effectId) = 0;
     /// Attaches a kept effect of an effect row to the object (at the head point or at the local origin);
     /// returns its handle, 0 when none could be made. The caller gives it back with ReleaseEffect.
     virtual std::int32_t AttachEffect(std::int32_t effectId, bool atHeadPoint) = 0;
+    /// Shows an effect row in world space at a point (millimetres), left there; it returns to its pool by
+    /// itself after its row's duration.
+    virtual void PlayEffectAt(std::int32_t effectId, const VInt3& point) = 0;
+    /// Shows a skill's hit effect on a defender: where the line from this object's fire point to the
+    /// defender's hit point meets the defender's collider, for 2 s.
+    virtual void PlayHitEffect(std::int32_t effectId, IRenderObject* defender) = 0;
+    /// Keeps an effect row in world space at a point (millimetres) until released; its handle, 0 when none.
+    virtual std::int32_t AttachEffectAt(std::int32_t effectId, const VInt3& point) = 0;
     /// Returns an attached effect to its pool; 0 is ignored.
     virtual void ReleaseEffect(std::int32_t handle) = 0;
     /// Stretches an attached chain effect between two world points in millimetres; 0 is ignored.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "space/entity/EntityTypes.h"
 #include "space/entity/IRenderObject.h"
@@ -17,6 +18,10 @@ public:
     static void Set(Maker maker);
     /// A new render object, or null when no maker is installed.
     static std::unique_ptr<IRenderObject> New(std::int32_t resType, emEntityType type);
+    /// A new render object given the owner's id and its model's bundle path (the asset is the path's file
+    /// name without extension), its load started (none for an empty path); null when no maker is installed.
+    static std::unique_ptr<IRenderObject> Create(std::int32_t resType, emEntityType type, std::int32_t id,
+                                                 const std::string& modelPath);
 };
 
 }  // namespace BattleDll

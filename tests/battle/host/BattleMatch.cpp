@@ -14,6 +14,7 @@
 #include "battle/units/Heroes.h"
 #include "platform/core/ObjectBuilder.h"
 #include "platform/core/SceneManager.h"
+#include "presentation/ModelComponents.h"
 #include "space/SpaceComponents.h"
 #include "space/tool/BattleTool.h"
 #include "support/SourcePaths.h"
@@ -39,6 +40,7 @@ BattleMatch::BattleMatch(const MatchKind& kind)
       m_Tables(std::make_unique<UnitsTest::BundledTables>()),
       m_Events(std::make_shared<GameDll::RenderEvent>()) {
     RegisterSpaceComponents();
+    GameDll::RegisterModelComponents();  // the scene's light and its parameters
     EntityFactory::Install();
     BattleUiLink::SetEvents(m_Events);
     m_Events->OnBattleResult.Add(GameDll::RenderEvent::Callback<void(const BattleResultData&)>::MakeHandler(

@@ -11,10 +11,10 @@
 #include "battle/units/BattleUiLink.h"
 #include "battle/units/Monsters.h"
 #include "battle/units/PushCamp.h"
-#include "battle/units/UnitSpawn.h"
 #include "battle/units/RecordingRenderObject.h"
 #include "battle/units/SealEvilWell.h"
 #include "battle/units/Tower.h"
+#include "battle/units/UnitSpawn.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 
@@ -158,7 +158,9 @@ TEST_F(PushCampTest, AWaveEveryFifteenSecondsOfFreePlayOneSoldierPerTick) {
         EXPECT_EQ(soldier->GetId(), soldiers[0]->GetId() + static_cast<std::int32_t>(i));
         EXPECT_TRUE(std::find(minimap.begin(), minimap.end(), soldier) != minimap.end());
         const auto& render = *static_cast<const RecordingRenderObject*>(soldier->GetRender());
-        EXPECT_EQ(render.m_PlayedEffects.front(), UnitSpawn::kSpawnEffect);
+        // The spawn flash is left in the world where the soldier came out.
+        ASSERT_FALSE(render.m_PointEffects.empty());
+        EXPECT_EQ(render.m_PointEffects.front().first, UnitSpawn::kSpawnEffect);
     }
     // The last soldier has just left the camp's monster point for the first tower.
     EXPECT_EQ(soldiers.back()->GetCurrentTower(), towers.front());

@@ -75,8 +75,11 @@ void Buff::Update(std::int32_t dt) {
 
 std::int32_t SceneBuff::AddBuff(Entity* target) {
     m_TargetEnt = target;
-    if (mObjBuffLoop == 0)
-        mObjBuffLoop = AttachEffect();
+    // The look stays where the target stood when the buff came.
+    if (mObjBuffLoop == 0 && target != nullptr && m_Bean->t_buff_addEffect != 0 &&
+        t_effectBean::GetConfig(m_Bean->t_buff_addEffect))
+        if (IRenderObject* render = target->GetRender())
+            mObjBuffLoop = render->AttachEffectAt(m_Bean->t_buff_addEffect, target->GetPosition());
     return Buff::AddBuff(target);
 }
 

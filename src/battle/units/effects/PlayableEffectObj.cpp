@@ -15,6 +15,7 @@
 namespace BattleDll {
 
 namespace {
+constexpr std::int32_t kBulletTurnRate = 7200;      // degrees per second: the look keeps up with every turn
 constexpr std::int32_t kHomingHitDistance = 80;     // mm from the target's hit point
 constexpr std::int32_t kStraightHitDistance = 200;  // mm from an enemy's hit point
 
@@ -93,8 +94,8 @@ void PlayableEffectObj::FinishImp() {
 
 void PlayableEffectObj::CreateRender(Engine::GameObject* obj, std::int32_t resType) {
     (void)obj;
-    SetResource(
-        RenderObjectMaker::New(resType, static_cast<emEntityType>(static_cast<std::int32_t>(m_EntityType))));
+    // Effect objects and bullets render with the effect kind (22); their own kind is an effect-object kind.
+    SetResource(RenderObjectMaker::Create(resType, em_EntityType_Effect, GetId(), ResPath()));
 }
 
 void EffectObj::PoolObj() {
@@ -135,8 +136,19 @@ void BulletObj::Update(std::int32_t dt) {
 
 void BulletObj::OnStartFly() {
     m_FlyTime = IBattle::RunningBattleTime();
-    if (IRenderObject* render = GetRender())
-        render->SetMoveSpeed(GetMoveSpeed());
+    IRenderObject* render = GetRender();
+    if (render == nullptr)
+        return;
+    const bool homing = m_HurtInfo.m_NeedTarget != 0;
+    render->SetAngularSpeed(kBulletTurnRate);
+    render->SetMoveSpeed(GetMoveSpeed());
+    render->BulletEmit();
+    // A straight bullet is shown flying to where its longest flight would end.
+    render->SetTargetPosition(homing || !m_BulletBean
+                                  ? m_LastDefenderPos
+                                  : GetPosition() + (GetForward() * VFactor(m_BulletBean->t_max_time, 1000)) *
+                                                        VFactor(m_BulletBean->t_move_speed, 1000));
+    render->SetIsFollow(homing);
 }
 
 void BulletObj::OnFlying(std::int32_t dt) {
@@ -163,6 +175,9 @@ void BulletObj::FlyHoming(std::int32_t dt) {
             Hit(m_Defender);
             return;
         }
+        if (aim != m_LastDefenderPos)
+            if (IRenderObject* render = GetRender())
+                render->SetTargetPosition(aim);
         m_LastDefenderPos = aim;
     } else if (Distance2D(aim, position) < kHomingHitDistance) {
         EndWithoutHit();
@@ -220,6 +235,8 @@ void BulletObj::MoveOrEnd(const VInt3& next) {
 
 void BulletObj::Hit(Entity* target) {
     m_BulletState = BulletState::Finish;
+    if (IRenderObject* render = GetRender())
+        render->BulletBoom(target != nullptr ? target->GetRender() : nullptr);
     BattleBuffTool::AddBuff(m_HurtInfo, target);
     DamageCal::Cal(m_HurtInfo, target);
     OnFinish();

@@ -78,6 +78,9 @@ void DashSkill::StartDash() {
     IRenderObject* render = m_Attacker->GetRender();
     if (render) {
         render->SetMoveType(kMoveTypeDash);
+        render->SetDashTotalTime(m_DashTotalTime);
+        render->SetDashStartPosition(start);
+        render->SetDashTargetPosition(m_DashPositions.empty() ? start : m_DashPositions.back());
         render->SetRenderSelfPosition(true);
     }
     if (!BeginAction()) {
@@ -97,8 +100,11 @@ void DashSkill::Update(std::int32_t dt) {
             StartDash();
             break;
         case SkillCastStatus::warming_up:
-            if (ReachCastPoint(elapsed))
+            if (ReachCastPoint(elapsed)) {
                 m_DashStartTime = IBattle::RunningBattleTime();
+                if (IRenderObject* render = m_Attacker->GetRender())
+                    render->StartDash();
+            }
             break;
         case SkillCastStatus::cast_point:
             if (m_DashPositions.empty()) {

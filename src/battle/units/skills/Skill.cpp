@@ -303,8 +303,10 @@ void Skill::AreaShare(HurtInfo& area, const HurtInfo& main) const {
 void Skill::ShowHitEffOn(Entity* defender) const {
     if (defender == nullptr || m_SkillBean->t_hitEff == 0)
         return;
-    if (IRenderObject* render = defender->GetRender())
-        render->PlayEffect(m_SkillBean->t_hitEff);
+    // Shown by the caster's render object, which aims it from its fire point at the defender's.
+    IRenderObject* caster = m_Attacker != nullptr ? m_Attacker->GetRender() : nullptr;
+    if (caster != nullptr)
+        caster->PlayHitEffect(m_SkillBean->t_hitEff, defender->GetRender());
 }
 
 }  // namespace BattleDll
