@@ -10,6 +10,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/PointerInput.h"
 
 namespace Engine {
 
@@ -73,6 +74,7 @@ void Runtime::Frame() {
     } else {
         Time::BeginFrame();
     }
+    PointerInput::Step();
     RunPass(Pass::Start);
     RunPass(Pass::Update);
     RoutineScheduler::Step(RoutineScheduler::Phase::Update);
@@ -122,6 +124,7 @@ void Runtime::Shutdown() {
     RoutineScheduler::Clear();
     AsyncOperationQueue::Clear();
     SceneManager::Reset();
+    PointerInput::Reset();
 }
 
 }  // namespace Engine

@@ -9,6 +9,7 @@
 #include "platform/core/Vector2.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/PointerHandlers.h"
 #include "platform/ui/UIEvent.h"
 
 namespace Engine {
@@ -21,6 +22,9 @@ public:
     Color color = Color::white();
     /// Hit by pointer ray casts.
     bool raycastTarget = true;
+
+    /// Authored "color" ([r, g, b, a]) and "raycastTarget".
+    void Deserialize(const nlohmann::json& fields) override;
 
     /// The graphic's own material; null means the default one.
     const std::shared_ptr<Material>& material() const { return m_Material; }
@@ -37,6 +41,8 @@ private:
 class Text : public Graphic {
 public:
     virtual ~Text() = default;
+    /// The graphic's fields and "text".
+    void Deserialize(const nlohmann::json& fields) override;
     const std::string& text() const { return m_Text; }
     virtual void SetText(std::string text) { m_Text = std::move(text); }
 
@@ -45,10 +51,12 @@ private:
 };
 
 /// A sprite on the UI; the override sprite, when set, is shown instead.
-class Image final : public Graphic {
+class Image : public Graphic {
 public:
     std::shared_ptr<Sprite> sprite;
     std::shared_ptr<Sprite> overrideSprite;
+    /// Sizes the rectangle to the shown sprite's own size in pixels; nothing without a sprite.
+    void SetNativeSize();
 };
 
 /// A texture on the UI.
@@ -57,29 +65,54 @@ public:
     std::shared_ptr<Texture2D> texture;
 };
 
-class Button final : public Component {
+/// A clickable widget. The pointer handlers are virtual so that derived widgets replace them; the base
+/// click raises the click event.
+class Button : public Component,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerExitHandler,
+               public IPointerClickHandler {
 public:
     UIEvent<> onClick;
+    void OnPointerDown(const PointerEventData&) override {}
+    void OnPointerUp(const PointerEventData&) override {}
+    void OnPointerExit(const PointerEventData&) override {}
+    void OnPointerClick(const PointerEventData&) override { onClick.Invoke(); }
 };
 
-class Toggle final : public Component {
+/// An on-off switch; a click flips it.
+class Toggle : public Component,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerExitHandler,
+               public IPointerClickHandler {
 public:
     bool isOn() const { return m_IsOn; }
     /// Changes the state; the change event runs when the state differs.
     void SetIsOn(bool value);
+    /// Changes the state without raising the change event.
+    void SetIsOnWithoutNotify(bool value) { m_IsOn = value; }
     UIEvent<bool> onValueChanged;
+    void OnPointerDown(const PointerEventData&) override {}
+    void OnPointerUp(const PointerEventData&) override {}
+    void OnPointerExit(const PointerEventData&) override {}
+    void OnPointerClick(const PointerEventData&) override { SetIsOn(!m_IsOn); }
 
 private:
     bool m_IsOn = false;
 };
 
-class Slider final : public Component {
+class Slider : public Component {
 public:
+    /// Authored "minValue", "maxValue" and "value" (set without the change event).
+    void Deserialize(const nlohmann::json& fields) override;
     float minValue = 0.0f;
     float maxValue = 1.0f;
     float value() const { return m_Value; }
     /// Clamps to the range; the change event runs when the value differs.
     void SetValue(float value);
+    /// Clamps to the range without raising the change event.
+    void SetValueWithoutNotify(float value);
     UIEvent<float> onValueChanged;
 
 private:
@@ -106,11 +139,13 @@ private:
     int m_Value = 0;
 };
 
-class InputField final : public Component {
+class InputField : public Component {
 public:
     const std::string& text() const { return m_Text; }
     /// Changes the text; the change event runs when the text differs.
     void SetText(std::string text);
+    /// Changes the text without raising the change event.
+    void SetTextWithoutNotify(std::string text) { m_Text = std::move(text); }
     /// Ends editing: the end-of-edit event runs with the text.
     void EndEdit() { onEndEdit.Invoke(m_Text); }
     UIEvent<std::string> onValueChanged;
