@@ -1,6 +1,7 @@
 #include "uikit/UiKitComponents.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "uikit/RichText.h"
 #include "uikit/UIArray.h"
 #include "uikit/UIArray2.h"
 #include "uikit/UIDraggableLimit.h"
@@ -20,6 +21,9 @@ void UiKitComponents::Register() {
     Engine::ComponentRegistry::Register<ZUIRawImage>("UiKit.ZUIRawImage");
     Engine::ComponentRegistry::Register<UIArray>("UiKit.UIArray");
     Engine::ComponentRegistry::Register<UIArray2>("UiKit.UIArray2");
+    Engine::ComponentRegistry::Register<EmojiAndHyperlinkText>("EmojiAndHyperlinkText");
+    Engine::ComponentRegistry::Register<HyperlinkText>("HyperlinkText");
+    Engine::ComponentRegistry::Register<EmojiText>("EmojiText");
     Engine::ComponentRegistry::Register<ZUITableTitle>("UiKit.ZUITableTitle");
     Engine::ComponentRegistry::Register<ZUITable>("UiKit.ZUITable");
     Engine::ComponentRegistry::Register<ZUIProgress>("UiKit.ZUIProgress");

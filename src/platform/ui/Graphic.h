@@ -6,10 +6,12 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
+#include "platform/core/Rect.h"
 #include "platform/core/Vector2.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/PointerHandlers.h"
+#include "platform/ui/TextGenerator.h"
 #include "platform/ui/UIEvent.h"
 
 namespace Engine {
@@ -33,21 +35,63 @@ public:
     /// The nearest canvas at or above this object.
     Canvas* canvas() const;
 
+    /// Builds the graphic's mesh; the base draws its rectangle as one quad in its colour.
+    virtual void OnPopulateMesh(VertexHelper& toFill);
+    /// Marks the mesh for a rebuild; a graphic that draws nothing may ignore it.
+    virtual void SetVerticesDirty() { m_VerticesDirty = true; }
+    /// Marks the material for a refresh; a graphic may ignore it.
+    virtual void SetMaterialDirty() {}
+    /// The canvas step after the updates: rebuilds the mesh when it was marked or the rectangle changed.
+    void LateUpdate() override;
+    /// Builds the mesh now.
+    void Rebuild();
+    /// The mesh of the last build.
+    const VertexHelper& mesh() const { return m_Mesh; }
+    /// The local point snapped to whole screen pixels when the canvas is pixel perfect, else unchanged.
+    Vector2 PixelAdjustPoint(Vector2 point) const;
+
 private:
     std::shared_ptr<Material> m_Material;
+    VertexHelper m_Mesh;
+    Rect m_BuiltRect;
+    bool m_VerticesDirty = true;
 };
 
-/// A text label.
+/// A text label, laid out with the stand-in's fixed glyph metrics.
 class Text : public Graphic {
 public:
     virtual ~Text() = default;
-    /// The graphic's fields and "text".
+    /// The graphic's fields, "text", "font" (a name), "fontSize", "supportRichText" and "alignment".
     void Deserialize(const nlohmann::json& fields) override;
     const std::string& text() const { return m_Text; }
-    virtual void SetText(std::string text) { m_Text = std::move(text); }
+    virtual void SetText(std::string text) {
+        if (text == m_Text)
+            return;
+        m_Text = std::move(text);
+        SetVerticesDirty();
+    }
+
+    std::shared_ptr<Font> font;
+    int fontSize = 14;
+    bool supportRichText = true;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    /// Pixels per unit of the canvas (1 without one).
+    float pixelsPerUnit() const;
+    /// The layout settings for a rectangle of that size.
+    TextGenerationSettings GetGenerationSettings(Vector2 extents) const;
+    /// The point of the rectangle at the alignment's pivot.
+    Vector2 TextAnchorPivotPoint() const;
+    /// The layout of the last build.
+    TextGenerator& cachedTextGenerator() { return m_Generator; }
+    /// Lays the text out and adds every glyph quad but the trailing one.
+    void OnPopulateMesh(VertexHelper& toFill) override;
+
+    /// The font of a name; one object per name.
+    static std::shared_ptr<Font> NamedFont(const std::string& name);
 
 private:
     std::string m_Text;
+    TextGenerator m_Generator;
 };
 
 /// A sprite on the UI; the override sprite, when set, is shown instead.
