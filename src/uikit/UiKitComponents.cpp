@@ -1,6 +1,8 @@
 #include "uikit/UiKitComponents.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "uikit/CanvasSpriteAnimation.h"
+#include "uikit/GameTimeCtrl.h"
 #include "uikit/RichText.h"
 #include "uikit/UIArray.h"
 #include "uikit/UIArray2.h"
@@ -24,6 +26,8 @@ void UiKitComponents::Register() {
     Engine::ComponentRegistry::Register<EmojiAndHyperlinkText>("EmojiAndHyperlinkText");
     Engine::ComponentRegistry::Register<HyperlinkText>("HyperlinkText");
     Engine::ComponentRegistry::Register<EmojiText>("EmojiText");
+    Engine::ComponentRegistry::Register<GameTimeCtrl>("GameTimeCtrl");
+    Engine::ComponentRegistry::Register<ZEL::CanvasSpriteAnimation>("ZEL.CanvasSpriteAnimation");
     Engine::ComponentRegistry::Register<ZUITableTitle>("UiKit.ZUITableTitle");
     Engine::ComponentRegistry::Register<ZUITable>("UiKit.ZUITable");
     Engine::ComponentRegistry::Register<ZUIProgress>("UiKit.ZUIProgress");
