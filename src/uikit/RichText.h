@@ -152,7 +152,7 @@ using EmojiAndHyperlinkText = UiKit::EmojiAndHyperlinkText;
 using HyperlinkText = UiKit::HyperlinkText;
 using EmojiText = UiKit::EmojiText;
 
-TM_HOTFIX_TYPE_NAME(UiKit::RichText, "RichText");
+TM_HOTFIX_TYPE_NAME(UiKit::RichText, "UiKit.RichText");
 TM_HOTFIX_TYPE_NAME(UiKit::EmojiAndHyperlinkText, "EmojiAndHyperlinkText");
 TM_HOTFIX_TYPE_NAME(UiKit::HyperlinkText, "HyperlinkText");
 TM_HOTFIX_TYPE_NAME(UiKit::EmojiText, "EmojiText");
