@@ -49,15 +49,15 @@ void RichText::Deserialize(const nlohmann::json& fields) {
 }
 
 std::string RichText::GetLinkColor() const {
-    const auto index = static_cast<size_t>(LColor);
-    return index < std::size(kColorNames) ? kColorNames[index] : "Blue";
+    return kColorNames[static_cast<size_t>(LColor) % std::size(kColorNames)];
 }
 
 std::string RichText::GetOutputText() {
     TM_HOTFIX_SLOT(UiKit::RichText, GetOutputText, this);
     if (!m_Links)
         return text();
-    _listHrefInfos.clear();
+    // The records are rebuilt in place, so that their storage is reused from one build to the next.
+    size_t records = 0;
     Engine::Utf8::DecodeAll(text(), m_Chars);
     EmojiLinkMarkup::FindLinkTags(m_Chars, m_LinkTags);
     std::string out;
@@ -71,7 +71,7 @@ std::string RichText::GetOutputText() {
         out.append(ascii);
         outChars += static_cast<int32_t>(ascii.size());
     };
-    const std::string colorName = GetLinkColor();
+    const std::string_view colorName = kColorNames[static_cast<size_t>(LColor) % std::size(kColorNames)];
     size_t copy = 0;
     for (const LinkTagMatch& tag : m_LinkTags) {
         append(copy, static_cast<size_t>(tag.index));
@@ -79,24 +79,27 @@ std::string RichText::GetOutputText() {
         const int32_t id = EmojiLinkMarkup::LinkId(m_Chars.data() + tag.idIndex, tag.idLength);
         if (id == 0)
             continue;
+        if (records == _listHrefInfos.size())
+            _listHrefInfos.emplace_back();
+        HrefInfo& info = _listHrefInfos[records++];
         appendAscii("<color=");
         appendAscii(colorName);
         appendAscii(">");
-        HrefInfo info;
         info.Id = id;
         info.CharStart = outChars;
         appendAscii("[");
         const size_t nameBegin = out.size();
         append(static_cast<size_t>(tag.nameIndex), static_cast<size_t>(tag.nameIndex + tag.nameLength));
-        info.Name = out.substr(nameBegin);
+        info.Name.assign(out, nameBegin);
         appendAscii("]");
         info.CharEnd = outChars;
         info.StartIndex = 4 * info.CharStart;
         info.EndIndex = 4 * info.CharEnd - 2;
+        info.Boxes.clear();
         appendAscii("</color>");
-        _listHrefInfos.push_back(std::move(info));
     }
     append(copy, m_Chars.size());
+    _listHrefInfos.resize(records);
     return out;
 }
 
