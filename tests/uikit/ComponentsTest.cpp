@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/res/ShaderManager.h"
+#include "platform/core/Application.h"
 #include "platform/render/Renderer.h"
 #include "uikit/UIDraggableLimit.h"
 #include "uikit/UIGray.h"
@@ -199,6 +200,40 @@ TEST_F(ComponentsTest, RotateModelReturnsLinearlyOverReturnTimeOrAtOnce) {
     MouseUp(500, 360);
     Frames(1);
     EXPECT_NEAR(model->localEulerAngles().y, 0.0f, 0.01f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ComponentsTest, PanModelReadsTheFirstTouchOnPhonePlatforms) {
+    Engine::Application::SetPlatform(Engine::RuntimePlatform::Android);
+    auto* view = GameObject::Create("view")->AddComponent<UiKit::UIPanModel>();
+    Engine::Transform* model = GameObject::Create("model")->transform();
+    view->SetPanObj(model, {0, 0, 0});
+    view->pan_speed = 8;
+    Frames(1);
+    auto touch = [&](Engine::TouchPhase phase, float x) {
+        Engine::Input::SetTouches({Engine::Touch{0, {x, 100}, {}, phase}});
+        Frames(1);
+    };
+    touch(Engine::TouchPhase::Began, 100);
+    touch(Engine::TouchPhase::Moved, 150);  // rightward: down by 8 x 0.125
+    EXPECT_NEAR(model->localPosition().y, -1.0f, 1e-4f);
+    // The mouse is not read on a phone.
+    Engine::Input::SetTouches({});
+    Engine::Input::SetMousePosition({0, 0, 0});
+    Engine::Input::SetMouseButton(0, true, true, false);
+    Frames(1);
+    Engine::Input::SetMousePosition({500, 0, 0});
+    Frames(1);
+    EXPECT_NEAR(model->localPosition().y, -1.0f, 1e-4f);
+    Engine::Input::SetMouseButton(0, false, false, false);
+    touch(Engine::TouchPhase::Ended, 150);
+    Engine::Input::SetTouches({});
+    Frames(16);
+    EXPECT_NEAR(model->localPosition().y, 0.0f, 1e-4f) << "back to the default in 2 s";
+    Engine::Application::Reset();
 }
 
 }  // namespace
