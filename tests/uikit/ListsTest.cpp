@@ -134,6 +134,7 @@ TEST_F(Array2Test, TemplatesHideAndBadTypesAreLoggedAndSkipped) {
 TEST_F(Array2Test, RemoveIemDestroysAndUnlistsTheRowAtTheIndex) {
     array->FillArray({0, 1, 0});
     Engine::Component* middle = array->m_Items[1].Get();
+    const Engine::WeakRef<Engine::Component> middleRef(middle);
     array->RemoveIem(1);
     array->RemoveIem(5);
     array->RemoveIem(-1);
@@ -141,7 +142,7 @@ TEST_F(Array2Test, RemoveIemDestroysAndUnlistsTheRowAtTheIndex) {
     EXPECT_NE(array->m_Items[0].Get(), middle);
     EXPECT_NE(array->m_Items[1].Get(), middle);
     Frames(1);
-    EXPECT_EQ(Engine::WeakRef<Engine::Component>(middle).Get(), nullptr);
+    EXPECT_EQ(middleRef.Get(), nullptr);
     array->ClearArray();
     EXPECT_TRUE(array->m_Items.empty());
 }
