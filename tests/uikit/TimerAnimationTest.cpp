@@ -77,7 +77,7 @@ protected:
         animation->ImageSource = image;
         for (int i = 0; i < 3; ++i)
             frames.push_back(std::make_shared<Engine::Sprite>(
-                "f" + std::to_string(i), nullptr, Engine::Rect{0, 0, 10.0f * (i + 1), 8}, Engine::Vector2{}));
+                std::to_string(i), nullptr, Engine::Rect{0, 0, 10.0f * (i + 1), 8}, Engine::Vector2{}));
         animation->SpriteFrames = frames;
         animation->UseNativeSize = true;
     }
