@@ -8,6 +8,7 @@
 
 namespace {
 
+using Engine::GameObject;
 using UiKit::ZUIButton;
 using UiKit::ZUIPressButton;
 using UiKit::ZUIToggle;
@@ -134,6 +135,31 @@ TEST_F(ToggleTest, ClickFlipsAfterTheCooldownAndSetIsOnChoosesTheEvent) {
     EXPECT_TRUE(toggle->isOn());
     ZUIToggle::SetIsOn(nullptr, true, true);
     EXPECT_EQ(changes, (std::vector<bool>{true, true}));
+}
+
+}  // namespace
+
+namespace {
+
+class PointerInputTest : public UiFixture {};
+
+TEST_F(PointerInputTest, ClicksBubbleFromAChildAndSmallMovesStayClicks) {
+    clock->Set(10);
+    GameObject* host = Widget("host", 300, 300, 200, 100);
+    host->GetComponent<Engine::Image>()->raycastTarget = false;
+    auto* button = host->AddComponent<ZUIButton>();
+    Widget("label", 300, 300, 50, 20, host);  // a child image over the button takes the hit
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    MouseDown(300, 300);
+    MouseMove(305, 305);  // under the 10-pixel drag threshold
+    MouseUp(305, 305);
+    EXPECT_EQ(clicks, 1);
+    // No event system: no pointer events.
+    Engine::Object::DestroyImmediate(Engine::GameObject::Find("events"));
+    clock->Advance(1);
+    Click(300, 300);
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
