@@ -159,4 +159,44 @@ void UIRotateModel::SetPose(Engine::Vector3 pose) {
         RotationObj->SetLocalEulerAngles(pose);
 }
 
+void UIPanModel::Update() {
+    TM_HOTFIX_SLOT(UiKit::UIPanModel, Update, this);
+    UIModelView::Update();
+}
+
+void UIPanModel::OnBeginDrag(const Engine::PointerEventData& eventData) {
+    TM_HOTFIX_SLOT(UiKit::UIPanModel, OnBeginDrag, this, &eventData);
+    UIModelView::OnBeginDrag(eventData);
+}
+
+void UIPanModel::OnDrag(const Engine::PointerEventData& eventData) {
+    TM_HOTFIX_SLOT(UiKit::UIPanModel, OnDrag, this, &eventData);
+    UIModelView::OnDrag(eventData);
+}
+
+void UIPanModel::OnEndDrag(const Engine::PointerEventData& eventData) {
+    TM_HOTFIX_SLOT(UiKit::UIPanModel, OnEndDrag, this, &eventData);
+    UIModelView::OnEndDrag(eventData);
+}
+
+void UIRotateModel::Update() {
+    TM_HOTFIX_SLOT(UiKit::UIRotateModel, Update, this);
+    UIModelView::Update();
+}
+
+void UIRotateModel::OnBeginDrag(const Engine::PointerEventData& eventData) {
+    TM_HOTFIX_SLOT(UiKit::UIRotateModel, OnBeginDrag, this, &eventData);
+    UIModelView::OnBeginDrag(eventData);
+}
+
+void UIRotateModel::OnDrag(const Engine::PointerEventData& eventData) {
+    TM_HOTFIX_SLOT(UiKit::UIRotateModel, OnDrag, this, &eventData);
+    UIModelView::OnDrag(eventData);
+}
+
+void UIRotateModel::OnEndDrag(const Engine::PointerEventData& eventData) {
+    TM_HOTFIX_SLOT(UiKit::UIRotateModel, OnEndDrag, this, &eventData);
+    UIModelView::OnEndDrag(eventData);
+}
+
 }  // namespace UiKit

@@ -51,6 +51,10 @@ private:
 
 class UIPanModel : public UIModelView {
 public:
+    void Update() override;
+    void OnBeginDrag(const Engine::PointerEventData& eventData) override;
+    void OnDrag(const Engine::PointerEventData& eventData) override;
+    void OnEndDrag(const Engine::PointerEventData& eventData) override;
     float pan_speed = 2.0f / 120.0f;
     Engine::WeakRef<Engine::Transform> PanObj;
     bool return_pos = true;
@@ -76,6 +80,10 @@ protected:
 
 class UIRotateModel : public UIModelView {
 public:
+    void Update() override;
+    void OnBeginDrag(const Engine::PointerEventData& eventData) override;
+    void OnDrag(const Engine::PointerEventData& eventData) override;
+    void OnEndDrag(const Engine::PointerEventData& eventData) override;
     float speed = 2.0f / 120.0f;
     Engine::WeakRef<Engine::Transform> RotationObj;
     /// Turn about the world up axis and return in world angles (else local).
