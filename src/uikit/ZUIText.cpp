@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/hotfix/HotFixSlot.h"
+#include "platform/core/AuthoredFields.h"
 
 namespace UiKit {
 
@@ -30,6 +31,9 @@ void ZUIText::Awake() {
 }
 
 void ZUIText::Deserialize(const nlohmann::json& fields) {
+    Engine::Text::Deserialize(fields);
+    Engine::Authored::Read(fields, "DesignerColor", DesignerColor);
+    Engine::Authored::Read(fields, "GrayColor", GrayColor);
     if (const auto found = fields.find("LanguageId"); found != fields.end() && found->is_string()) {
         LanguageId = found->get<std::string>();
     }
@@ -39,9 +43,6 @@ void ZUIText::Deserialize(const nlohmann::json& fields) {
     if (const auto found = fields.find("CheckAndReplaceMultiLine");
         found != fields.end() && found->is_boolean()) {
         CheckAndReplaceMultiLine = found->get<bool>();
-    }
-    if (const auto found = fields.find("text"); found != fields.end() && found->is_string()) {
-        SetText(found->get<std::string>());
     }
 }
 

@@ -7,8 +7,17 @@
 #include "app/hotfix/VariantConvert.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
+#include "uikit/CanvasSpriteAnimation.h"
+#include "uikit/GameTimeCtrl.h"
+#include "uikit/RichText.h"
+#include "uikit/UIArray2.h"
 #include "uikit/UIDraggableLimit.h"
+#include "uikit/UIMarkers.h"
+#include "uikit/UISliderEx.h"
+#include "uikit/ZUIButton.h"
+#include "uikit/ZUITable.h"
 #include "uikit/ZUIText.h"
+#include "uikit/ZUIToggle.h"
 
 namespace {
 
@@ -25,6 +34,17 @@ constexpr std::string_view SlotNames[] = {
     "__UiKit_UIDraggableLimit__OnBeginDrag_Engine_PointerEventData_System_Void__Delegate",
     "__UiKit_UIDraggableLimit__OnDrag_Engine_PointerEventData_System_Void__Delegate",
     "__UiKit_UIDraggableLimit__OnEndDrag_Engine_PointerEventData_System_Void__Delegate",
+    "__UiKit_ZUIButton__OnPointerClick_Engine_PointerEventData_System_Void__Delegate",
+    "__UiKit_ZUIPressButton__SetCancelPress_System_Boolean_System_Void__Delegate",
+    "__UiKit_ZUIToggle__SetIsOn_Engine_Toggle_System_Boolean_System_Boolean_System_Void__Delegate",
+    "__UiKit_UIArray2__AddItem_System_Int32_Engine_Component__Delegate",
+    "__UiKit_UIArray2__RemoveIem_System_Int32_System_Void__Delegate",
+    "__UiKit_ZUITable__SetClickedTitle_System_Int32_System_Void__Delegate",
+    "__UiKit_UISliderEx__OnSetComponentValue_System_Int32_System_Void__Delegate",
+    "__UiKit_UIClickPass__OnPointerClick_Engine_PointerEventData_System_Void__Delegate",
+    "__UiKit_RichText__GetOutputText_System_String__Delegate",
+    "__GameTimeCtrl__Update_System_Void__Delegate",
+    "__ZEL_CanvasSpriteAnimation__SetSprite_System_Int32_System_Void__Delegate",
 };
 
 class UiKitSlotsTest : public ::testing::Test {

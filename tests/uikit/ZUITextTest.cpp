@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "uikit/ZUIText.h"
@@ -66,6 +68,22 @@ TEST_F(ZUITextTest, GraySwitchesBetweenTheTwoColours) {
     text->GrayColor = Engine::Color::black();
     text->SetGray(true);
     EXPECT_EQ(text->color, Engine::Color::black());
+    text->SetGray(false);
+    EXPECT_EQ(text->color, Engine::Color::red());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ZUITextTest, AuthoredColoursAreReadAndGrayUsesThem) {
+    ZUIText* text = MakeText();
+    text->Deserialize(nlohmann::json::parse(
+        R"({"text": "hi", "color": [0, 1, 0, 1], "DesignerColor": [1, 0, 0, 1], "GrayColor": [0.5, 0.5, 0.5, 1]})"));
+    EXPECT_EQ(text->text(), "hi");
+    EXPECT_EQ(text->color, Engine::Color(0, 1, 0, 1));
+    text->SetGray(true);
+    EXPECT_EQ(text->color, Engine::Color(0.5f, 0.5f, 0.5f, 1));
     text->SetGray(false);
     EXPECT_EQ(text->color, Engine::Color::red());
 }

@@ -255,5 +255,6 @@ void FacadeBindings::Register(Script::LuaDomain& domain) {
     ToolBindings::Register(domain);
     FacadeOperationBindings::RegisterObjects(domain);
     FacadeOperationBindings::RegisterUI(domain);
+    FacadeOperationBindings::RegisterWidgets(domain);
     FacadeOperationBindings::RegisterModule(domain);
 }

@@ -11,6 +11,9 @@ public:
     static void RegisterObjects(Script::LuaDomain& domain);
     /// Text widgets, layout and look, list widgets, UI event hooks and the UI camera.
     static void RegisterUI(Script::LuaDomain& domain);
+    /// The widget kit: buttons, toggles, tabs, lists, drag, gray, model views, the slider, rich text, the
+    /// timer text and the sprite animation.
+    static void RegisterWidgets(Script::LuaDomain& domain);
     /// Named module calls, windows, untyped lists, render settings, battle helpers, ads and analytics.
     static void RegisterModule(Script::LuaDomain& domain);
 };

@@ -281,6 +281,8 @@ public:
 
     // Links to the layers above the facade (FacadeLinks.h); an empty link switches that part off.
     static void SetModuleLink(std::shared_ptr<GameDll::IModuleLink> link);
+    /// Gives the widget kit the facade's listener hooks (the integer slider wires its controls with them).
+    static void InstallWidgetHooks();
     static void SetBattleViewLink(std::shared_ptr<GameDll::IBattleViewLink> link);
 
     // Counters.

@@ -3,7 +3,6 @@
 #include "app/facade/RenderAPI.h"
 #include "app/hotfix/EngineTypes.h"
 #include "app/hotfix/HotFixSlot.h"
-#include "framework/res/ShaderManager.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -12,14 +11,8 @@
 #include "platform/ui/RectTransform.h"
 #include "uikit/UIArray.h"
 #include "uikit/UIDraggableLimit.h"
-
-namespace {
-
-/// Shader of grayed UI graphics.
-constexpr const char* kGrayShaderName = "Custom/UI/Transparent Colored Gray Stencil";
-constexpr const char* kGrayMaterialName = "UIGrayMaterial";
-
-}  // namespace
+#include "uikit/UIGray.h"
+#include "uikit/UISliderEx.h"
 
 void RenderAPI::SetRect(Engine::Component* com, Engine::Vector2 center, Engine::Vector2 size) {
     TM_HOTFIX_SLOT_OF(RenderAPI, SetRect, void (*)(Engine::Component*, Engine::Vector2, Engine::Vector2),
@@ -60,11 +53,9 @@ void RenderAPI::SetGray(Engine::Graphic* graphic, bool gray) {
         graphic->SetMaterial(nullptr);
         return;
     }
-    if (graphic->material() && graphic->material()->name() == kGrayMaterialName)
+    if (graphic->material() && graphic->material()->name() == UiKit::kGrayMaterialName)
         return;
-    auto material = std::make_shared<Engine::Material>(ShaderManager::GetShader(kGrayShaderName));
-    material->SetName(kGrayMaterialName);
-    graphic->SetMaterial(std::move(material));
+    graphic->SetMaterial(UiKit::MakeGrayMaterial());
 }
 
 namespace {
@@ -222,6 +213,19 @@ void RenderAPI::AddDragEvent(UiKit::UIDraggableLimit* com, std::function<void(fl
     com->OnBeginDragCall = std::move(beginCall);
     com->OnDraggingCall = std::move(draggingCall);
     com->OnEndDragCall = std::move(endCall);
+}
+
+void RenderAPI::InstallWidgetHooks() {
+    UiKit::UISliderEx::Hooks.AddButtonClick = [](Engine::Button* button, std::function<void()> call) {
+        AddButtonClick(button, std::move(call));
+    };
+    UiKit::UISliderEx::Hooks.AddSliderChanged = [](Engine::Slider* slider, std::function<void(float)> call) {
+        AddSliderChanged(slider, std::move(call));
+    };
+    UiKit::UISliderEx::Hooks.AddInputFieldChanged = [](Engine::InputField* field,
+                                                       std::function<void(std::string)> call) {
+        AddInputFieldChanged(field, std::move(call));
+    };
 }
 
 void RenderAPI::SetUICamera(Engine::Camera* cam) {

@@ -136,6 +136,7 @@ void Main::Start() {
     GameDll::MainShared::SetGameMainObject(gameObject());
     // The facade reaches the module and the battle's presentation through these links.
     RenderAPI::SetModuleLink(std::make_shared<MainModuleLink>());
+    RenderAPI::InstallWidgetHooks();
     GameDll::BattleView::Install();
     GameDll::LevelLink::Install();
     GameDll::UResourceFactory::Install();

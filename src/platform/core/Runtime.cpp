@@ -10,6 +10,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/World.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/PointerInput.h"
 
 namespace Engine {
 
@@ -77,6 +78,7 @@ void Runtime::Frame() {
 }
 
 void Runtime::StepFrame() {
+    PointerInput::Step();
     RunPass(Pass::Start);
     RunPass(Pass::Update);
     RoutineScheduler::Step(RoutineScheduler::Phase::Update);
@@ -126,6 +128,7 @@ void Runtime::Shutdown() {
     RoutineScheduler::Clear();
     AsyncOperationQueue::Clear();
     SceneManager::Reset();
+    PointerInput::Reset();
 }
 
 }  // namespace Engine

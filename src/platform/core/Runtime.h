@@ -1,5 +1,6 @@
 #pragma once
-/// The frame loop. One frame: begin frame time, (input: none yet), Start of new components, Update,
+/// The frame loop. One frame: begin frame time, the input step (pointer events, platform/ui/PointerInput.h),
+/// Start of new components, Update,
 /// routines, pending asynchronous operations, LateUpdate, end-of-frame routines, end-of-frame destroys.
 /// Headless runs use a manual clock that moves a fixed step per frame and never sleep.
 #include <cstdint>

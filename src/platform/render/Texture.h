@@ -52,4 +52,17 @@ private:
     Vector2 m_Pivot;
 };
 
+enum class RenderTextureFormat { ARGB32 = 0, Depth = 1, ARGBHalf = 2, RGB565 = 4, ARGB4444 = 5, Default = 7 };
+
+/// A texture a camera draws into.
+class RenderTexture final : public Asset {
+public:
+    RenderTexture(int width, int height, int depth, RenderTextureFormat format)
+        : Asset("RenderTexture"), width(width), height(height), depth(depth), format(format) {}
+    const int width;
+    const int height;
+    const int depth;
+    const RenderTextureFormat format;
+};
+
 }  // namespace Engine

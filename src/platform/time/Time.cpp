@@ -13,6 +13,8 @@ struct TimeState {
     std::shared_ptr<Clock> clock = std::make_shared<SteadyClock>();
     double frameTime = 0.0;
     double deltaTime = 0.0;
+    double unscaledDeltaTime = 0.0;
+    double timeScale = 1.0;
     double lastFrameReal = 0.0;
     int64_t frameCount = 0;
 };
@@ -28,6 +30,15 @@ float Time::time() {
 }
 float Time::deltaTime() {
     return static_cast<float>(State().deltaTime);
+}
+float Time::unscaledDeltaTime() {
+    return static_cast<float>(State().unscaledDeltaTime);
+}
+float Time::timeScale() {
+    return static_cast<float>(State().timeScale);
+}
+void Time::SetTimeScale(float scale) {
+    State().timeScale = scale > 0.0f ? scale : 0.0;
 }
 float Time::realtimeSinceStartup() {
     return static_cast<float>(State().clock->NowSeconds());
@@ -55,8 +66,9 @@ void Time::BeginFrame(double fixedDelta) {
     const double delta = fixedDelta > 0.0 ? fixedDelta : now - state.lastFrameReal;
     state.lastFrameReal = now;
     if (state.frameCount > 0) {
-        state.deltaTime = delta;
-        state.frameTime += delta;
+        state.unscaledDeltaTime = delta;
+        state.deltaTime = delta * state.timeScale;
+        state.frameTime += state.deltaTime;
     }
     ++state.frameCount;
 }

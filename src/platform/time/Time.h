@@ -39,8 +39,14 @@ class Time {
 public:
     /// Frame time at the start of the current frame, in seconds.
     static float time();
-    /// Seconds the last frame took (frame time).
+    /// Seconds the last frame took (frame time), scaled by the time scale.
     static float deltaTime();
+    /// Seconds the last frame took in real time, whatever the time scale.
+    static float unscaledDeltaTime();
+    /// The factor frame time moves by against real time: 1 by default, 0 holds frame time still.
+    static float timeScale();
+    /// Negative scales count as 0.
+    static void SetTimeScale(float scale);
     /// Real time since the process (or the installed clock) started.
     static float realtimeSinceStartup();
     /// Real time as a double, for code that keeps long intervals.
@@ -53,7 +59,7 @@ public:
     static const Clock& GetClock();
 
     /// Begins a frame: frame time moves by the real time passed since the previous frame, or by
-    /// `fixedDelta` when it is positive (a fixed step for headless runs).
+    /// `fixedDelta` when it is positive (a fixed step for headless runs), times the time scale.
     static void BeginFrame(double fixedDelta = 0.0);
 
     /// Back to frame zero with a fresh steady clock (tests).

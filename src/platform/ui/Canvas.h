@@ -15,6 +15,10 @@ public:
     Camera* worldCamera = nullptr;
     bool overrideSorting = false;
     int sortingOrder = 0;
+    /// Snap graphics to whole screen pixels.
+    bool pixelPerfect = false;
+    /// Pixels per canvas unit.
+    float scaleFactor = 1.0f;
 
     /// The camera that sees the canvas: null when drawn straight onto the screen.
     Camera* eventCamera() const {

@@ -14,10 +14,19 @@ class Graphic;
 
 /// A pointer event: press and current position on the screen, and the camera of the press.
 struct PointerEventData {
+    /// -1 for the left mouse button, else the touch's finger id.
+    int pointerId = -1;
     Vector2 position;
+    /// Movement since the previous frame.
+    Vector2 delta;
     Vector2 pressPosition;
     const Camera* pressEventCamera = nullptr;
+    /// Clicks in a row, each within 0.3 s of real time of the one before.
     int clickCount = 1;
+    /// A drag began during this press.
+    bool dragging = false;
+    /// Handed on by a pass-through component; a pass-through does not hand it on again.
+    bool passedOn = false;
 };
 
 struct RaycastResult {
@@ -36,6 +45,8 @@ class EventSystem final : public Component {
 public:
     /// The enabled event system on an active object, null when there is none.
     static EventSystem* current();
+    /// Movement in pixels after which a press becomes a drag.
+    int pixelDragThreshold = 10;
     /// Results of every active ray caster, top-most first (canvases by sorting order).
     void RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) const;
 };

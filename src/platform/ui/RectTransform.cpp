@@ -1,8 +1,21 @@
 #include "platform/ui/RectTransform.h"
 
+#include "platform/core/AuthoredFields.h"
 #include "platform/core/Transform.h"
 
 namespace Engine {
+
+void RectTransform::Deserialize(const nlohmann::json& fields) {
+    Authored::Read(fields, "anchorMin", anchorMin);
+    Authored::Read(fields, "anchorMax", anchorMax);
+    Authored::Read(fields, "pivot", pivot);
+    Authored::Read(fields, "sizeDelta", sizeDelta);
+    if (Authored::Find(fields, "anchoredPosition") != nullptr) {
+        Vector2 position;
+        Authored::Read(fields, "anchoredPosition", position);
+        SetAnchoredPosition(position);
+    }
+}
 
 RectTransform* RectTransform::parentRect() const {
     Transform* parent = transform()->parent();

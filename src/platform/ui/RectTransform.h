@@ -15,6 +15,9 @@ public:
     Vector2 pivot{0.5f, 0.5f};
     Vector2 sizeDelta{100.0f, 100.0f};
 
+    /// Authored "anchorMin", "anchorMax", "pivot", "sizeDelta" and "anchoredPosition" ([x, y] each).
+    void Deserialize(const nlohmann::json& fields) override;
+
     Vector2 anchoredPosition() const;
     void SetAnchoredPosition(Vector2 position);
     /// The rectangle in the element's local space (the pivot at the origin).

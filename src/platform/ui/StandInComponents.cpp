@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RecyclingListView.h"
 
@@ -41,6 +42,7 @@ void StandInComponents::Register() {
     ComponentRegistry::Register<Dropdown>("Dropdown");
     ComponentRegistry::Register<InputField>("InputField");
     ComponentRegistry::Register<RecyclingListView>("RecyclingListView");
+    ComponentRegistry::Register<GridLayoutGroup>("GridLayoutGroup");
 }
 
 }  // namespace Engine
