@@ -43,8 +43,8 @@ using GameDll::UResource;
 
 namespace {
 
-constexpr std::uint32_t kSeed = 20261227u;
-constexpr std::int64_t kFightId = 9001;
+constexpr std::uint32_t kSeed = HostTest::kGoldenMatchSeed;
+constexpr std::int64_t kFightId = HostTest::kGoldenMatchFightId;
 
 /// The build's packaged bundle tree with the main game object and its effect root, started before the match.
 class PackagedTree {

@@ -17,6 +17,10 @@ namespace HostTest {
 /// is the logged-in player.
 std::vector<BattleDll::Packet_BattlePlayer> MatchPlayers();
 
+/// The checked-in main match (main_match_hashes.txt): the seed whose main well falls, and its fight id.
+constexpr std::uint32_t kGoldenMatchSeed = 19u;
+constexpr std::int64_t kGoldenMatchFightId = 9001;
+
 /// Start data of a main match.
 std::shared_ptr<BattleDll::FC_BattleData> MatchStartData(std::int64_t fightId, std::uint32_t seed,
                                                          std::vector<BattleDll::Packet_BattlePlayer> players);

@@ -19,8 +19,8 @@ using namespace BattleDll;
 
 namespace {
 
-constexpr std::uint32_t kSeed = 19u;
-constexpr std::int64_t kFightId = 9001;
+constexpr std::uint32_t kSeed = HostTest::kGoldenMatchSeed;
+constexpr std::int64_t kFightId = HostTest::kGoldenMatchFightId;
 
 BattleData MatchData() {
     BattleData data;
