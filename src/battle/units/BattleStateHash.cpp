@@ -97,8 +97,11 @@ std::int32_t Flags(std::initializer_list<bool> flags) {
     return packed;
 }
 
+// Every mixer below is forced inline into the walk of MixAll: the hasher's lanes then stay in registers for
+// the whole walk, where a call would store them and read them back around every record.
+
 /// Every stored attribute of a property set, with its count so that sets of different sizes differ.
-void MixProperties(StateHasher& hasher, const PropertyData& data) {
+[[gnu::always_inline]] inline void MixProperties(StateHasher& hasher, const PropertyData& data) {
     std::int32_t count = 0;
     data.ForEachStored([&](PropertyType type, std::int64_t value) {
         hasher.Mix(Pair(static_cast<std::int32_t>(type), count++), Word(value));
@@ -106,7 +109,7 @@ void MixProperties(StateHasher& hasher, const PropertyData& data) {
     hasher.Mix(Pair(count, 0));
 }
 
-void MixBuffs(StateHasher& hasher, const BuffManager& buffs) {
+[[gnu::always_inline]] inline void MixBuffs(StateHasher& hasher, const BuffManager& buffs) {
     const auto& list = buffs.GetBuffs();
     hasher.Mix(Pair(static_cast<std::int32_t>(list.size()), buffs.GetLastBuffId()));
     for (const auto& buff : list) {
@@ -121,7 +124,7 @@ void MixBuffs(StateHasher& hasher, const BuffManager& buffs) {
 
 // A skill's own fields, read through their base accessors (qualified calls: no virtual dispatch, the stored
 // values whatever a kind computes from them).
-void MixSkill(StateHasher& hasher, const Skill& skill) {
+[[gnu::always_inline]] inline void MixSkill(StateHasher& hasher, const Skill& skill) {
     hasher.Mix(Word(skill.GetSkillCfgId()), Word(skill.Skill::GetLevel()),
                Pair(skill.Skill::GetSlot(), skill.GetCooldownStamp()),
                Pair(static_cast<std::int32_t>(skill.Skill::GetCastStatus()), skill.GetCastStartTime()));
@@ -135,7 +138,7 @@ void MixSkill(StateHasher& hasher, const Skill& skill) {
     hasher.Mix(Pair(caster.z, skill.GetAttackerGroup()));
 }
 
-void MixSkills(StateHasher& hasher, const SkillManager& skills) {
+[[gnu::always_inline]] inline void MixSkills(StateHasher& hasher, const SkillManager& skills) {
     const Skill* current = skills.GetCurrentSkill();
     hasher.Mix(Word(skills.GetLevelUpPoint()),
                Pair(skills.GetSkillCount(), current ? current->Skill::GetSlot() : -1),
@@ -146,7 +149,7 @@ void MixSkills(StateHasher& hasher, const SkillManager& skills) {
 }
 
 /// The installed behaviour by kind, and the state of the kinds that keep one.
-void MixAI(StateHasher& hasher, const PropertyEntity& unit) {
+[[gnu::always_inline]] inline void MixAI(StateHasher& hasher, const PropertyEntity& unit) {
     const AIBase* ai = unit.GetAI();
     if (ai == nullptr) {
         hasher.Mix(Pair(0, 0));
@@ -173,17 +176,17 @@ void MixAI(StateHasher& hasher, const PropertyEntity& unit) {
     }
 }
 
-void MixAISwitcher(StateHasher& hasher, const AISwitcher& switcher) {
+[[gnu::always_inline]] inline void MixAISwitcher(StateHasher& hasher, const AISwitcher& switcher) {
     const auto& ids = switcher.GetUseableIds();
     hasher.Mix(Pair(static_cast<std::int32_t>(ids.size()), 0));
     for (std::int32_t id : ids) hasher.Mix(Pair(id, 0));
 }
 
-void MixVector(StateHasher& hasher, const VInt3& a, const VInt3& b) {
+[[gnu::always_inline]] inline void MixVector(StateHasher& hasher, const VInt3& a, const VInt3& b) {
     hasher.Mix(Pair(a.x, a.y), Pair(a.z, b.x), Pair(b.y, b.z));
 }
 
-void MixCreature(StateHasher& hasher, const MoveableCreature& creature) {
+[[gnu::always_inline]] inline void MixCreature(StateHasher& hasher, const MoveableCreature& creature) {
     hasher.Mix(Pair(creature.MoveableCreature::GetMoveSpeed(), creature.MoveableCreature::GetAngularSpeed()),
                Pair(creature.GetGridX(), creature.GetGridY()),
                Pair(Flags({creature.MoveableCreature::IsMoveSamePosition()}), 0));
@@ -195,14 +198,15 @@ void MixCreature(StateHasher& hasher, const MoveableCreature& creature) {
     if (const PathMoveAgent* path = creature.GetPathMoveAgentState()) {
         const std::int32_t count = path->GetPointCount();
         const std::int32_t index = path->GetIndex();
-        const VInt3 next = index >= 0 && index < count ? path->GetPoint(index) : VInt3::zero;
+        // By reference: a copy of the point is stored and read back across its halves, which stalls.
+        const VInt3& next = index >= 0 && index < count ? path->GetPoint(index) : VInt3::zero;
         hasher.Mix(Pair(count, index), Pair(static_cast<std::int32_t>(path->GetMoveState()), next.x),
                    Pair(next.y, next.z));
     }
     MixBuffs(hasher, creature.GetBuffs());
 }
 
-void MixBag(StateHasher& hasher, const HeroBag& bag) {
+[[gnu::always_inline]] inline void MixBag(StateHasher& hasher, const HeroBag& bag) {
     const auto& cells = bag.GetItems();
     hasher.Mix(Pair(bag.GetSlotSize(), static_cast<std::int32_t>(cells.size())));
     for (const auto& cell : cells) {
@@ -214,7 +218,7 @@ void MixBag(StateHasher& hasher, const HeroBag& bag) {
     MixProperties(hasher, bag.GetPropertyData());
 }
 
-void MixHero(StateHasher& hasher, const Hero& hero) {
+[[gnu::always_inline]] inline void MixHero(StateHasher& hasher, const Hero& hero) {
     const VInt3 born = hero.Hero::GetBornPosition();
     hasher.Mix(Word(hero.GetMoney()), Word(hero.GetBattlePlayerId()), Pair(born.x, born.y),
                Pair(born.z, Flags({hero.IsInSilence()})));
@@ -223,12 +227,12 @@ void MixHero(StateHasher& hasher, const Hero& hero) {
     MixSkills(hasher, *hero.Hero::GetSkillManager());
 }
 
-void MixMatchHero(StateHasher& hasher, const MatchHero& hero) {
+[[gnu::always_inline]] inline void MixMatchHero(StateHasher& hasher, const MatchHero& hero) {
     hasher.Mix(Word(hero.GetLastAddCoinTime()), Word(hero.GetAddCoinCountPerTime()));
     MixAISwitcher(hasher, hero.GetAISwitcher());
 }
 
-void MixMasterHero(StateHasher& hasher, const MasterHero& hero) {
+[[gnu::always_inline]] inline void MixMasterHero(StateHasher& hasher, const MasterHero& hero) {
     const VInt3& well = hero.GetMainWellPosition();
     hasher.Mix(Pair(well.x, well.y), Pair(well.z, IdOf(hero.GetMainWell())),
                Pair(Flags({hero.IsBackHome()}), 0));
@@ -236,7 +240,7 @@ void MixMasterHero(StateHasher& hasher, const MasterHero& hero) {
     MixAISwitcher(hasher, hero.GetAISwitcher());
 }
 
-void MixSmallMonster(StateHasher& hasher, const SmallMonster& monster) {
+[[gnu::always_inline]] inline void MixSmallMonster(StateHasher& hasher, const SmallMonster& monster) {
     const VInt3 born = monster.SmallMonster::GetBornPosition();
     hasher.Mix(Pair(monster.GetBackRange(), born.x), Pair(born.y, born.z),
                Pair(Flags({monster.IsBackHome(), monster.GetAggressive()}), IdOf(monster.GetEngagedEnemy())));
@@ -247,56 +251,57 @@ void MixSmallMonster(StateHasher& hasher, const SmallMonster& monster) {
         MixSkill(hasher, *normal);
 }
 
-void MixPushMonster(StateHasher& hasher, const PushMonster& monster) {
+[[gnu::always_inline]] inline void MixPushMonster(StateHasher& hasher, const PushMonster& monster) {
     hasher.Mix(Pair(IdOf(monster.GetCamp()), IdOf(monster.GetCurrentTower())),
                Pair(IdOf(monster.GetMainWell()), monster.GetTowerIndex()));
 }
 
-void MixTower(StateHasher& hasher, const Tower& tower) {
+[[gnu::always_inline]] inline void MixTower(StateHasher& hasher, const Tower& tower) {
     hasher.Mix(Pair(tower.GetMapConfigId(), tower.Tower::GetAngularSpeed()),
                Pair(tower.GetGridX(), tower.GetGridY()), Pair(Flags({tower.IsRegisteredInCell()}), 0));
     MixBuffs(hasher, tower.GetBuffs());
     MixSkills(hasher, *tower.Tower::GetSkillManager());
 }
 
-void MixBuilding(StateHasher& hasher, const Building& building) {
+[[gnu::always_inline]] inline void MixBuilding(StateHasher& hasher, const Building& building) {
     hasher.Mix(Pair(static_cast<std::int32_t>(building.GetBuildState()), building.GetActiveCooldownTime()),
                Pair(building.GetActiveCooldownStartTime(), building.GetInActiveStartTime()),
                Pair(building.GetInActiveTime(), building.GetGridX()), Pair(building.GetGridY(), 0));
 }
 
-void MixCamp(StateHasher& hasher, const PushCamp& camp) {
+[[gnu::always_inline]] inline void MixCamp(StateHasher& hasher, const PushCamp& camp) {
     hasher.Mix(Pair(camp.m_LastSpawTime, camp.GetSpawCount()),
                Pair(Flags({camp.IsSpawning()}), camp.GetLastAddExpTime()), Pair(IdOf(camp.GetMainWell()), 0));
     MixVector(hasher, camp.m_MonsterPoint, camp.m_HeroPoint);
 }
 
-void MixWell(StateHasher& hasher, const SealEvilWell& well) {
+[[gnu::always_inline]] inline void MixWell(StateHasher& hasher, const SealEvilWell& well) {
     hasher.Mix(Pair(well.m_MapConfigId, static_cast<std::int32_t>(well.m_WellType)),
                Pair(well.GetLastAddExpTime(), 0));
 }
 
-void MixMasterWell(StateHasher& hasher, const MasterSealEvilWell& well) {
+[[gnu::always_inline]] inline void MixMasterWell(StateHasher& hasher, const MasterSealEvilWell& well) {
     hasher.Mix(Pair(well.m_AutoUnsealTime, well.m_PerSpawMonsterCount),
                Pair(well.m_SpawerInterval, well.GetLastSpawTime()),
                Pair(well.GetCurSpawCount(), well.GetSpawProcess()),
                Pair(Flags({well.IsSpawning(), well.IsUnsealed()}), 0));
 }
 
-void MixMasterMainWell(StateHasher& hasher, const MasterMainSealEvilWell& well) {
+[[gnu::always_inline]] inline void MixMasterMainWell(StateHasher& hasher,
+                                                     const MasterMainSealEvilWell& well) {
     const VInt3& point = well.m_MonsterPoint;
     hasher.Mix(Pair(point.x, point.y), Pair(point.z, well.m_BossLevel), Word(well.m_BossHeroCfgId),
                Pair(well.m_AutoUnsealTime, Flags({well.IsUnsealed()})));
 }
 
-void MixItem(StateHasher& hasher, const PickableItem& item) {
+[[gnu::always_inline]] inline void MixItem(StateHasher& hasher, const PickableItem& item) {
     hasher.Mix(Word(item.GetItemCfgId()), Word(item.GetItemCount()),
                Pair(item.GetOwnerId(), item.GetSpawnTime()),
                Pair(item.GetOwnerTime(), item.GetNotPickShowTime()));
     hasher.Mix(Pair(item.GetDestroyTime(), item.GetPickRange()));
 }
 
-void MixUnit(StateHasher& hasher, const PropertyEntity& unit) {
+[[gnu::always_inline]] inline void MixUnit(StateHasher& hasher, const PropertyEntity& unit) {
     const auto levelled = unit.GetLevelledValues();
     hasher.Mix(Pair(IdOf(unit.PropertyEntity::GetAttackMe()), unit.GetWillDeadTime()), Word(unit._GetLevel()),
                Pair(unit.PropertyEntity::GetWarningDist(), unit.GetAliveStamp()),
@@ -315,7 +320,7 @@ void MixUnit(StateHasher& hasher, const PropertyEntity& unit) {
 // every further class is reached only through the part it marked itself. Poses are the transforms' own
 // values: the world pose of a node with a parent follows from those and its parent's, and the rotation is
 // the facing itself (the forward direction derived from it costs a square root).
-void MixEntity(StateHasher& hasher, const IEntity* obj) {
+[[gnu::always_inline]] inline void MixEntity(StateHasher& hasher, const IEntity* obj) {
     const auto* entity = static_cast<const Entity*>(obj);
     const PropertyEntity* unit =
         entity->HasProperties() ? static_cast<const PropertyEntity*>(entity) : nullptr;
@@ -368,14 +373,14 @@ void MixEntity(StateHasher& hasher, const IEntity* obj) {
         MixMasterMainWell(hasher, static_cast<const MasterMainSealEvilWell&>(*entity));
 }
 
-void MixHurt(StateHasher& hasher, const HurtInfo& hurt) {
+[[gnu::always_inline]] inline void MixHurt(StateHasher& hasher, const HurtInfo& hurt) {
     hasher.Mix(Word(hurt.m_Hurt), Pair(static_cast<std::int32_t>(hurt.m_HurtType), hurt.m_NeedTarget),
                Word(hurt.m_BuffCfgId), Pair(hurt.m_Group, hurt.m_AttackerId));
     hasher.Mix(Word(hurt.m_BaojiLv), Word(hurt.m_Baoji), Word(hurt.skillCfg ? hurt.skillCfg->t_id : 0),
                Pair(Flags({hurt.isMain}), 0));
 }
 
-void MixEffect(StateHasher& hasher, const IEffectObject* obj) {
+[[gnu::always_inline]] inline void MixEffect(StateHasher& hasher, const IEffectObject* obj) {
     const auto* effect = static_cast<const PlayableEffectObj*>(obj);
     const VTransform& transform = effect->GetTransform();
     const VInt3& position = transform.localPosition();
