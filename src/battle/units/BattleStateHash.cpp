@@ -15,8 +15,10 @@
 #include "battle/units/Entity.h"
 #include "battle/units/Hero.h"
 #include "battle/units/Heroes.h"
+#include "battle/units/HeroBuilding.h"
 #include "battle/units/MasterWells.h"
 #include "battle/units/Monsters.h"
+#include "battle/units/PassResBuilding.h"
 #include "battle/units/PickableItem.h"
 #include "battle/units/PlayableEffectObj.h"
 #include "battle/units/PropertyEntity.h"
@@ -301,6 +303,32 @@ std::int32_t Flags(std::initializer_list<bool> flags) {
     hasher.Mix(Pair(item.GetDestroyTime(), item.GetPickRange()));
 }
 
+[[gnu::always_inline]] inline void MixPassWildMonster(StateHasher& hasher, const PassWildMonster& monster) {
+    hasher.Mix(Pair(monster.GetLastCheckBornFarawayTime(),
+                    static_cast<std::int32_t>(monster.GetDeadItems().size())));
+}
+
+[[gnu::always_inline]] inline void MixPassMonsterHero(StateHasher& hasher, const PassMonsterHero& boss) {
+    hasher.Mix(Pair(Flags({boss.IsInSilence()}), 0));
+    MixSkills(hasher, *boss.PassMonsterHero::GetSkillManager());
+}
+
+// Workers are not registered: the hash reaches them through their building.
+[[gnu::always_inline]] inline void MixPassResBuilding(StateHasher& hasher,
+                                                      const GameDll::PassResBuilding& building) {
+    const VInt3 point = building.GetResPoint();
+    hasher.Mix(Pair(building.GetDelayCreateWorkerTime(), building.GetLastAddResTime()),
+               Pair(point.x, point.y),
+               Pair(point.z, static_cast<std::int32_t>(building.GetWorkers().size())),
+               Pair(Flags({GameDll::PassResBuilding::m_EnableWorker}), 0));
+    for (const auto& worker : building.GetWorkers()) {
+        const VInt3 target = worker->GetTargetPos();
+        hasher.Mix(Pair(worker->GetId(), static_cast<std::int32_t>(worker->GetWorkState())),
+                   Pair(worker->GetPickTime(), worker->GetWaitTime()), Pair(target.x, target.y),
+                   Pair(target.z, static_cast<std::int32_t>(worker->GetWorkType())));
+    }
+}
+
 [[gnu::always_inline]] inline void MixUnit(StateHasher& hasher, const PropertyEntity& unit) {
     const auto levelled = unit.GetLevelledValues();
     hasher.Mix(Pair(IdOf(unit.PropertyEntity::GetAttackMe()), unit.GetWillDeadTime()), Word(unit._GetLevel()),
@@ -371,6 +399,14 @@ std::int32_t Flags(std::initializer_list<bool> flags) {
         MixMasterWell(hasher, static_cast<const MasterSealEvilWell&>(*entity));
     if (entity->HasStatePart(StatePart::MasterMainWell))
         MixMasterMainWell(hasher, static_cast<const MasterMainSealEvilWell&>(*entity));
+    if (entity->HasStatePart(StatePart::PassHero))
+        hasher.Mix(Pair(IdOf(static_cast<const PassHero&>(*entity).GetHeroBuilding()), 0));
+    if (entity->HasStatePart(StatePart::PassWildMonster))
+        MixPassWildMonster(hasher, static_cast<const PassWildMonster&>(*entity));
+    if (entity->HasStatePart(StatePart::PassMonsterHero))
+        MixPassMonsterHero(hasher, static_cast<const PassMonsterHero&>(*entity));
+    if (entity->HasStatePart(StatePart::PassResBuilding))
+        MixPassResBuilding(hasher, static_cast<const GameDll::PassResBuilding&>(*entity));
 }
 
 [[gnu::always_inline]] inline void MixHurt(StateHasher& hasher, const HurtInfo& hurt) {

@@ -56,6 +56,10 @@ enum class StatePart : std::uint32_t {
     MasterWell = 1u << 12,
     MasterMainWell = 1u << 13,
     Item = 1u << 14,
+    PassHero = 1u << 15,
+    PassWildMonster = 1u << 16,
+    PassMonsterHero = 1u << 17,
+    PassResBuilding = 1u << 18,
 };
 
 /// The answer of CanAttack.

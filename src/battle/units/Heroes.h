@@ -125,6 +125,7 @@ public:
     GameDll::HeroBuilding* GetHeroBuilding() const { return m_HeroBuilding; }
 
 private:
+    [[no_unique_address]] StatePartMark m_PassHeroPart{*this, StatePart::PassHero};
     GameDll::HeroBuilding* m_HeroBuilding = nullptr;
 };
 

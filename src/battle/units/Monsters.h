@@ -259,6 +259,7 @@ protected:
     bool IsAttackChoicePaused() const override;
 
 private:
+    [[no_unique_address]] StatePartMark m_PassWildMonsterPart{*this, StatePart::PassWildMonster};
     std::int32_t m_LastCheckBornFarawayTime = 0;
     std::vector<ZEL::DropConfig> m_DeadItems;
 };
@@ -313,8 +314,10 @@ public:
     const t_monsterBean* GetMonsterBean() const { return m_Bean.get(); }
     const t_propertyHeroBean* GetPropertyBean() const { return m_PropertyBean.get(); }
     const std::vector<ZEL::DropConfig>& GetDropConfigs() const { return m_DropConfigs; }
+    bool IsInSilence() const { return m_IsInSilence; }
 
 private:
+    [[no_unique_address]] StatePartMark m_PassMonsterHeroPart{*this, StatePart::PassMonsterHero};
     std::vector<ZEL::DropConfig> m_DropConfigs;
     std::shared_ptr<const t_monsterBean> m_Bean;
     std::shared_ptr<const t_modelBean> m_ModelBean;

@@ -114,6 +114,7 @@ private:
     /// Pays when more than one interval has passed since the last income.
     void UpdateIncome();
 
+    [[no_unique_address]] StatePartMark m_PassResBuildingPart{*this, BattleDll::StatePart::PassResBuilding};
     std::int32_t m_DelayCreateWorkerTime = kDelayCreateWorkerTime;
     std::vector<std::unique_ptr<PassWorker>> m_Workers;
     VInt3 m_ResPoint;
