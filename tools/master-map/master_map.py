@@ -18,16 +18,17 @@ from battle_map import (check_walkable, drops_and_groups, grid, point_fields, re
 
 CELLS = "content/navmesh/master_battle.txt"
 
-# The boss waits in the north-east; the players come from the south-west.
-MAIN_WELL = {"cell": (30, 23), "row": 7001, "unseal": 60000}
+# The boss waits in the middle of the field, where the heroes' ways across it meet; the players come from
+# the south-west.
+MAIN_WELL = {"cell": (22, 15), "row": 7001, "unseal": 60000}
 WELLS = [
     {"cell": (14, 8), "row": 7002, "level": 1, "group": "raiders", "unseal": 20000, "interval": 15000},
-    {"cell": (22, 13), "row": 7002, "level": 2, "group": "raiders", "unseal": 30000, "interval": 15000},
-    {"cell": (27, 18), "row": 7002, "level": 3, "group": "brutes", "unseal": 40000, "interval": 20000},
+    {"cell": (26, 23), "row": 7002, "level": 2, "group": "raiders", "unseal": 30000, "interval": 15000},
+    {"cell": (29, 9), "row": 7002, "level": 3, "group": "brutes", "unseal": 40000, "interval": 20000},
 ]
 TOWERS = [
-    {"id": 101, "cell": (25, 22), "row": 6001, "level": 1},
-    {"id": 102, "cell": (30, 18), "row": 6003, "level": 1},
+    {"id": 101, "cell": (19, 12), "row": 6001, "level": 1},
+    {"id": 102, "cell": (25, 18), "row": 6003, "level": 1},
 ]
 # Every push hero stands on the first point; the second is authored but not read in this mode.
 PLAYER_POINTS = [(11, 8), (4, 4)]
