@@ -17,7 +17,7 @@ using namespace BattleDll;
 
 namespace {
 
-constexpr std::int32_t kLeash = 5000;
+constexpr std::int32_t kLeash = HostTest::MatchWatch::kBossLeash;
 
 BattleData MainData(std::uint32_t seed) {
     BattleData data;

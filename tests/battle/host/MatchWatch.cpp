@@ -87,9 +87,14 @@ void MatchWatch::Observe() {
         if (record.type == em_EntityType_WildMonster && unit->IsDead() &&
             m_DeadWild.insert(unit->GetId()).second)
             ++wildDeaths;
-        if (record.type == em_EntityType_MasterHero && m_HasMainWell)
-            bossFarthestFromWell =
-                std::max(bossFarthestFromWell, VInt3::Distance2D(m_MainWell, unit->GetPosition()).i);
+        if (record.type == em_EntityType_MasterHero && m_HasMainWell) {
+            // The boss is placed on the ring 3 to 4 cells out from its well and walks home from there: its
+            // leash holds from its first arrival on its ground.
+            const std::int32_t away = VInt3::Distance2D(m_MainWell, unit->GetPosition()).i;
+            m_BossHome = m_BossHome || away <= kBossLeash;
+            if (m_BossHome)
+                bossFarthestFromWell = std::max(bossFarthestFromWell, away);
+        }
         if (const SkillManager* skills = unit->GetSkillManager())
             if (const Skill* skill = skills->GetCurrentSkill()) {
                 record.lastSkill = skill->GetSkillCfgId();

@@ -45,7 +45,9 @@ public:
     std::int32_t wildSpawnsAfterADeath = 0;
     std::set<std::int32_t> itemsSeen;
     std::set<std::int64_t> itemRowsSeen;
-    /// The master boss's farthest distance from its main well, in mm.
+    /// The master boss's leash around its main well, in mm.
+    static constexpr std::int32_t kBossLeash = 5000;
+    /// The master boss's farthest distance from its main well, in mm, once it first came within its leash.
     std::int32_t bossFarthestFromWell = 0;
 
 private:
@@ -56,6 +58,7 @@ private:
     std::set<std::int32_t> m_DeadWild;
     VInt3 m_MainWell;
     bool m_HasMainWell = false;
+    bool m_BossHome = false;
 };
 
 }  // namespace HostTest
