@@ -23,7 +23,7 @@ constexpr std::uint32_t kSeed = 20261228u;
 constexpr std::int32_t kTicks = 1500;      // 60 s
 constexpr std::int32_t kWildReach = 5000;  // the wild monster takes on a hero this near
 constexpr std::int64_t kWaveLevel = 8;
-constexpr std::int64_t kWoundedHp = 400;
+constexpr std::int64_t kWoundedHp = 150;
 // Ticks in which the player walks the hero west (the joystick), pulling the wild monster after it.
 constexpr std::int32_t kRetreatFrom = 100;
 constexpr std::int32_t kRetreatTo = 160;
