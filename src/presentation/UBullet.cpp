@@ -99,4 +99,14 @@ void UBullet::Destroy() {
     UEffect::Destroy();
 }
 
+void UBullet::SetMoveSpeed(float speed) {
+    TM_HOTFIX_SLOT_OF(GameDll::UBullet, SetMoveSpeed, void(UBullet::*)(float), this, speed);
+    m_MoveSpeed = speed;
+}
+
+void UBullet::SetAngularSpeed(std::int32_t speed) {
+    TM_HOTFIX_SLOT(GameDll::UBullet, SetAngularSpeed, this, speed);
+    m_AngularSpeed = speed;
+}
+
 }  // namespace GameDll

@@ -12,8 +12,8 @@ public:
     /// now from the last pushed position.
     bool LoadShowObjImp(Engine::GameObject* obj) override;
     using UResource::SetMoveSpeed;
-    void SetMoveSpeed(float speed) override { m_MoveSpeed = speed; }
-    void SetAngularSpeed(std::int32_t speed) override { m_AngularSpeed = speed; }
+    void SetMoveSpeed(float speed) override;
+    void SetAngularSpeed(std::int32_t speed) override;
     void SetIsFollow(bool isFollow) override;
     using UResource::SetTargetPosition;
     void SetTargetPosition(Engine::Vector3 pos) override;

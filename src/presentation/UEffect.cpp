@@ -57,4 +57,14 @@ void UEffect::ApplyPlay() {
         system->Stop(m_bWithChildren);
 }
 
+void UEffect::SetLoop(bool loop) {
+    TM_HOTFIX_SLOT(GameDll::UEffect, SetLoop, this, loop);
+    m_bLoop = loop;
+}
+
+void UEffect::SetWithChildren(bool bChildren) {
+    TM_HOTFIX_SLOT(GameDll::UEffect, SetWithChildren, this, bChildren);
+    m_bWithChildren = bChildren;
+}
+
 }  // namespace GameDll

@@ -12,8 +12,8 @@ public:
     bool CreateObject() override;
     /// The entity placement, then the first particle system of the model.
     bool LoadShowObjImp(Engine::GameObject* obj) override;
-    void SetLoop(bool loop) { m_bLoop = loop; }
-    void SetWithChildren(bool bChildren) { m_bWithChildren = bChildren; }
+    void SetLoop(bool loop);
+    void SetWithChildren(bool bChildren);
     /// Playing wanted: applied at once when placed, else after placement.
     void Play();
     /// Stopping wanted (emission stops, particles finish), likewise.

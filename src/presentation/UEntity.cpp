@@ -65,11 +65,13 @@ void UEntity::SetForward(Engine::Vector3 rot) {
 }
 
 Engine::Vector3 UEntity::GetForward() const {
+    TM_HOTFIX_SLOT(GameDll::UEntity, GetForward, this);
     const Engine::Transform* transform = LiveTransform();
     return transform != nullptr ? transform->forward() : m_Forward;
 }
 
 Engine::Vector3 UEntity::GetPosition() const {
+    TM_HOTFIX_SLOT(GameDll::UEntity, GetPosition, this);
     const Engine::Transform* transform = LiveTransform();
     return transform != nullptr ? transform->position() : m_Position;
 }
@@ -140,6 +142,7 @@ void UEntity::SetLayer(int32_t layer) {
 }
 
 Engine::Vector3 UEntity::GetEulerAngles() const {
+    TM_HOTFIX_SLOT(GameDll::UEntity, GetEulerAngles, this);
     const Engine::Transform* transform = LiveTransform();
     return transform != nullptr ? transform->eulerAngles()
                                 : Engine::Quaternion::LookRotation(m_Forward).eulerAngles();
@@ -167,6 +170,7 @@ void UEntity::SetNameImp() {
 }
 
 Engine::Vector3 UEntity::GetRight() const {
+    TM_HOTFIX_SLOT(GameDll::UEntity, GetRight, this);
     const Engine::Transform* transform = LiveTransform();
     return transform != nullptr ? transform->right() : Engine::Vector3::right();
 }
@@ -185,6 +189,7 @@ void UEntity::SetScaleImp() {
 }
 
 Engine::Vector3 UEntity::GetScale() const {
+    TM_HOTFIX_SLOT(GameDll::UEntity, GetScale, this);
     const Engine::Transform* transform = LiveTransform();
     return transform != nullptr ? transform->localScale() : m_Scale;
 }
@@ -332,6 +337,33 @@ void UEntity::PlayHitEffect(std::int32_t effectId, BattleDll::IRenderObject* def
                 point = hit->point;
     }
     PlayOnce(effectId, point, kHitEffectTime);
+}
+
+std::string UEntity::GetName() const {
+    TM_HOTFIX_SLOT(GameDll::UEntity, GetName, this);
+    return m_Name;
+}
+
+int32_t UEntity::GetLayer() const {
+    TM_HOTFIX_SLOT(GameDll::UEntity, GetLayer, this);
+    return m_Layer;
+}
+
+void UEntity::SetAnimationSpeed(float speed) {
+    TM_HOTFIX_SLOT_OF(GameDll::UEntity, SetAnimationSpeed, void(UEntity::*)(float), this, speed);
+}
+
+void UEntity::SetCampColor(const std::string& color) {
+    TM_HOTFIX_SLOT(GameDll::UEntity, SetCampColor, this, color);
+}
+
+void UEntity::SetOpacity(float alpha) {
+    TM_HOTFIX_SLOT(GameDll::UEntity, SetOpacity, this, alpha);
+}
+
+float UEntity::GetOpacity() const {
+    TM_HOTFIX_SLOT(GameDll::UEntity, GetOpacity, this);
+    return 1.0f;
 }
 
 }  // namespace GameDll

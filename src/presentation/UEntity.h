@@ -27,7 +27,7 @@ public:
     void DestroyImp() override;
     using UResource::SetForward;
     void SetForward(Engine::Vector3 rot) override;
-    std::string GetName() const override { return m_Name; }
+    std::string GetName() const override;
     Engine::Vector3 GetForward() const override;
     Engine::Vector3 GetPosition() const override;
     using UResource::SetScale;
@@ -42,9 +42,9 @@ public:
     /// Moves and expires the attached effects.
     void Update() override;
     void SetLayer(int32_t layer) override;
-    int32_t GetLayer() const override { return m_Layer; }
-    void SetAnimationSpeed(float speed) override { (void)speed; }
-    void SetCampColor(const std::string& color) override { (void)color; }
+    int32_t GetLayer() const override;
+    void SetAnimationSpeed(float speed) override;
+    void SetCampColor(const std::string& color) override;
     Engine::Vector3 GetEulerAngles() const override;
     void AddRenderEffect(int32_t effCfgId, int32_t duringTimeMM) override;
 
@@ -58,8 +58,8 @@ public:
     virtual void SetScaleImp();
     virtual Engine::Vector3 GetScale() const;
     virtual void SetActiveImp();
-    virtual void SetOpacity(float alpha) { (void)alpha; }
-    virtual float GetOpacity() const { return 1.0f; }
+    virtual void SetOpacity(float alpha);
+    virtual float GetOpacity() const;
     /// Re-parents the model under another render object's model, once both are placed.
     virtual void SetParent(UResource* obj, const std::string& path, bool worldPositionStays);
     /// Re-parents the model under a scene object (null: the top level), at a path below it when given.

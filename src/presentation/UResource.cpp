@@ -39,6 +39,7 @@ void UResource::SetId(int32_t id) {
 }
 
 void UResource::SetEntityType(BattleDll::emEntityType type) {
+    TM_HOTFIX_SLOT(GameDll::UResource, SetEntityType, this, type);
     m_EntityType = type;
 }
 
@@ -137,10 +138,13 @@ void UResource::SetBaseForward(Engine::Vector3 value) {
 }
 
 void UResource::ShowNumber(HpTextType type, const std::string& num, float size) {
+    TM_HOTFIX_SLOT_OF(GameDll::UResource, ShowNumber,
+                      void(UResource::*)(HpTextType, const std::string&, float), this, type, num, size);
     (void)type, (void)num, (void)size;
 }
 
 std::string UResource::GetName() const {
+    TM_HOTFIX_SLOT(GameDll::UResource, GetName, this);
     return "";
 }
 
@@ -158,10 +162,12 @@ void UResource::LoadShowObjFromFileAsync(LoadedCall call) {
 }
 
 Engine::Vector3 UResource::GetForward() const {
+    TM_HOTFIX_SLOT(GameDll::UResource, GetForward, this);
     return Engine::Vector3::forward();
 }
 
 Engine::Vector3 UResource::GetPosition() const {
+    TM_HOTFIX_SLOT(GameDll::UResource, GetPosition, this);
     return {};
 }
 
@@ -268,6 +274,7 @@ void UResource::SetActive(bool bshow) {
 }
 
 bool UResource::IsObjectLoaded() const {
+    TM_HOTFIX_SLOT(GameDll::UResource, IsObjectLoaded, this);
     return m_EngineObject.Get() != nullptr;
 }
 
@@ -284,6 +291,7 @@ void UResource::SetLayer(int32_t layer) {
 }
 
 int32_t UResource::GetLayer() const {
+    TM_HOTFIX_SLOT(GameDll::UResource, GetLayer, this);
     return Engine::LayerMask::NameToLayer("Default");
 }
 
@@ -438,6 +446,36 @@ void UResource::ShowNumber(std::int32_t kind, const std::string& text, std::int3
 
 void UResource::SetShadowNone() {
     SetShadowType(ShadowType::None);
+}
+
+BattleDll::emEntityType UResource::GetEntityType() const {
+    TM_HOTFIX_SLOT(GameDll::UResource, GetEntityType, this);
+    return m_EntityType;
+}
+
+bool UResource::GetActive() const {
+    TM_HOTFIX_SLOT(GameDll::UResource, GetActive, this);
+    return m_Active;
+}
+
+Engine::Vector3 UResource::GetEulerAngles() const {
+    TM_HOTFIX_SLOT(GameDll::UResource, GetEulerAngles, this);
+    return {};
+}
+
+Engine::Vector3 UResource::GetHitPoint() const {
+    TM_HOTFIX_SLOT(GameDll::UResource, GetHitPoint, this);
+    return {};
+}
+
+Engine::Vector3 UResource::GetHeadPoint() const {
+    TM_HOTFIX_SLOT(GameDll::UResource, GetHeadPoint, this);
+    return {};
+}
+
+const std::string& UResource::GetABName() const {
+    TM_HOTFIX_SLOT(GameDll::UResource, GetABName, this);
+    return m_ABName;
 }
 
 }  // namespace GameDll

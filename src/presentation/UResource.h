@@ -48,7 +48,7 @@ public:
     int32_t GetId() const { return m_Id; }
     /// Stores the owner's entity type (the factory sets it before Init).
     void SetEntityType(BattleDll::emEntityType type);
-    BattleDll::emEntityType GetEntityType() const { return m_EntityType; }
+    BattleDll::emEntityType GetEntityType() const;
 
     /// Called with a success flag and the render object once a load has ended.
     using LoadedCall = std::function<void(bool, UResource*)>;
@@ -120,7 +120,7 @@ public:
     /// Stores the last part of the model's scene-object name.
     virtual void SetGameObjectName(const std::string& name);
     void SetActive(bool bshow) override;
-    virtual bool GetActive() const { return m_Active; }
+    virtual bool GetActive() const;
     /// True when the model exists and has not been destroyed.
     bool IsObjectLoaded() const override;
     void SetShowHud(bool show) override;
@@ -137,20 +137,20 @@ public:
     virtual void DisableHudRender() {}
     virtual void SetAnimationSpeed(float speed);
     virtual void SetCampColor(const std::string& color);
-    virtual Engine::Vector3 GetEulerAngles() const { return {}; }
+    virtual Engine::Vector3 GetEulerAngles() const;
     void ShowWeaponEff(bool show) override;
     /// How the model shows its shadow; the base render object ignores it.
     virtual void SetShadowType(ShadowType shadowType);
     void SetAngularSpeed(std::int32_t speed) override;
     virtual void SetMoveSpeed(float speed);
-    virtual Engine::Vector3 GetHitPoint() const { return {}; }
-    virtual Engine::Vector3 GetHeadPoint() const { return {}; }
+    virtual Engine::Vector3 GetHitPoint() const;
+    virtual Engine::Vector3 GetHeadPoint() const;
     /// An attached pooled effect of an effect row for a duration in ms (0: the row's); nothing here.
     virtual void AddRenderEffect(int32_t effCfgId, int32_t duringTimeMM);
     virtual void SetTargetPosition(Engine::Vector3 pos);
     void SetIsFollow(bool isFollow) override;
 
-    const std::string& GetABName() const { return m_ABName; }
+    const std::string& GetABName() const;
     const std::string& GetAssetName() const { return m_AssetName; }
     /// The outstanding model load; none before a load and after its release.
     const ABRequestPtr& GetLoadHandle() const { return m_ABId; }

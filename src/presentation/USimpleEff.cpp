@@ -62,16 +62,19 @@ void USimpleEff::SetActive(bool bshow) {
 }
 
 Engine::Vector3 USimpleEff::GetPosition() const {
+    TM_HOTFIX_SLOT(GameDll::USimpleEff, GetPosition, this);
     const Engine::Transform* transform = m_TransformCache.Get();
     return transform != nullptr ? transform->position() : m_Position;
 }
 
 Engine::Vector3 USimpleEff::GetForward() const {
+    TM_HOTFIX_SLOT(GameDll::USimpleEff, GetForward, this);
     const Engine::Transform* transform = m_TransformCache.Get();
     return transform != nullptr ? transform->forward() : m_Forward;
 }
 
 Engine::Vector3 USimpleEff::GetEulerAngles() const {
+    TM_HOTFIX_SLOT(GameDll::USimpleEff, GetEulerAngles, this);
     const Engine::Transform* transform = m_TransformCache.Get();
     return transform != nullptr ? transform->eulerAngles()
                                 : Engine::Quaternion::LookRotation(m_Forward).eulerAngles();
@@ -90,6 +93,7 @@ void USimpleEff::Replay() {
 }
 
 Engine::Vector3 USimpleEff::GetRight() const {
+    TM_HOTFIX_SLOT(GameDll::USimpleEff, GetRight, this);
     const Engine::Transform* transform = m_TransformCache.Get();
     return transform != nullptr ? transform->right() : Engine::Vector3::right();
 }
@@ -108,6 +112,7 @@ void USimpleEff::SetScaleImp() {
 }
 
 Engine::Vector3 USimpleEff::GetScale() const {
+    TM_HOTFIX_SLOT(GameDll::USimpleEff, GetScale, this);
     const Engine::Transform* transform = m_TransformCache.Get();
     return transform != nullptr ? transform->localScale() : m_Scale;
 }
@@ -160,6 +165,23 @@ void USimpleEff::ApplyParent(Engine::GameObject* parent, const std::string& path
             return;
     }
     transform->SetParent(newParent, worldPositionStays);
+}
+
+void USimpleEff::SetAnimationSpeed(float speed) {
+    TM_HOTFIX_SLOT_OF(GameDll::USimpleEff, SetAnimationSpeed, void(USimpleEff::*)(float), this, speed);
+}
+
+void USimpleEff::SetCampColor(const std::string& color) {
+    TM_HOTFIX_SLOT(GameDll::USimpleEff, SetCampColor, this, color);
+}
+
+void USimpleEff::SetOpacity(float alpha) {
+    TM_HOTFIX_SLOT(GameDll::USimpleEff, SetOpacity, this, alpha);
+}
+
+float USimpleEff::GetOpacity() const {
+    TM_HOTFIX_SLOT(GameDll::USimpleEff, GetOpacity, this);
+    return 1.0f;
 }
 
 }  // namespace GameDll

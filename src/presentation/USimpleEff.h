@@ -27,8 +27,8 @@ public:
     Engine::Vector3 GetPosition() const override;
     Engine::Vector3 GetForward() const override;
     Engine::Vector3 GetEulerAngles() const override;
-    void SetAnimationSpeed(float speed) override { (void)speed; }
-    void SetCampColor(const std::string& color) override { (void)color; }
+    void SetAnimationSpeed(float speed) override;
+    void SetCampColor(const std::string& color) override;
     /// Resets every hook, then plays the particle effect again from its start.
     void Replay();
 
@@ -38,8 +38,8 @@ public:
     virtual void SetScaleImp();
     virtual Engine::Vector3 GetScale() const;
     virtual void SetActiveImp();
-    virtual void SetOpacity(float alpha) { (void)alpha; }
-    virtual float GetOpacity() const { return 1.0f; }
+    virtual void SetOpacity(float alpha);
+    virtual float GetOpacity() const;
     virtual void SetParent(UResource* obj, const std::string& path, bool worldPositionStays);
     virtual void SetParent(Engine::GameObject* parent, const std::string& path, bool worldPositionStays);
 

@@ -9,6 +9,7 @@
 #include "app/bindings/LevelBindings.h"
 #include "app/bindings/NetworkBindings.h"
 #include "app/bindings/RenderEventBindings.h"
+#include "app/bindings/RenderObjectBindings.h"
 #include "app/bindings/ResourceBindings.h"
 #include "app/bindings/SimulationBindings.h"
 #include "app/bindings/ToolBindings.h"
@@ -247,6 +248,7 @@ void FacadeBindings::Register(Script::LuaDomain& domain) {
     RegisterDictionaries(domain);
     FacadeBattleBindings::Register(domain);
     RenderEventBindings::Register(domain);
+    RenderObjectBindings::Register(domain);
     DataSaverBindings::Register(domain);
     NetworkBindings::Register(domain);
     LevelBindings::Register(domain);

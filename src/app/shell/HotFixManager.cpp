@@ -1,6 +1,7 @@
 #include "app/shell/HotFixManager.h"
 
 #include "app/bindings/FacadeBindings.h"
+#include "app/bindings/RenderObjectBindings.h"
 #include "app/bindings/TableBindings.h"
 #include "app/hotfix/SlotRegistry.h"
 #include "app/script/BindingRegistry.h"
@@ -71,6 +72,8 @@ void HotFixManager::Destroy() {
     if (m_HotFixDll) {
         m_HotFixDll->OnDestroy();
     }
+    // The render objects the module made go with it, while the engine still holds their models.
+    RenderObjectBindings::Clear();
 }
 
 void HotFixManager::OnApplicationQuit() {

@@ -1,0 +1,102 @@
+// The module makes render objects through the factory and reaches them by the ids it was given.
+#include <gtest/gtest.h>
+
+#include "app/bindings/RenderObjectBindings.h"
+#include "app/hotfix/HotFixSlot.h"
+#include "app/script/LuaDomain.h"
+#include "app/script/LuaEvaluate.h"
+#include "platform/core/Debug.h"
+#include "presentation/UEffect.h"
+
+namespace {
+
+class RenderObjectBindingsTest : public ::testing::Test {
+protected:
+    void SetUp() override { RenderObjectBindings::Register(domain); }
+    void TearDown() override {
+        RenderObjectBindings::Clear();
+        HotFix::SlotRegistry::ClearAll();
+    }
+    std::string Lua(const std::string& chunk) { return TestSupport::EvaluateLua(domain, chunk); }
+    Script::LuaDomain domain;
+};
+
+TEST_F(RenderObjectBindingsTest, AFactoryMadeEntityKeepsWhatTheModuleSets) {
+    EXPECT_EQ(Lua("local id = GameDll.UResourceFactory.New_EntityObject(1, 2) "
+                  "GameDll.UResource.SetName(id, '骑士') "
+                  "GameDll.UResource.SetPosition(id, {1.5, 0, -2}) "
+                  "GameDll.UResource.SetLayer(id, 9) "
+                  "GameDll.UResource.SetResName(id, 'model/hero_knight.jpg', 'hero_knight', false) "
+                  "local p = GameDll.UResource.GetPosition(id) "
+                  "return GameDll.UResource.GetName(id) .. ':' .. p[1] .. ',' .. p[3] .. ':' .. "
+                  "GameDll.UResource.GetLayer(id) .. ':' .. GameDll.UResource.GetEntityType(id) .. ':' .. "
+                  "GameDll.UResource.GetABName(id) .. ':' .. tostring(GameDll.UResource.IsObjectLoaded(id))"),
+              "骑士:1.5,-2.0:9:2:model/hero_knight.jpg:false");
+}
+
+TEST_F(RenderObjectBindingsTest, ClassOperationsReachOnlyTheirClass) {
+    Engine::LogCapture log;
+    // Code 5 is an effect: its loop flag and play are its own; an entity refuses them.
+    const std::string entity =
+        Lua("local eff = GameDll.UResourceFactory.New_EntityObject(5, 0) "
+            "GameDll.UEffect.SetLoop(eff, true) GameDll.UEffect.Play(eff) "
+            "local bullet = GameDll.UResourceFactory.New_EntityObject(6, 0) "
+            "GameDll.UBullet.BulletEmit(bullet) GameDll.UResource.SetMoveSpeed(bullet, 7.5) "
+            "local ent = GameDll.UResourceFactory.New_EntityObject(1, 0) "
+            "GameDll.UEffect.Play(ent) "
+            "return ent");
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
+                             "GameDll.UEffect.Play: render object " + entity + " is not a GameDll.UEffect"));
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, ""), 1);
+}
+
+TEST_F(RenderObjectBindingsTest, BadCallsAreLoggedAndRefused) {
+    Engine::LogCapture log;
+    // A code without class makes nothing; a wrong argument type runs nothing; a destroyed id finds nothing.
+    EXPECT_EQ(Lua("return GameDll.UResourceFactory.New_EntityObject(14, 0)"), "0");
+    EXPECT_TRUE(
+        log.Contains(Engine::LogLevel::Error,
+                     "GameDll.UResourceFactory.New_EntityObject: no render-object class for code 14"));
+    EXPECT_EQ(Lua("gone = GameDll.UResourceFactory.New_EntityObject(1, 0) "
+                  "GameDll.UResource.SetName(gone, 'a') GameDll.UResource.SetName(gone, 7) "
+                  "local name = GameDll.UResource.GetName(gone) "
+                  "GameDll.UResource.Destroy(gone) "
+                  "return name .. ':' .. GameDll.UResource.GetName(gone)"),
+              "a:");
+    const std::string gone = Lua("return gone");
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
+                             "GameDll.UResource.SetName: argument 2 must be System.String, not an integer"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "GameDll.UResource.GetName: no render object " + gone));
+}
+
+TEST_F(RenderObjectBindingsTest, AnEntityIsParentedUnderAnotherByItsId) {
+    Engine::LogCapture log;
+    Lua("local a = GameDll.UResourceFactory.New_EntityObject(1, 0) "
+        "local b = GameDll.UResourceFactory.New_EntityObject(1, 0) "
+        "GameDll.UEntity.SetParent(a, b, '', false) GameDll.UEntity.SetParent(a, nil, '', true) "
+        "GameDll.UEntity.SetParent(a, 99, '', true)");
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "GameDll.UEntity.SetParent: no render object 99"));
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, ""), 1);
+}
+
+TEST_F(RenderObjectBindingsTest, BoundOperationsRunTheirPatchedSlots) {
+    using GameDll::UEffect;
+    using GameDll::UEntity;
+    constexpr auto name = HotFix::SlotNameFor<UEntity, decltype(&UEntity::GetName), "GetName">;
+    constexpr auto loop = HotFix::SlotNameFor<UEffect, decltype(&UEffect::SetLoop), "SetLoop">;
+    ASSERT_TRUE(HotFix::SlotRegistry::Set(
+        name.View(), [](const Variant&, const VariantArray&) { return Variant(std::string("patched")); }));
+    bool loopArgument = false;
+    ASSERT_TRUE(
+        HotFix::SlotRegistry::Set(loop.View(), [&](const Variant& self, const VariantArray& arguments) {
+            loopArgument = !self.IsNull() && arguments.at(0).AsBool();
+            return Variant{};
+        }));
+    EXPECT_EQ(Lua("local eff = GameDll.UResourceFactory.New_EntityObject(5, 0) "
+                  "GameDll.UResource.SetName(eff, 'fire') GameDll.UEffect.SetLoop(eff, true) "
+                  "return GameDll.UResource.GetName(eff)"),
+              "patched");
+    EXPECT_TRUE(loopArgument);
+}
+
+}  // namespace
