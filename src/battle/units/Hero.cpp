@@ -256,7 +256,11 @@ void Hero::SearchItem() {
     const GridEntity* bucket = grid->GetEntity(m_GridX, m_GridY);
     if (bucket == nullptr)
         return;
-    for (IEntity* entry : bucket->GetItems()) {
+    TryFirstItem(bucket->GetItems());
+}
+
+void Hero::TryFirstItem(const std::vector<IEntity*>& entries) {
+    for (IEntity* entry : entries) {
         if (entry == nullptr || entry->GetObjectType() != em_EntityType_Item)
             continue;
         if (!entry->IsDestroy())

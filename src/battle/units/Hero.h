@@ -111,6 +111,8 @@ public:
     // Added operations, in slot order.
     /// Picks the first item lying in the hero's own cell.
     virtual void SearchItem();
+    /// Tries to pick the first item among the entries (a living one); nothing when the first is gone.
+    void TryFirstItem(const std::vector<IEntity*>& entries);
     /// Summons `num` clones that live `time` ms; nothing for a plain hero.
     virtual void CreateDuplex(std::int32_t num, std::int32_t time) { (void)num, (void)time; }
 

@@ -55,27 +55,14 @@ void PassHero::OnDead() {
 
 void PassHero::Alive() {
     TM_HOTFIX_SLOT(BattleDll::PassHero, Alive, this);
-    if (GetHP() <= 0) {
-        SetHpRuntime(GetMaxHP());
-        OnHpChanged();
-        if (IRenderObject* render = GetRender())
-            render->SetShowHud(true);
-    }
-    m_StateManager.ChangeState(em_EntityState_Idle);
-    SetVisiable(true);
+    ReviveInPlace();
 }
 
 void PassHero::SearchItem() {
     ObjectManager* registry = IBattle::RunningRegistry();
     if (registry == nullptr)
         return;
-    for (IEntity* entry : registry->GetEquips()) {
-        if (entry == nullptr || entry->GetObjectType() != em_EntityType_Item)
-            continue;
-        if (!entry->IsDestroy())
-            TryPickItem(static_cast<PickableItem*>(entry));
-        return;
-    }
+    TryFirstItem(registry->GetEquips());
 }
 
 void PassHero::OnPickItem(PickableItem* item) {

@@ -185,14 +185,7 @@ void PassWildMonster::OnDead() {
 
 void PassWildMonster::Alive() {
     TM_HOTFIX_SLOT(BattleDll::PassWildMonster, Alive, this);
-    if (GetHP() <= 0) {
-        SetHpRuntime(GetMaxHP());
-        OnHpChanged();
-        if (IRenderObject* render = GetRender())
-            render->SetShowHud(true);
-    }
-    m_StateManager.ChangeState(em_EntityState_Idle);
-    SetVisiable(true);
+    ReviveInPlace();
 }
 
 void PassWildMonster::BackBornPositionTest() {

@@ -82,6 +82,17 @@ PropertyEntity::ReadySkillChoice PropertyEntity::ChooseReadySkill(std::int32_t d
     return choice;
 }
 
+void PropertyEntity::ReviveInPlace() {
+    if (GetHP() <= 0) {
+        SetHpRuntime(GetMaxHP());
+        OnHpChanged();
+        if (IRenderObject* render = GetRender())
+            render->SetShowHud(true);
+    }
+    m_StateManager.ChangeState(em_EntityState_Idle);
+    SetVisiable(true);
+}
+
 void PropertyEntity::UseAI(std::shared_ptr<AIBase> ai) {
     m_AI = std::move(ai);
     m_AIReleased = false;

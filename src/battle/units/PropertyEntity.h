@@ -138,6 +138,8 @@ protected:
     void ReleaseAI();
     /// Takes the defender, uses the skill from `own` toward `target` and enters the attack state.
     void StartAttack(Skill* skill, const VInt3& own, const VInt3& target, Entity* defender);
+    /// A campaign revival where the unit stands: full HP and its head bar when dead, then Idle and visible.
+    void ReviveInPlace();
     /// Sizes the skill choice's scratch lists for every registered skill; run by set-up once the skills are
     /// in, so that choosing a skill in a fight never allocates.
     void ReserveSkillChoice();
