@@ -206,13 +206,9 @@ void UEntity::SetParent(UResource* obj, const std::string& path, bool worldPosit
     if (obj == nullptr)
         return;
     // Waits for the other model; the form below then waits for this one.
-    auto apply = [this, obj, path, worldPositionStays] {
+    obj->WhenPlaced([this, obj, path, worldPositionStays] {
         SetParent(obj->GetShowObj(), path, worldPositionStays);
-    };
-    if (obj->IsObjectLoaded())
-        apply();
-    else
-        obj->AddLoadedCall(apply);
+    });
 }
 
 void UEntity::SetParent(Engine::GameObject* parent, const std::string& path, bool worldPositionStays) {
@@ -234,16 +230,8 @@ void UEntity::SetParent(Engine::GameObject* parent, const std::string& path, boo
 }
 
 void UEntity::ApplyParent(Engine::GameObject* parent, const std::string& path, bool worldPositionStays) {
-    Engine::Transform* transform = LiveTransform();
-    if (m_Destroy || transform == nullptr)
-        return;
-    Engine::Transform* newParent = nullptr;
-    if (parent != nullptr) {
-        newParent = path.empty() ? parent->transform() : parent->transform()->Find(path);
-        if (newParent == nullptr)
-            return;  // no such descendant: the model stays where it is
-    }
-    transform->SetParent(newParent, worldPositionStays);
+    if (!m_Destroy)
+        Reparent(LiveTransform(), parent, path, worldPositionStays);
 }
 
 void UEntity::UpdateRenderEffect() {

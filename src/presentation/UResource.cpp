@@ -4,6 +4,7 @@
 #include "framework/res/Res.h"
 #include "platform/core/Debug.h"
 #include "platform/core/LayerMask.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "presentation/EntityAgent.h"
@@ -476,6 +477,26 @@ Engine::Vector3 UResource::GetHeadPoint() const {
 const std::string& UResource::GetABName() const {
     TM_HOTFIX_SLOT(GameDll::UResource, GetABName, this);
     return m_ABName;
+}
+
+void UResource::WhenPlaced(std::function<void()> call) {
+    if (IsObjectLoaded())
+        call();
+    else
+        AddLoadedCall(std::move(call));
+}
+
+void UResource::Reparent(Engine::Transform* transform, Engine::GameObject* parent, const std::string& path,
+                         bool worldPositionStays) {
+    if (transform == nullptr)
+        return;
+    Engine::Transform* newParent = nullptr;
+    if (parent != nullptr) {
+        newParent = path.empty() ? parent->transform() : parent->transform()->Find(path);
+        if (newParent == nullptr)
+            return;
+    }
+    transform->SetParent(newParent, worldPositionStays);
 }
 
 }  // namespace GameDll

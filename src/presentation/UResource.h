@@ -75,6 +75,8 @@ public:
     virtual void DestroyImp();
     /// Queues a call to run right after the model has been placed; ignored when null or destroyed.
     void AddLoadedCall(std::function<void()> call) override;
+    /// Runs `call` at once when this model is placed, else once it is.
+    void WhenPlaced(std::function<void()> call);
     void SetLevel(std::int64_t level) override;
     virtual void SetShowLevel(bool showLevel);
     virtual void SetExp(float exp);
@@ -192,6 +194,10 @@ public:
     static float PerMille(std::int64_t v) { return static_cast<float>(v) / 1000.0f; }
 
 protected:
+    /// Moves `transform` under the parent's transform, or its descendant at `path` (the top level for no
+    /// parent); a missing descendant leaves it where it is.
+    static void Reparent(Engine::Transform* transform, Engine::GameObject* parent, const std::string& path,
+                         bool worldPositionStays);
     std::string m_ABName;
     std::string m_AssetName;
     /// Honoured by the loads of the classes that move themselves; the base load ignores it.

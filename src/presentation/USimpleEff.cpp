@@ -129,13 +129,9 @@ void USimpleEff::SetParent(UResource* obj, const std::string& path, bool worldPo
                       worldPositionStays);
     if (obj == nullptr)
         return;
-    auto apply = [this, obj, path, worldPositionStays] {
+    obj->WhenPlaced([this, obj, path, worldPositionStays] {
         SetParent(obj->GetShowObj(), path, worldPositionStays);
-    };
-    if (obj->IsObjectLoaded())
-        apply();
-    else
-        obj->AddLoadedCall(apply);
+    });
 }
 
 void USimpleEff::SetParent(Engine::GameObject* parent, const std::string& path, bool worldPositionStays) {
@@ -155,16 +151,8 @@ void USimpleEff::SetParent(Engine::GameObject* parent, const std::string& path, 
 }
 
 void USimpleEff::ApplyParent(Engine::GameObject* parent, const std::string& path, bool worldPositionStays) {
-    Engine::Transform* transform = m_TransformCache.Get();
-    if (m_Destroy || transform == nullptr)
-        return;
-    Engine::Transform* newParent = nullptr;
-    if (parent != nullptr) {
-        newParent = path.empty() ? parent->transform() : parent->transform()->Find(path);
-        if (newParent == nullptr)
-            return;
-    }
-    transform->SetParent(newParent, worldPositionStays);
+    if (!m_Destroy)
+        Reparent(m_TransformCache.Get(), parent, path, worldPositionStays);
 }
 
 void USimpleEff::SetAnimationSpeed(float speed) {
