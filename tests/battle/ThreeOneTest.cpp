@@ -116,6 +116,35 @@ TEST_F(ThreeOneTest, ASecondRollReplacesTheFirstAndOffersExpire) {
     EXPECT_EQ(timeouts, (std::vector<std::int32_t>{4}));
 }
 
+// Offers and their entries are reused once chosen or expired: a reused offer carries nothing of its last
+// owner, and more offers than the manager keeps ready still all hold.
+TEST_F(ThreeOneTest, ReusedOffersCarryNothingOfTheirLastUse) {
+    Load({{11, 2, 7, 0, 5}, {12, 2, 4, 0, 5}, {13, 2, 1, 0, 5}, {14, 2, 13, 0, 5}});
+    bonus.Init();
+    const auto expectOffers = [this](std::int32_t first, std::int32_t count, std::int32_t delTime) {
+        ASSERT_EQ(bonus.GetOffers().size(), static_cast<std::size_t>(count));
+        for (std::int32_t id = first; id < first + count; ++id) {
+            const ThreeOneData* offer = bonus.GetThreeOneData(id);
+            ASSERT_NE(offer, nullptr) << id;
+            EXPECT_EQ(offer->m_OwnerId, id);
+            EXPECT_EQ(offer->m_DelTime, delTime);
+            std::vector<std::int64_t> ids = offer->m_CfgIds;
+            ASSERT_EQ(ids.size(), 3u) << id;
+            std::sort(ids.begin(), ids.end());
+            EXPECT_EQ(std::unique(ids.begin(), ids.end()), ids.end());
+        }
+    };
+    for (std::int32_t id = 1; id <= 20; ++id) bonus.RollThreeOne(id);
+    expectOffers(1, 20, 3000000);
+    battle.battleTime = 3000000;
+    bonus.Update();
+    EXPECT_TRUE(bonus.GetOffers().empty());
+    EXPECT_EQ(timeouts.size(), 20u);
+    for (std::int32_t id = 101; id <= 120; ++id) bonus.RollThreeOne(id);
+    expectOffers(101, 20, 6000000);
+    EXPECT_EQ(bonus.GetThreeOneData(1), nullptr);
+}
+
 TEST_F(ThreeOneTest, AChoiceReachesEveryLivingHeroOfTheKindAndSide) {
     Load({{11, 2, 7, 0, 5}, {12, 2, 7, 0, 5}, {13, 2, 7, 0, 5}});
     auto* chooser = Hero<PushHero>(em_EntityType_PushHero, GroupId::PushGroupId, 1);

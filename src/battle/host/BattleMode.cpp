@@ -2,14 +2,16 @@
 
 #include "battle/host/BattleManager.h"
 #include "battle/units/MatchTally.h"
+#include "battle/units/buffs/Buff.h"
 #include "battle/units/buffs/BuffPool.h"
 #include "battle/units/effects/PlayableEffectObjPool.h"
 
 namespace BattleDll {
 
 namespace {
-/// Buffs of each class ready at the start; a main match of ten heroes carries at most two at once.
-constexpr std::size_t kBuffsReady = 8;
+/// Buffs of each class ready at the start: the trigger areas of a main match of ten heroes keep up to
+/// sixteen attribute buffs at once.
+constexpr std::size_t kBuffsReady = 24;
 }  // namespace
 
 BattleMode::~BattleMode() {
@@ -35,6 +37,7 @@ void BattleMode::CreateWorld() {
     m_InputEventProcess = std::make_unique<InputEventProcess>();
     m_InputEventProcess->OnCreate(this);
     BuffPool::Fill(kBuffsReady);
+    BuffTemplate::ReadRows();
 }
 
 void BattleMode::OnLoadMap() {

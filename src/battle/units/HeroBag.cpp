@@ -36,7 +36,10 @@ PropertyType BagBonusOf(std::int32_t use) {
 void HeroBag::OnCreate(Hero* actor, std::int32_t size) {
     m_Owner = actor;
     m_SlotSize = size;
-    for (std::int32_t i = 0; i < size; ++i) m_EquipCells.emplace_back();
+    for (std::int32_t i = 0; i < size; ++i) {
+        m_EquipCells.emplace_back();
+        m_SpareCells.push_back(std::make_unique<BagCell>());
+    }
 }
 
 BagCell* HeroBag::GetEquipByCfgId(std::int64_t equipCfgId) const {
@@ -85,6 +88,10 @@ bool HeroBag::AddEquip(std::int32_t slot, std::int64_t equipCfgId, std::int64_t 
             return false;
         cell->m_EquipCfgId = equipCfgId;
         cell->m_Count += count;
+    } else if (!m_SpareCells.empty()) {
+        cell = std::move(m_SpareCells.back());
+        m_SpareCells.pop_back();
+        *cell = BagCell{equipCfgId, slot, count};
     } else {
         cell = std::make_unique<BagCell>(BagCell{equipCfgId, slot, count});
     }

@@ -43,7 +43,7 @@ struct BagCell {
 /// The bag: a fixed number of slots whose items give their owner bonus attributes.
 class HeroBag {
 public:
-    /// Binds the owner and makes `size` empty (never filled) slots.
+    /// Binds the owner and makes `size` empty (never filled) slots, with a cell ready for each.
     void OnCreate(Hero* actor, std::int32_t size);
     /// One entry per slot; null until the slot is first filled.
     const std::vector<std::unique_ptr<BagCell>>& GetItems() const { return m_EquipCells; }
@@ -71,6 +71,8 @@ private:
 
     PropertyData m_PropertyData;
     std::vector<std::unique_ptr<BagCell>> m_EquipCells;
+    /// Cells made at creation for the slots not yet filled, so that picking an item does not allocate.
+    std::vector<std::unique_ptr<BagCell>> m_SpareCells;
     Hero* m_Owner = nullptr;
     std::int32_t m_SlotSize = 6;
 };

@@ -15,6 +15,8 @@ namespace BattleDll {
 
 namespace {
 constexpr std::size_t kCards = 3;
+/// Offers pending at once before the spares grow: one per hero of both sides, with room to spare.
+constexpr std::size_t kOffersReady = 16;
 ThreeOneManager* s_Running = nullptr;
 }  // namespace
 
@@ -26,6 +28,45 @@ void ThreeOneManager::SetRunning(ThreeOneManager* manager) {
     s_Running = manager;
 }
 
+void ThreeOneManager::Init() {
+    m_Working.reserve(t_threeOneBean::GetKeys().size());
+    m_DelList.reserve(kOffersReady);
+    m_SpareOffers.reserve(kOffersReady);
+    m_SpareEntries.reserve(kOffersReady);
+    OfferPool made;
+    for (std::size_t i = 0; i < kOffersReady; ++i) {
+        const auto key = static_cast<std::int32_t>(i);
+        made.emplace(key, nullptr);
+        m_SpareEntries.push_back(made.extract(key));
+        auto data = std::make_unique<ThreeOneData>();
+        data->m_CfgIds.reserve(kCards);
+        m_SpareOffers.push_back(std::move(data));
+    }
+}
+
+std::unique_ptr<ThreeOneData> ThreeOneManager::TakeOffer() {
+    if (m_SpareOffers.empty())
+        return std::make_unique<ThreeOneData>();
+    std::unique_ptr<ThreeOneData> data = std::move(m_SpareOffers.back());
+    m_SpareOffers.pop_back();
+    return data;
+}
+
+void ThreeOneManager::ParkOffer(std::unique_ptr<ThreeOneData> data) {
+    if (!data)
+        return;
+    data->m_OwnerId = 0;
+    data->m_CfgIds.clear();
+    data->m_DelTime = 0;
+    m_SpareOffers.push_back(std::move(data));
+}
+
+void ThreeOneManager::RemoveOffer(OfferPool::iterator offer) {
+    OfferPool::node_type entry = m_TOPool.extract(offer);
+    ParkOffer(std::move(entry.mapped()));
+    m_SpareEntries.push_back(std::move(entry));
+}
+
 void ThreeOneManager::RollThreeOne(std::int32_t entityId) {
     TM_HOTFIX_SLOT(BattleDll::ThreeOneManager, RollThreeOne, this, entityId);
     const auto& keys = t_threeOneBean::GetKeys();
@@ -35,7 +76,7 @@ void ThreeOneManager::RollThreeOne(std::int32_t entityId) {
         return;
     }
     m_Working.assign(keys.begin(), keys.end());
-    auto data = std::make_unique<ThreeOneData>();
+    std::unique_ptr<ThreeOneData> data = TakeOffer();
     data->m_OwnerId = entityId;
     data->m_DelTime = IBattle::RunningBattleTime() + kOfferLifetime;
     for (std::size_t i = 0; i < kCards; ++i) {
@@ -48,7 +89,19 @@ void ThreeOneManager::RollThreeOne(std::int32_t entityId) {
 }
 
 void ThreeOneManager::AddThreeOneData(std::int32_t entId, std::unique_ptr<ThreeOneData> data) {
-    m_TOPool[entId] = std::move(data);
+    auto found = m_TOPool.find(entId);
+    if (found != m_TOPool.end()) {
+        ParkOffer(std::move(found->second));
+        found->second = std::move(data);
+    } else if (!m_SpareEntries.empty()) {
+        OfferPool::node_type entry = std::move(m_SpareEntries.back());
+        m_SpareEntries.pop_back();
+        entry.key() = entId;
+        entry.mapped() = std::move(data);
+        m_TOPool.insert(std::move(entry));
+    } else {
+        m_TOPool.emplace(entId, std::move(data));
+    }
     BattleUiLink::Events().OnThreeOneChange.Raise(entId);
 }
 
@@ -66,7 +119,7 @@ void ThreeOneManager::ApplyProperty(Entity* ent, std::int32_t idx) {
         idx >= static_cast<std::int32_t>(found->second->m_CfgIds.size()))
         return;
     const std::int64_t cardId = found->second->m_CfgIds[static_cast<std::size_t>(idx)];
-    m_TOPool.erase(found);
+    RemoveOffer(found);
     MatchTally::OnCardChosen(ent->GetGroup());
     const auto card = t_threeOneBean::GetConfig(cardId);
     if (!card || card->t_effect != static_cast<std::int32_t>(ThreeOneEffectType::OpHeroGroup))
@@ -96,7 +149,7 @@ void ThreeOneManager::Update() {
         if (data->m_DelTime <= now)
             m_DelList.push_back(entId);
     for (std::int32_t entId : m_DelList) {
-        m_TOPool.erase(entId);
+        RemoveOffer(m_TOPool.find(entId));
         BattleUiLink::Events().OnThreeOneTimeout.Raise(entId);
     }
     m_DelList.clear();

@@ -30,7 +30,9 @@ public:
     /// Lifetime of an offer in ms.
     static constexpr std::int32_t kOfferLifetime = 3000000;
 
-    void Init() {}
+    /// Makes room for the offers of a battle: offers, their map entries and the scratch lists are made
+    /// here and reused, so that rolling, choosing and expiring offers does not allocate.
+    void Init();
     /// Drops every pending offer.
     void Destroy() { m_TOPool.clear(); }
     /// Draws a new offer of three distinct cards for the entity; with fewer than three card rows it logs,
@@ -53,9 +55,20 @@ public:
     static void SetRunning(ThreeOneManager* manager);
 
 private:
-    std::map<std::int32_t, std::unique_ptr<ThreeOneData>> m_TOPool;
+    using OfferPool = std::map<std::int32_t, std::unique_ptr<ThreeOneData>>;
+
+    /// An emptied offer from the spares (a new one when none is left).
+    std::unique_ptr<ThreeOneData> TakeOffer();
+    /// Keeps an offer no longer pending for reuse.
+    void ParkOffer(std::unique_ptr<ThreeOneData> data);
+    /// Removes a pending offer, keeping its map entry and its offer for reuse.
+    void RemoveOffer(OfferPool::iterator offer);
+
+    OfferPool m_TOPool;
     std::vector<std::int32_t> m_DelList;
     std::vector<std::int64_t> m_Working;
+    std::vector<std::unique_ptr<ThreeOneData>> m_SpareOffers;
+    std::vector<OfferPool::node_type> m_SpareEntries;
 };
 
 }  // namespace BattleDll

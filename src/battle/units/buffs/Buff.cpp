@@ -108,6 +108,13 @@ void ChangePropertyBuf::OnRemove() {
     }
 }
 
+void BuffTemplate::ReadRows() {
+    for (const std::int64_t buffId : t_buff::GetKeys())
+        if (const std::shared_ptr<const t_buff> row = t_buff::GetConfig(buffId);
+            row && row->t_buff_addEffect != 0)
+            t_effectBean::GetConfig(row->t_buff_addEffect);
+}
+
 std::unique_ptr<Buff> BuffTemplate::createBuff(std::int64_t buffId) {
     const std::shared_ptr<const t_buff> row = t_buff::GetConfig(buffId);
     if (!row)

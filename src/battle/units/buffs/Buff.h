@@ -98,6 +98,9 @@ class BuffTemplate {
 public:
     /// Null for a missing row (silently) or a class without a buff class (logged).
     static std::unique_ptr<Buff> createBuff(std::int64_t buffId);
+    /// Reads every buff row and the effect row each names into the row caches, which a battle's start
+    /// empties: run at the start, so that a fight's first buff of a kind builds no row.
+    static void ReadRows();
 };
 
 }  // namespace BattleDll

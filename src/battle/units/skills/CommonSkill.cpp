@@ -46,6 +46,11 @@ PlayableEffectObj* CommonSkill::LoadEffect(bool show) {
     return LoadCastEffect(show);
 }
 
+void CommonSkill::OnSkillRegister(Entity* actor, std::int32_t slot) {
+    Skill::OnSkillRegister(actor, slot);
+    m_HitEnemies.reserve(kHitListRoom);
+}
+
 void CommonSkill::OnEnter() {
     Skill::OnEnter();
     m_CastStatus = SkillCastStatus::warm_up;

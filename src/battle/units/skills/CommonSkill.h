@@ -12,6 +12,8 @@ class CommonSkill : public Skill {
 public:
     void PreLoadEffect() override { LoadEffect(false); }
     PlayableEffectObj* LoadEffect(bool show) override;
+    /// Gives the area hit list its room, so that a fight's first crowded hit does not allocate.
+    void OnSkillRegister(Entity* actor, std::int32_t slot) override;
     void OnEnter() override;
     void Update(std::int32_t dt) override;
     void OnCalHurt() override;

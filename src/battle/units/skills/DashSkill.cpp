@@ -34,6 +34,15 @@ PlayableEffectObj* DashSkill::LoadEffect(bool show) {
     return LoadCastEffect(show);
 }
 
+void DashSkill::OnSkillRegister(Entity* actor, std::int32_t slot) {
+    Skill::OnSkillRegister(actor, slot);
+    // A dash takes one position per tick of its keep time; a blocked first step takes two.
+    const std::int32_t steps = m_SkillBean ? m_SkillBean->t_keep_time / kTick : 0;
+    m_DashPositions.reserve(static_cast<std::size_t>(std::max(steps, 2)));
+    m_LastHurtEnemies.reserve(kHitListRoom);
+    m_HitEnemies.reserve(kHitListRoom);
+}
+
 void DashSkill::OnEnter() {
     Skill::OnEnter();
     m_CastStatus = SkillCastStatus::warm_up;

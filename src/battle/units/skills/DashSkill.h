@@ -14,6 +14,8 @@ public:
     bool IsSkillCanBreakStatus() const override { return false; }
     void PreLoadEffect() override { LoadEffect(false); }
     PlayableEffectObj* LoadEffect(bool show) override;
+    /// Sizes the dash's position and hit lists for its row, so that dashing in a fight never allocates.
+    void OnSkillRegister(Entity* actor, std::int32_t slot) override;
     void OnEnter() override;
     void Update(std::int32_t dt) override;
     void OnCalHurt() override;

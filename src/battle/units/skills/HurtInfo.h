@@ -1,6 +1,7 @@
 #pragma once
 /// The record of one hit and the area a hit pass covers; each skill, bullet and trigger area keeps one of
 /// each and overwrites it for every hit it makes.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -56,5 +57,9 @@ struct HitTestData {
     VInt3 pos;
     VInt3 dir;
 };
+
+/// Units one hit pass is expected to reach: a skill's hit lists keep this much room from its registration,
+/// so that a fight's first crowded hit does not allocate.
+inline constexpr std::size_t kHitListRoom = 64;
 
 }  // namespace BattleDll
