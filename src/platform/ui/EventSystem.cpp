@@ -46,14 +46,28 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
     results.insert(results.end(), found.begin(), found.end());
 }
 
+namespace {
+/// Every event system alive, in the order made: the frame's input step asks for the current one each frame,
+/// which a walk over every object would make cost as much as the scene.
+std::vector<EventSystem*>& LiveEventSystems() {
+    static std::vector<EventSystem*> systems;
+    return systems;
+}
+}  // namespace
+
+EventSystem::EventSystem() {
+    LiveEventSystems().push_back(this);
+}
+
+EventSystem::~EventSystem() {
+    auto& systems = LiveEventSystems();
+    systems.erase(std::remove(systems.begin(), systems.end(), this), systems.end());
+}
+
 EventSystem* EventSystem::current() {
-    for (GameObject* object : World::Get().LiveObjects()) {
-        if (!object->activeInHierarchy())
-            continue;
-        if (EventSystem* system = object->GetComponent<EventSystem>();
-            system != nullptr && system->enabled()) {
+    for (EventSystem* system : LiveEventSystems()) {
+        if (system->isActiveAndEnabled())
             return system;
-        }
     }
     return nullptr;
 }

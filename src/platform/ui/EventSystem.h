@@ -43,7 +43,12 @@ public:
 
 class EventSystem final : public Component {
 public:
-    /// The enabled event system on an active object, null when there is none.
+    EventSystem();
+    ~EventSystem() override;
+    EventSystem(const EventSystem&) = delete;
+    EventSystem& operator=(const EventSystem&) = delete;
+
+    /// The enabled event system on an active object (the first made), null when there is none.
     static EventSystem* current();
     /// Movement in pixels after which a press becomes a drag.
     int pixelDragThreshold = 10;
