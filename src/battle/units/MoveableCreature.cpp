@@ -22,6 +22,10 @@ MoveableCreature::MoveableCreature()
 void MoveableCreature::Update(std::int32_t dt) {
     TM_HOTFIX_SLOT(BattleDll::MoveableCreature, Update, this, dt);
     PropertyEntity::Update(dt);
+    UpdateWalking(dt);
+}
+
+void MoveableCreature::UpdateWalking(std::int32_t dt) {
     BeforeUpdateCheckData();
     m_StateManager.UpdateFSM(dt);
     m_BuffManager.Update(dt);

@@ -103,6 +103,8 @@ public:
     void SetDrawGizmos(std::function<void(MoveableCreature*)> draw) { m_DrawGizmos = std::move(draw); }
 
 protected:
+    /// A walking unit's step after the entity's own: checks, states, buffs, movement agents, then AI.
+    void UpdateWalking(std::int32_t dt);
     /// Sets the owner, registers the general states of the types given, plays "idle" and asks for Idle.
     void RegisterStates(std::span<const emEntityState> states);
     void RegisterStates(std::initializer_list<emEntityState> states) {

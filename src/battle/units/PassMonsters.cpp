@@ -231,14 +231,7 @@ void PassMonsterHero::Destroy() {
 
 void PassMonsterHero::Update(std::int32_t dt) {
     TM_HOTFIX_SLOT(BattleDll::PassMonsterHero, Update, this, dt);
-    BeforeUpdateCheckData();
-    m_StateManager.UpdateFSM(dt);
-    m_BuffManager.Update(dt);
-    if (VMoveAgent* mover = GetMoveAgent())
-        mover->Update(dt);
-    if (PathMoveAgent* path = GetPathMoveAgent())
-        path->Update(dt);
-    UpdateAI();
+    UpdateWalking(dt);
     m_SkillManager.Update(dt);
 }
 
