@@ -1,7 +1,6 @@
 #include "app/battleview/BattleView.h"
 
 #include <memory>
-#include <random>
 
 #include "app/facade/RenderAPI.h"
 #include "app/hotfix/BattleEntityIds.h"
@@ -15,6 +14,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
 #include "presentation/AnimationSlot.h"
 #include "presentation/AudioManager.h"
 #include "presentation/EntityAgent.h"
@@ -167,11 +167,10 @@ Engine::Vector3 BattleView::GetBuildingAroundPosition(Engine::Vector3 pos, int32
     const PathFinder* mesh = scene != nullptr ? scene->GetPathFinder() : nullptr;
     if (mesh == nullptr)
         return {};
-    static std::mt19937 random{std::random_device{}()};
     return mesh->GetBuildingAroundPosition(pos, size, [] {
-        std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
         for (;;) {
-            const Engine::Vector3 point{unit(random), unit(random), unit(random)};
+            const Engine::Vector3 point{Engine::Random::Range(-1.0f, 1.0f), Engine::Random::Range(-1.0f, 1.0f),
+                                        Engine::Random::Range(-1.0f, 1.0f)};
             if (point.x * point.x + point.y * point.y + point.z * point.z <= 1.0f)
                 return point;
         }
