@@ -18,6 +18,7 @@
 #include "space/SpaceComponents.h"
 #include "space/grid/BrushGrid.h"
 #include "space/map/BRKMapConfig.h"
+#include "space/map/PassSpawPoint.h"
 #include "support/SourcePaths.h"
 
 namespace {
@@ -131,6 +132,80 @@ TEST_F(MapConfigTest, BadFieldsAreLoggedAndLeaveTheirDefaults) {
     EXPECT_EQ(config->m_Wells[0].Get(), well);
     EXPECT_TRUE(config->m_GuardTowers.empty());
     EXPECT_EQ(Errors().size(), 7u);
+}
+
+TEST_F(MapConfigTest, CampaignMarkersReadTheirFieldsAndTheirPlaceInMillimetres) {
+    Build(nlohmann::json::parse(R"({"name": "stage", "children": [
+      {"name": "anchor", "transform": {"position": [1.2345, 0, -2.0009]},
+       "components": [{"type": "ZEL.PassActorSpawPoint", "fields": {"m_MapConfigId": 1}}]},
+      {"name": "spawn", "components": [{"type": "ZEL.PassSpawPoint", "fields": {"m_MapConfigId": 4}}]},
+      {"name": "seat", "components": [{"type": "ZEL.PassTowerSpawPoint", "fields": {"m_MapConfigId": 2}}]},
+      {"name": "house", "transform": {"position": [10, 0, 20], "rotation": [0, 90, 0]},
+       "components": [{"type": "ZEL.PassBuildingSpawPoint", "fields": {"m_MapConfigId": 3, "m_BuildingCfgId": 7004}}]},
+      {"name": "mine", "id": "mine", "transform": {"position": [-5.5, 0, 7.25]}},
+      {"name": "works", "components": [{"type": "ZEL.PassWorkerBuildingSpawPoint",
+        "fields": {"m_MapConfigId": 5, "m_BuildingCfgId": 7007, "m_ResPoint": {"ref": "mine"}}}]},
+      {"name": "drops", "id": "d", "components": [{"type": "ZEL.DropItemConfig",
+        "fields": {"m_MonsterDropConfigs": [{"m_ItemCfgId": 4001, "m_ItemCount": 2}]}}]},
+      {"name": "group", "id": "g", "components": [{"type": "ZEL.SpawMonsterGroupConfig",
+        "fields": {"m_MonsterCfgs": [{"m_MonsterCfgId": 3002, "m_MonsterLevel": 1, "m_DropItemConfig": {"ref": "d"}}]}}]},
+      {"name": "wild", "components": [{"type": "ZEL.PassWildMonsterSpawPoint",
+        "fields": {"m_MapConfigId": 6, "m_MonsterDatas": {"ref": "g"}, "m_MinLevel": 1, "m_MaxLevel": 3}}]}]})"));
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+
+    const auto* anchor = Engine::FindObjectOfType<ZEL::PassActorSpawPoint>();
+    ASSERT_NE(anchor, nullptr);
+    EXPECT_EQ(anchor->m_MapConfigId, 1);
+    const VInt3 at = ZEL::MarkerPosition(*anchor);
+    EXPECT_EQ(at.x, 1234);
+    EXPECT_EQ(at.z, -2000);  // truncated toward zero
+    ASSERT_NE(Engine::FindObjectOfType<ZEL::PassSpawPoint>(), nullptr);
+    EXPECT_EQ(Engine::FindObjectOfType<ZEL::PassSpawPoint>()->m_MapConfigId, 4);
+    ASSERT_NE(Engine::FindObjectOfType<ZEL::PassTowerSpawPoint>(), nullptr);
+
+    const auto* works = Engine::FindObjectOfType<ZEL::PassWorkerBuildingSpawPoint>();
+    ASSERT_NE(works, nullptr);
+    EXPECT_EQ(works->m_BuildingCfgId, 7007);
+    ASSERT_NE(works->m_ResPoint.Get(), nullptr);
+    EXPECT_EQ(ZEL::MarkerPosition(*works->m_ResPoint.Get()), VInt3(-5500, 0, 7250));
+    // A worker building is a building marker too: the search for buildings finds both, in scene order.
+    const auto buildings = Engine::FindObjectsOfType<ZEL::PassBuildingSpawPoint>();
+    ASSERT_EQ(buildings.size(), 2u);
+    EXPECT_EQ(buildings[0]->m_BuildingCfgId, 7004);
+    const VInt3 facing = ZEL::MarkerForward(*buildings[0]);
+    EXPECT_NEAR(facing.x, 1000, 1);
+    EXPECT_NEAR(facing.z, 0, 1);
+
+    const auto* wild = Engine::FindObjectOfType<ZEL::PassWildMonsterSpawPoint>();
+    ASSERT_NE(wild, nullptr);
+    EXPECT_EQ(wild->m_MinLevel, 1);
+    EXPECT_EQ(wild->m_MaxLevel, 3);
+    ASSERT_NE(wild->m_MonsterDatas.Get(), nullptr);
+    ASSERT_EQ(wild->m_MonsterDatas->m_MonsterCfgs.size(), 1u);
+    EXPECT_EQ(wild->m_MonsterDatas->m_MonsterCfgs[0].m_DropItemConfig->m_MonsterDropConfigs.at(0).m_ItemCount,
+              2);
+}
+
+TEST_F(MapConfigTest, CampaignMarkerFieldsOfTheWrongKindAreLoggedAndLeaveTheirDefaults) {
+    Build(nlohmann::json::parse(R"({"name": "stage", "children": [
+      {"name": "house", "components": [{"type": "ZEL.PassBuildingSpawPoint",
+        "fields": {"m_MapConfigId": "3", "m_BuildingCfgId": 7004.5}}]},
+      {"name": "works", "id": "w", "components": [{"type": "ZEL.PassWorkerBuildingSpawPoint",
+        "fields": {"m_BuildingCfgId": 7007, "m_ResPoint": {"ref": "nowhere"}}}]},
+      {"name": "wild", "components": [{"type": "ZEL.PassWildMonsterSpawPoint",
+        "fields": {"m_MonsterDatas": {"ref": "w"}, "m_MinLevel": "1", "m_MaxLevel": [3]}}]}]})"));
+    const auto buildings = Engine::FindObjectsOfType<ZEL::PassBuildingSpawPoint>();
+    ASSERT_EQ(buildings.size(), 2u);
+    EXPECT_EQ(buildings[0]->m_MapConfigId, 0);
+    EXPECT_EQ(buildings[0]->m_BuildingCfgId, 0);
+    const auto* works = Engine::FindObjectOfType<ZEL::PassWorkerBuildingSpawPoint>();
+    EXPECT_EQ(works->m_BuildingCfgId, 7007);
+    EXPECT_EQ(works->m_ResPoint.Get(), nullptr);
+    const auto* wild = Engine::FindObjectOfType<ZEL::PassWildMonsterSpawPoint>();
+    EXPECT_EQ(wild->m_MonsterDatas.Get(), nullptr);  // the object carries no monster group
+    EXPECT_EQ(wild->m_MinLevel, 0);
+    EXPECT_EQ(wild->m_MaxLevel, 0);
+    EXPECT_EQ(Errors().size(), 6u);
 }
 
 TEST_F(MapConfigTest, TheBundledMainMatchConfigurationNamesEveryPointOfTheMap) {
