@@ -1,6 +1,7 @@
 #pragma once
 /// The battle the process was started to play, set by the launcher before the module starts and read by the
-/// module: an offline match, a replay of a loaded file, or a networked match against a fight server.
+/// module: an offline match or campaign stage, a replay of a loaded file, or a networked match against a
+/// fight server.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,9 +11,11 @@
 namespace GameDll {
 
 struct BattleJob {
-    /// "" for none, "main" or "master" (offline), "replay", "online".
+    /// "" for none, "main", "master" or "campaign" (offline), "replay", "online".
     std::string m_Kind;
     uint32_t m_Seed = 1;
+    /// The stage of a campaign battle.
+    int32_t m_Stage = 1;
     /// Fight id of an offline or online battle.
     int64_t m_FightId = 1;
     /// The logged-in player of an online battle.

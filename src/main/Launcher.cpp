@@ -93,6 +93,10 @@ bool Launcher::PrepareBattle() {
         case BattleKind::Master:
             job.m_Kind = "master";
             break;
+        case BattleKind::Campaign:
+            job.m_Kind = "campaign";
+            job.m_Stage = m_Options.stage;
+            break;
         case BattleKind::Online:
             job.m_Kind = "online";
             break;
@@ -145,7 +149,9 @@ int Launcher::Run() {
     if (!PrepareBattle()) {
         return 1;
     }
-    BattleReport report(m_Options.battle == BattleKind::Online);
+    const bool campaign = m_Options.battle == BattleKind::Campaign;
+    BattleReport report(m_Options.battle == BattleKind::Online,
+                        campaign ? std::optional(m_Options.stage) : std::nullopt);
     Engine::Runtime runtime(
         Engine::RuntimeOptions{m_Options.headless, m_Options.headless ? kHeadlessStepSeconds : 1.0 / 60.0});
     RegisterComponentTypes();

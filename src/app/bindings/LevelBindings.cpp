@@ -111,13 +111,14 @@ void TryKcp(bool getNew) {
     BattleDll::BattleInMessage::GetInstance()->TryKcp(getNew);
 }
 
-/// {kind, seed, fight id, player id, snapshot, host, port, replay start data or nil, fast link}.
+/// {kind, seed, fight id, player id, snapshot, host, port, replay start data or nil, fast link, stage}.
 Variant GetBattleJob() {
     const GameDll::BattleJob& job = GameDll::BattleJob::Current();
-    return Variant(VariantArray{
-        Variant(job.m_Kind), Variant(job.m_Seed), Variant(job.m_FightId), Variant(job.m_PlayerId),
-        Variant(job.m_Snapshot), Variant(job.m_Host), Variant(job.m_Port),
-        job.m_Replay ? BattleRecord::ToList(*job.m_Replay) : Variant{}, Variant(job.m_FastLink)});
+    return Variant(VariantArray{Variant(job.m_Kind), Variant(job.m_Seed), Variant(job.m_FightId),
+                                Variant(job.m_PlayerId), Variant(job.m_Snapshot), Variant(job.m_Host),
+                                Variant(job.m_Port),
+                                job.m_Replay ? BattleRecord::ToList(*job.m_Replay) : Variant{},
+                                Variant(job.m_FastLink), Variant(job.m_Stage)});
 }
 
 /// Takes "GameMain/RenderEff" as the root of every pooled effect.
