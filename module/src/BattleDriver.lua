@@ -58,8 +58,8 @@ end
 
 function BattleDriver:Start()
   local job = GameDll.BattleJob.Get()
-  local kind, seed, fightId, playerId, snapshot, host, port, replayData, fastLink =
-    job[1], job[2], job[3], job[4], job[5], job[6], job[7], job[8], job[9]
+  local kind, seed, fightId, playerId, snapshot, host, port, replayData, fastLink, stage, stageReplay =
+    job[1], job[2], job[3], job[4], job[5], job[6], job[7], job[8], job[9], job[10], job[11]
   if kind == "" then
     return
   end
@@ -88,12 +88,14 @@ function BattleDriver:Start()
     Engine.Debug.Log("GameDll: offline " .. kind .. " match, seed " .. seed)
     GameDll.CBattleLogic.CreateBattle(Record(battleType, false, snapshot, true, true, data))
   elseif kind == "campaign" then
-    self.job.stage = job[10]
-    self.job.wavesWon = 0
-    self:ListenToCampaign()
-    Engine.Debug.Log("GameDll: campaign stage " .. self.job.stage .. ", seed " .. seed)
-    GameDll.CBattleLogic.CreateBattle(Record(Campaign, false, snapshot, true, true,
-      { self.job.stage, seed, fightId }))
+    self:ListenToCampaign(stage)
+    Engine.Debug.Log("GameDll: campaign stage " .. stage .. ", seed " .. seed)
+    GameDll.CBattleLogic.CreateBattle(Record(Campaign, false, snapshot, true, true, { stage, seed, fightId }))
+  elseif kind == "replay" and stageReplay ~= nil then
+    -- The recording's line-up and operations are the level's to apply: the module's own are ignored.
+    self:ListenToCampaign(stageReplay[1])
+    Engine.Debug.Log("GameDll: recording of campaign fight " .. stageReplay[3])
+    GameDll.CBattleLogic.CreateBattle(Record(Campaign, true, snapshot, false, true, stageReplay))
   elseif kind == "replay" then
     Engine.Debug.Log("GameDll: replay of fight " .. replayData[6])
     GameDll.CBattleLogic.CreateBattle(Record(replayData[8], true, snapshot, false, true, replayData))
@@ -179,6 +181,9 @@ end
 -- The campaign's line-up, handed in once the stage's scene has loaded; the level starts the game once it
 -- holds a hero.
 function BattleDriver:HandInLineUp()
+  if self.job == nil or self.job.stage == nil then
+    return
+  end
   for _, row in ipairs(CampaignBuildings) do
     GameDll.PassDatas.AddBuildingData({ row, CampaignLevel })
   end
@@ -192,7 +197,9 @@ function BattleDriver:HandInLineUp()
   end
 end
 
-function BattleDriver:ListenToCampaign()
+function BattleDriver:ListenToCampaign(stage)
+  self.job.stage = stage
+  self.job.wavesWon = 0
   self.onStageSuccess = function(_, boss)
     self:OnCampaignFightWon(boss)
   end

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/host/BattleData.h"
 #include "battle/host/BattleMessages.h"
 
 namespace GameDll {
@@ -29,6 +30,8 @@ struct BattleJob {
     bool m_FastLink = true;
     /// Start data of the loaded replay (its frames are with the replay manager).
     std::shared_ptr<BattleDll::FC_BattleData> m_Replay;
+    /// Start record of the loaded campaign recording (the recording itself is the level's playback).
+    std::shared_ptr<BattleDll::PassBattleData> m_PassReplay;
 
     /// The process's job; none until the launcher sets one.
     static BattleJob& Current() {

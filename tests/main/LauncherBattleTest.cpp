@@ -283,6 +283,8 @@ TEST(LauncherBattleTest, ABadOptionValueIsAClearErrorWithStatusTwo) {
         {"--online", "127.0.0.1:9", "--fight-id", "1", "--player-id", "2", "--fast-link", "maybe"},
         {"--online", "127.0.0.1:9", "--fight-id", "1"},
         {"--replay", "a", "--online", "127.0.0.1:9", "--fight-id", "1", "--player-id", "2"},
+        {"--battle", "campaign", "--stage", "first"},
+        {"--stage", "2"},
     };
     for (const auto& arguments : cases) {
         TestSupport::TempDir folder;
