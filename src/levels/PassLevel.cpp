@@ -57,6 +57,31 @@ void PassLevel::Init(const LevelInputData& data) {
     BattleRenderData::Init();
     m_PassDatas.Init();
     m_TrackManager.SetPassDatas(&m_PassDatas);
+    if (data.m_IsReplay) {
+        if (!PassRecording::Playback()) {
+            Fail("no stage recording to play");
+            return;
+        }
+        m_Recording = *PassRecording::Playback();
+        m_TrackManager.SetPlayback(&m_Recording.m_Operations);
+    } else if (data.m_OpenRecord && start) {
+        m_Recording = {kPassRecordMagic,
+                       kPassRecordVersion,
+                       start->m_Stage,
+                       start->m_Seed,
+                       start->m_FightId,
+                       {},
+                       {},
+                       {},
+                       {},
+                       0};
+        m_RecordingPath = PassRecording::PathOf(start->m_FightId);
+        m_TrackManager.SetOperationObserver(
+            [this](PassOperation kind, int64_t arg0, int64_t arg1, bool held) {
+                m_Recording.m_Operations.push_back({BattleDll::BattleManager::GetLogicUpdateIndex(),
+                                                    static_cast<int32_t>(kind), held ? 1 : 0, arg0, arg1});
+            });
+    }
     if (auto* battle = dynamic_cast<BattleDll::PassBattle*>(BattleDll::BattleManager::GetBattle()))
         battle->SetCampaignStep([this](int32_t dt) { m_TrackManager.Update(dt); });
     if (!start) {
@@ -82,6 +107,9 @@ void PassLevel::Update() {
             OnMapLoaded();
             break;
         case ESceneState::PrepareGame:
+            // A recording brings its own line-up; whatever the module handed in is replaced.
+            if (IsReplay())
+                m_PassDatas = PassRecording::LineupOf(m_Recording);
             if (!m_PassDatas.GetActorDatas().empty())
                 Prepare();
             break;
@@ -110,6 +138,8 @@ void PassLevel::OnMapLoaded() {
 }
 
 void PassLevel::Prepare() {
+    if (!m_RecordingPath.empty())
+        PassRecording::StoreLineup(m_PassDatas, m_Recording);
     if (!m_PassDatas.GetBuildingDatas().empty())
         m_TrackManager.LoadBuildings(m_PassDatas.GetBuildingDatas());
     m_TrackManager.LoadHeroes(m_PassDatas.GetActorDatas());
@@ -123,8 +153,18 @@ void PassLevel::Prepare() {
 void PassLevel::OnGameUpdate() {
     TM_HOTFIX_SLOT(GameDll::PassLevel, OnGameUpdate, this);
     const int32_t ticks = TakeTicks(Engine::Time::deltaTime(), m_LastUpdateDelta);
-    for (int32_t i = 0; i < ticks && BattleDll::BattleManager::IsBattleValid(); ++i)
+    for (int32_t i = 0; i < ticks && BattleDll::BattleManager::IsBattleValid(); ++i) {
+        const int32_t tick = BattleDll::BattleManager::GetLogicUpdateIndex();
+        if (IsReplay()) {
+            if (tick >= m_Recording.m_TickCount) {
+                m_SceneState = ESceneState::Result;
+                Notice("PassReplayEnd");
+                break;
+            }
+            m_TrackManager.PlayBefore(tick);
+        }
         BattleDll::BattleManager::LogicUpdate();
+    }
     BattleDll::BattleManager::UpdateRender();
 }
 
@@ -202,6 +242,12 @@ void PassLevel::OnDrawGizmos() {
 
 void PassLevel::Destroy() {
     TM_HOTFIX_SLOT(GameDll::PassLevel, Destroy, this);
+    if (!m_RecordingPath.empty()) {
+        m_Recording.m_TickCount = BattleDll::BattleManager::GetLogicUpdateIndex();
+        if (PassRecording::Save(m_RecordingPath, m_Recording))
+            Engine::Debug::Log("PassLevel: recording written to " + m_RecordingPath);
+    }
+    PassRecording::SetPlayback(std::nullopt);
     m_TrackManager.Destroy();
     if (auto* battle = dynamic_cast<BattleDll::PassBattle*>(BattleDll::BattleManager::GetBattle()))
         battle->SetCampaignStep(nullptr);

@@ -2,6 +2,9 @@
 /// The level of the single-player stage campaign (battle type 0): loads the stage's map scene and map
 /// configuration, hands the module the line-up to fill, places it once a hero record is in, and runs the
 /// logic on a fixed 40 ms tick from an accumulator of frame time; the stage runner steps inside each tick.
+/// With the record flag it writes the stage's recording at teardown; with the replay flag it plays the
+/// recording set with PassRecording::SetPlayback (line-up and operations), ignoring the module's, and stops
+/// ticking (notice "PassReplayEnd") once the recorded ticks have run.
 #include <cstdint>
 #include <string>
 
@@ -10,6 +13,7 @@
 #include "levels/IBattleScene.h"
 #include "levels/MapSceneSteps.h"
 #include "levels/campaign/PassDatas.h"
+#include "levels/campaign/PassRecording.h"
 #include "levels/campaign/TrackManager.h"
 
 namespace Engine {
@@ -53,6 +57,12 @@ public:
     Engine::Camera* GetActiveCamera() const;
     Engine::Transform* GetCameraRoot() const;
     Engine::GameObject* GetMapConfigObject() const { return m_MapSteps.GetConfigObject(); }
+    /// True while a recording plays.
+    bool IsReplay() override { return m_LevelInputData.m_IsReplay; }
+    /// Where the teardown writes the stage's recording; empty when the level does not record.
+    const std::string& GetRecordingPath() const { return m_RecordingPath; }
+    /// The recording made so far (or played).
+    const PassRecordFile& GetRecording() const { return m_Recording; }
 
 private:
     void OnSceneLoaded(bool loaded);
@@ -69,6 +79,8 @@ private:
     PassDatas m_PassDatas;
     int32_t m_MapId = 0;
     int32_t m_LastUpdateDelta = 0;
+    PassRecordFile m_Recording;
+    std::string m_RecordingPath;
 };
 
 }  // namespace GameDll

@@ -2,12 +2,14 @@
 // a hero record, the fixed tick's accumulator, the teardown order, and its refusals ("PassLevelError").
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "LevelFixture.h"
+#include "app/event/RenderEvent.h"
 #include "battle/host/BattleManager.h"
 #include "battle/host/BattleModes.h"
 #include "fixmath/ZRandom.h"
@@ -15,6 +17,7 @@
 #include "levels/CBattleLogic.h"
 #include "levels/LevelLink.h"
 #include "levels/PassLevel.h"
+#include "levels/campaign/PassRecording.h"
 #include "platform/core/Debug.h"
 
 namespace {
@@ -195,6 +198,117 @@ TEST_F(PassLevelTest, AMissingStageRowStartRecordOrAnchorEndsInErrorWithItsNotic
     Start();
     EXPECT_TRUE(RunUntilState(ESceneState::Error));
     EXPECT_EQ(notices.back(), "PassLevelError");
+}
+
+}  // namespace
+
+namespace {
+
+class PassRecordingTest : public PassLevelTest {
+protected:
+    /// Plays the stage to `ticks` logic ticks at the test clock's frames; the module's part: the line-up, a
+    /// boss request after tick 30, the boss won after tick 60 and a reset from the result listener. The
+    /// per-tick hashes.
+    std::vector<uint64_t> Play(const GameDll::LevelInputData& data, int32_t ticks, bool module) {
+        BattleDll::BattleManager::SetRecordStateHashes(true);
+        Start(data);
+        auto level = Level();
+        EXPECT_TRUE(RunUntilState(ESceneState::PrepareGame));
+        GameDll::RenderEvent::Callback<void(int32_t, bool)>::Handler reset;
+        if (module) {
+            level->GetPassDatas().AddActorData({1, 1, {}, {}, {}});
+            level->GetPassDatas().AddTowerData({6001, 1, {}, {}});
+            level->GetPassDatas().AddBuildingData({7008, 1});
+            reset = GameDll::GRenderEvent->OnPassStageSuccess.AddFunction(
+                [level](int32_t, bool) { level->GetTrackManager().ResetFight(); });
+        }
+        bool asked = false;
+        bool won = false;
+        for (int frame = 0; frame < 4000 && BattleDll::BattleManager::GetLogicUpdateIndex() < ticks &&
+                            State() != static_cast<int>(ESceneState::Result);
+             ++frame) {
+            Frame();
+            if (module && !asked && BattleDll::BattleManager::GetLogicUpdateIndex() > 30)
+                asked = level->GetTrackManager().FightBoss();
+            if (module && asked && !won && BattleDll::BattleManager::GetLogicUpdateIndex() > 60) {
+                level->GetTrackManager().GM_FightSuccess();
+                won = true;
+            }
+        }
+        if (module)
+            GameDll::GRenderEvent->OnPassStageSuccess.Remove(reset);
+        std::vector<uint64_t> hashes = BattleDll::BattleManager::GetStateHashes();
+        GameDll::CBattleLogic::GetInstance()->StopBattleLogic();
+        BattleDll::BattleManager::SetRecordStateHashes(false);
+        return hashes;
+    }
+};
+
+TEST_F(PassRecordingTest, ARecordedStageReplaysWithTheSameHashAtEveryTick) {
+    WriteStage();
+    GameDll::LevelInputData record = StageRecord(1, 3, 4242);
+    record.m_OpenRecord = true;
+    const std::vector<uint64_t> played = Play(record, 400, true);
+    ASSERT_EQ(played.size(), 400u);
+    const std::string path = GameDll::PassRecording::PathOf(4242);
+    const auto file = GameDll::PassRecording::Load(path);
+    ASSERT_TRUE(file.has_value());
+    EXPECT_EQ(file->m_TickCount, 400);
+    EXPECT_EQ(file->m_Actors.size(), 1u);
+    ASSERT_FALSE(file->m_Operations.empty());
+    EXPECT_EQ(file->m_Operations.front().m_Kind, static_cast<int32_t>(GameDll::PassOperation::FightBoss));
+    // The boss fight was won and its result listener's reset was held to the step's end.
+    const bool heldReset = std::any_of(file->m_Operations.begin(), file->m_Operations.end(), [](const auto& op) {
+        return op.m_Kind == static_cast<int32_t>(GameDll::PassOperation::ResetFight) && op.m_Held == 1;
+    });
+    EXPECT_TRUE(heldReset);
+
+    GameDll::PassRecording::SetPlayback(file);
+    const std::vector<uint64_t> replayed = Play(GameDll::PassRecording::StartRecordOf(*file), 1000, false);
+    EXPECT_EQ(replayed, played);
+    EXPECT_NE(std::find(notices.begin(), notices.end(), "PassReplayEnd"), notices.end());
+}
+
+TEST(PassRecordingFileTest, DamagedOrCutShortRecordingsAreRefusedAsAWhole) {
+    GameDll::PassRecordFile file{GameDll::kPassRecordMagic,
+                                 GameDll::kPassRecordVersion,
+                                 1,
+                                 3,
+                                 9,
+                                 {{1, 1, {10001}, {1}, {{0, 4001, 1}}}},
+                                 {{6001, 1, {}, {}}},
+                                 {{7008, 1}},
+                                 {{0, 1, 0, 0, 0}, {12, 2, 1, 0, 0}},
+                                 20};
+    const std::vector<uint8_t> good = GameDll::PassRecording::Encode(file);
+    ASSERT_TRUE(GameDll::PassRecording::Decode(good).has_value());
+    EXPECT_EQ(GameDll::PassRecording::Decode(good)->m_Operations.size(), 2u);
+    auto with = [&](auto change) {
+        GameDll::PassRecordFile changed = file;
+        change(changed);
+        return GameDll::PassRecording::Encode(changed);
+    };
+    std::vector<std::vector<uint8_t>> bad;
+    for (std::size_t cut = 0; cut < good.size(); cut += 3)
+        bad.emplace_back(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut));
+    bad.push_back(good);
+    bad.back().push_back(0);
+    bad.push_back(with([](auto& f) { f.m_Magic = 1; }));
+    bad.push_back(with([](auto& f) { f.m_Version = 2; }));
+    bad.push_back(with([](auto& f) { f.m_Operations[1].m_Kind = 99; }));
+    bad.push_back(with([](auto& f) { f.m_Operations[1].m_Tick = -1; }));
+    bad.push_back(with([](auto& f) { f.m_Operations[1].m_Tick = 21; }));
+    bad.push_back(with([](auto& f) { f.m_Operations[1].m_Held = 2; }));
+    bad.push_back(with([](auto& f) { f.m_TickCount = -5; }));
+    std::vector<uint8_t> hugeCount = good;
+    hugeCount[24] = 0xFF;  // the hero list's count
+    hugeCount[25] = 0xFF;
+    hugeCount[26] = 0xFF;
+    hugeCount[27] = 0x7F;
+    bad.push_back(hugeCount);
+    for (std::size_t i = 0; i < bad.size(); ++i)
+        EXPECT_FALSE(GameDll::PassRecording::Decode(bad[i]).has_value()) << i;
+    EXPECT_FALSE(GameDll::PassRecording::Load("/nonexistent/1.pass").has_value());
 }
 
 }  // namespace

@@ -71,26 +71,97 @@ void TrackManager::InitWildMonsters(int32_t stage) {
     m_PassWildMonsters.InitMonsters(m_Layout.m_WildGroups, stage);
 }
 
-bool TrackManager::HoldDuringStep(std::function<void()> operation) {
-    if (!m_InStep) {
-        operation();
-        return false;
-    }
-    m_Held.push_back(std::move(operation));
-    return true;
-}
-
 void TrackManager::Update(int32_t dt) {
     if (m_Pause)
         return;
     m_InStep = true;
     StepState(dt);
     m_PassWildMonsters.UpdateWildMonsters(BattleDll::IBattle::RunningBattleTime());
+    // A recording's operations made during this step join the held ones in their recorded order.
+    const int32_t tick = BattleDll::BattleManager::GetLogicUpdateIndex();
+    while (m_Playback != nullptr && m_PlaybackNext < m_Playback->size() &&
+           (*m_Playback)[m_PlaybackNext].m_Tick == tick && (*m_Playback)[m_PlaybackNext].m_Held == 1) {
+        const PassRecordOperation& operation = (*m_Playback)[m_PlaybackNext++];
+        m_Held.push_back({static_cast<PassOperation>(operation.m_Kind), operation.m_Arg0, operation.m_Arg1});
+    }
+    // Held operations in the order they were made; any they make in turn are held behind them.
+    for (std::size_t i = 0; i < m_Held.size(); ++i) {
+        const HeldOperation operation = m_Held[i];
+        Run(operation.m_Kind, operation.m_Arg0, operation.m_Arg1);
+    }
+    m_Held.clear();
     m_InStep = false;
-    // Operations the step's listeners made, in the order they were made; each acts now as if made outside.
-    std::vector<std::function<void()>> held;
-    held.swap(m_Held);
-    for (auto& operation : held) operation();
+}
+
+void TrackManager::PlayBefore(int32_t tick) {
+    while (m_Playback != nullptr && m_PlaybackNext < m_Playback->size() &&
+           (*m_Playback)[m_PlaybackNext].m_Tick <= tick && (*m_Playback)[m_PlaybackNext].m_Held == 0) {
+        const PassRecordOperation& operation = (*m_Playback)[m_PlaybackNext++];
+        Run(static_cast<PassOperation>(operation.m_Kind), operation.m_Arg0, operation.m_Arg1);
+    }
+}
+
+void TrackManager::SetPlayback(const std::vector<PassRecordOperation>* operations) {
+    m_Playback = operations;
+    m_PlaybackNext = 0;
+}
+
+bool TrackManager::Make(PassOperation kind, int64_t arg0, int64_t arg1) {
+    if (m_Playback != nullptr) {
+        Engine::Debug::LogWarning("TrackManager: a recording plays; the module's operation " +
+                                  std::to_string(static_cast<int32_t>(kind)) + " is ignored");
+        return false;
+    }
+    if (m_Observer)
+        m_Observer(kind, arg0, arg1, m_InStep);
+    if (m_InStep) {
+        m_Held.push_back({kind, arg0, arg1});
+        return true;  // a held boss request answers true and refuses, if it must, by its tip
+    }
+    return Run(kind, arg0, arg1);
+}
+
+bool TrackManager::Run(PassOperation kind, int64_t arg0, int64_t arg1) {
+    switch (kind) {
+        case PassOperation::FightBoss:
+            return DoFightBoss();
+        case PassOperation::ResetFight:
+            DoResetFight();
+            return true;
+        case PassOperation::ClearFight:
+            ClearFight();
+            return true;
+        case PassOperation::SetPause:
+            m_Pause = arg0 != 0;
+            if (m_Battle != nullptr)
+                m_Battle->SetPause(m_Pause);
+            return true;
+        case PassOperation::GM_SetStage:
+            DoResetFight();
+            return Init(static_cast<int32_t>(arg0));
+        case PassOperation::GM_FightSuccess:
+            m_BlockMonsters.KillAll();
+            m_BattleFail = false;
+            m_State = TrackState::Result;
+            m_BlockMonsters.FinishFight();
+            return true;
+        case PassOperation::SetActorFightState:
+            if (m_PassDatas != nullptr)
+                m_PassHeroes.SetActorFightState(*m_PassDatas, arg0, arg1 != 0, m_PassBuildings);
+            return true;
+        case PassOperation::SetTowerFightState:
+            if (m_PassDatas != nullptr)
+                m_PassTowers.SetTowerFightState(*m_PassDatas, arg0, arg1 != 0);
+            return true;
+        case PassOperation::AddHp:
+            m_PassHeroes.AddHp();
+            m_PassTowers.AddHp();
+            return true;
+        case PassOperation::RefreshTowerPosition:
+            m_PassTowers.RefreshTowerPosition();
+            return true;
+    }
+    return false;
 }
 
 void TrackManager::StepState(int32_t dt) {
@@ -171,20 +242,11 @@ void TrackManager::ClearFight() {
 }
 
 void TrackManager::SetPause(bool pause) {
-    HoldDuringStep([this, pause] {
-        m_Pause = pause;
-        if (m_Battle != nullptr)
-            m_Battle->SetPause(pause);
-    });
+    Make(PassOperation::SetPause, pause ? 1 : 0);
 }
 
 bool TrackManager::FightBoss() {
-    // A held request answers true; it refuses, if it must, by its tip at the step's end.
-    if (m_InStep) {
-        HoldDuringStep([this] { DoFightBoss(); });
-        return true;
-    }
-    return DoFightBoss();
+    return Make(PassOperation::FightBoss);
 }
 
 bool TrackManager::DoFightBoss() {
@@ -210,7 +272,7 @@ bool TrackManager::DoFightBoss() {
 }
 
 void TrackManager::ResetFight() {
-    HoldDuringStep([this] { DoResetFight(); });
+    Make(PassOperation::ResetFight);
 }
 
 void TrackManager::DoResetFight() {
@@ -222,44 +284,27 @@ void TrackManager::DoResetFight() {
 }
 
 void TrackManager::GM_SetStage(int32_t stage) {
-    HoldDuringStep([this, stage] {
-        DoResetFight();
-        Init(stage);
-    });
+    Make(PassOperation::GM_SetStage, stage);
 }
 
 void TrackManager::GM_FightSuccess() {
-    HoldDuringStep([this] {
-        m_BlockMonsters.KillAll();
-        m_BattleFail = false;
-        m_State = TrackState::Result;
-        m_BlockMonsters.FinishFight();
-    });
+    Make(PassOperation::GM_FightSuccess);
 }
 
 void TrackManager::SetActorFightState(int64_t cfgId, bool fight) {
-    HoldDuringStep([this, cfgId, fight] {
-        if (m_PassDatas != nullptr)
-            m_PassHeroes.SetActorFightState(*m_PassDatas, cfgId, fight, m_PassBuildings);
-    });
+    Make(PassOperation::SetActorFightState, cfgId, fight ? 1 : 0);
 }
 
 void TrackManager::SetTowerFightState(int64_t cfgId, bool fight) {
-    HoldDuringStep([this, cfgId, fight] {
-        if (m_PassDatas != nullptr)
-            m_PassTowers.SetTowerFightState(*m_PassDatas, cfgId, fight);
-    });
+    Make(PassOperation::SetTowerFightState, cfgId, fight ? 1 : 0);
 }
 
 void TrackManager::AddHp() {
-    HoldDuringStep([this] {
-        m_PassHeroes.AddHp();
-        m_PassTowers.AddHp();
-    });
+    Make(PassOperation::AddHp);
 }
 
 void TrackManager::RefreshTowerPosition() {
-    HoldDuringStep([this] { m_PassTowers.RefreshTowerPosition(); });
+    Make(PassOperation::RefreshTowerPosition);
 }
 
 void TrackManager::Destroy() {

@@ -14,6 +14,7 @@
 #include "levels/campaign/PassDatas.h"
 #include "levels/campaign/PassHeroes.h"
 #include "levels/campaign/PassMonsters.h"
+#include "levels/campaign/PassRecording.h"
 #include "levels/campaign/PassTowers.h"
 #include "levels/campaign/PassWildMonsters.h"
 #include "levels/campaign/StageLayout.h"
@@ -56,7 +57,10 @@ public:
     /// Starts the boss fight, or refuses with a tip (or, when the boss wave can make no monster, a log).
     bool FightBoss();
     void ResetFight();
+    /// Clears the battlefield's effects and bullets and the boss flag.
     void ClearFight();
+    /// The module's ClearFight, recorded and held as its other operations.
+    void RequestClearFight() { Make(PassOperation::ClearFight); }
     void GM_SetStage(int32_t stage);
     void GM_FightSuccess();
     /// The line-up's unit of the id into or out of the fight.
@@ -64,6 +68,13 @@ public:
     void SetTowerFightState(int64_t cfgId, bool fight);
     void AddHp();
     void RefreshTowerPosition();
+    /// Told of every operation the module makes: kind, arguments, and whether it was made during the step.
+    using OperationObserver = std::function<void(PassOperation kind, int64_t arg0, int64_t arg1, bool held)>;
+    void SetOperationObserver(OperationObserver observer) { m_Observer = std::move(observer); }
+    /// Plays a recording's operations (sorted by tick) instead of the module's, which are then ignored.
+    void SetPlayback(const std::vector<PassRecordOperation>* operations);
+    /// Runs the recording's operations made before the tick of this index.
+    void PlayBefore(int32_t tick);
     /// The line-up that the mid-battle operations take records from.
     void SetPassDatas(const PassDatas* datas) { m_PassDatas = datas; }
 
@@ -84,8 +95,14 @@ public:
     VInt3 GetActorSpawerPosition() const { return m_Layout.m_ActorSpawer.value_or(VInt3::zero); }
 
 private:
-    /// Runs the operation now, or holds it to the step's end while the step runs; true when held.
-    bool HoldDuringStep(std::function<void()> operation);
+    struct HeldOperation {
+        PassOperation m_Kind;
+        int64_t m_Arg0;
+        int64_t m_Arg1;
+    };
+    /// A module operation: recorded, then run now, or held to the step's end while the step runs.
+    bool Make(PassOperation kind, int64_t arg0 = 0, int64_t arg1 = 0);
+    bool Run(PassOperation kind, int64_t arg0, int64_t arg1);
     void StepState(int32_t dt);
     void RunWaveTimer(int32_t dt);
     void RunFight();
@@ -106,7 +123,10 @@ private:
     StageLayout m_Layout;
     BattleDll::PassBattle* m_Battle = nullptr;
     const PassDatas* m_PassDatas = nullptr;
-    std::vector<std::function<void()>> m_Held;
+    std::vector<HeldOperation> m_Held;
+    OperationObserver m_Observer;
+    const std::vector<PassRecordOperation>* m_Playback = nullptr;
+    std::size_t m_PlaybackNext = 0;
     PassMonsters m_BlockMonsters;
     PassHeroes m_PassHeroes;
     PassTowers m_PassTowers;
