@@ -26,8 +26,9 @@ local MinPatrolPoints = 20
 local PatrolTries = 8
 -- The bonus card an AI hero keeps of the three it is offered.
 local ChosenCard = 0
--- The campaign (battle type 0): the line-up handed in once the stage's scene has loaded, at level 1 with
--- the rows' own skills, and the waves to win before the boss fight is asked for.
+-- The campaign (battle type 0): the line-up handed in once the stage's scene has loaded, everything at level
+-- 1, the heroes with their rows' skills and the towers with their normal attack; and the waves to win before
+-- the boss fight is asked for.
 local Campaign = 0
 local CampaignHeroes = { 1, 2 }
 local CampaignTowers = { 6001, 6003 }
@@ -188,8 +189,7 @@ function BattleDriver:HandInLineUp()
     GameDll.PassDatas.AddBuildingData({ row, CampaignLevel })
   end
   for _, row in ipairs(CampaignTowers) do
-    local ids, levels = RowSkills(t_towerBean.GetConfig(row).t_skill_id)
-    GameDll.PassDatas.AddTowerData({ row, CampaignLevel, ids, levels })
+    GameDll.PassDatas.AddTowerData({ row, CampaignLevel, {}, {} })
   end
   for _, row in ipairs(CampaignHeroes) do
     local ids, levels = RowSkills(t_heroBean.GetConfig(row).t_skill_id)

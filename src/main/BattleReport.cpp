@@ -22,6 +22,8 @@ constexpr int32_t kMinute = 60000;
 constexpr int32_t kLinkClosed = 99;
 /// How long a level that failed may take to be torn down by the module: ten seconds of 50 frames.
 constexpr int32_t kTeardownFrames = 500;
+/// Raised by the campaign level when a stage recording has played all its ticks.
+constexpr const char* kStageRecordingEndNotice = "PassReplayEnd";
 
 std::string TimeText(int32_t battleTime) {
     char text[32];
@@ -203,6 +205,13 @@ void BattleReport::OnNotice(const std::string& notice, const std::string& param)
         std::fprintf(stderr, "tarnmoor: the replay ended at tick %s before its result\n", param.c_str());
         m_ExitCode = 1;
         Engine::Application::Quit();
+    } else if (notice == kStageRecordingEndNotice) {
+        // A stage recording's ticks end with its teardown; ending before the stage's result is a failure.
+        if (!m_ResultSeen) {
+            std::fprintf(stderr, "tarnmoor: the stage recording ended before its result\n");
+            m_ExitCode = 1;
+            Engine::Application::Quit();
+        }
     } else if (notice == ZEL::UpdateManager::UpdateFailedNotice) {
         std::fprintf(stderr, "tarnmoor: the start-up patcher failed: %s\n", param.c_str());
         m_ExitCode = 1;

@@ -68,11 +68,13 @@ protected:
         data.m_BattleData.m_PassBattleData = std::move(start);
         GameDll::LevelLink().CreateBattle(data);
     }
-    /// The default module's line-up, at level 1 with the rows' own skills left to the units.
+    /// The default module's line-up: everything at level 1, the heroes with their rows' skills, the towers
+    /// with their normal attack.
     static void HandInLineUp(GameDll::PassDatas& datas) {
         for (const int64_t row : {7004, 7006, 7008}) datas.AddBuildingData({row, 1});
         for (const int64_t row : {6001, 6003}) datas.AddTowerData({row, 1, {}, {}});
-        for (const int64_t row : {1, 2}) datas.AddActorData({row, 1, {}, {}, {}});
+        datas.AddActorData({1, 1, {10002, 10003}, {1, 1}, {}});
+        datas.AddActorData({2, 1, {10102, 10103}, {1, 1}, {}});
     }
 
     int wavesWon = 0;
