@@ -225,14 +225,13 @@ function BattleDriver:OnCampaignFightWon(boss)
 end
 
 -- The stage's result: the boss fight's outcome or the first lost fight. The teardown follows on the next
--- frame.
+-- frame; it writes the stage's recording.
 function BattleDriver:OnCampaignResult(won)
   if self.job.stageDecided then
     return
   end
   self.job.stageDecided = true
   Engine.Debug.Log("GameDll: campaign stage " .. self.job.stage .. (won and " won" or " lost"))
-  RenderAPI.GRenderEvent.OnGameResult.Raise()
   self.teardown = true
 end
 
