@@ -406,3 +406,22 @@ TEST_F(CampaignRunnerTest, AUnitItsOwnDeathAlreadyDestroyedIsNotRemovedAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CampaignRunnerTest, AddHpHealsOnlyTheLivingWounded) {
+    datas.AddActorData({1, 1, {}, {}, {}});
+    datas.AddActorData({1, 1, {}, {}, {}});
+    datas.AddActorData({1, 1, {}, {}, {}});
+    Start(1);
+    const auto& heroes = runner.GetPassActors().GetActors();
+    ASSERT_EQ(heroes.size(), 3u);
+    heroes[0]->SetHpRuntime(1);
+    heroes[1]->SetHpRuntime(0);
+    runner.AddHp();
+    EXPECT_EQ(heroes[0]->GetHP(), heroes[0]->GetMaxHP());
+    EXPECT_EQ(heroes[1]->GetHP(), 0);
+    EXPECT_EQ(heroes[2]->GetHP(), heroes[2]->GetMaxHP());
+}
+
+}  // namespace

@@ -1,10 +1,15 @@
 #include "levels/campaign/CampaignSteps.h"
 
 #include "battle/host/SpawnSteps.h"
+#include "battle/units/skills/HpNumberText.h"
 #include "space/entity/IBattle.h"
 #include "space/entity/IRenderObject.h"
 
 namespace GameDll::CampaignSteps {
+
+namespace {
+constexpr int32_t kNumberHurt = 0;  // floating number kind of HP changes
+}
 
 bool IsAlive(const BattleDll::Entity* unit) {
     return unit != nullptr && !unit->IsDestroy() && !unit->IsDead();
@@ -34,6 +39,17 @@ bool ReviveAtFull(BattleDll::PropertyEntity& unit) {
     unit.SetHpRuntime(unit.GetMaxHP());
     unit.OnHpChanged();
     BattleDll::SpawnSteps::ShowHud(unit);
+    return true;
+}
+
+bool HealToFull(BattleDll::PropertyEntity& unit) {
+    const int64_t healed = unit.GetMaxHP() - unit.GetHP();
+    if (!IsAlive(&unit) || healed <= 0)
+        return false;
+    unit.SetHpRuntime(unit.GetMaxHP());
+    unit.OnHpChanged();
+    if (BattleDll::IRenderObject* render = unit.GetRender())
+        render->ShowNumber(kNumberHurt, BattleDll::HpNumberText::Heal(healed), 1);
     return true;
 }
 

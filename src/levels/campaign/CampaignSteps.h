@@ -33,6 +33,8 @@ void RemoveFromBattle(BattleDll::Entity* unit);
 void Present(BattleDll::Entity& unit, const std::string& nameLanId, const std::string& objectName);
 /// Full HP with its notice and the head bar, for a unit at or below 0 HP; true when it was revived.
 bool ReviveAtFull(BattleDll::PropertyEntity& unit);
+/// Heals a living, wounded unit to full with its notice and the floating "add_hp" number; false otherwise.
+bool HealToFull(BattleDll::PropertyEntity& unit);
 /// Registers skill ids by slot; a slot without a level takes level 1.
 void RegisterSkills(BattleDll::Entity& unit, const std::vector<int64_t>& ids,
                     const std::vector<int64_t>& levels);

@@ -136,12 +136,7 @@ bool PassHeroes::IsAllDead() const {
 }
 
 void PassHeroes::AddHp() {
-    for (BattleDll::MoveableCreature* hero : m_Actors) {
-        if (!CampaignSteps::IsAlive(hero) || hero->GetHP() >= hero->GetMaxHP())
-            continue;
-        hero->SetHpRuntime(hero->GetMaxHP());
-        hero->OnHpChanged();
-    }
+    for (BattleDll::MoveableCreature* hero : m_Actors) CampaignSteps::HealToFull(*hero);
 }
 
 void PassHeroes::Destroy() {

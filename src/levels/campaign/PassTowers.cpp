@@ -172,12 +172,7 @@ void PassTowers::FinishFight(bool /*fail*/) {
 }
 
 void PassTowers::AddHp() {
-    for (BattleDll::PropertyEntity* tower : m_Towers) {
-        if (tower->IsDestroy() || tower->GetHP() <= 0 || tower->GetHP() >= tower->GetMaxHP())
-            continue;
-        tower->SetHpRuntime(tower->GetMaxHP());
-        tower->OnHpChanged();
-    }
+    for (BattleDll::PropertyEntity* tower : m_Towers) CampaignSteps::HealToFull(*tower);
 }
 
 void PassTowers::RefreshTowerPosition() {
