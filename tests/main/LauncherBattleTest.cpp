@@ -318,6 +318,22 @@ TEST(LauncherBattleTest, ACampaignStagePlaysItsWavesAndBossToItsResultAndItsReco
         EXPECT_EQ(run.status, 1) << name << ": " << run.output;
         EXPECT_NE(run.output.find("is refused"), std::string::npos) << name << ": " << run.output;
     }
+    // A stage cut off by --frames leaves a recording that ends before its result: played back, status 1.
+    TestSupport::TempDir cut;
+    const LaunchResult cutRun =
+        Launch(cut, {"--headless", "--data-dir", cut.String(), "--battle", "campaign", "--frames", "300"},
+               std::chrono::seconds(60));
+    ASSERT_EQ(cutRun.status, 0) << cutRun.output;
+    EXPECT_EQ(cutRun.output.find("recording: "), std::string::npos) << cutRun.output;
+    TestSupport::TempDir cutAgain;
+    const LaunchResult cutReplay = Launch(cutAgain,
+                                          {"--headless", "--data-dir", cutAgain.String(), "--replay",
+                                           (cut.Path() / "windows/replay/1.pass").string()},
+                                          std::chrono::seconds(60));
+    EXPECT_EQ(cutReplay.status, 1) << cutReplay.output;
+    EXPECT_NE(cutReplay.output.find("the stage recording ended before its result"), std::string::npos)
+        << cutReplay.output;
+
     TestSupport::TempDir missing;
     const LaunchResult noStage = Launch(
         missing, {"--headless", "--data-dir", missing.String(), "--battle", "campaign", "--stage", "99"},

@@ -38,17 +38,17 @@ BUILDINGS = [
 # Wild groups, spawned one every 2 s in this order; levels are the stage id plus MIN .. MAX.
 WILD_GROUPS = [
     {"id": 1, "cell": (20, 16), "group": "wolf_pack", "min": 0, "max": 1},
-    {"id": 2, "cell": (20, 3), "group": "goblin_band", "min": 1, "max": 2},
+    {"id": 2, "cell": (20, 3), "group": "raiders", "min": 1, "max": 2},
 ]
 # Monster groups: (small monster row, level, drop list or None); wild monsters take the marker's levels.
 GROUPS = {
     "wolf_pack": [(3003, 1, "wolf_drops"), (3003, 1, None)],
-    "goblin_band": [(3004, 1, "goblin_drops"), (3001, 1, None)],
+    "raiders": [(3004, 1, "raider_drops"), (3001, 1, None)],
 }
 # Drop lists: (item row, count, chance per mille).
 DROPS = {
     "wolf_drops": [(4001, 1, 1000), (4002, 1, 500)],
-    "goblin_drops": [(4001, 2, 1000), (4013, 1, 200)],
+    "raider_drops": [(4001, 2, 1000), (4013, 1, 200)],
 }
 TO_WAVES = (1.0, 0.0)
 
