@@ -1,6 +1,7 @@
 -- Starts and ends the battle the process was started for (GameDll.BattleJob.Get): an offline match of AI
--- heroes, a replay, or a networked match against a fight server. It answers the level's notices, accepts
--- the battle's result (the level stops and saves its replay) and tears the level down a frame later.
+-- heroes, a campaign stage, a replay, or a networked match against a fight server. It answers the level's
+-- notices, accepts the battle's result (the level stops and saves its replay) and tears the level down a
+-- frame later.
 local BattleDriver = {}
 BattleDriver.__index = BattleDriver
 
@@ -25,6 +26,15 @@ local MinPatrolPoints = 20
 local PatrolTries = 8
 -- The bonus card an AI hero keeps of the three it is offered.
 local ChosenCard = 0
+-- The campaign (battle type 0): the line-up handed in once the stage's scene has loaded, everything at level
+-- 1, the heroes with their rows' skills and the towers with their normal attack; and the waves to win before
+-- the boss fight is asked for.
+local Campaign = 0
+local CampaignHeroes = { 1, 2 }
+local CampaignTowers = { 6001, 6003 }
+local CampaignBuildings = { 7004, 7006, 7008 }
+local CampaignLevel = 1
+local WavesBeforeBoss = 3
 
 function BattleDriver.new()
   return setmetatable({ job = nil, teardown = false, waitLink = false }, BattleDriver)
@@ -49,8 +59,8 @@ end
 
 function BattleDriver:Start()
   local job = GameDll.BattleJob.Get()
-  local kind, seed, fightId, playerId, snapshot, host, port, replayData, fastLink =
-    job[1], job[2], job[3], job[4], job[5], job[6], job[7], job[8], job[9]
+  local kind, seed, fightId, playerId, snapshot, host, port, replayData, fastLink, stage, stageReplay =
+    job[1], job[2], job[3], job[4], job[5], job[6], job[7], job[8], job[9], job[10], job[11]
   if kind == "" then
     return
   end
@@ -78,6 +88,15 @@ function BattleDriver:Start()
     local data = { seed, players, 1, 0, 0, fightId, 0, battleType }
     Engine.Debug.Log("GameDll: offline " .. kind .. " match, seed " .. seed)
     GameDll.CBattleLogic.CreateBattle(Record(battleType, false, snapshot, true, true, data))
+  elseif kind == "campaign" then
+    self:ListenToCampaign(stage)
+    Engine.Debug.Log("GameDll: campaign stage " .. stage .. ", seed " .. seed)
+    GameDll.CBattleLogic.CreateBattle(Record(Campaign, false, snapshot, true, true, { stage, seed, fightId }))
+  elseif kind == "replay" and stageReplay ~= nil then
+    -- The recording's line-up and operations are the level's to apply: the module's own are ignored.
+    self:ListenToCampaign(stageReplay[1])
+    Engine.Debug.Log("GameDll: recording of campaign fight " .. stageReplay[3])
+    GameDll.CBattleLogic.CreateBattle(Record(Campaign, true, snapshot, false, true, stageReplay))
   elseif kind == "replay" then
     Engine.Debug.Log("GameDll: replay of fight " .. replayData[6])
     GameDll.CBattleLogic.CreateBattle(Record(replayData[8], true, snapshot, false, true, replayData))
@@ -150,6 +169,72 @@ function BattleDriver:OnBattleResult(result)
   self.teardown = true
 end
 
+-- The row's own skills ("a+b" of skill ids), each at the line-up's level: ids and levels by slot.
+local function RowSkills(text)
+  local ids, levels = {}, {}
+  for id in string.gmatch(text or "", "[^+]+") do
+    ids[#ids + 1] = tonumber(id)
+    levels[#levels + 1] = CampaignLevel
+  end
+  return ids, levels
+end
+
+-- The campaign's line-up, handed in once the stage's scene has loaded; the level starts the game once it
+-- holds a hero.
+function BattleDriver:HandInLineUp()
+  if self.job == nil or self.job.stage == nil then
+    return
+  end
+  for _, row in ipairs(CampaignBuildings) do
+    GameDll.PassDatas.AddBuildingData({ row, CampaignLevel })
+  end
+  for _, row in ipairs(CampaignTowers) do
+    GameDll.PassDatas.AddTowerData({ row, CampaignLevel, {}, {} })
+  end
+  for _, row in ipairs(CampaignHeroes) do
+    local ids, levels = RowSkills(t_heroBean.GetConfig(row).t_skill_id)
+    GameDll.PassDatas.AddActorData({ row, CampaignLevel, ids, levels, {} })
+  end
+end
+
+function BattleDriver:ListenToCampaign(stage)
+  self.job.stage = stage
+  self.job.wavesWon = 0
+  self.onStageSuccess = function(_, boss)
+    self:OnCampaignFightWon(boss)
+  end
+  self.onStageFail = function()
+    self:OnCampaignResult(false)
+  end
+  RenderAPI.GRenderEvent.OnPassStageSuccess.Add(self.onStageSuccess)
+  RenderAPI.GRenderEvent.OnPassStageFail.Add(self.onStageFail)
+end
+
+-- The next run after each won wave, the boss fight after the third (asked for once the run has started
+-- again, as a decided fight refuses it).
+function BattleDriver:OnCampaignFightWon(boss)
+  if boss then
+    self:OnCampaignResult(true)
+    return
+  end
+  self.job.wavesWon = self.job.wavesWon + 1
+  GameDll.TrackManager.ResetFight()
+  if self.job.wavesWon >= WavesBeforeBoss then
+    GameDll.TrackManager.FightBoss()
+  end
+end
+
+-- The stage's result: the boss fight's outcome or the first lost fight. The teardown follows on the next
+-- frame; it writes the stage's recording.
+function BattleDriver:OnCampaignResult(won)
+  if self.job.stageDecided then
+    return
+  end
+  self.job.stageDecided = true
+  Engine.Debug.Log("GameDll: campaign stage " .. self.job.stage .. (won and " won" or " lost"))
+  self.teardown = true
+end
+
 -- A hero the module plays keeps a card of every bonus offer, by a command like a player's choice.
 function BattleDriver:OnThreeOneChange(heroId)
   if self.job ~= nil and self.job.aiHeroes ~= nil and self.job.aiHeroes[heroId] then
@@ -162,6 +247,10 @@ function BattleDriver:Destroy()
     RenderAPI.GRenderEvent.OnCallFunction.Remove(self.onNotice)
     RenderAPI.GRenderEvent.OnBattleResult.Remove(self.onResult)
     RenderAPI.GRenderEvent.OnThreeOneChange.Remove(self.onThreeOne)
+  end
+  if self.onStageSuccess ~= nil then
+    RenderAPI.GRenderEvent.OnPassStageSuccess.Remove(self.onStageSuccess)
+    RenderAPI.GRenderEvent.OnPassStageFail.Remove(self.onStageFail)
   end
 end
 

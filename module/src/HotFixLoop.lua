@@ -110,6 +110,13 @@ local NamedCalls = {
   GameDll_UIManager_WindowClose = function(self, data)
     self.ui:WindowClose(data[1])
   end,
+  -- The campaign level has loaded its stage and waits for the line-up.
+  OnPassLoadedScene = function(self)
+    self.battle:HandInLineUp()
+  end,
+  OnPassBattleStart = function()
+    Engine.Debug.Log("GameDll: the campaign stage starts")
+  end,
 }
 
 function HotFixLoop:OnCore2GameDll(func, data)

@@ -1,21 +1,15 @@
 #include "levels/ChessLevel.h"
 
 #include "app/hotfix/HotFixSlot.h"
-#include "app/tool/Tool.h"
 #include "battle/host/BattleManager.h"
 #include "battle/host/BattleMode.h"
 #include "battle/host/CGameInput.h"
 #include "battle/host/ReplayManager.h"
 #include "battle/units/BattleUiLink.h"
 #include "config/tables/MapTables.h"
-#include "framework/res/CoreTool.h"
-#include "framework/res/Res.h"
 #include "levels/BattleRenderData.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/ObjectTemplate.h"
-#include "platform/core/Transform.h"
 
 namespace GameDll {
 
@@ -28,13 +22,6 @@ void Notice(const char* name) {
 }
 
 }  // namespace
-
-std::string BundleFileOf(const std::string& cell) {
-    const std::string& suffix = ZEL::CoreTool::GetAssetbundleSuffix();
-    if (cell.empty() || cell.ends_with(suffix))
-        return cell;
-    return cell + suffix;
-}
 
 void ChessLevel::Init(const LevelInputData& data) {
     m_LevelInputData = data;
@@ -133,15 +120,9 @@ void ChessLevel::LoadScene() {
         Fail("no map scene for battle type " + std::to_string(m_SceneType));
         return;
     }
-    m_Scene = std::make_unique<UScene>();
-    const std::weak_ptr<IBattleScene> self = weak_from_this();
-    m_Scene->Init(
-        BundleFileOf(mapRes), 0,
-        [self](bool loaded) {
-            if (auto level = std::static_pointer_cast<ChessLevel>(self.lock()))
-                level->OnSceneLoaded(loaded);
-        },
-        GetPathMesh());
+    m_MapSteps.LoadScene(mapRes, GetPathMesh(), weak_from_this(), [](IBattleScene& level, bool loaded) {
+        static_cast<ChessLevel&>(level).OnSceneLoaded(loaded);
+    });
 }
 
 void ChessLevel::Fail(const std::string& why) {
@@ -155,39 +136,26 @@ void ChessLevel::OnSceneLoaded(bool loaded) {
         Fail("the map scene " + GetMapRes() + " could not be loaded");
         return;
     }
-    m_Scene->Enter();
+    m_MapSteps.GetScene()->Enter();
     SetLightInfo();
     const std::string configMap = GetConfigMap();
     if (configMap.empty()) {
         m_SceneState = ESceneState::LoadedScene;
         return;
     }
-    const std::string bundle = BundleFileOf(configMap);
-    const std::weak_ptr<IBattleScene> self = weak_from_this();
-    m_MapConfigABReq =
-        ZEL::Res::LoadPrefabAsync(ZEL::AssetType::ObjectTemplate, bundle, Tool::GetAssetName(bundle),
-                                  [self](const ZEL::ResData& result, const Variant&) {
-                                      if (auto level = std::static_pointer_cast<ChessLevel>(self.lock()))
-                                          level->OnMapConfigLoaded(result);
-                                  });
-    // A request the loader refused at once comes back without a handle and never calls back.
-    if (m_MapConfigABReq == nullptr)
-        Fail("the map configuration " + bundle + " could not be requested");
+    const bool requested = m_MapSteps.RequestConfig(
+        configMap, weak_from_this(), [](IBattleScene& level, const ZEL::ResData& result) {
+            static_cast<ChessLevel&>(level).OnMapConfigLoaded(result);
+        });
+    if (!requested)
+        Fail("the map configuration " + BundleFileOf(configMap) + " could not be requested");
 }
 
 void ChessLevel::OnMapConfigLoaded(const ZEL::ResData& result) {
-    const auto configTemplate = std::dynamic_pointer_cast<Engine::ObjectTemplate>(result.m_Obj);
-    if (result.m_Failed || configTemplate == nullptr) {
-        Fail("the map configuration " + GetConfigMap() + " could not be loaded");
+    if (const auto why = m_MapSteps.PlaceConfig(result, GetConfigMap())) {
+        Fail(*why);
         return;
     }
-    Engine::GameObject* config = configTemplate->Instantiate();
-    if (config == nullptr) {
-        Fail("the map configuration " + GetConfigMap() + " could not be instantiated");
-        return;
-    }
-    config->transform()->SetPosition({0.0f, 0.0f, 0.0f});
-    m_MapConfigGo = Engine::WeakRef<Engine::GameObject>(config);
     m_SceneState = ESceneState::LoadedScene;
 }
 
@@ -215,17 +183,7 @@ void ChessLevel::Destroy() {
     BattleDll::BattleUiLink::Events().OnGameResult.Remove(m_OnGameResult);
     m_OnGameResult.reset();
     BattleDll::BattleManager::Destroy();
-    if (m_Scene) {
-        m_Scene->Destroy();
-        m_Scene.reset();
-    }
-    if (Engine::GameObject* config = m_MapConfigGo.Get())
-        Engine::Object::DestroyImmediate(config);
-    m_MapConfigGo = {};
-    if (m_MapConfigABReq) {
-        ZEL::Res::UnloadPrefab(m_MapConfigABReq);
-        m_MapConfigABReq.reset();
-    }
+    m_MapSteps.Destroy();
     BattleDll::CGameInput::SetEnableInput(false);
     IBattleScene::Destroy();
     Engine::Debug::Log("end Level Destroy");

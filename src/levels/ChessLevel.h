@@ -11,6 +11,7 @@
 #include "app/hotfix/HotFixTypeName.h"
 #include "framework/res/ResTypes.h"
 #include "levels/IBattleScene.h"
+#include "levels/MapSceneSteps.h"
 #include "levels/UScene.h"
 #include "platform/core/Object.h"
 
@@ -26,7 +27,7 @@ public:
     void Init(const LevelInputData& data) override;
     void Update() override;
     void Destroy() override;
-    UScene* GetSceneResource() override { return m_Scene.get(); }
+    UScene* GetSceneResource() override { return m_MapSteps.GetScene(); }
     void OnDrawGizmos() override;
     void SetSceneStatus(ESceneState state) override { m_SceneState = state; }
     ESceneState GetSceneStatus() override { return m_SceneState; }
@@ -45,7 +46,7 @@ public:
     /// The level's camera; these levels have none.
     Engine::Camera* GetActiveCamera() const { return nullptr; }
     /// The instantiated map configuration, null until it has loaded.
-    Engine::GameObject* GetMapConfigObject() const { return m_MapConfigGo.Get(); }
+    Engine::GameObject* GetMapConfigObject() const { return m_MapSteps.GetConfigObject(); }
     /// The module accepted the result: the level stops and a recording is saved and closed.
     void OnGameResult();
 
@@ -58,9 +59,7 @@ private:
     void OnMapConfigLoaded(const ZEL::ResData& result);
     void Fail(const std::string& why);
 
-    ABRequestPtr m_MapConfigABReq;
-    Engine::WeakRef<Engine::GameObject> m_MapConfigGo;
-    std::unique_ptr<UScene> m_Scene;
+    MapSceneSteps m_MapSteps;
     ESceneState m_SceneState = ESceneState::Init;
     bool m_bIsReplay = false;
     RenderEvent::Callback<void()>::Handler m_OnGameResult;
@@ -75,9 +74,6 @@ public:
 protected:
     PathMeshSource GetPathMesh() override { return {}; }
 };
-
-/// A table cell's bundle path as a bundle file name: the bundle suffix is added when the cell lacks it.
-std::string BundleFileOf(const std::string& cell);
 
 }  // namespace GameDll
 

@@ -6,10 +6,12 @@
 #include "battle/host/CGameInput.h"
 #include "battle/units/BattleUiLink.h"
 #include "battle/units/EntityFactory.h"
+#include "battle/units/Heroes.h"
 #include "battle/units/PropertyEntity.h"
 #include "levels/BattleRenderData.h"
 #include "levels/CBattleLogic.h"
 #include "levels/ChessLevel.h"
+#include "levels/PassLevel.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
@@ -20,15 +22,27 @@
 
 namespace GameDll {
 
+namespace {
+
+/// The current campaign level's hero building of a job, for the campaign heroes' clones.
+HeroBuilding* CampaignHeroBuilding(int32_t job) {
+    const auto level = std::dynamic_pointer_cast<PassLevel>(CBattleLogic::GetInstance()->GetScene());
+    return level != nullptr ? level->GetTrackManager().GetPassBuildings().GetHeroBuilding(job) : nullptr;
+}
+
+}  // namespace
+
 void LevelLink::Install() {
     BattleDll::EntityFactory::Install();
     BattleDll::LevelBridge::Install(std::make_shared<LevelLink>());
     BattleDll::BattleUiLink::SetUIUnitIdSource([] { return BattleRenderData::GetUIUnitId(); });
+    BattleDll::PassHero::SetHeroBuildingSource(&CampaignHeroBuilding);
 }
 
 void LevelLink::Uninstall() {
     BattleDll::LevelBridge::Install(nullptr);
     BattleDll::BattleUiLink::SetUIUnitIdSource(nullptr);
+    BattleDll::PassHero::SetHeroBuildingSource(nullptr);
 }
 
 bool LevelLink::HasLevel() {
@@ -98,9 +112,8 @@ void LevelLink::CreateBattle(const LevelInputData& data) {
             level = std::make_shared<MasterLevel>();
             break;
         case BattleDll::BattleType::PassLevel:
-            Engine::Debug::LogError("CreateBattle: the campaign has no level in this build");
-            BattleDll::BattleUiLink::Events().OnCallFunction.Raise("PassLevelError", "");
-            return;
+            level = std::make_shared<PassLevel>();
+            break;
         default:
             Engine::Debug::LogError("CreateBattle: battle type " + std::to_string(data.m_BattleType) +
                                     " has no level");

@@ -27,8 +27,8 @@ public:
     std::optional<float> GetCameraYaw() override;
     void EnableInput(bool enable) override;
     /// Stops the current level first, so no level leaks and no battle starts over a live one; then makes
-    /// the level of the record's battle type, initialises it and makes it the current one. The campaign
-    /// (type 0) has no level here: it is refused with the notice "PassLevelError".
+    /// the level of the record's battle type (campaign, main or master match), initialises it and makes it
+    /// the current one.
     void CreateBattle(const LevelInputData& data) override;
 };
 

@@ -8,8 +8,9 @@
 #include "battle/host/BattleManager.h"
 #include "battle/host/BattleMode.h"
 #include "battle/host/LocalServer.h"
-#include "framework/patch/UpdateManager.h"
 #include "battle/units/MatchTally.h"
+#include "framework/patch/UpdateManager.h"
+#include "levels/CBattleLogic.h"
 #include "platform/core/Application.h"
 #include "space/registry/ObjectManager.h"
 
@@ -19,6 +20,10 @@ namespace {
 
 constexpr int32_t kMinute = 60000;
 constexpr int32_t kLinkClosed = 99;
+/// How long a level that failed may take to be torn down by the module: ten seconds of 50 frames.
+constexpr int32_t kTeardownFrames = 500;
+/// Raised by the campaign level when a stage recording has played all its ticks.
+constexpr const char* kStageRecordingEndNotice = "PassReplayEnd";
 
 std::string TimeText(int32_t battleTime) {
     char text[32];
@@ -29,7 +34,8 @@ std::string TimeText(int32_t battleTime) {
 
 }  // namespace
 
-BattleReport::BattleReport(bool online) : m_Online(online) {
+BattleReport::BattleReport(bool online, std::optional<int32_t> campaignStage)
+    : m_Online(online), m_CampaignStage(campaignStage) {
     GameDll::RenderEvent& events = *GameDll::GRenderEvent;
     m_Notice = events.OnCallFunction.AddFunction([this](const std::string& notice, const std::string& param) {
         OnNotice(notice, param);
@@ -50,6 +56,9 @@ BattleReport::BattleReport(bool online) : m_Online(online) {
             Engine::Application::Quit();
         }
     });
+    m_StageFail = events.OnPassStageFail.AddFunction([this] { OnFightDecided(false, false); });
+    m_StageSuccess =
+        events.OnPassStageSuccess.AddFunction([this](int32_t, bool boss) { OnFightDecided(true, boss); });
 }
 
 BattleReport::~BattleReport() {
@@ -57,6 +66,8 @@ BattleReport::~BattleReport() {
     events.OnCallFunction.Remove(m_Notice);
     events.OnBattleResult.Remove(m_Result);
     events.OnFightNetStateChanged.Remove(m_FightLink);
+    events.OnPassStageFail.Remove(m_StageFail);
+    events.OnPassStageSuccess.Remove(m_StageSuccess);
 }
 
 std::string BattleReport::ProgressLine(int32_t battleTime) {
@@ -75,6 +86,34 @@ std::string BattleReport::ProgressLine(int32_t battleTime) {
     return "battle " + TimeText(battleTime) + ": kills push " + std::to_string(pushKills) + " guard " +
            std::to_string(guardKills) + ", towers standing push " + std::to_string(towers[0]) + " guard " +
            std::to_string(towers[1]);
+}
+
+std::string BattleReport::CampaignProgressLine(int32_t battleTime, int32_t fightsWon, int32_t fightsLost) {
+    int32_t heroes = 0;
+    int32_t towers = 0;
+    int32_t buildings = 0;
+    if (const BattleDll::ObjectManager* registry = BattleDll::BattleManager::GetObjectManager()) {
+        for (const BattleDll::IEntity* entity : registry->GetCreatures()) {
+            if (entity->IsDead() || entity->IsDestroy() || entity->GetGroup() != 0)
+                continue;
+            switch (entity->GetObjectType()) {
+                case BattleDll::em_EntityType_PassHero:
+                    ++heroes;
+                    break;
+                case BattleDll::em_EntityType_PassTower:
+                    ++towers;
+                    break;
+                case BattleDll::em_EntityType_Building:
+                    ++buildings;
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+    return "battle " + TimeText(battleTime) + ": fights won " + std::to_string(fightsWon) + " lost " +
+           std::to_string(fightsLost) + ", heroes alive " + std::to_string(heroes) + ", towers standing " +
+           std::to_string(towers) + ", buildings standing " + std::to_string(buildings);
 }
 
 std::string BattleReport::StatisticsLines() {
@@ -97,13 +136,53 @@ std::string BattleReport::StatisticsLines() {
 }
 
 void BattleReport::OnFrame() {
+    AwaitLevelTeardown();
     if (!BattleDll::BattleManager::IsBattleValid())
         return;
     const int32_t battleTime = BattleDll::BattleManager::GetBattleTime();
     if (battleTime < m_NextMinute)
         return;
     while (m_NextMinute <= battleTime) m_NextMinute += kMinute;
-    std::printf("%s\n", ProgressLine(battleTime).c_str());
+    const std::string line = m_CampaignStage ? CampaignProgressLine(battleTime, m_FightsWon, m_FightsLost)
+                                             : ProgressLine(battleTime);
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+void BattleReport::AwaitLevelTeardown() {
+    // The level is looked at a frame after the notice: a level that fails while it is made is only stored
+    // once its start has returned.
+    if (m_TeardownCheckDue) {
+        m_TeardownCheckDue = false;
+        if (GameDll::CBattleLogic::GetInstance()->GetScene() == nullptr) {
+            Engine::Application::Quit();
+            return;
+        }
+        m_TeardownFramesLeft = kTeardownFrames;
+        return;
+    }
+    if (m_TeardownFramesLeft < 0)
+        return;
+    if (m_TeardownFramesLeft-- == 0) {
+        std::fprintf(stderr, "tarnmoor: the failed level was not torn down within %d frames\n",
+                     kTeardownFrames);
+        Engine::Application::Quit();
+    }
+}
+
+void BattleReport::OnFightDecided(bool won, bool boss) {
+    if (!m_CampaignStage || m_ResultSeen)
+        return;
+    ++(won ? m_FightsWon : m_FightsLost);
+    // The stage is decided by its first lost fight or by the boss fight.
+    if (won && !boss)
+        return;
+    m_ResultSeen = true;
+    const int32_t battleTime = BattleDll::BattleManager::GetBattleTime();
+    std::printf("result: stage %d %s (%s) after %s\n%s\n", *m_CampaignStage, won ? "won" : "lost",
+                won ? "the boss fell" : (boss ? "the boss fight was lost" : "a wave fight was lost"),
+                TimeText(battleTime).c_str(),
+                CampaignProgressLine(battleTime, m_FightsWon, m_FightsLost).c_str());
     std::fflush(stdout);
 }
 
@@ -126,6 +205,13 @@ void BattleReport::OnNotice(const std::string& notice, const std::string& param)
         std::fprintf(stderr, "tarnmoor: the replay ended at tick %s before its result\n", param.c_str());
         m_ExitCode = 1;
         Engine::Application::Quit();
+    } else if (notice == kStageRecordingEndNotice) {
+        // A stage recording's ticks end with its teardown; ending before the stage's result is a failure.
+        if (!m_ResultSeen) {
+            std::fprintf(stderr, "tarnmoor: the stage recording ended before its result\n");
+            m_ExitCode = 1;
+            Engine::Application::Quit();
+        }
     } else if (notice == ZEL::UpdateManager::UpdateFailedNotice) {
         std::fprintf(stderr, "tarnmoor: the start-up patcher failed: %s\n", param.c_str());
         m_ExitCode = 1;
@@ -141,9 +227,10 @@ void BattleReport::OnNotice(const std::string& notice, const std::string& param)
     } else if (notice == "BattleError" || notice == "PassLevelError") {
         std::fprintf(stderr, "tarnmoor: the battle could not start (%s)\n", notice.c_str());
         m_ExitCode = 1;
-        // A refused battle data message makes no level, so there is no teardown to wait for.
+        // A refused battle data message makes no level, so there is no teardown to wait for; a campaign
+        // level that failed is torn down by the module like any other.
         if (notice == "PassLevelError")
-            Engine::Application::Quit();
+            m_TeardownCheckDue = true;
     }
 }
 

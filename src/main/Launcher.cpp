@@ -17,6 +17,7 @@
 #include "framework/res/Res.h"
 #include "framework/res/ResComponents.h"
 #include "levels/BattleJob.h"
+#include "levels/campaign/PassRecording.h"
 #include "main/BattleReport.h"
 #include "main/HeadlessPatchAnswer.h"
 #include "platform/assets/Resources.h"
@@ -93,11 +94,20 @@ bool Launcher::PrepareBattle() {
         case BattleKind::Master:
             job.m_Kind = "master";
             break;
+        case BattleKind::Campaign:
+            job.m_Kind = "campaign";
+            job.m_Stage = m_Options.stage;
+            break;
         case BattleKind::Online:
             job.m_Kind = "online";
             break;
         case BattleKind::Replay: {
             job.m_Kind = "replay";
+            if (std::filesystem::path(m_Options.replayFile).extension() == ".pass") {
+                if (!LoadCampaignRecording(job))
+                    return false;
+                break;
+            }
             // The replay layout lacks the battle type and the heroes: without its sidecar it cannot be
             // played.
             const auto sidecar = std::filesystem::path(m_Options.replayFile).replace_extension(".side");
@@ -138,6 +148,19 @@ bool Launcher::PrepareBattle() {
     return true;
 }
 
+bool Launcher::LoadCampaignRecording(GameDll::BattleJob& job) {
+    std::optional<GameDll::PassRecordFile> recording = GameDll::PassRecording::Load(m_Options.replayFile);
+    if (!recording) {
+        std::fprintf(stderr, "tarnmoor: the recording %s is refused (missing, cut short or damaged)\n",
+                     m_Options.replayFile.c_str());
+        return false;
+    }
+    job.m_PassReplay = GameDll::PassRecording::StartRecordOf(*recording).m_BattleData.m_PassBattleData;
+    m_ReplayStage = recording->m_Stage;
+    GameDll::PassRecording::SetPlayback(std::move(recording));
+    return true;
+}
+
 int Launcher::Run() {
     if (!SetUpEngine()) {
         return 2;
@@ -145,7 +168,9 @@ int Launcher::Run() {
     if (!PrepareBattle()) {
         return 1;
     }
-    BattleReport report(m_Options.battle == BattleKind::Online);
+    const bool campaign = m_Options.battle == BattleKind::Campaign;
+    BattleReport report(m_Options.battle == BattleKind::Online,
+                        campaign ? std::optional(m_Options.stage) : m_ReplayStage);
     Engine::Runtime runtime(
         Engine::RuntimeOptions{m_Options.headless, m_Options.headless ? kHeadlessStepSeconds : 1.0 / 60.0});
     RegisterComponentTypes();
@@ -180,6 +205,14 @@ int Launcher::Run() {
     int exitCode = report.ExitCode();
     if (!m_Options.stateHashes.empty() && !BattleReport::WriteStateHashes(m_Options.stateHashes)) {
         exitCode = 1;
+    }
+    if (report.ResultSeen() && campaign) {
+        const std::string recording = GameDll::PassRecording::PathOf(m_Options.fightId);
+        std::error_code error;
+        if (std::filesystem::is_regular_file(recording, error)) {
+            std::printf("recording: %s\n", recording.c_str());
+            std::fflush(stdout);
+        }
     }
     // A battle cut off by --frames closed its replay unsaved: only a finished battle names its replay.
     if (report.ResultSeen() &&

@@ -14,9 +14,15 @@
 /// The launcher runs as the Windows desktop player, hands the module the battle of its options, loads the
 /// boot scene "boot" and runs the frame loop until the battle is over; without a boot scene it logs so and
 /// ends cleanly.
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 
 #include "main/LauncherOptions.h"
+
+namespace GameDll {
+struct BattleJob;
+}
 
 namespace Launcher {
 
@@ -34,9 +40,14 @@ private:
     void RegisterComponentTypes();
     /// Hands the module the battle to play (a replay file is loaded now); false when the replay is refused.
     bool PrepareBattle();
+    /// A campaign recording (".pass") to play: the level's playback and the module's start record; false
+    /// (said on stderr) when it is refused.
+    bool LoadCampaignRecording(GameDll::BattleJob& job);
 
     LauncherOptions m_Options;
     std::filesystem::path m_ExecutableFolder;
+    /// The stage of a campaign recording played back.
+    std::optional<int32_t> m_ReplayStage;
 };
 
 /// Folder of the running executable (from /proc/self/exe, else from argv[0]).

@@ -32,9 +32,9 @@ bool ParseHostPort(const std::string& value, LauncherOptions& options) {
     return true;
 }
 
-const std::set<std::string> kValueOptions = {"--frames",       "--data-dir",  "--battle",      "--seed",
-                                             "--replay",       "--online",    "--fight-id",    "--player-id",
-                                             "--state-hashes", "--fast-link", "--patch-server"};
+const std::set<std::string> kValueOptions = {
+    "--frames", "--data-dir", "--battle",    "--seed",         "--stage",     "--replay",
+    "--online", "--fight-id", "--player-id", "--state-hashes", "--fast-link", "--patch-server"};
 
 }  // namespace
 
@@ -91,11 +91,20 @@ std::optional<LauncherOptions> ParseLauncherOptions(const std::vector<std::strin
         } else if (argument == "--state-hashes") {
             options.stateHashes = value;
         } else if (argument == "--battle") {
-            if (value != "main" && value != "master") {
-                error = "--battle needs main or master, got \"" + value + "\"";
+            if (value != "main" && value != "master" && value != "campaign") {
+                error = "--battle needs main, master or campaign, got \"" + value + "\"";
                 return std::nullopt;
             }
-            options.battle = value == "main" ? BattleKind::Main : BattleKind::Master;
+            options.battle = value == "main"     ? BattleKind::Main
+                             : value == "master" ? BattleKind::Master
+                                                 : BattleKind::Campaign;
+        } else if (argument == "--stage") {
+            const auto stage = WholeNumber<int32_t>(value, 1, std::numeric_limits<int32_t>::max());
+            if (!stage) {
+                error = "--stage needs a whole number above 0, got \"" + value + "\"";
+                return std::nullopt;
+            }
+            options.stage = *stage;
         } else if (argument == "--online") {
             if (!ParseHostPort(value, options)) {
                 error = "--online needs HOST:PORT with a port from 1 to 65535, got \"" + value + "\"";
@@ -144,6 +153,10 @@ std::optional<LauncherOptions> ParseLauncherOptions(const std::vector<std::strin
         error = "--battle and --seed choose an offline battle; the replay or the fight server decides here";
         return std::nullopt;
     }
+    if (given.contains("--stage") && options.battle != BattleKind::Campaign) {
+        error = "--stage goes with --battle campaign";
+        return std::nullopt;
+    }
     if (online && options.snapshot) {
         error = "--snapshot writes offline battles and replays; a fight server's battle is not snapshot";
         return std::nullopt;
@@ -177,8 +190,11 @@ std::string LauncherUsage() {
     return "usage: tarnmoor [options]\n"
            "Boots the client and plays one battle to its result, then exits.\n"
            "  --battle main|master     offline match of ten AI heroes (default main)\n"
-           "  --seed N                 seed of the offline match (default 1)\n"
-           "  --replay FILE            plays a replay file back\n"
+           "  --battle campaign        a campaign stage: its waves, then its boss, against the module's\n"
+           "                           line-up\n"
+           "  --stage N                the campaign's stage (with --battle campaign, default 1)\n"
+           "  --seed N                 seed of the offline battle (default 1)\n"
+           "  --replay FILE            plays a replay file back (a campaign recording: FILE.pass)\n"
            "  --online HOST:PORT       plays a networked battle against a fight server\n"
            "  --fight-id N             fight to ask the server for (with --online)\n"
            "  --player-id N            the local player's id (with --online)\n"
@@ -194,7 +210,8 @@ std::string LauncherUsage() {
            "  --data-dir DIR           the persistent data folder (default $XDG_DATA_HOME/tarnmoor or\n"
            "                           ~/.local/share/tarnmoor)\n"
            "  --help                   prints this text\n"
-           "Offline battles write their replay and its sidecar to <data-dir>/windows/replay/.\n"
+           "Offline battles write their replay and its sidecar to <data-dir>/windows/replay/, a campaign\n"
+           "stage its recording <fight id>.pass.\n"
            "Exit status: 0 when the battle ended, the link closed or the frames ran out; 1 when the battle\n"
            "could not start or run, or a replay ended before its result; 2 for a bad option or a data "
            "folder\n"

@@ -8,7 +8,7 @@
 namespace Launcher {
 
 /// What battle the launcher plays.
-enum class BattleKind { Main, Master, Replay, Online };
+enum class BattleKind { Main, Master, Campaign, Replay, Online };
 
 struct LauncherOptions {
     bool headless = false;
@@ -18,6 +18,8 @@ struct LauncherOptions {
     std::string dataDir;
     BattleKind battle = BattleKind::Main;
     uint32_t seed = 1;
+    /// The stage of --battle campaign (a t_passLevelBean row).
+    int32_t stage = 1;
     /// The replay file of --replay.
     std::string replayFile;
     /// The fight server of --online.

@@ -1,5 +1,7 @@
 #include "CampaignFixture.h"
 
+#include <algorithm>
+
 #include "battle/units/AI.h"
 #include "battle/units/BattleUiLink.h"
 #include "battle/units/EntityFactory.h"
@@ -27,8 +29,27 @@ std::vector<std::pair<std::string, std::string>> CampaignTables() {
     return tables;
 }
 
-CampaignBattle::CampaignBattle(std::int32_t xCount, std::int32_t yCount, const std::vector<std::string>& rows)
-    : tables(CampaignTables()), battle(xCount, yCount, rows) {
+namespace {
+
+std::vector<std::pair<std::string, std::string>> WithExtra(
+    std::vector<std::pair<std::string, std::string>> tables,
+    const std::vector<std::pair<std::string, std::string>>& extra) {
+    for (const auto& [name, text] : extra) {
+        const auto same =
+            std::find_if(tables.begin(), tables.end(), [&](const auto& t) { return t.first == name; });
+        if (same != tables.end())
+            same->second = text;
+        else
+            tables.emplace_back(name, text);
+    }
+    return tables;
+}
+
+}  // namespace
+
+CampaignBattle::CampaignBattle(std::int32_t xCount, std::int32_t yCount, const std::vector<std::string>& rows,
+                               const std::vector<std::pair<std::string, std::string>>& extraTables)
+    : tables(WithExtra(CampaignTables(), extraTables)), battle(xCount, yCount, rows) {
     GameDll::DataManager::LoadLanguage("EN");
     EntityFactory::Install();
     RecordingRenderObject::Install();

@@ -38,7 +38,9 @@ std::vector<std::pair<std::string, std::string>> CampaignTables();
 /// of its own.
 class CampaignBattle {
 public:
-    CampaignBattle(std::int32_t xCount, std::int32_t yCount, const std::vector<std::string>& rows = {});
+    /// `extraTables` replace or add tables of the campaign set.
+    CampaignBattle(std::int32_t xCount, std::int32_t yCount, const std::vector<std::string>& rows = {},
+                   const std::vector<std::pair<std::string, std::string>>& extraTables = {});
     ~CampaignBattle();
 
     /// A campaign hero of a row in group 0, revivable, its AI off without recovery.

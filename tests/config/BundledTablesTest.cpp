@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -107,7 +108,12 @@ TEST_F(BundledTables, EveryShownNameHasATextInEveryLanguage) {
     for (const auto id : t_itemBean::GetKeys()) {
         names.push_back(t_itemBean::GetConfig(id)->t_name);
     }
-    names.insert(names.end(), {"add_res_coin", "add_res_gem", "sub_hp", "add_hp"});
+    for (const auto id : t_passMapBean::GetKeys()) {
+        names.push_back(t_passMapBean::GetConfig(id)->t_name);
+    }
+    // The campaign's tips and floating texts.
+    names.insert(names.end(),
+                 {"add_res_coin", "add_res_gem", "sub_hp", "add_hp", "fighting_boss", "waiting_for_result"});
     for (const char* code : {"CN", "EN", "JP", "KR"}) {
         DataManager::LoadLanguage(code);
         for (const auto& name : names) {
@@ -214,7 +220,12 @@ TEST_F(BundledTables, MapsAndStagesReferToRowsThatExist) {
     EXPECT_NE(t_monsterBean::GetConfig(master->t_boss_hero_id), nullptr);
     const auto stage = t_passLevelBean::GetConfig(1);
     ASSERT_NE(stage, nullptr);
-    EXPECT_NE(t_passMapBean::GetConfig(stage->t_map), nullptr);
+    const auto stageMap = t_passMapBean::GetConfig(stage->t_map);
+    ASSERT_NE(stageMap, nullptr);
+    // The stage's scene and map configuration are content files, packed under the names the row gives.
+    EXPECT_TRUE(std::filesystem::exists(TestSupport::ContentDir() / (stageMap->t_scene + ".json")));
+    EXPECT_TRUE(std::filesystem::exists(TestSupport::ContentDir() / (stageMap->t_map_config + ".json")));
+    EXPECT_GT(stageMap->t_block_time, 0);
     for (const auto& group : Groups(stage->t_block_monster_ids)) {
         ASSERT_EQ(group.size(), 3u);
         EXPECT_NE(t_smallMonsterBean::GetConfig(BeanBase::ReadLong(group[0])), nullptr) << group[0];

@@ -1,7 +1,8 @@
 // The launcher's main job as a user runs it: an offline main match to its result and its replay giving the
 // same state hash and snapshot text at every tick, each giving back every bundle it loaded at teardown, two
-// launchers against the loopback fight server agreeing on every tick both played, and broken replays and bad
-// options refused with their exit status.
+// launchers against the loopback fight server agreeing on every tick both played, a campaign stage to its
+// result and its recording giving every tick's hash again, and broken replays and bad options refused with
+// their exit status.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +22,8 @@
 #include "battle/host/ReplayRecords.h"
 #include "framework/net/FileForm.h"
 #include "support/ChildProcess.h"
+#include "support/GoldenHashes.h"
+#include "support/SourcePaths.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -252,6 +256,93 @@ TEST(LauncherBattleTest, ReplaysThatAreNotWholeOrNotTheirSidecarsEndWithinSecond
     EXPECT_NE(replayed.output.find("its sidecar"), std::string::npos) << replayed.output;
 }
 
+/// The hashes of a --state-hashes file ("<tick> <16 hex digits>" a line), in tick order.
+std::vector<std::uint64_t> StateHashes(const fs::path& file) {
+    std::vector<std::uint64_t> hashes;
+    std::istringstream lines(TestSupport::ReadFile(file));
+    std::size_t tick = 0;
+    std::string hex;
+    while (lines >> tick >> hex) {
+        EXPECT_EQ(tick, hashes.size());
+        hashes.push_back(std::stoull(hex, nullptr, 16));
+    }
+    return hashes;
+}
+
+TEST(LauncherBattleTest, ACampaignStagePlaysItsWavesAndBossToItsResultAndItsRecordingGivesEveryTickAgain) {
+    TestSupport::TempDir live;
+    const LaunchResult played =
+        Launch(live, {"--headless", "--data-dir", live.String(), "--battle", "campaign", "--seed", "3",
+                      "--state-hashes", (live.Path() / "hashes.txt").string()});
+    ASSERT_EQ(played.status, 0) << played.output;
+    // Three waves won, the boss fight asked for and won: the stage's result, then the teardown.
+    EXPECT_NE(played.output.find("battle 1:00"), std::string::npos) << played.output;
+    EXPECT_NE(played.output.find("result: stage 1 won (the boss fell)"), std::string::npos) << played.output;
+    EXPECT_NE(played.output.find("fights won 4 lost 0"), std::string::npos) << played.output;
+    EXPECT_NE(played.output.find("level torn down"), std::string::npos) << played.output;
+    const fs::path recording = live.Path() / "windows/replay/1.pass";
+    ASSERT_TRUE(fs::is_regular_file(recording));
+    EXPECT_NE(played.output.find("recording: " + recording.string()), std::string::npos) << played.output;
+
+    const std::vector<std::uint64_t> hashes = StateHashes(live.Path() / "hashes.txt");
+    const fs::path golden = TestSupport::SourceDir() / "tests/battle/data/campaign_stage_hashes.txt";
+    TestSupport::WriteGoldenHashesWhenAsked(golden, hashes);
+    const std::vector<std::uint64_t> expected = TestSupport::ReadGoldenHashes(golden);
+    ASSERT_EQ(hashes.size(), expected.size());
+    for (std::size_t tick = 0; tick < hashes.size(); ++tick)
+        ASSERT_EQ(hashes[tick], expected[tick]) << "first difference at tick " << tick;
+
+    TestSupport::TempDir again;
+    const LaunchResult replayed =
+        Launch(again, {"--headless", "--data-dir", again.String(), "--replay", recording.string(),
+                       "--state-hashes", (again.Path() / "hashes.txt").string()});
+    ASSERT_EQ(replayed.status, 0) << replayed.output;
+    EXPECT_NE(replayed.output.find("result: stage 1 won"), std::string::npos) << replayed.output;
+    EXPECT_EQ(StateHashes(again.Path() / "hashes.txt"), hashes);
+
+    // A recording cut short or damaged is refused as a whole, and a stage without its row cannot start.
+    const std::string bytes = TestSupport::ReadFile(recording);
+    std::string damaged = bytes;
+    damaged[0] = static_cast<char>(damaged[0] ^ 0x5a);
+    const std::pair<const char*, std::string> broken[] = {
+        {"cut short", bytes.substr(0, bytes.size() / 2)},
+        {"damaged", damaged},
+        {"with bytes after its end", bytes + "x"},
+    };
+    for (const auto& [name, content] : broken) {
+        TestSupport::TempDir folder;
+        const fs::path file = folder.Write("stage.pass", content);
+        const LaunchResult run =
+            Launch(folder, {"--headless", "--data-dir", folder.String(), "--replay", file.string()},
+                   std::chrono::seconds(60));
+        EXPECT_EQ(run.status, 1) << name << ": " << run.output;
+        EXPECT_NE(run.output.find("is refused"), std::string::npos) << name << ": " << run.output;
+    }
+    // A stage cut off by --frames leaves a recording that ends before its result: played back, status 1.
+    TestSupport::TempDir cut;
+    const LaunchResult cutRun =
+        Launch(cut, {"--headless", "--data-dir", cut.String(), "--battle", "campaign", "--frames", "300"},
+               std::chrono::seconds(60));
+    ASSERT_EQ(cutRun.status, 0) << cutRun.output;
+    EXPECT_EQ(cutRun.output.find("recording: "), std::string::npos) << cutRun.output;
+    TestSupport::TempDir cutAgain;
+    const LaunchResult cutReplay = Launch(cutAgain,
+                                          {"--headless", "--data-dir", cutAgain.String(), "--replay",
+                                           (cut.Path() / "windows/replay/1.pass").string()},
+                                          std::chrono::seconds(60));
+    EXPECT_EQ(cutReplay.status, 1) << cutReplay.output;
+    EXPECT_NE(cutReplay.output.find("the stage recording ended before its result"), std::string::npos)
+        << cutReplay.output;
+
+    TestSupport::TempDir missing;
+    const LaunchResult noStage = Launch(
+        missing, {"--headless", "--data-dir", missing.String(), "--battle", "campaign", "--stage", "99"},
+        std::chrono::seconds(60));
+    EXPECT_EQ(noStage.status, 1) << noStage.output;
+    EXPECT_NE(noStage.output.find("PassLevelError"), std::string::npos) << noStage.output;
+    EXPECT_EQ(noStage.output.find("result: "), std::string::npos) << noStage.output;
+}
+
 TEST(LauncherBattleTest, ARelativeDataFolderWorksAndOneThatCannotBeMadeIsStatusTwo) {
     TestSupport::TempDir folder;
     // Started from the folder, so "relative/data" lies below it.
@@ -283,6 +374,8 @@ TEST(LauncherBattleTest, ABadOptionValueIsAClearErrorWithStatusTwo) {
         {"--online", "127.0.0.1:9", "--fight-id", "1", "--player-id", "2", "--fast-link", "maybe"},
         {"--online", "127.0.0.1:9", "--fight-id", "1"},
         {"--replay", "a", "--online", "127.0.0.1:9", "--fight-id", "1", "--player-id", "2"},
+        {"--battle", "campaign", "--stage", "first"},
+        {"--stage", "2"},
     };
     for (const auto& arguments : cases) {
         TestSupport::TempDir folder;

@@ -1,23 +1,29 @@
 // Map configuration and spawn points: the authoring step that stores integers, reading points and their
-// references from a scene description, bad fields, and the bundled main-match map configuration.
+// references from a scene description, bad fields, the campaign's markers, and the bundled main-match map
+// configuration and campaign stage.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "SpaceFixture.h"
+#include "platform/assets/AssetBundle.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Debug.h"
 #include "platform/core/FindObjects.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectBuilder.h"
+#include "platform/core/ObjectTemplate.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "space/SpaceComponents.h"
 #include "space/grid/BrushGrid.h"
 #include "space/map/BRKMapConfig.h"
+#include "space/map/PassSpawPoint.h"
 #include "support/SourcePaths.h"
 
 namespace {
@@ -37,6 +43,15 @@ protected:
     std::vector<std::string> Errors() const { return log.Texts(Engine::LogLevel::Error); }
 
     Engine::LogCapture log;
+};
+
+/// The content folder as the resource root while it lives, so built-in scenes load from it.
+struct ContentRoot {
+    ContentRoot() : previous(Engine::Resources::Root()) {
+        Engine::Resources::SetRoot(TestSupport::ContentDir().string());
+    }
+    ~ContentRoot() { Engine::Resources::SetRoot(previous); }
+    std::string previous;
 };
 
 template <typename T>
@@ -133,6 +148,80 @@ TEST_F(MapConfigTest, BadFieldsAreLoggedAndLeaveTheirDefaults) {
     EXPECT_EQ(Errors().size(), 7u);
 }
 
+TEST_F(MapConfigTest, CampaignMarkersReadTheirFieldsAndTheirPlaceInMillimetres) {
+    Build(nlohmann::json::parse(R"({"name": "stage", "children": [
+      {"name": "anchor", "transform": {"position": [1.2345, 0, -2.0009]},
+       "components": [{"type": "ZEL.PassActorSpawPoint", "fields": {"m_MapConfigId": 1}}]},
+      {"name": "spawn", "components": [{"type": "ZEL.PassSpawPoint", "fields": {"m_MapConfigId": 4}}]},
+      {"name": "seat", "components": [{"type": "ZEL.PassTowerSpawPoint", "fields": {"m_MapConfigId": 2}}]},
+      {"name": "house", "transform": {"position": [10, 0, 20], "rotation": [0, 90, 0]},
+       "components": [{"type": "ZEL.PassBuildingSpawPoint", "fields": {"m_MapConfigId": 3, "m_BuildingCfgId": 7004}}]},
+      {"name": "mine", "id": "mine", "transform": {"position": [-5.5, 0, 7.25]}},
+      {"name": "works", "components": [{"type": "ZEL.PassWorkerBuildingSpawPoint",
+        "fields": {"m_MapConfigId": 5, "m_BuildingCfgId": 7007, "m_ResPoint": {"ref": "mine"}}}]},
+      {"name": "drops", "id": "d", "components": [{"type": "ZEL.DropItemConfig",
+        "fields": {"m_MonsterDropConfigs": [{"m_ItemCfgId": 4001, "m_ItemCount": 2}]}}]},
+      {"name": "group", "id": "g", "components": [{"type": "ZEL.SpawMonsterGroupConfig",
+        "fields": {"m_MonsterCfgs": [{"m_MonsterCfgId": 3002, "m_MonsterLevel": 1, "m_DropItemConfig": {"ref": "d"}}]}}]},
+      {"name": "wild", "components": [{"type": "ZEL.PassWildMonsterSpawPoint",
+        "fields": {"m_MapConfigId": 6, "m_MonsterDatas": {"ref": "g"}, "m_MinLevel": 1, "m_MaxLevel": 3}}]}]})"));
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+
+    const auto* anchor = Engine::FindObjectOfType<ZEL::PassActorSpawPoint>();
+    ASSERT_NE(anchor, nullptr);
+    EXPECT_EQ(anchor->m_MapConfigId, 1);
+    const VInt3 at = ZEL::MarkerPosition(*anchor);
+    EXPECT_EQ(at.x, 1234);
+    EXPECT_EQ(at.z, -2000);  // truncated toward zero
+    ASSERT_NE(Engine::FindObjectOfType<ZEL::PassSpawPoint>(), nullptr);
+    EXPECT_EQ(Engine::FindObjectOfType<ZEL::PassSpawPoint>()->m_MapConfigId, 4);
+    ASSERT_NE(Engine::FindObjectOfType<ZEL::PassTowerSpawPoint>(), nullptr);
+
+    const auto* works = Engine::FindObjectOfType<ZEL::PassWorkerBuildingSpawPoint>();
+    ASSERT_NE(works, nullptr);
+    EXPECT_EQ(works->m_BuildingCfgId, 7007);
+    ASSERT_NE(works->m_ResPoint.Get(), nullptr);
+    EXPECT_EQ(ZEL::MarkerPosition(*works->m_ResPoint.Get()), VInt3(-5500, 0, 7250));
+    // A worker building is a building marker too: the search for buildings finds both, in scene order.
+    const auto buildings = Engine::FindObjectsOfType<ZEL::PassBuildingSpawPoint>();
+    ASSERT_EQ(buildings.size(), 2u);
+    EXPECT_EQ(buildings[0]->m_BuildingCfgId, 7004);
+    const VInt3 facing = ZEL::MarkerForward(*buildings[0]);
+    EXPECT_NEAR(facing.x, 1000, 1);
+    EXPECT_NEAR(facing.z, 0, 1);
+
+    const auto* wild = Engine::FindObjectOfType<ZEL::PassWildMonsterSpawPoint>();
+    ASSERT_NE(wild, nullptr);
+    EXPECT_EQ(wild->m_MinLevel, 1);
+    EXPECT_EQ(wild->m_MaxLevel, 3);
+    ASSERT_NE(wild->m_MonsterDatas.Get(), nullptr);
+    ASSERT_EQ(wild->m_MonsterDatas->m_MonsterCfgs.size(), 1u);
+    EXPECT_EQ(wild->m_MonsterDatas->m_MonsterCfgs[0].m_DropItemConfig->m_MonsterDropConfigs.at(0).m_ItemCount,
+              2);
+}
+
+TEST_F(MapConfigTest, CampaignMarkerFieldsOfTheWrongKindAreLoggedAndLeaveTheirDefaults) {
+    Build(nlohmann::json::parse(R"({"name": "stage", "children": [
+      {"name": "house", "components": [{"type": "ZEL.PassBuildingSpawPoint",
+        "fields": {"m_MapConfigId": "3", "m_BuildingCfgId": 7004.5}}]},
+      {"name": "works", "id": "w", "components": [{"type": "ZEL.PassWorkerBuildingSpawPoint",
+        "fields": {"m_BuildingCfgId": 7007, "m_ResPoint": {"ref": "nowhere"}}}]},
+      {"name": "wild", "components": [{"type": "ZEL.PassWildMonsterSpawPoint",
+        "fields": {"m_MonsterDatas": {"ref": "w"}, "m_MinLevel": "1", "m_MaxLevel": [3]}}]}]})"));
+    const auto buildings = Engine::FindObjectsOfType<ZEL::PassBuildingSpawPoint>();
+    ASSERT_EQ(buildings.size(), 2u);
+    EXPECT_EQ(buildings[0]->m_MapConfigId, 0);
+    EXPECT_EQ(buildings[0]->m_BuildingCfgId, 0);
+    const auto* works = Engine::FindObjectOfType<ZEL::PassWorkerBuildingSpawPoint>();
+    EXPECT_EQ(works->m_BuildingCfgId, 7007);
+    EXPECT_EQ(works->m_ResPoint.Get(), nullptr);
+    const auto* wild = Engine::FindObjectOfType<ZEL::PassWildMonsterSpawPoint>();
+    EXPECT_EQ(wild->m_MonsterDatas.Get(), nullptr);  // the object carries no monster group
+    EXPECT_EQ(wild->m_MinLevel, 0);
+    EXPECT_EQ(wild->m_MaxLevel, 0);
+    EXPECT_EQ(Errors().size(), 6u);
+}
+
 TEST_F(MapConfigTest, TheBundledMainMatchConfigurationNamesEveryPointOfTheMap) {
     std::ifstream file(TestSupport::ContentDir() / "mapconfig" / "chess_battle.json");
     Build(nlohmann::json::parse(file));
@@ -163,13 +252,7 @@ TEST_F(MapConfigTest, TheBundledMainMatchConfigurationNamesEveryPointOfTheMap) {
 }
 
 TEST_F(MapConfigTest, TheBundledGridIsTheNavigationMeshsMapAndEveryPointStandsOnAWalkableCell) {
-    struct ContentRoot {
-        ContentRoot() : previous(Engine::Resources::Root()) {
-            Engine::Resources::SetRoot(TestSupport::ContentDir().string());
-        }
-        ~ContentRoot() { Engine::Resources::SetRoot(previous); }
-        std::string previous;
-    } root;
+    const ContentRoot root;
     ASSERT_TRUE(Engine::SceneManager::LoadScene("chess_battle"));
     const auto* grid = Engine::FindObjectOfType<BrushGrid>();
     ASSERT_NE(grid, nullptr);
@@ -207,6 +290,95 @@ TEST_F(MapConfigTest, TheBundledGridIsTheNavigationMeshsMapAndEveryPointStandsOn
     }
     for (const ZEL::SpawPoint* point : points)
         EXPECT_TRUE(walkable(point->m_X, point->m_Z)) << point->gameObject()->name();
+}
+
+TEST_F(MapConfigTest, TheBundledStageHoldsEveryMarkerTheCampaignReadsOnWalkableGround) {
+    const ContentRoot root;
+    ASSERT_TRUE(Engine::SceneManager::LoadScene("pass_stage1"));
+    const auto* grid = Engine::FindObjectOfType<BrushGrid>();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->GetGridSize() / grid->GetSizeFactor(), 2);
+    std::ifstream file(TestSupport::ContentDir() / "mapconfig" / "pass_stage1.json");
+    Build(nlohmann::json::parse(file));
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+
+    // Every unit may stand anywhere its spawn offsets reach: whole units around wave positions, a metre
+    // around the hero anchor and the wild groups.
+    const auto walkable = [grid](const VInt3& at, std::int32_t low, std::int32_t high) {
+        for (const std::int32_t dx : {low, high})
+            for (const std::int32_t dz : {low, high}) {
+                const auto* cell = grid->GetCell((at.x + dx) / 2000, (at.z + dz) / 2000);
+                if (cell == nullptr || cell->Attr != 1)
+                    return false;
+            }
+        return true;
+    };
+    const auto anchors = Engine::FindObjectsOfType<ZEL::PassActorSpawPoint>();
+    ASSERT_EQ(anchors.size(), 1u);
+    EXPECT_TRUE(walkable(ZEL::MarkerPosition(*anchors[0]), -1000, 1000));
+
+    std::set<std::int32_t> spawnIds;
+    for (const auto* spawn : Engine::FindObjectsOfType<ZEL::PassSpawPoint>()) {
+        EXPECT_TRUE(spawnIds.insert(spawn->m_MapConfigId).second) << "spawn ids order the positions";
+        EXPECT_TRUE(walkable(ZEL::MarkerPosition(*spawn), -2000, 1000)) << spawn->gameObject()->name();
+    }
+    EXPECT_GE(spawnIds.size(), 2u);
+
+    std::set<std::int32_t> seatIds;
+    for (const auto* seat : Engine::FindObjectsOfType<ZEL::PassTowerSpawPoint>()) {
+        EXPECT_TRUE(seatIds.insert(seat->m_MapConfigId).second);
+        EXPECT_TRUE(walkable(ZEL::MarkerPosition(*seat), 0, 0)) << seat->gameObject()->name();
+    }
+    EXPECT_GE(seatIds.size(), 3u);  // the three tower rows fit at once
+
+    // One marker for each campaign building row, facing the waves; the mines gather at a point of their own.
+    std::map<std::int64_t, const ZEL::PassBuildingSpawPoint*> buildings;
+    for (const auto* building : Engine::FindObjectsOfType<ZEL::PassBuildingSpawPoint>()) {
+        EXPECT_TRUE(buildings.emplace(building->m_BuildingCfgId, building).second)
+            << building->m_BuildingCfgId;
+        EXPECT_TRUE(walkable(ZEL::MarkerPosition(*building), 0, 0)) << building->gameObject()->name();
+        EXPECT_EQ(ZEL::MarkerForward(*building), VInt3(1000, 0, 0));
+    }
+    ASSERT_EQ(buildings.size(), 5u);
+    for (const std::int64_t row : {7004, 7005, 7006, 7007, 7008}) {
+        ASSERT_EQ(buildings.count(row), 1u) << row;
+        const auto* mine = dynamic_cast<const ZEL::PassWorkerBuildingSpawPoint*>(buildings[row]);
+        EXPECT_EQ(mine != nullptr, row == 7004 || row == 7005) << row;
+        if (mine != nullptr) {
+            ASSERT_NE(mine->m_ResPoint.Get(), nullptr) << row;
+            EXPECT_TRUE(walkable(ZEL::MarkerPosition(*mine->m_ResPoint.Get()), 0, 0)) << row;
+        }
+    }
+
+    const auto wilds = Engine::FindObjectsOfType<ZEL::PassWildMonsterSpawPoint>();
+    ASSERT_EQ(wilds.size(), 2u);
+    std::set<std::int64_t> dropped;
+    for (const auto* wild : wilds) {
+        EXPECT_TRUE(walkable(ZEL::MarkerPosition(*wild), -1000, 1000)) << wild->gameObject()->name();
+        EXPECT_LE(wild->m_MinLevel, wild->m_MaxLevel);
+        ASSERT_NE(wild->m_MonsterDatas.Get(), nullptr);
+        ASSERT_FALSE(wild->m_MonsterDatas->m_MonsterCfgs.empty());
+        for (const ZEL::SpawMonsterConfig& monster : wild->m_MonsterDatas->m_MonsterCfgs)
+            if (const ZEL::DropItemConfig* drops = monster.m_DropItemConfig.Get())
+                for (const ZEL::DropConfig& drop : drops->m_MonsterDropConfigs)
+                    dropped.insert(drop.m_ItemCfgId);
+    }
+    EXPECT_EQ(dropped, (std::set<std::int64_t>{4001, 4002, 4013}));
+}
+
+TEST_F(MapConfigTest, TheStageIsPackedUnderTheNamesItsMapRowGives) {
+    const auto bundles = TestSupport::BinaryDir() / "src/main/tarnmoor_Data/StreamingAssets/windows";
+    const auto scene = Engine::AssetBundle::LoadFromFile((bundles / "scenes/pass_stage1.jpg").string());
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->GetAllScenePaths(), std::vector<std::string>{"pass_stage1"});
+    const auto config = Engine::AssetBundle::LoadFromFile((bundles / "mapconfig/pass_stage1.jpg").string());
+    ASSERT_NE(config, nullptr);
+    const auto configTemplate = config->LoadAsset<Engine::ObjectTemplate>("pass_stage1");
+    ASSERT_NE(configTemplate, nullptr);
+    ASSERT_NE(configTemplate->Instantiate(), nullptr);
+    EXPECT_NE(Engine::FindObjectOfType<ZEL::PassActorSpawPoint>(), nullptr);
+    EXPECT_EQ(Engine::FindObjectsOfType<ZEL::PassBuildingSpawPoint>().size(), 5u);
+    Engine::AssetBundle::UnloadAllAssetBundles(true);
 }
 
 }  // namespace

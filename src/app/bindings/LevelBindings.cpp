@@ -111,13 +111,19 @@ void TryKcp(bool getNew) {
     BattleDll::BattleInMessage::GetInstance()->TryKcp(getNew);
 }
 
-/// {kind, seed, fight id, player id, snapshot, host, port, replay start data or nil, fast link}.
+/// {kind, seed, fight id, player id, snapshot, host, port, replay start data or nil, fast link, stage,
+/// campaign recording's start record {stage, seed, fight id} or nil}.
 Variant GetBattleJob() {
     const GameDll::BattleJob& job = GameDll::BattleJob::Current();
     return Variant(VariantArray{
         Variant(job.m_Kind), Variant(job.m_Seed), Variant(job.m_FightId), Variant(job.m_PlayerId),
         Variant(job.m_Snapshot), Variant(job.m_Host), Variant(job.m_Port),
-        job.m_Replay ? BattleRecord::ToList(*job.m_Replay) : Variant{}, Variant(job.m_FastLink)});
+        job.m_Replay ? BattleRecord::ToList(*job.m_Replay) : Variant{}, Variant(job.m_FastLink),
+        Variant(job.m_Stage),
+        job.m_PassReplay
+            ? Variant(VariantArray{Variant(job.m_PassReplay->m_Stage), Variant(job.m_PassReplay->m_Seed),
+                                   Variant(job.m_PassReplay->m_FightId)})
+            : Variant{}});
 }
 
 /// Takes "GameMain/RenderEff" as the root of every pooled effect.

@@ -11,6 +11,8 @@ namespace BattleDll {
 /// Campaign start data.
 struct PassBattleData {
     int32_t m_Stage = 0;
+    uint32_t m_Seed = 0;    ///< the stage's random generator starts from it
+    int64_t m_FightId = 0;  ///< names the stage's recording
 };
 
 /// Start data of a battle: the network start data, or the campaign's.

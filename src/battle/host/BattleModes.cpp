@@ -112,6 +112,12 @@ std::unique_ptr<IBattleSpawer> MasterBattle::MakeSpawner() const {
 void PassBattle::OnCreate(const BattleData& info) {
     GameDll::PassResBuilding::m_EnableWorker = true;  // every campaign battle starts with workers and income
     BattleMode::OnCreate(info);
+    static const PassBattleData kNoStartRecord;
+    const PassBattleData& start = info.m_PassBattleData ? *info.m_PassBattleData : kNoStartRecord;
+    m_Stage = start.m_Stage;
+    m_FightId = start.m_FightId;
+    // A stage draws from its own seed, never on from whatever ran before.
+    ZRandom::Seed(start.m_Seed);
     CreateWorld();
 }
 
@@ -121,6 +127,8 @@ void PassBattle::Update(int32_t dt) {
     BattleMode::Update(dt);
     if (m_Process)
         m_Process->Update(dt);
+    if (m_CampaignStep)
+        m_CampaignStep(dt);
 }
 
 }  // namespace BattleDll

@@ -1,6 +1,7 @@
 #pragma once
 /// The three battle modes: the main match (type 1), the master match (type 2) and the campaign (type 0).
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "app/hotfix/HotFixTypeName.h"
@@ -62,16 +63,30 @@ protected:
     std::unique_ptr<IBattleSpawer> MakeSpawner() const override;
 };
 
-/// The stage campaign: no seed, progress or statistics; its level builds the units.
+/// The stage campaign: seeded from its start record, no progress or statistics; its level builds the units
+/// and installs the campaign step.
 class PassBattle : public BattleMode {
 public:
+    /// One logic tick of the campaign (runner, managers, wave timer) on the tick's battle milliseconds.
+    using CampaignStep = std::function<void(int32_t dt)>;
+
+    int32_t GetStage() override { return m_Stage; }
+    int64_t GetFightId() override { return m_FightId; }
+    /// Seeds the generator from the campaign start record, then makes grid, registry and dispatcher.
     void OnCreate(const BattleData& info) override;
-    /// Nothing while paused; otherwise grid, registry, and the progress when one was given.
+    /// Nothing while paused; otherwise grid, registry, the progress when one was given, and last the
+    /// campaign step, so each tick's hash covers it.
     void Update(int32_t dt) override;
     void SetPause(bool pause) { m_PauseBattle = pause; }
+    bool IsPaused() const { return m_PauseBattle; }
+    /// Installs (or, with null, removes) the campaign step.
+    void SetCampaignStep(CampaignStep step) { m_CampaignStep = std::move(step); }
 
 private:
     bool m_PauseBattle = false;
+    int32_t m_Stage = 0;
+    int64_t m_FightId = 0;
+    CampaignStep m_CampaignStep;
 };
 
 }  // namespace BattleDll

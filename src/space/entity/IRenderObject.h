@@ -29,6 +29,9 @@ public:
     virtual void Update() = 0;
     /// Whether the model has finished loading.
     virtual bool IsObjectLoaded() const = 0;
+    /// Whether the model's load has ended, well or not: a failed model never calls back, so the campaign
+    /// waits on this answer rather than on its loaded calls. A render object that loads at once ends at once.
+    virtual bool IsLoadEnded() const { return IsObjectLoaded(); }
     /// Shows or hides the object.
     virtual void SetActive(bool active) = 0;
     /// Moves the object to a position in millimetres.

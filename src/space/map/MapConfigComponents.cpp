@@ -7,6 +7,7 @@
 #include "platform/core/ObjectBuilder.h"
 #include "platform/core/Transform.h"
 #include "space/map/BRKMapConfig.h"
+#include "space/map/PassSpawPoint.h"
 
 namespace ZEL {
 
@@ -68,6 +69,18 @@ void ReadReferenceList(const nlohmann::json& fields, const char* owner, const ch
 
 std::int32_t Millimetres(float metres) {
     return static_cast<std::int32_t>(metres * 1000.0f);
+}
+
+/// An object a {"ref": id} value names, as its transform; null (logged) when there is none.
+void ReadObjectReference(const nlohmann::json& fields, const char* owner, const char* key,
+                         Engine::WeakRef<Engine::Transform>& out) {
+    const auto found = fields.find(key);
+    if (found == fields.end() || found->is_null())
+        return;
+    Engine::GameObject* object = Engine::ObjectBuilder::ResolveReference(*found);
+    if (object == nullptr)
+        LogFieldError(owner, key, "names no object");
+    out = object ? object->transform() : nullptr;
 }
 
 }  // namespace
@@ -212,15 +225,8 @@ void PushCampSpawPoint::Deserialize(const nlohmann::json& fields) {
             }
         }
     }
-    for (auto [key, marker] : {std::pair{"m_Monster", &m_Monster}, std::pair{"m_Hero", &m_Hero}}) {
-        const auto found = fields.find(key);
-        if (found == fields.end() || found->is_null())
-            continue;
-        Engine::GameObject* object = Engine::ObjectBuilder::ResolveReference(*found);
-        if (object == nullptr)
-            LogFieldError(kOwner, key, "names no object");
-        *marker = object ? object->transform() : nullptr;
-    }
+    ReadObjectReference(fields, kOwner, "m_Monster", m_Monster);
+    ReadObjectReference(fields, kOwner, "m_Hero", m_Hero);
     ReadReferenceList(fields, kOwner, "m_GuardTowers", m_GuardTowers);
 }
 
@@ -239,6 +245,44 @@ void PushCampSpawPoint::InitData() {
         if (const GuardTowerSpawPoint* point = tower.Get())
             m_GuardTowerIds.push_back(point->m_MapConfigId);
     }
+}
+
+VInt3 MarkerPosition(const Engine::Component& marker) {
+    if (marker.gameObject() == nullptr)
+        return VInt3::zero;
+    const Engine::Vector3 p = marker.transform()->position();
+    return VInt3(Float3{p.x, p.y, p.z});
+}
+
+VInt3 MarkerForward(const Engine::Component& marker) {
+    if (marker.gameObject() == nullptr)
+        return VInt3::forward;
+    const Engine::Vector3 n = marker.transform()->forward().normalized();
+    return VInt3(Float3{n.x, n.y, n.z});
+}
+
+void PassBuildingSpawPoint::Deserialize(const nlohmann::json& fields) {
+    if (!fields.is_object())
+        return;
+    MapConfigId::Deserialize(fields);
+    ReadInteger(fields, "PassBuildingSpawPoint", "m_BuildingCfgId", m_BuildingCfgId);
+}
+
+void PassWorkerBuildingSpawPoint::Deserialize(const nlohmann::json& fields) {
+    if (!fields.is_object())
+        return;
+    PassBuildingSpawPoint::Deserialize(fields);
+    ReadObjectReference(fields, "PassWorkerBuildingSpawPoint", "m_ResPoint", m_ResPoint);
+}
+
+void PassWildMonsterSpawPoint::Deserialize(const nlohmann::json& fields) {
+    if (!fields.is_object())
+        return;
+    MapConfigId::Deserialize(fields);
+    constexpr const char* kOwner = "PassWildMonsterSpawPoint";
+    ReadReference(fields, kOwner, "m_MonsterDatas", m_MonsterDatas);
+    ReadInteger(fields, kOwner, "m_MinLevel", m_MinLevel);
+    ReadInteger(fields, kOwner, "m_MaxLevel", m_MaxLevel);
 }
 
 void BRKMapConfig::Deserialize(const nlohmann::json& fields) {
@@ -264,6 +308,12 @@ void RegisterMapConfigComponents() {
     ComponentRegistry::Register<GuardHeroSpawPoint>("ZEL.GuardHeroSpawPoint");
     ComponentRegistry::Register<WildMonsterSpawPoint>("ZEL.WildMonsterSpawPoint");
     ComponentRegistry::Register<PushCampSpawPoint>("ZEL.PushCampSpawPoint");
+    ComponentRegistry::Register<PassActorSpawPoint>("ZEL.PassActorSpawPoint");
+    ComponentRegistry::Register<PassSpawPoint>("ZEL.PassSpawPoint");
+    ComponentRegistry::Register<PassTowerSpawPoint>("ZEL.PassTowerSpawPoint");
+    ComponentRegistry::Register<PassBuildingSpawPoint>("ZEL.PassBuildingSpawPoint");
+    ComponentRegistry::Register<PassWorkerBuildingSpawPoint>("ZEL.PassWorkerBuildingSpawPoint");
+    ComponentRegistry::Register<PassWildMonsterSpawPoint>("ZEL.PassWildMonsterSpawPoint");
     ComponentRegistry::Register<SpawMonsterGroupConfig>("ZEL.SpawMonsterGroupConfig");
     ComponentRegistry::Register<DropItemConfig>("ZEL.DropItemConfig");
 }

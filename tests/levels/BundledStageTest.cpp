@@ -1,0 +1,124 @@
+// The bundled first stage as the campaign level loads it: its scene and map configuration from the content
+// folder, the default module's line-up placed on their markers, and the stage played the module's way (the
+// next run after each won wave, the boss fight after the third) to its result.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "LevelFixture.h"
+#include "app/event/RenderEvent.h"
+#include "battle/host/BattleManager.h"
+#include "framework/res/Res.h"
+#include "levels/CBattleLogic.h"
+#include "levels/LevelLink.h"
+#include "levels/PassLevel.h"
+#include "platform/core/FindObjects.h"
+#include "space/map/PassSpawPoint.h"
+#include "support/SourcePaths.h"
+
+namespace {
+
+using GameDll::ESceneState;
+using GameDll::PassLevel;
+
+class BundledStageTest : public LevelTest::LevelFixture {
+protected:
+    void SetUp() override {
+        LevelFixture::SetUp();
+        const auto content = TestSupport::ContentDir();
+        AddBundle("scenes/pass_stage1.jpg", {{Engine::BundleEntryKind::Scene, "pass_stage1",
+                                              TestSupport::ReadFile(content / "scenes/pass_stage1.json")}});
+        AddBundle("mapconfig/pass_stage1.jpg",
+                  {ResTest::Template("pass_stage1",
+                                     TestSupport::ReadFile(content / "mapconfig/pass_stage1.json"))});
+        WriteManifest();
+        std::optional<bool> started;
+        ZEL::Res::Initialize([&](bool ok) { started = ok; });
+        ASSERT_TRUE(RunUntil([&] { return started.has_value(); }));
+
+        GameDll::RenderEvent& events = *GameDll::GRenderEvent;
+        m_Success = events.OnPassStageSuccess.AddFunction([this](int32_t, bool boss) {
+            if (boss) {
+                won = true;
+                return;
+            }
+            ++wavesWon;
+            Level()->GetTrackManager().ResetFight();
+            if (wavesWon == 3)
+                bossAccepted = Level()->GetTrackManager().FightBoss();
+        });
+        m_Fail = events.OnPassStageFail.AddFunction([this] { won = false; });
+    }
+    void TearDown() override {
+        GameDll::GRenderEvent->OnPassStageSuccess.Remove(m_Success);
+        GameDll::GRenderEvent->OnPassStageFail.Remove(m_Fail);
+        LevelFixture::TearDown();
+    }
+    static std::shared_ptr<PassLevel> Level() {
+        return std::dynamic_pointer_cast<PassLevel>(GameDll::CBattleLogic::GetInstance()->GetScene());
+    }
+    static void Start(uint32_t seed) {
+        auto start = std::make_shared<BattleDll::PassBattleData>();
+        start->m_Stage = 1;
+        start->m_Seed = seed;
+        start->m_FightId = 1;
+        GameDll::LevelInputData data;
+        data.m_BattleType = 0;
+        data.m_BattleData.m_PassBattleData = std::move(start);
+        GameDll::LevelLink().CreateBattle(data);
+    }
+    /// The default module's line-up: everything at level 1, the heroes with their rows' skills, the towers
+    /// with their normal attack.
+    static void HandInLineUp(GameDll::PassDatas& datas) {
+        for (const int64_t row : {7004, 7006, 7008}) datas.AddBuildingData({row, 1});
+        for (const int64_t row : {6001, 6003}) datas.AddTowerData({row, 1, {}, {}});
+        datas.AddActorData({1, 1, {10002, 10003}, {1, 1}, {}});
+        datas.AddActorData({2, 1, {10102, 10103}, {1, 1}, {}});
+    }
+
+    int wavesWon = 0;
+    bool bossAccepted = false;
+    std::optional<bool> won;
+
+private:
+    GameDll::RenderEvent::Callback<void(int32_t, bool)>::Handler m_Success;
+    GameDll::RenderEvent::Callback<void()>::Handler m_Fail;
+};
+
+TEST_F(BundledStageTest, TheLineUpStandsOnItsMarkersAndThePlayedStageReachesItsBossAndResult) {
+    Start(3);
+    ASSERT_TRUE(RunUntilState(ESceneState::PrepareGame)) << State();
+    auto level = Level();
+    EXPECT_EQ(level->GetTrackManager().GetMonsterSpawers().size(), 3u);
+    HandInLineUp(level->GetPassDatas());
+    ASSERT_TRUE(RunUntilState(ESceneState::Loop));
+    GameDll::TrackManager& runner = level->GetTrackManager();
+    EXPECT_EQ(runner.GetPassBuildings().GetBuildings().size(), 3u);
+    EXPECT_EQ(runner.GetPassTowers().GetTowers().size(), 2u);
+    EXPECT_EQ(runner.GetPassActors().GetActors().size(), 2u);
+    // Each building stands on the marker of its row, facing the waves.
+    for (const BattleDll::PropertyEntity* building : runner.GetPassBuildings().GetBuildings()) {
+        const ZEL::PassBuildingSpawPoint* marker = nullptr;
+        for (const auto* candidate : Engine::FindObjectsOfType<ZEL::PassBuildingSpawPoint>())
+            if (candidate->m_BuildingCfgId == building->GetBeanId())
+                marker = candidate;
+        ASSERT_NE(marker, nullptr) << building->GetBeanId();
+        EXPECT_EQ(building->GetPosition(), ZEL::MarkerPosition(*marker)) << building->GetBeanId();
+    }
+    // The heroes' altar is served where the line-up brings it: the knights' altar, not the archers'.
+    EXPECT_NE(runner.GetPassBuildings().GetHeroBuilding(1), nullptr);
+    EXPECT_EQ(runner.GetPassBuildings().GetHeroBuilding(2), nullptr);
+
+    // Ten minutes of battle at most.
+    for (int frame = 0; frame < 15000 && !won.has_value(); ++frame) Frame();
+    ASSERT_TRUE(won.has_value()) << "waves won " << wavesWon << ", state "
+                                 << static_cast<int>(runner.GetState());
+    EXPECT_EQ(wavesWon, 3);
+    EXPECT_TRUE(bossAccepted);
+    EXPECT_TRUE(*won) << "the line-up beats the boss of seed 3";
+    // Both wild groups came out, two monsters each.
+    EXPECT_EQ(runner.GetPassWildMonsters().GetMonsters().size(), 4u);
+}
+
+}  // namespace
