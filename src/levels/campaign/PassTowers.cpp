@@ -114,8 +114,11 @@ void PassTowers::SetTowerFightState(const PassDatas& datas, int64_t cfgId, bool 
         return;
     }
     BattleDll::PropertyEntity* tower = GetTower(cfgId);
-    if (tower == nullptr)
+    if (tower == nullptr) {
+        Engine::Debug::LogError("SetTowerFightState: no tower of row " + std::to_string(cfgId) +
+                                " in the fight");
         return;
+    }
     m_Towers.erase(std::find(m_Towers.begin(), m_Towers.end(), tower));
     CampaignSteps::RemoveFromBattle(tower);
     const auto seat = std::find_if(m_TowerSpawers.begin(), m_TowerSpawers.end(),
