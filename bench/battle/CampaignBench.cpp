@@ -125,6 +125,8 @@ void BM_CampaignStageTick(benchmark::State& state) {
     std::uint32_t seed = 3;
     auto stage = std::make_unique<Stage>(seed);
     while (!stage->Over() && BattleManager::GetLogicUpdateIndex() < 20000) BattleManager::LogicUpdate();
+    // One battle per process at a time: the old stage is torn down before the next starts.
+    stage.reset();
     stage = std::make_unique<Stage>(++seed);
     std::vector<double> tickNs;
     tickNs.reserve(static_cast<std::size_t>(state.max_iterations));

@@ -53,6 +53,8 @@ void PassTowers::LoadTowers(const std::vector<VInt3>& seats, const std::vector<P
         else
             m_TowerSpawers.push_back(seat);
     }
+    // A fight moves its fallen towers here; room for all of them is made now, not in a fight's tick.
+    m_DeadTowers.reserve(m_Towers.size());
 }
 
 BattleDll::PropertyEntity* PassTowers::AddTower(const PassTowerData& record, const VInt3& position,
