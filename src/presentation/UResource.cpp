@@ -153,6 +153,7 @@ void UResource::LoadShowObjFromFileAsync(LoadedCall call) {
     m_UserLoadedCall = std::move(call);
     m_Destroy = false;
     m_bABRes = true;
+    m_LoadEnded = false;
     ReleaseLoad(m_ABId);  // a second load lets the first one go
     const std::weak_ptr<int> life = m_Life;
     m_ABId = ZEL::Res::LoadPrefabAsync(ZEL::AssetType::ObjectTemplate, m_ABName, m_AssetName,
@@ -208,6 +209,7 @@ void UResource::OnAsyncLoaded(const ZEL::ResData& uol, const Variant& /*userData
         ReleaseLoad(m_ABId);
         return;
     }
+    m_LoadEnded = true;
     Engine::GameObject* instance = InstantiateLoaded(uol, m_ABName);
     if (instance == nullptr) {
         // No model will come: the bundle is let go and the caller told.

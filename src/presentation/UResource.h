@@ -125,6 +125,8 @@ public:
     virtual bool GetActive() const;
     /// True when the model exists and has not been destroyed.
     bool IsObjectLoaded() const override;
+    /// The model is in, or its load has ended without one (a failed model never calls back).
+    bool IsLoadEnded() const override { return m_LoadEnded || IsObjectLoaded(); }
     void SetShowHud(bool show) override;
     virtual void SetShowHudName(bool show);
     void Update() override {}
@@ -206,6 +208,7 @@ protected:
     /// The model was instantiated by this render object; only then is it destroyed with it.
     bool m_bABRes = false;
     bool m_Destroy = false;
+    bool m_LoadEnded = false;
     std::string m_Name;
     BattleDll::emEntityType m_EntityType{};
     std::string m_GameObjectName = "UObject";

@@ -283,6 +283,8 @@ TEST_F(CampaignRunnerTest, TowersTakeDrawnFreeSeatsAndAMissingRowGivesItsSeatBac
     EXPECT_EQ(towers.GetIdleSpawDatas().size(), 1u);
     runner.SetTowerFightState(12345, true);
     EXPECT_TRUE(Logged("no tower record 12345"));
+    runner.SetTowerFightState(12345, false);
+    EXPECT_TRUE(Logged("no tower of row 12345 in the fight"));
 }
 
 TEST_F(CampaignRunnerTest, DeadTowersAndBuildingsStandAgainAtFullHpWhenTheFightIsReset) {
@@ -343,6 +345,8 @@ TEST_F(CampaignRunnerTest, HeroesStandNearTheAnchorAndOneSentInLaterStandsOnIt) 
     EXPECT_EQ(heroes[1]->GetPosition(), anchor);
     runner.SetActorFightState(777, true);
     EXPECT_TRUE(Logged("no hero record 777"));
+    runner.SetActorFightState(777, false);
+    EXPECT_TRUE(Logged("no hero of row 777 in the fight"));
 }
 
 TEST_F(CampaignRunnerTest, WaveMonstersStandWithinTwoUnitsBelowAndOneAboveTheirSpawnPosition) {

@@ -258,9 +258,10 @@ TEST_F(PassRecordingTest, ARecordedStageReplaysWithTheSameHashAtEveryTick) {
     ASSERT_FALSE(file->m_Operations.empty());
     EXPECT_EQ(file->m_Operations.front().m_Kind, static_cast<int32_t>(GameDll::PassOperation::FightBoss));
     // The boss fight was won and its result listener's reset was held to the step's end.
-    const bool heldReset = std::any_of(file->m_Operations.begin(), file->m_Operations.end(), [](const auto& op) {
-        return op.m_Kind == static_cast<int32_t>(GameDll::PassOperation::ResetFight) && op.m_Held == 1;
-    });
+    const bool heldReset =
+        std::any_of(file->m_Operations.begin(), file->m_Operations.end(), [](const auto& op) {
+            return op.m_Kind == static_cast<int32_t>(GameDll::PassOperation::ResetFight) && op.m_Held == 1;
+        });
     EXPECT_TRUE(heldReset);
 
     GameDll::PassRecording::SetPlayback(file);

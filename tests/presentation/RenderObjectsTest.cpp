@@ -345,10 +345,13 @@ TEST_F(RenderObjectsTest, AFailedLoadReleasesItsHandleAndReportsFalse) {
     entity.SetResName("model/knight.jpg", "nothing_here", false);
     std::optional<bool> reported;
     entity.LoadShowObjFromFileAsync([&](bool ok, UResource*) { reported = ok; });
+    EXPECT_FALSE(entity.IsLoadEnded());
     Await([&] { return reported.has_value(); });
     EXPECT_FALSE(*reported);
     EXPECT_EQ(entity.GetLoadHandle(), nullptr);
     EXPECT_FALSE(entity.IsObjectLoaded());
+    // The campaign waits on this answer, not on loaded calls, which a failed model never makes.
+    EXPECT_TRUE(entity.IsLoadEnded());
     EXPECT_FALSE(capture.Texts(Engine::LogLevel::Warning).empty());  // the warning came first
 }
 

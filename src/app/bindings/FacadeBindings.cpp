@@ -3,10 +3,10 @@
 #include <charconv>
 
 #include "app/bindings/Binder.h"
+#include "app/bindings/CampaignBindings.h"
 #include "app/bindings/DataSaverBindings.h"
 #include "app/bindings/FacadeBattleBindings.h"
 #include "app/bindings/FacadeOperationBindings.h"
-#include "app/bindings/CampaignBindings.h"
 #include "app/bindings/LevelBindings.h"
 #include "app/bindings/NetworkBindings.h"
 #include "app/bindings/RenderEventBindings.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/hotfix/HotFixSlot.h"
+#include "battle/units/AI.h"
 #include "battle/units/MatchTally.h"
 #include "battle/units/PickableItem.h"
 #include "battle/units/SkillManager.h"
@@ -342,6 +343,34 @@ void Hero::OnUseEquip(std::int32_t use, std::int64_t value, const std::string& v
     }
     if (IRenderObject* render = GetRender())
         render->PlayEffect(kGainEffect);
+}
+
+Hero* Hero::NewClone(ObjectManager& registry, emEntityType type, std::int32_t group,
+                     std::int32_t resourceType) const {
+    const auto row = t_heroBean::GetConfig(GetBeanId());
+    if (!row) {
+        Engine::Debug::LogError("英雄配置表没有找到， hero id:" + std::to_string(GetBeanId()));
+        return nullptr;
+    }
+    auto* clone = dynamic_cast<Hero*>(registry.NewCreature(type));
+    if (clone == nullptr)
+        return nullptr;
+    clone->SetBean(row);
+    clone->SetLevelCfg(t_levelBean::GetConfig(row->t_level_class));
+    clone->SetGroup(group);
+    clone->SetId(registry.AssignClientId());
+    clone->CreateRender(nullptr, resourceType);
+    return clone;
+}
+
+void Hero::ArmClone(Hero& clone, std::int32_t lifeTime) const {
+    constexpr std::int32_t kCloneWarningFactor = 3;  // clones look three times as far as their hero
+    if (std::shared_ptr<AIBase> stand = AICreator::CreateAI(static_cast<std::int32_t>(AIEnum::AIStand))) {
+        stand->Init(&clone);
+        clone.UseAI(std::move(stand));
+    }
+    clone.SetWillDeadTime(lifeTime);
+    clone.SetWarningDist(kCloneWarningFactor * GetWarningDist());
 }
 
 }  // namespace BattleDll

@@ -15,6 +15,8 @@
 
 namespace BattleDll {
 
+class ObjectManager;
+
 /// Values a hero-like unit takes from its model row, with the defaults of a missing row or zero cell.
 struct ModelValues {
     static std::int32_t MoveSpeed(const t_modelBean* model);
@@ -129,6 +131,14 @@ public:
     const PropertyData& GetBonusProperties() const { return m_ThreeOnePropertyData; }
 
 protected:
+    /// The clone set-up every hero kind shares: a new unit of `type` from this hero's row and level row, in
+    /// `group`, with the next id and a render object of `resourceType`, not yet initialised or registered.
+    /// Null (logged) when the row is missing or the factory makes no hero of the type.
+    Hero* NewClone(ObjectManager& registry, emEntityType type, std::int32_t group,
+                   std::int32_t resourceType) const;
+    /// The behaviour a clone shares: the stand AI, leaving the battle `lifeTime` ms later, and three times
+    /// this hero's warning distance.
+    void ArmClone(Hero& clone, std::int32_t lifeTime) const;
     /// The attribute row, then the bag's slots.
     void InitHeroParts();
     /// A base attribute with its growth, the bag's and the pick-one-of-three bonus.

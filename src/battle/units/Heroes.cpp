@@ -26,9 +26,8 @@ constexpr emEntityState kHeroStates[] = {
     em_EntityState_Idle,   em_EntityState_Move, em_EntityState_MovePos, em_EntityState_WaypointMove,
     em_EntityState_Attack, em_EntityState_Dead, em_EntityState_InTrap,  em_EntityState_Transport};
 
-constexpr std::int32_t kDeathExpCells = 5;       // death experience reaches 5 cells on each axis
-constexpr std::int32_t kCloneScatter = 1000;     // clones appear within this many mm of the hero
-constexpr std::int32_t kCloneWarningFactor = 3;  // clones look three times as far as their hero
+constexpr std::int32_t kDeathExpCells = 5;    // death experience reaches 5 cells on each axis
+constexpr std::int32_t kCloneScatter = 1000;  // clones appear within this many mm of the hero
 constexpr std::int32_t kClonePauseAI = 10000;
 constexpr std::int32_t kActorResourceType = 3;
 constexpr std::int32_t kBossReviveBase = 8000;      // ms
@@ -115,34 +114,21 @@ void MatchHero::CreateDuplex(std::int32_t num, std::int32_t time) {
     if (registry == nullptr)
         return;
     for (std::int32_t i = 0; i < num; ++i) {
-        const auto row = t_heroBean::GetConfig(GetBeanId());
-        if (!row) {
-            Engine::Debug::LogError("英雄配置表没有找到， hero id:" + std::to_string(GetBeanId()));
-            return;
-        }
-        auto* clone = static_cast<MatchHero*>(registry->NewCreature(GetObjectType()));
+        auto* clone =
+            static_cast<MatchHero*>(NewClone(*registry, GetObjectType(), GetGroup(), kActorResourceType));
         if (clone == nullptr)
             return;
-        clone->SetBean(row);
-        clone->SetLevelCfg(t_levelBean::GetConfig(row->t_level_class));
-        clone->SetGroup(GetGroup());
-        clone->SetId(registry->AssignClientId());
         clone->SetBattlePlayerId(0);
-        clone->CreateRender(nullptr, kActorResourceType);
         clone->SetPosition(BattleTool::GetAroundPosition(kCloneScatter, GetPosition()));
         clone->SetForward(GetForward());
         clone->InitInstance();
         clone->InitLevel(GetLevel());
         clone->m_StateManager.ChangeState(em_EntityState_Idle);
         clone->SetVisiable(true);
-        std::shared_ptr<AIBase> stand = AICreator::CreateAI(static_cast<std::int32_t>(AIEnum::AIStand));
-        stand->Init(clone);
-        clone->UseAI(std::move(stand));
-        clone->SetWillDeadTime(time);
+        ArmClone(*clone, time);
         clone->SetAutoRecAI(false);
         clone->SetPauseAIDuringTime(kClonePauseAI);
         clone->SetEnableAI(true);
-        clone->SetWarningDist(kCloneWarningFactor * GetWarningDist());
         registry->AddPropertyEntity(clone);
         BattleUiLink::Events().AddMiniMap.Raise(clone);
     }

@@ -20,8 +20,7 @@ constexpr emEntityState kPassStates[] = {em_EntityState_Idle, em_EntityState_Att
 constexpr emEntityState kGeneralStates[] = {em_EntityState_Move, em_EntityState_MovePos,
                                             em_EntityState_WaypointMove, em_EntityState_Transport};
 
-constexpr std::int32_t kCloneScatter = 1000;     // clones appear within this many mm of the hero
-constexpr std::int32_t kCloneWarningFactor = 3;  // clones look three times as far as their hero
+constexpr std::int32_t kCloneScatter = 1000;  // clones appear within this many mm of the hero
 constexpr std::int32_t kCloneAngularSpeed = 20000;
 
 PassHero::HeroBuildingSource s_HeroBuildingSource = nullptr;
@@ -122,19 +121,10 @@ void PassHero::CreateDuplex(std::int32_t num, std::int32_t time) {
     if (registry == nullptr)
         return;
     for (std::int32_t i = 0; i < num; ++i) {
-        const auto row = t_heroBean::GetConfig(GetBeanId());
-        if (!row) {
-            Engine::Debug::LogError("英雄配置表没有找到， hero id:" + std::to_string(GetBeanId()));
-            return;
-        }
-        auto* clone = static_cast<PassHero*>(registry->NewCreature(em_EntityType_PassHero));
+        auto* clone = static_cast<PassHero*>(
+            NewClone(*registry, em_EntityType_PassHero, GroupId::PushGroupId, kResourceType));
         if (clone == nullptr)
             return;
-        clone->SetGroup(GroupId::PushGroupId);
-        clone->SetId(registry->AssignClientId());
-        clone->SetBean(row);
-        clone->SetLevelCfg(t_levelBean::GetConfig(row->t_level_class));
-        clone->CreateRender(nullptr, kResourceType);
         clone->InitInstance();
         clone->SetForward(VInt3::forward);
         const VInt3 at = BattleTool::GetAroundPosition(kCloneScatter, GetPosition());
@@ -150,14 +140,10 @@ void PassHero::CreateDuplex(std::int32_t num, std::int32_t time) {
         for (std::size_t index = 0; index < skills.size(); ++index)
             clone->RegisterSkill(skills[index]->GetSkillCfgId(), skills[index]->GetLevel(),
                                  static_cast<std::int32_t>(index));
-        if (std::shared_ptr<AIBase> stand = AICreator::CreateAI(static_cast<std::int32_t>(AIEnum::AIStand))) {
-            stand->Init(clone);
-            clone->UseAI(std::move(stand));
-        }
-        clone->SetWillDeadTime(time);
+        ArmClone(*clone, time);
         clone->SetEnableAI(true);
-        clone->SetHeroBuilding(s_HeroBuildingSource ? s_HeroBuildingSource(row->t_job) : nullptr);
-        clone->SetWarningDist(kCloneWarningFactor * GetWarningDist());
+        const auto row = t_heroBean::GetConfig(GetBeanId());
+        clone->SetHeroBuilding(s_HeroBuildingSource && row ? s_HeroBuildingSource(row->t_job) : nullptr);
         // No manager holds a clone: it leaves the battle when its death has played.
         if (auto* dead = dynamic_cast<State_PassDead*>(clone->m_StateManager.GetState(em_EntityState_Dead)))
             dead->SetLeavesRegistry(true);

@@ -90,8 +90,11 @@ void PassHeroes::SetActorFightState(const PassDatas& datas, int64_t cfgId, bool 
         return;
     }
     BattleDll::MoveableCreature* hero = GetActor(cfgId);
-    if (hero == nullptr)
+    if (hero == nullptr) {
+        Engine::Debug::LogError("SetActorFightState: no hero of row " + std::to_string(cfgId) +
+                                " in the fight");
         return;
+    }
     m_Actors.erase(std::find(m_Actors.begin(), m_Actors.end(), hero));
     CampaignSteps::RemoveFromBattle(hero);
 }

@@ -53,6 +53,8 @@ void PassTowers::LoadTowers(const std::vector<VInt3>& seats, const std::vector<P
         else
             m_TowerSpawers.push_back(seat);
     }
+    // A fight moves its fallen towers here; room for all of them is made now, not in a fight's tick.
+    m_DeadTowers.reserve(m_Towers.size());
 }
 
 BattleDll::PropertyEntity* PassTowers::AddTower(const PassTowerData& record, const VInt3& position,
@@ -114,8 +116,11 @@ void PassTowers::SetTowerFightState(const PassDatas& datas, int64_t cfgId, bool 
         return;
     }
     BattleDll::PropertyEntity* tower = GetTower(cfgId);
-    if (tower == nullptr)
+    if (tower == nullptr) {
+        Engine::Debug::LogError("SetTowerFightState: no tower of row " + std::to_string(cfgId) +
+                                " in the fight");
         return;
+    }
     m_Towers.erase(std::find(m_Towers.begin(), m_Towers.end(), tower));
     CampaignSteps::RemoveFromBattle(tower);
     const auto seat = std::find_if(m_TowerSpawers.begin(), m_TowerSpawers.end(),

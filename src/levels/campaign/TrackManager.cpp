@@ -16,18 +16,17 @@ namespace GameDll {
 
 namespace {
 
+/// Room for the operations one step's listeners make, so that holding them does not allocate in a tick.
+constexpr std::size_t kHeldCapacity = 8;
+
 RenderEvent& Events() {
     return BattleDll::BattleUiLink::Events();
-}
-
-template <typename Unit>
-std::vector<BattleDll::PropertyEntity*> AsProperty(const std::vector<Unit*>& units) {
-    return {units.begin(), units.end()};
 }
 
 }  // namespace
 
 bool TrackManager::Init(int32_t stage) {
+    m_Held.reserve(kHeldCapacity);
     m_Battle = dynamic_cast<BattleDll::PassBattle*>(BattleDll::BattleManager::GetBattle());
     m_Stage = stage;
     m_Cfg = t_passLevelBean::GetConfig(stage);
