@@ -194,6 +194,8 @@ public:
     static float PerMille(std::int64_t v) { return static_cast<float>(v) / 1000.0f; }
 
 protected:
+    /// Expires with this render object: load completions hold it to tell whether they may still run.
+    std::weak_ptr<int> LifeToken() const { return m_Life; }
     /// Moves `transform` under the parent's transform, or its descendant at `path` (the top level for no
     /// parent); a missing descendant leaves it where it is.
     static void Reparent(Engine::Transform* transform, Engine::GameObject* parent, const std::string& path,
