@@ -7,6 +7,25 @@
 
 namespace GameDll {
 
+void UActor::Init() {
+    TM_HOTFIX_SLOT(GameDll::UActor, Init, this);
+    m_HudCompoent->SetHudType(HudTypeOf(m_EntityType));
+}
+
+HudType UActor::HudTypeOf(BattleDll::emEntityType type) {
+    switch (type) {
+        case BattleDll::em_EntityType_Hero:
+        case BattleDll::em_EntityType_PassMonsterHero:
+        case BattleDll::em_EntityType_PushHero:
+        case BattleDll::em_EntityType_GuardHero:
+        case BattleDll::em_EntityType_PassHero:
+        case BattleDll::em_EntityType_MasterHero:
+            return HudType::Player;
+        default:
+            return HudType::Monster;
+    }
+}
+
 void UActor::OnAgentFound() {
     SetBaseForward(m_BaseForward);
 }
@@ -56,7 +75,7 @@ void UActor::StartDash() {
 
 void UActor::Update() {
     TM_HOTFIX_SLOT(GameDll::UActor, Update, this);
-    UEntity::Update();
+    UUnit::Update();
     UpdateTransform();
 }
 

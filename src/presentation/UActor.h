@@ -11,6 +11,11 @@ public:
     /// Divisor of the position smoothing, shared by every actor; tuned to the simulation's speed units.
     static inline float m_SpeedFix = 200.0f;
 
+    /// The head bar's kind: Player for the hero entity types, else Monster.
+    void Init() override;
+    /// The head-bar kind of an entity type.
+    static HudType HudTypeOf(BattleDll::emEntityType type);
+
     using UResource::SetForward;
     /// The entity form, then the base part faces the kept base facing. A zero facing is ignored.
     void SetForward(Engine::Vector3 rot) override;

@@ -5,6 +5,11 @@
 
 namespace GameDll {
 
+void UBuilding::Init() {
+    TM_HOTFIX_SLOT(GameDll::UBuilding, Init, this);
+    m_HudCompoent->SetHudType(HudType::Monster);
+}
+
 void UBuilding::OnAgentFound() {
     SetEnableNavTag(m_EnableNavTag);
 }
@@ -28,7 +33,7 @@ void UWorker::SetMoveSpeed(float speed) {
 
 void UWorker::Update() {
     TM_HOTFIX_SLOT(GameDll::UWorker, Update, this);
-    UEntity::Update();
+    UUnit::Update();
     UpdateTransform();
 }
 

@@ -7,6 +7,8 @@ namespace GameDll {
 
 class UBuilding : public UUnit {
 public:
+    /// The head bar is of kind Monster.
+    void Init() override;
     /// Nothing: the model keeps its template's facing.
     void SetForwardImp() override {}
     /// Stored; the agent's navigation tag is shown or hidden when there is one.
@@ -24,6 +26,8 @@ class UWorker : public UUnit {
 public:
     /// Divisor of the worker's position smoothing.
     static constexpr float kMoveDivisor = 0.11f;
+
+    UWorker() : UUnit(false) {}
 
     void SetAngularSpeed(std::int32_t speed) override;
     using UResource::SetMoveSpeed;

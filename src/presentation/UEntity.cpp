@@ -206,9 +206,8 @@ void UEntity::SetParent(UResource* obj, const std::string& path, bool worldPosit
     if (obj == nullptr)
         return;
     // Waits for the other model; the form below then waits for this one.
-    obj->WhenPlaced([this, obj, path, worldPositionStays] {
-        SetParent(obj->GetShowObj(), path, worldPositionStays);
-    });
+    obj->WhenPlaced(
+        [this, obj, path, worldPositionStays] { SetParent(obj->GetShowObj(), path, worldPositionStays); });
 }
 
 void UEntity::SetParent(Engine::GameObject* parent, const std::string& path, bool worldPositionStays) {

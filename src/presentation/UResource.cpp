@@ -1,5 +1,7 @@
 #include "presentation/UResource.h"
 
+#include <algorithm>
+
 #include "app/hotfix/HotFixSlot.h"
 #include "framework/res/Res.h"
 #include "platform/core/Debug.h"
@@ -14,7 +16,14 @@ namespace GameDll {
 
 namespace {
 /// The hit-point bar's tween when the simulation pushes a new value, seconds.
-constexpr float kHpTweenTime = 0.2f;
+constexpr float kHpTweenTime = 1.0f;
+
+/// value / total clamped to 0..1; 0 for a total of 0 or less.
+float Fraction(std::int64_t value, std::int64_t total) {
+    if (total <= 0)
+        return 0.0f;
+    return std::clamp(static_cast<float>(static_cast<double>(value) / static_cast<double>(total)), 0.0f, 1.0f);
+}
 
 using VectorSetter = void (UResource::*)(Engine::Vector3);
 }  // namespace
@@ -367,12 +376,11 @@ void UResource::SetScale(const VInt3& scale) {
 }
 
 void UResource::SetHpValue(std::int64_t hp, std::int64_t maxHp) {
-    SetHpValue(maxHp > 0 ? static_cast<float>(static_cast<double>(hp) / static_cast<double>(maxHp)) : 0.0f,
-               kHpTweenTime);
+    SetHpValue(Fraction(hp, maxHp), kHpTweenTime);
 }
 
 void UResource::SetExp(std::int64_t exp, std::int64_t need) {
-    SetExp(need > 0 ? static_cast<float>(static_cast<double>(exp) / static_cast<double>(need)) : 0.0f);
+    SetExp(Fraction(exp, need));
 }
 
 void UResource::PlayAnimation(std::string_view name, std::string_view endAni, std::int32_t fadeMs,

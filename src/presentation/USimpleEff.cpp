@@ -129,9 +129,8 @@ void USimpleEff::SetParent(UResource* obj, const std::string& path, bool worldPo
                       worldPositionStays);
     if (obj == nullptr)
         return;
-    obj->WhenPlaced([this, obj, path, worldPositionStays] {
-        SetParent(obj->GetShowObj(), path, worldPositionStays);
-    });
+    obj->WhenPlaced(
+        [this, obj, path, worldPositionStays] { SetParent(obj->GetShowObj(), path, worldPositionStays); });
 }
 
 void USimpleEff::SetParent(Engine::GameObject* parent, const std::string& path, bool worldPositionStays) {

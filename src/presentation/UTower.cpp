@@ -10,6 +10,11 @@ UTower::UTower() {
     m_BaseForward = Engine::Vector3{};
 }
 
+void UTower::Init() {
+    TM_HOTFIX_SLOT(GameDll::UTower, Init, this);
+    m_HudCompoent->SetHudType(HudType::Monster);
+}
+
 void UTower::OnAgentFound() {
     SetEnableNavTag(m_EnableNavTag);
     SetBaseForward(m_BaseForward);
@@ -30,7 +35,7 @@ void UTower::SetAngularSpeed(std::int32_t speed) {
 
 void UTower::Update() {
     TM_HOTFIX_SLOT(GameDll::UTower, Update, this);
-    UEntity::Update();
+    UUnit::Update();
     UpdateTransform();
 }
 

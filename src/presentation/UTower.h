@@ -9,6 +9,8 @@ namespace GameDll {
 class UTower : public UArmedUnit {
 public:
     UTower();
+    /// The head bar is always of kind Monster.
+    void Init() override;
 
     using UResource::SetForward;
     /// Stores the facing (the root turns by the smoothing) and faces the base part along it at once.

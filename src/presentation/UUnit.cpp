@@ -6,6 +6,8 @@
 #include "framework/res/Res.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
 #include "platform/time/Time.h"
 #include "presentation/ModelTemplate.h"
 
@@ -22,9 +24,117 @@ const ZEL::EntitySlotConfig* FirstSlot(const ZEL::EntityAgent* agent, ZEL::Entit
 }
 }  // namespace
 
-UUnit::UUnit() {
+UUnit::UUnit(bool withHud) {
     m_Animator.SetResource(this);
     m_Shadow.SetResource(this);
+    if (withHud)
+        m_HudCompoent = std::make_unique<UHudComponent>(this);
+}
+
+void UUnit::SetShowHud(bool show) {
+    TM_HOTFIX_SLOT(GameDll::UUnit, SetShowHud, this, show);
+    if (m_HudCompoent)
+        m_HudCompoent->SetShowHud(show);
+}
+
+void UUnit::SetShowHudName(bool show) {
+    TM_HOTFIX_SLOT(GameDll::UUnit, SetShowHudName, this, show);
+    if (m_HudCompoent)
+        m_HudCompoent->SetShowHudName(show);
+}
+
+void UUnit::EnableHudRender() {
+    TM_HOTFIX_SLOT(GameDll::UUnit, EnableHudRender, this);
+    if (m_HudCompoent)
+        m_HudCompoent->EnableHudRender();
+}
+
+void UUnit::DisableHudRender() {
+    TM_HOTFIX_SLOT(GameDll::UUnit, DisableHudRender, this);
+    if (m_HudCompoent)
+        m_HudCompoent->DisableHudRender();
+}
+
+void UUnit::SetShowExp(bool showExp) {
+    TM_HOTFIX_SLOT(GameDll::UUnit, SetShowExp, this, showExp);
+    if (m_HudCompoent)
+        m_HudCompoent->SetShowExp(showExp);
+}
+
+void UUnit::SetShowLevel(bool showLevel) {
+    TM_HOTFIX_SLOT(GameDll::UUnit, SetShowLevel, this, showLevel);
+    if (m_HudCompoent)
+        m_HudCompoent->SetShowLevel(showLevel);
+}
+
+void UUnit::SetLevel(std::int64_t level) {
+    TM_HOTFIX_SLOT(GameDll::UUnit, SetLevel, this, level);
+    if (m_HudCompoent)
+        m_HudCompoent->SetLevel(level);
+}
+
+void UUnit::SetExp(float exp) {
+    TM_HOTFIX_SLOT_OF(GameDll::UUnit, SetExp, void(UUnit::*)(float), this, exp);
+    if (m_HudCompoent)
+        m_HudCompoent->SetExp(exp);
+}
+
+void UUnit::SetCampColor(const std::string& color) {
+    TM_HOTFIX_SLOT(GameDll::UUnit, SetCampColor, this, color);
+    if (m_HudCompoent)
+        m_HudCompoent->SetCampColor(color);
+}
+
+void UUnit::SetHpValue(float cur, float tweenTime) {
+    TM_HOTFIX_SLOT_OF(GameDll::UUnit, SetHpValue, void(UUnit::*)(float, float), this, cur, tweenTime);
+    if (m_HudCompoent)
+        m_HudCompoent->SetHpValue(cur, tweenTime);
+}
+
+void UUnit::ShowNumber(HpTextType type, const std::string& num, float size) {
+    TM_HOTFIX_SLOT_OF(GameDll::UUnit, ShowNumber, void(UUnit::*)(HpTextType, const std::string&, float), this,
+                      type, num, size);
+    if (m_HudCompoent)
+        m_HudCompoent->ShowNumber(type, num, size, GetPosition());
+}
+
+void UUnit::SetHeadPos(Engine::Vector3 pos) {
+    TM_HOTFIX_SLOT(GameDll::UUnit, SetHeadPos, this, pos);
+    if (m_HudCompoent)
+        m_HudCompoent->m_HeadPos = pos;
+}
+
+void UUnit::SetCurrentCamera(Engine::Camera* camera) {
+    TM_HOTFIX_SLOT(GameDll::UUnit, SetCurrentCamera, this, camera);
+    m_CurrentCamera = camera;
+}
+
+void UUnit::SetName(const std::string& name) {
+    TM_HOTFIX_SLOT(GameDll::UUnit, SetName, this, name);
+    UEntity::SetName(name);
+    if (m_HudCompoent)
+        m_HudCompoent->SetName(name);
+}
+
+void UUnit::SetNameImp() {
+    TM_HOTFIX_SLOT(GameDll::UUnit, SetNameImp, this);
+    UEntity::SetNameImp();
+    if (m_HudCompoent)
+        m_HudCompoent->SetName(m_Name);
+}
+
+void UUnit::Destroy() {
+    TM_HOTFIX_SLOT(GameDll::UUnit, Destroy, this);
+    UEntity::Destroy();
+    if (m_HudCompoent)
+        m_HudCompoent->Destroy();
+}
+
+void UUnit::Update() {
+    TM_HOTFIX_SLOT(GameDll::UUnit, Update, this);
+    UEntity::Update();
+    if (m_HudCompoent)
+        m_HudCompoent->Update();
 }
 
 void UUnit::LoadShowObjFromFileAsync(LoadedCall call) {

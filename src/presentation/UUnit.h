@@ -3,18 +3,48 @@
 /// and shadow companions, the model's agent found at placement, its body-centre slot, and loads that honour
 /// a full bundle path.
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "presentation/EntityAgent.h"
 #include "presentation/UAnimatorComponent.h"
 #include "presentation/UEntity.h"
+#include "presentation/UHudComponent.h"
 #include "presentation/UShadowComponent.h"
 
 namespace GameDll {
 
 class UUnit : public UEntity {
 public:
-    UUnit();
+    /// `withHud`: the kind shows a head bar.
+    explicit UUnit(bool withHud = true);
+
+    // The head bar: each forwarded to the HUD companion (nothing for kinds without one).
+    void SetShowHud(bool show) override;
+    void SetShowHudName(bool show) override;
+    void EnableHudRender() override;
+    void DisableHudRender() override;
+    void SetShowExp(bool showExp) override;
+    void SetShowLevel(bool showLevel) override;
+    void SetLevel(std::int64_t level) override;
+    using UResource::SetExp;
+    void SetExp(float exp) override;
+    void SetCampColor(const std::string& color) override;
+    using UResource::SetHpValue;
+    void SetHpValue(float cur, float tweenTime) override;
+    using UResource::ShowNumber;
+    /// A floating number at the unit's position.
+    void ShowNumber(HpTextType type, const std::string& num, float size) override;
+    void SetHeadPos(Engine::Vector3 pos) override;
+    void SetCurrentCamera(Engine::Camera* camera) override;
+    Engine::Camera* GetCurrentCamera() const override { return m_CurrentCamera.Get(); }
+    /// The entity form, then the head bar's name at once.
+    void SetName(const std::string& name) override;
+    void SetNameImp() override;
+    /// The entity form, then the head bar back to its pool.
+    void Destroy() override;
+    /// Attached effects and the head bar's step.
+    void Update() override;
 
     /// With the full-path flag the load goes through a prepared request carrying it.
     void LoadShowObjFromFileAsync(LoadedCall call) override;
@@ -34,6 +64,8 @@ public:
     Engine::Vector3 GetHitPoint() const override;
 
     UAnimatorComponent& GetAnimator() { return m_Animator; }
+    /// None for kinds without a head bar.
+    UHudComponent* GetHudComponent() { return m_HudCompoent.get(); }
     UShadowComponent& GetShadow() { return m_Shadow; }
 
 protected:
@@ -55,6 +87,8 @@ protected:
     UShadowComponent m_Shadow;
     Engine::WeakRef<ZEL::EntityAgent> m_EntityAgent;
     mutable std::optional<ZEL::EntitySlotConfig> m_HitSlot;
+    std::unique_ptr<UHudComponent> m_HudCompoent;
+    Engine::WeakRef<Engine::Camera> m_CurrentCamera;
 };
 
 }  // namespace GameDll
