@@ -157,6 +157,7 @@ void ChessLevel::OnSceneLoaded(bool loaded) {
     }
     m_Scene->Enter();
     SetLightInfo();
+    LoadCache();
     const std::string configMap = GetConfigMap();
     if (configMap.empty()) {
         m_SceneState = ESceneState::LoadedScene;

@@ -135,8 +135,12 @@ void Load(const TemplateRow& row, Kind kind, Take take, Give give,
     S().loads.push_back(handle);
     ZEL::UIRes::LoadPrefab(
         ZEL::AssetType::ObjectTemplate, row.bundle, row.asset,
-        [row, kind, take, give, &templates](const ZEL::ResData& data) {
+        [row, kind, take, give, &templates,
+         weak = std::weak_ptr<ABRequest>(handle)](const ZEL::ResData& data) {
             templates[kind] = TemplateOf(data, row.bundle);
+            // The template outlives its bundle: the load is given back at once, so no UI bundle stays held.
+            if (const ABRequestPtr held = weak.lock())
+                ZEL::UIRes::UnloadPrefab(held);
             // Made and returned at once, so that the pool starts full and every object is parked.
             std::vector<decltype(take(kind))> made;
             for (int i = 0; i < row.premade; ++i)

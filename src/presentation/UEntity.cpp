@@ -341,7 +341,7 @@ void UEntity::SetAnimationSpeed(float speed) {
 }
 
 void UEntity::SetCampColor(const std::string& color) {
-    TM_HOTFIX_SLOT(GameDll::UEntity, SetCampColor, this, color);
+    TM_HOTFIX_SLOT_OF(GameDll::UEntity, SetCampColor, void(UEntity::*)(const std::string&), this, color);
 }
 
 void UEntity::SetOpacity(float alpha) {

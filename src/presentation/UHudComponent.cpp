@@ -178,7 +178,8 @@ void UHudComponent::SetName(const std::string& name) {
 }
 
 void UHudComponent::SetCampColor(const std::string& color) {
-    TM_HOTFIX_SLOT(GameDll::UHudComponent, SetCampColor, this, color);
+    TM_HOTFIX_SLOT_OF(GameDll::UHudComponent, SetCampColor, void(UHudComponent::*)(const std::string&), this,
+                      color);
     m_CampColor = color;
     ZEL::PlayerHud* hud = m_Hud.Get();
     if (hud == nullptr)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/facade/RenderAPI.h"
 #include "app/hotfix/HotFixSlot.h"
 #include "framework/res/Res.h"
 #include "platform/core/Debug.h"
@@ -10,6 +11,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "presentation/EntityAgent.h"
+#include "presentation/GameColor.h"
 #include "presentation/ModelTemplate.h"
 
 namespace GameDll {
@@ -22,7 +24,8 @@ constexpr float kHpTweenTime = 1.0f;
 float Fraction(std::int64_t value, std::int64_t total) {
     if (total <= 0)
         return 0.0f;
-    return std::clamp(static_cast<float>(static_cast<double>(value) / static_cast<double>(total)), 0.0f, 1.0f);
+    return std::clamp(static_cast<float>(static_cast<double>(value) / static_cast<double>(total)), 0.0f,
+                      1.0f);
 }
 
 using VectorSetter = void (UResource::*)(Engine::Vector3);
@@ -318,7 +321,7 @@ void UResource::SetAnimationSpeed(float speed) {
 }
 
 void UResource::SetCampColor(const std::string& color) {
-    TM_HOTFIX_SLOT(GameDll::UResource, SetCampColor, this, color);
+    TM_HOTFIX_SLOT_OF(GameDll::UResource, SetCampColor, void(UResource::*)(const std::string&), this, color);
 }
 
 void UResource::ShowWeaponEff(bool show) {
@@ -326,7 +329,7 @@ void UResource::ShowWeaponEff(bool show) {
 }
 
 void UResource::SetShadowType(ShadowType shadowType) {
-    TM_HOTFIX_SLOT(GameDll::UResource, SetShadowType, this, shadowType);
+    TM_HOTFIX_SLOT_OF(GameDll::UResource, SetShadowType, void(UResource::*)(ShadowType), this, shadowType);
 }
 
 void UResource::SetAngularSpeed(std::int32_t speed) {
@@ -455,6 +458,18 @@ void UResource::ShowNumber(std::int32_t kind, const std::string& text, std::int3
 
 void UResource::SetShadowNone() {
     SetShadowType(ShadowType::None);
+}
+
+void UResource::SetCampColor(std::int32_t group) {
+    SetCampColor(std::string(GameColor::CampColorOf(group)));
+}
+
+void UResource::SetShadowType(std::int32_t type) {
+    SetShadowType(static_cast<ShadowType>(type));
+}
+
+void UResource::SetLanguageName(const std::string& lanId) {
+    SetName(RenderAPI::GetTextByLanId(lanId));
 }
 
 BattleDll::emEntityType UResource::GetEntityType() const {

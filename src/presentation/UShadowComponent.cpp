@@ -9,7 +9,8 @@
 namespace GameDll {
 
 void UShadowComponent::SetShadowType(ShadowType type) {
-    TM_HOTFIX_SLOT(GameDll::UShadowComponent, SetShadowType, this, type);
+    TM_HOTFIX_SLOT_OF(GameDll::UShadowComponent, SetShadowType, void(UShadowComponent::*)(ShadowType), this,
+                      type);
     m_ShadowType = type;
     if (m_Resource == nullptr)
         return;

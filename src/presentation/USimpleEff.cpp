@@ -159,7 +159,8 @@ void USimpleEff::SetAnimationSpeed(float speed) {
 }
 
 void USimpleEff::SetCampColor(const std::string& color) {
-    TM_HOTFIX_SLOT(GameDll::USimpleEff, SetCampColor, this, color);
+    TM_HOTFIX_SLOT_OF(GameDll::USimpleEff, SetCampColor, void(USimpleEff::*)(const std::string&), this,
+                      color);
 }
 
 void USimpleEff::SetOpacity(float alpha) {

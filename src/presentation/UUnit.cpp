@@ -80,7 +80,7 @@ void UUnit::SetExp(float exp) {
 }
 
 void UUnit::SetCampColor(const std::string& color) {
-    TM_HOTFIX_SLOT(GameDll::UUnit, SetCampColor, this, color);
+    TM_HOTFIX_SLOT_OF(GameDll::UUnit, SetCampColor, void(UUnit::*)(const std::string&), this, color);
     if (m_HudCompoent)
         m_HudCompoent->SetCampColor(color);
 }
@@ -191,7 +191,7 @@ void UUnit::SetAnimationSpeed(float speed) {
 }
 
 void UUnit::SetShadowType(ShadowType shadowType) {
-    TM_HOTFIX_SLOT(GameDll::UUnit, SetShadowType, this, shadowType);
+    TM_HOTFIX_SLOT_OF(GameDll::UUnit, SetShadowType, void(UUnit::*)(ShadowType), this, shadowType);
     m_Shadow.SetShadowType(shadowType);
 }
 
