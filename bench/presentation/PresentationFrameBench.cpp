@@ -5,13 +5,18 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string_view>
 
 #include "AllocationCounter.h"
 #include "FightScenario.h"
 #include "battle/units/EntityFactory.h"
+#include "platform/anim/AnimationMixer.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
 #include "platform/core/World.h"
 #include "platform/time/Time.h"
+#include "presentation/AnimationSlot.h"
+#include "presentation/EntityAgent.h"
 #include "presentation/RenderEffManager.h"
 #include "presentation/UResourceFactory.h"
 #include "space/registry/ObjectManager.h"
@@ -43,6 +48,25 @@ UnitsTest::FighterStats Stats(std::int32_t reach, std::int32_t speed) {
     return stats;
 }
 
+/// A unit model with an agent, a mixer and clips for the states the fight asks for, so that the frame
+/// includes the actors' smoothing and every animation request plays.
+Engine::GameObject* UnitModel() {
+    Engine::GameObject* model = Engine::GameObject::Create("unit");
+    model->AddComponent<ZEL::EntityAgent>();
+    model->AddComponent<Engine::AnimationMixer>();
+    auto* slot = model->AddComponent<ZEL::AnimationSlot>();
+    for (const char* state :
+         {"idle", "walk", "run", "dead", "damage", "attack", "attack1", "attack2", "skill1"}) {
+        auto clip = std::make_shared<Engine::AnimationClip>();
+        clip->name = state;
+        clip->length = 0.8f;
+        clip->isLooping = std::string_view(state) == "idle" || std::string_view(state) == "walk" ||
+                          std::string_view(state) == "run";
+        slot->m_Clips.push_back({state, clip});
+    }
+    return model;
+}
+
 /// A fight whose units show through the factory's render objects, each with a model of its own.
 struct PresentedFight {
     PresentedFight() {
@@ -54,7 +78,7 @@ struct PresentedFight {
             std::unique_ptr<GameDll::UResource> render = GameDll::UResourceFactory::New_EntityObject(
                 static_cast<std::int32_t>(GameDll::ResourceType::Actor), fighter->GetObjectType());
             render->SetId(fighter->GetId());
-            render->LoadShowObjFromMemory(Engine::GameObject::Create("unit"));
+            render->LoadShowObjFromMemory(UnitModel());
             fighter->SetResource(std::move(render));
         }
         for (std::int32_t i = 0; i < kWarmUpTicks; ++i) Tick();
@@ -71,6 +95,7 @@ struct PresentedFight {
         Engine::Time::BeginFrame(kFrameSeconds);
         fight->battle.registry.UpdateRender();
         GameDll::RenderEffManager::GetInstance()->Update();
+        Engine::Runtime::StepFrame();  // the mixers' clips advance
     }
     bool BothSidesStand() const {
         return fight->Alive(GroupId::PushGroupId) != 0 && fight->Alive(GroupId::GuardGroupId) != 0;

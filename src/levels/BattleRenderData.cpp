@@ -14,6 +14,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Time.h"
+#include "presentation/GameColor.h"
 #include "presentation/ICamera.h"
 #include "presentation/UResourceFactory.h"
 #include "space/entity/IBattle.h"
@@ -57,6 +58,8 @@ void BattleRenderData::SetCurPlayer(const std::shared_ptr<BattleDll::BattlePlaye
     m_HasCurPlayer = player != nullptr;
     m_CurPlayerId = player != nullptr ? player->m_ID : 0;
     m_CurPlayer = player;
+    // Head bars colour units of this group as friends.
+    GameColor::SetLocalGroup(player != nullptr ? player->m_Group : -1);
 }
 
 void BattleRenderData::SetCurPlayerId(int64_t playerId) {
@@ -154,6 +157,7 @@ void BattleRenderData::OnClickGrid(Engine::Vector3 screenPos) {
 }
 
 void BattleRenderData::Reset() {
+    GameColor::SetLocalGroup(-1);
     m_UIUnitId = 0;
     ClearLayerMask();
     m_LastShowBagFullTipsTime = 0.0f;

@@ -138,6 +138,7 @@ void ChessLevel::OnSceneLoaded(bool loaded) {
     }
     m_MapSteps.GetScene()->Enter();
     SetLightInfo();
+    LoadCache();
     const std::string configMap = GetConfigMap();
     if (configMap.empty()) {
         m_SceneState = ESceneState::LoadedScene;

@@ -2,6 +2,7 @@
 
 #include "app/hotfix/HotFixSlot.h"
 #include "platform/core/FindObjects.h"
+#include "presentation/HudManager.h"
 #include "presentation/ModelHooks.h"
 
 namespace GameDll {
@@ -18,6 +19,11 @@ void IBattleScene::SetLightInfo() {
         return;
     if (Engine::Light* light = params->m_Light.Get())
         light->cullingMask = kBattleLightMask;
+}
+
+void IBattleScene::LoadCache() {
+    TM_HOTFIX_SLOT(GameDll::IBattleScene, LoadCache, this);
+    HudManager::Init();
 }
 
 }  // namespace GameDll

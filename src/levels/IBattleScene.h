@@ -53,6 +53,8 @@ public:
     /// Lights the battle layers only (9, 10, 11, 13, 14 and 15): the culling mask of the light named by the
     /// loaded scenes' one RuntimeLightParams; nothing without one or without its light.
     virtual void SetLightInfo();
+    /// Prepares the head-bar and floating-number pools (their templates load once per process).
+    virtual void LoadCache();
 
     /// The level's stage number, 1 until the level's Init sets another.
     int32_t GetStage() const { return m_Stage; }

@@ -5,8 +5,10 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Light.h"
+#include "presentation/AnimationController.h"
 #include "presentation/AnimationSlot.h"
 #include "presentation/EntityAgent.h"
+#include "presentation/HudComponents.h"
 #include "presentation/ModelHooks.h"
 #include "presentation/ProjectileMover.h"
 
@@ -157,6 +159,10 @@ void RegisterModelComponents() {
     Engine::RegisterRenderComponents();
     Engine::ComponentRegistry::Register<ZEL::EntityAgent>("ZEL.EntityAgent");
     Engine::ComponentRegistry::Register<ZEL::AnimationSlot>("ZEL.AnimationSlot");
+    Engine::ComponentRegistry::Register<ZEL::AnimationController>("ZEL.AnimationController");
+    Engine::ComponentRegistry::Register<ZEL::HpBar>("ZEL.HpBar");
+    Engine::ComponentRegistry::Register<ZEL::PlayerHud>("ZEL.PlayerHud");
+    Engine::ComponentRegistry::Register<ZEL::HpText>("ZEL.HpText");
     Engine::ComponentRegistry::Register<weapon_eff>("weapon_eff");
     Engine::ComponentRegistry::Register<ResetGameObject>("ResetGameObject");
     Engine::ComponentRegistry::Register<ResetRotation>("ResetRotation");

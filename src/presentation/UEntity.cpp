@@ -206,9 +206,8 @@ void UEntity::SetParent(UResource* obj, const std::string& path, bool worldPosit
     if (obj == nullptr)
         return;
     // Waits for the other model; the form below then waits for this one.
-    obj->WhenPlaced([this, obj, path, worldPositionStays] {
-        SetParent(obj->GetShowObj(), path, worldPositionStays);
-    });
+    obj->WhenPlaced(
+        [this, obj, path, worldPositionStays] { SetParent(obj->GetShowObj(), path, worldPositionStays); });
 }
 
 void UEntity::SetParent(Engine::GameObject* parent, const std::string& path, bool worldPositionStays) {
@@ -342,7 +341,7 @@ void UEntity::SetAnimationSpeed(float speed) {
 }
 
 void UEntity::SetCampColor(const std::string& color) {
-    TM_HOTFIX_SLOT(GameDll::UEntity, SetCampColor, this, color);
+    TM_HOTFIX_SLOT_OF(GameDll::UEntity, SetCampColor, void(UEntity::*)(const std::string&), this, color);
 }
 
 void UEntity::SetOpacity(float alpha) {

@@ -1,5 +1,8 @@
 #include "presentation/UResource.h"
 
+#include <algorithm>
+
+#include "app/facade/RenderAPI.h"
 #include "app/hotfix/HotFixSlot.h"
 #include "framework/res/Res.h"
 #include "platform/core/Debug.h"
@@ -8,13 +11,22 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "presentation/EntityAgent.h"
+#include "presentation/GameColor.h"
 #include "presentation/ModelTemplate.h"
 
 namespace GameDll {
 
 namespace {
 /// The hit-point bar's tween when the simulation pushes a new value, seconds.
-constexpr float kHpTweenTime = 0.2f;
+constexpr float kHpTweenTime = 1.0f;
+
+/// value / total clamped to 0..1; 0 for a total of 0 or less.
+float Fraction(std::int64_t value, std::int64_t total) {
+    if (total <= 0)
+        return 0.0f;
+    return std::clamp(static_cast<float>(static_cast<double>(value) / static_cast<double>(total)), 0.0f,
+                      1.0f);
+}
 
 using VectorSetter = void (UResource::*)(Engine::Vector3);
 }  // namespace
@@ -311,7 +323,7 @@ void UResource::SetAnimationSpeed(float speed) {
 }
 
 void UResource::SetCampColor(const std::string& color) {
-    TM_HOTFIX_SLOT(GameDll::UResource, SetCampColor, this, color);
+    TM_HOTFIX_SLOT_OF(GameDll::UResource, SetCampColor, void(UResource::*)(const std::string&), this, color);
 }
 
 void UResource::ShowWeaponEff(bool show) {
@@ -319,7 +331,7 @@ void UResource::ShowWeaponEff(bool show) {
 }
 
 void UResource::SetShadowType(ShadowType shadowType) {
-    TM_HOTFIX_SLOT(GameDll::UResource, SetShadowType, this, shadowType);
+    TM_HOTFIX_SLOT_OF(GameDll::UResource, SetShadowType, void(UResource::*)(ShadowType), this, shadowType);
 }
 
 void UResource::SetAngularSpeed(std::int32_t speed) {
@@ -369,12 +381,11 @@ void UResource::SetScale(const VInt3& scale) {
 }
 
 void UResource::SetHpValue(std::int64_t hp, std::int64_t maxHp) {
-    SetHpValue(maxHp > 0 ? static_cast<float>(static_cast<double>(hp) / static_cast<double>(maxHp)) : 0.0f,
-               kHpTweenTime);
+    SetHpValue(Fraction(hp, maxHp), kHpTweenTime);
 }
 
 void UResource::SetExp(std::int64_t exp, std::int64_t need) {
-    SetExp(need > 0 ? static_cast<float>(static_cast<double>(exp) / static_cast<double>(need)) : 0.0f);
+    SetExp(Fraction(exp, need));
 }
 
 void UResource::PlayAnimation(std::string_view name, std::string_view endAni, std::int32_t fadeMs,
@@ -449,6 +460,18 @@ void UResource::ShowNumber(std::int32_t kind, const std::string& text, std::int3
 
 void UResource::SetShadowNone() {
     SetShadowType(ShadowType::None);
+}
+
+void UResource::SetCampColor(std::int32_t group) {
+    SetCampColor(std::string(GameColor::CampColorOf(group)));
+}
+
+void UResource::SetShadowType(std::int32_t type) {
+    SetShadowType(static_cast<ShadowType>(type));
+}
+
+void UResource::SetLanguageName(const std::string& lanId) {
+    SetName(RenderAPI::GetTextByLanId(lanId));
 }
 
 BattleDll::emEntityType UResource::GetEntityType() const {

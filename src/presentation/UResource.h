@@ -61,7 +61,7 @@ public:
     /// The model's bundle path of the main tree, its asset name and whether the path is a full path; read by
     /// the next load.
     void SetResName(const std::string& abName, const std::string& assetName, bool fullPath) override;
-    virtual void SetAnimationType(int32_t aniType);
+    void SetAnimationType(int32_t aniType) override;
     /// A state name, the state chained afterwards, the fade in seconds and the trigger flag.
     virtual void PlayAnimation(const std::string& ani, const std::string& endAni, float time,
                                bool useTrigger);
@@ -78,9 +78,9 @@ public:
     /// Runs `call` at once when this model is placed, else once it is.
     void WhenPlaced(std::function<void()> call);
     void SetLevel(std::int64_t level) override;
-    virtual void SetShowLevel(bool showLevel);
+    void SetShowLevel(bool showLevel) override;
     virtual void SetExp(float exp);
-    virtual void SetShowExp(bool showExp);
+    void SetShowExp(bool showExp) override;
     /// Places a scene object given by its owner as the model; the object stays its giver's. Null is ignored.
     virtual void LoadShowObjFromMemory(Engine::GameObject* obj);
     virtual void SetHeadPos(Engine::Vector3 pos);
@@ -120,7 +120,7 @@ public:
     /// Stores the display name.
     virtual void SetName(const std::string& name);
     /// Stores the last part of the model's scene-object name.
-    virtual void SetGameObjectName(const std::string& name);
+    void SetGameObjectName(const std::string& name) override;
     void SetActive(bool bshow) override;
     virtual bool GetActive() const;
     /// True when the model exists and has not been destroyed.
@@ -128,7 +128,7 @@ public:
     /// The model is in, or its load has ended without one (a failed model never calls back).
     bool IsLoadEnded() const override { return m_LoadEnded || IsObjectLoaded(); }
     void SetShowHud(bool show) override;
-    virtual void SetShowHudName(bool show);
+    void SetShowHudName(bool show) override;
     void Update() override {}
     virtual void OnUpdateHud() {}
     virtual void SetLayer(int32_t layer);
@@ -137,7 +137,7 @@ public:
     virtual void SetHpValue(float cur, float tweenTime);
     virtual void SetCurrentCamera(Engine::Camera* camera);
     virtual Engine::Camera* GetCurrentCamera() const { return nullptr; }
-    virtual void EnableHudRender() {}
+    void EnableHudRender() override {}
     virtual void DisableHudRender() {}
     virtual void SetAnimationSpeed(float speed);
     virtual void SetCampColor(const std::string& color);
@@ -189,6 +189,11 @@ public:
     void ShowNumber(std::int32_t kind, const std::string& text, std::int32_t size) final;
     /// SetShadowType with None.
     void SetShadowNone() override;
+    /// The friend or enemy colour of GameColor for the group.
+    void SetCampColor(std::int32_t group) final;
+    void SetShadowType(std::int32_t type) final;
+    /// SetName with the current language's text of the id.
+    void SetLanguageName(const std::string& lanId) final;
 
     /// Millimetres to world units; per mille to a float; a direction to length 1.
     static Engine::Vector3 ToWorld(const VInt3& v);
@@ -196,6 +201,8 @@ public:
     static float PerMille(std::int64_t v) { return static_cast<float>(v) / 1000.0f; }
 
 protected:
+    /// Expires with this render object: load completions hold it to tell whether they may still run.
+    std::weak_ptr<int> LifeToken() const { return m_Life; }
     /// Moves `transform` under the parent's transform, or its descendant at `path` (the top level for no
     /// parent); a missing descendant leaves it where it is.
     static void Reparent(Engine::Transform* transform, Engine::GameObject* parent, const std::string& path,

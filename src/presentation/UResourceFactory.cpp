@@ -2,9 +2,13 @@
 
 #include <array>
 
+#include "presentation/UActor.h"
+#include "presentation/UBuilding.h"
 #include "presentation/UBullet.h"
 #include "presentation/UEffect.h"
 #include "presentation/UEntity.h"
+#include "presentation/UItem.h"
+#include "presentation/UTower.h"
 #include "space/entity/RenderObjectMaker.h"
 
 namespace GameDll {
@@ -18,23 +22,23 @@ std::unique_ptr<UResource> Make() {
     return std::make_unique<T>();
 }
 
-// One row per code. The classes of the player hero, actors, towers, sounds, items, buildings and workers
-// come with their own render objects; until then their codes make plain entities.
+// One row per code. The player hero and sounds come with their own render objects; until then their codes
+// make plain entities.
 constexpr std::array<Maker, 14> kClassOfCode = {
-    Make<UEntity>,  // 0 Mesh
-    Make<UEntity>,  // 1 Entity
-    Make<UEntity>,  // 2 PlayerActor
-    Make<UEntity>,  // 3 Actor
-    Make<UEntity>,  // 4 Tower
-    Make<UEffect>,  // 5 Effect
-    Make<UBullet>,  // 6 Bullet
-    Make<UEntity>,  // 7 Sound
-    Make<UEntity>,  // 8 Item
-    Make<UEntity>,  // 9 PushCamp
-    Make<UEntity>,  // 10 ChessTower
-    Make<UEntity>,  // 11 PassHero
-    Make<UEntity>,  // 12 Building
-    Make<UEntity>,  // 13 BuildingWorker
+    Make<UEntity>,    // 0 Mesh
+    Make<UEntity>,    // 1 Entity
+    Make<UEntity>,    // 2 PlayerActor
+    Make<UActor>,     // 3 Actor
+    Make<UTower>,     // 4 Tower
+    Make<UEffect>,    // 5 Effect
+    Make<UBullet>,    // 6 Bullet
+    Make<UEntity>,    // 7 Sound
+    Make<UItem>,      // 8 Item
+    Make<UActor>,     // 9 PushCamp
+    Make<UTower>,     // 10 ChessTower
+    Make<UActor>,     // 11 PassHero
+    Make<UBuilding>,  // 12 Building
+    Make<UWorker>,    // 13 BuildingWorker
 };
 
 }  // namespace

@@ -129,9 +129,8 @@ void USimpleEff::SetParent(UResource* obj, const std::string& path, bool worldPo
                       worldPositionStays);
     if (obj == nullptr)
         return;
-    obj->WhenPlaced([this, obj, path, worldPositionStays] {
-        SetParent(obj->GetShowObj(), path, worldPositionStays);
-    });
+    obj->WhenPlaced(
+        [this, obj, path, worldPositionStays] { SetParent(obj->GetShowObj(), path, worldPositionStays); });
 }
 
 void USimpleEff::SetParent(Engine::GameObject* parent, const std::string& path, bool worldPositionStays) {
@@ -160,7 +159,8 @@ void USimpleEff::SetAnimationSpeed(float speed) {
 }
 
 void USimpleEff::SetCampColor(const std::string& color) {
-    TM_HOTFIX_SLOT(GameDll::USimpleEff, SetCampColor, this, color);
+    TM_HOTFIX_SLOT_OF(GameDll::USimpleEff, SetCampColor, void(USimpleEff::*)(const std::string&), this,
+                      color);
 }
 
 void USimpleEff::SetOpacity(float alpha) {

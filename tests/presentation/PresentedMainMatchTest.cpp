@@ -20,6 +20,7 @@
 #include "platform/assets/AssetBundle.h"
 #include "platform/assets/BundleCache.h"
 #include "platform/core/Application.h"
+#include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
@@ -282,6 +283,8 @@ TEST(PresentedMainMatchTest, EveryObjectShowsItsModelAndTheHashesAreThoseOfTheMa
     match.Start(data);
 
     PresentationChecker checker;
+    // Every animation the match asks for is a state of the bundled unit templates.
+    Engine::LogCapture log;
     while (!match.Result() && BattleManager::GetBattleTime() <= HostTest::MainMatch::kDefaultLimit) {
         match.Frame();
         BattleManager::UpdateRender();
@@ -299,6 +302,8 @@ TEST(PresentedMainMatchTest, EveryObjectShowsItsModelAndTheHashesAreThoseOfTheMa
     EXPECT_GT(checker.bulletsFlown, 0);
     EXPECT_GT(checker.bulletsParked, 0);
     EXPECT_GT(checker.modelsDestroyed, 0);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "AnimationClips不包含StateName"), 0);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "没有AnimationSlot"), 0);
     const std::vector<std::uint64_t> played = match.Hashes();
 
     match.End();

@@ -16,10 +16,14 @@
 #include "presentation/EntityAgent.h"
 #include "presentation/ProjectileMover.h"
 #include "presentation/RenderEffManager.h"
+#include "presentation/UActor.h"
+#include "presentation/UBuilding.h"
 #include "presentation/UBullet.h"
 #include "presentation/UEffect.h"
+#include "presentation/UItem.h"
 #include "presentation/UResourceFactory.h"
 #include "presentation/USimpleEff.h"
+#include "presentation/UTower.h"
 
 using namespace GameDll;
 using Engine::Vector3;
@@ -61,10 +65,10 @@ TEST_F(RenderObjectsTest, TheFactoryMakesTheClassOfEachCodeWithTheEntityTypeSet)
         int32_t code;
         const std::type_info* made;
     } table[] = {
-        {-1, nullptr},          {0, &typeid(UEntity)},  {1, &typeid(UEntity)},  {2, &typeid(UEntity)},
-        {3, &typeid(UEntity)},  {4, &typeid(UEntity)},  {5, &typeid(UEffect)},  {6, &typeid(UBullet)},
-        {7, &typeid(UEntity)},  {8, &typeid(UEntity)},  {9, &typeid(UEntity)},  {10, &typeid(UEntity)},
-        {11, &typeid(UEntity)}, {12, &typeid(UEntity)}, {13, &typeid(UEntity)}, {14, nullptr}};
+        {-1, nullptr},         {0, &typeid(UEntity)},    {1, &typeid(UEntity)},  {2, &typeid(UEntity)},
+        {3, &typeid(UActor)},  {4, &typeid(UTower)},     {5, &typeid(UEffect)},  {6, &typeid(UBullet)},
+        {7, &typeid(UEntity)}, {8, &typeid(UItem)},      {9, &typeid(UActor)},   {10, &typeid(UTower)},
+        {11, &typeid(UActor)}, {12, &typeid(UBuilding)}, {13, &typeid(UWorker)}, {14, nullptr}};
     for (const auto& row : table) {
         const std::unique_ptr<UResource> made = UResourceFactory::New_EntityObject(row.code, 22);
         if (row.made == nullptr) {

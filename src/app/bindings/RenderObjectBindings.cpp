@@ -13,6 +13,7 @@
 
 #include "app/bindings/Binder.h"
 #include "platform/core/Debug.h"
+#include "presentation/UActor.h"
 #include "presentation/UBullet.h"
 #include "presentation/UEffect.h"
 #include "presentation/UEntity.h"
@@ -26,6 +27,14 @@ using Binding::Bind;
 using Engine::Vector3;
 using GameDll::UResource;
 using Script::RegisterFunction;
+
+/// The divisor of every actor's position smoothing, which the module may tune.
+float GetActorSpeedFix() {
+    return GameDll::UActor::m_SpeedFix;
+}
+void SetActorSpeedFix(float divisor) {
+    GameDll::UActor::m_SpeedFix = divisor;
+}
 
 /// The module's render objects by id. Destroyed ones wait in `retired` until no callback of the module's
 /// runs, so that a callback of a render object that destroys it never frees it under itself.
@@ -450,6 +459,9 @@ void RenderObjectBindings::Register(Script::LuaDomain& domain) {
     RegisterFunction(state, effect + "Pause", Bind<&Pause>(domain));
     RegisterFunction(state, effect + "SetLoop", Bind<&SetLoop>(domain));
     RegisterFunction(state, effect + "SetWithChildren", Bind<&SetWithChildren>(domain));
+
+    RegisterFunction(state, "GameDll.UActor.get_m_SpeedFix", Bind<&GetActorSpeedFix>(domain));
+    RegisterFunction(state, "GameDll.UActor.set_m_SpeedFix", Bind<&SetActorSpeedFix>(domain));
 
     RegisterFunction(state, "GameDll.UBullet.BulletEmit", Bind<&BulletEmit>(domain));
     RegisterFunction(state, "GameDll.UBullet.BulletBoom", Bind<&BulletBoom>(domain));

@@ -77,8 +77,9 @@ SealEvilWell* BRKBattleSpawer::SpawnWell(const ZEL::SpawPoint& point, std::int64
         return nullptr;
     well->SetGroup(GroupId::GuardGroupId);
     well->InitLevel(level);
-    ShowHud(*well);
-    ShadowNone(*well);
+    const std::shared_ptr<const t_buildingBean> row = t_buildingBean::GetConfig(buildCfgId);
+    SpawnSteps::Present(*well, row != nullptr ? row->t_name : std::string(),
+                        {false, 0, false, true, mainWell ? "MainSealEvilWell_" : "SealEvilWell_"});
     return well;
 }
 
@@ -157,8 +158,7 @@ void BRKBattleSpawer::LoadPushCamp(const Points<ZEL::PushCampSpawPoint>& points,
         camp->SetMainWell(mainWell);
         camp->SetGroup(GroupId::PushGroupId);
         camp->InitLevel(point->m_Level);
-        ShadowNone(*camp);
-        ShowHud(*camp);
+        SpawnSteps::Present(*camp, row->t_name, {false, 0, false, true, "PushCamp"});
         m_PushCamps.push_back(camp);
         AddMiniMap(camp);
     }

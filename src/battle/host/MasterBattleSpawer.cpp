@@ -108,8 +108,9 @@ void MasterBattleSpawer::LoadMainWell(const ZEL::MainWellSpawPoint* point) {
         BattleTool::GetBuildingAroundPosition(kBossPointSize, well->GetGridX(), well->GetGridY());
     well->SetGroup(GroupId::GuardGroupId);
     well->InitLevel(stage->t_boss_level);
-    ShowHud(*well);
-    ShadowNone(*well);
+    const std::shared_ptr<const t_buildingBean> row = t_buildingBean::GetConfig(point->m_BuildCfgId);
+    SpawnSteps::Present(*well, row != nullptr ? row->t_name : std::string(),
+                        {false, 0, false, true, "MainSealEvilWell_"});
     m_MainWell = well;
     registry->AddPropertyEntity(well);
     AddMiniMap(well);
@@ -134,8 +135,9 @@ void MasterBattleSpawer::LoadWells(const Points<ZEL::WellSpawPoint>& points) {
             continue;
         well->SetGroup(GroupId::GuardGroupId);
         well->InitLevel(point->m_BuildLevel);
-        ShadowNone(*well);
-        ShowHud(*well);
+        const std::shared_ptr<const t_buildingBean> row = t_buildingBean::GetConfig(point->m_BuildCfgId);
+        SpawnSteps::Present(*well, row != nullptr ? row->t_name : std::string(),
+                            {false, 0, false, true, "SealEvilWell_"});
         registry->AddPropertyEntity(well);
         m_Wells.push_back(well);
         AddMiniMap(well);

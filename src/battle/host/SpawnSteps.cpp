@@ -32,8 +32,26 @@ VInt3 FacingOf(const ZEL::SpawPoint& point) {
 }
 
 void ShowHud(Entity& entity) {
-    if (IRenderObject* render = entity.GetRender())
+    if (IRenderObject* render = entity.GetRender()) {
+        render->EnableHudRender();
         render->SetShowHud(true);
+        render->SetShowHudName(true);
+    }
+}
+
+void Present(Entity& entity, const std::string& lanName, const Look& look) {
+    IRenderObject* render = entity.GetRender();
+    if (render == nullptr)
+        return;
+    if (!look.animated)
+        render->SetAnimationType(-1);
+    render->SetCampColor(entity.GetGroup());
+    render->SetShadowType(look.shadow);
+    render->SetShowExp(look.showExp);
+    render->SetShowLevel(look.showLevel);
+    render->SetLanguageName(lanName);
+    render->SetGameObjectName(look.objectName + std::to_string(entity.GetId()));
+    ShowHud(entity);
 }
 
 void ShadowNone(Entity& entity) {
@@ -83,7 +101,7 @@ void LoadGuardTowers(ObjectManager& registry, const IBattleSpawer::Points<ZEL::G
         tower->InitLevel(point->m_Level);
         if (StateManager* states = tower->GetStateManager())
             states->ChangeState(em_EntityState_Idle);
-        ShowHud(*tower);
+        Present(*tower, row->t_name, {false, 1, false, true, "guard_tower_"});
         tower->SetVisiable(true);
         GiveAI(*tower, aiId, true);
         registry.AddPropertyEntity(tower);
@@ -116,7 +134,9 @@ void SetUpHero(ObjectManager& registry, MatchHero* hero, const std::shared_ptr<c
     hero->InitLevel(player.m_Level);
     if (StateManager* states = hero->GetStateManager())
         states->ChangeState(em_EntityState_Idle);
-    ShowHud(*hero);
+    Present(
+        *hero, row->t_name,
+        {true, 1, true, true, hero->GetObjectType() == em_EntityType_PushHero ? "PushHero" : "GuardHero"});
     hero->SetVisiable(true);
     GiveAI(*hero, kStandAI, false);
     registry.AddPropertyEntity(hero);

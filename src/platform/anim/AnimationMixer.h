@@ -3,6 +3,8 @@
 /// that does not loop has played to its length in frame time.
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/anim/AnimationClip.h"
 #include "platform/core/Component.h"
@@ -26,20 +28,34 @@ public:
     std::function<void()> endEvent;
 };
 
+/// One entry of a mixer's journal of plays.
+struct MixerPlay {
+    std::string clipName;
+    float fadeDuration = 0.0f;
+    FadeMode fadeMode = FadeMode::FixedDuration;
+};
+
 class AnimationMixer final : public Component {
 public:
-    /// Starts the clip from its start with a fade; the state it returns stays valid until the next Play.
+    /// Starts the clip from its start with a fade. Each clip has one state, kept while the mixer lives:
+    /// playing a clip again restarts that state's time and clears its end event.
     AnimationMixerState* Play(std::shared_ptr<AnimationClip> clip, float fadeDuration, FadeMode mode);
     /// The state now playing; none before the first Play.
-    AnimationMixerState* current() const { return m_Current.get(); }
+    AnimationMixerState* current() const { return m_Current; }
+    /// The state of a clip played before; none for a clip never played.
+    AnimationMixerState* FindState(const AnimationClip* clip) const;
     /// Playback speed of every state.
     float speed = 1.0f;
+    /// The plays made, oldest first (capped).
+    const std::vector<MixerPlay>& plays() const { return m_Plays; }
 
     /// Advances the state by frame time and raises its end event when it ends.
     void Update() override;
 
 private:
-    std::unique_ptr<AnimationMixerState> m_Current;
+    std::vector<std::unique_ptr<AnimationMixerState>> m_States;
+    AnimationMixerState* m_Current = nullptr;
+    std::vector<MixerPlay> m_Plays;
 };
 
 }  // namespace Engine

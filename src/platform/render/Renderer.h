@@ -12,8 +12,13 @@
 
 namespace Engine {
 
+/// Whether a renderer casts shadows.
+enum class ShadowCastingMode { Off, On };
+
 class Renderer : public Component {
 public:
+    ShadowCastingMode shadowCastingMode = ShadowCastingMode::On;
+    bool receiveShadows = true;
     /// The renderer's own material instances (shared by nobody else).
     std::vector<std::shared_ptr<Material>>& materials() { return m_Materials; }
     /// The first material, null when there is none.

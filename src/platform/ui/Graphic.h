@@ -99,6 +99,8 @@ class Image : public Graphic {
 public:
     std::shared_ptr<Sprite> sprite;
     std::shared_ptr<Sprite> overrideSprite;
+    /// Share of a filled image shown, 0 to 1.
+    float fillAmount = 1.0f;
     /// Sizes the rectangle to the shown sprite's own size in pixels; nothing without a sprite.
     void SetNativeSize();
 };

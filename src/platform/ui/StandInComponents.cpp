@@ -13,6 +13,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RecyclingListView.h"
+#include "platform/ui/SliderTween.h"
 
 namespace Engine {
 
@@ -38,6 +39,7 @@ void StandInComponents::Register() {
     ComponentRegistry::Register<Button>("Button");
     ComponentRegistry::Register<Toggle>("Toggle");
     ComponentRegistry::Register<Slider>("Slider");
+    ComponentRegistry::Register<SliderTween>("SliderTween");
     ComponentRegistry::Register<ScrollRect>("ScrollRect");
     ComponentRegistry::Register<Dropdown>("Dropdown");
     ComponentRegistry::Register<InputField>("InputField");

@@ -108,6 +108,23 @@ public:
     }
     /// Shows or hides the weapon effect of a cast.
     virtual void ShowWeaponEff(bool show) { (void)show; }
+
+    // What the spawners tell a unit's presentation once (none of it reaches back into the battle).
+    /// The animation back-end: -1 none, 0 legacy clips, 1 state machine, 2 mixer (the default).
+    virtual void SetAnimationType(std::int32_t type) { (void)type; }
+    /// The head bar's colour for the entity's group: friend of the local player or enemy.
+    virtual void SetCampColor(std::int32_t group) { (void)group; }
+    /// 0 no shadow, 1 blob shadow, 2 real shadow where the quality allows.
+    virtual void SetShadowType(std::int32_t type) { (void)type; }
+    virtual void SetShowExp(bool show) { (void)show; }
+    virtual void SetShowLevel(bool show) { (void)show; }
+    /// The display name, as the language id of the unit's row.
+    virtual void SetLanguageName(const std::string& lanId) { (void)lanId; }
+    /// The last part of the model's scene-object name.
+    virtual void SetGameObjectName(const std::string& name) { (void)name; }
+    /// Borrows the head bar (shown once the model has loaded).
+    virtual void EnableHudRender() {}
+    virtual void SetShowHudName(bool show) { (void)show; }
 };
 
 }  // namespace BattleDll

@@ -6,6 +6,7 @@
 #include "app/script/LuaDomain.h"
 #include "app/script/LuaEvaluate.h"
 #include "platform/core/Debug.h"
+#include "presentation/UActor.h"
 #include "presentation/UEffect.h"
 
 namespace {
@@ -97,6 +98,14 @@ TEST_F(RenderObjectBindingsTest, BoundOperationsRunTheirPatchedSlots) {
                   "return GameDll.UResource.GetName(eff)"),
               "patched");
     EXPECT_TRUE(loopArgument);
+}
+
+TEST_F(RenderObjectBindingsTest, TheModuleTunesTheActorsSmoothingDivisor) {
+    EXPECT_EQ(Lua("local before = GameDll.UActor.get_m_SpeedFix() "
+                  "GameDll.UActor.set_m_SpeedFix(400) "
+                  "return before .. ':' .. GameDll.UActor.get_m_SpeedFix()"),
+              "200.0:400.0");
+    GameDll::UActor::m_SpeedFix = 200.0f;
 }
 
 }  // namespace

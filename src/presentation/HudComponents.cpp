@@ -1,0 +1,155 @@
+#include "presentation/HudComponents.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "app/tool/Tool.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraViewport.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/SliderTween.h"
+
+namespace ZEL {
+
+namespace {
+
+std::string Path(const nlohmann::json& fields, const char* key) {
+    const auto found = fields.find(key);
+    return found != fields.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+/// The component T on the object at a path below `root` ("" is root itself).
+template <class T>
+T* Part(const Engine::Component& root, const std::string& path) {
+    Engine::Transform* at =
+        path.empty() ? root.gameObject()->transform() : root.gameObject()->transform()->Find(path);
+    return at != nullptr ? at->gameObject()->GetComponent<T>() : nullptr;
+}
+
+Engine::Transform* PartTransform(const Engine::Component& root, const std::string& path) {
+    return path.empty() ? root.gameObject()->transform() : root.gameObject()->transform()->Find(path);
+}
+
+}  // namespace
+
+void HpBar::Awake() {
+    if (rectTrans.Get() == nullptr)
+        rectTrans = GetComponent<Engine::RectTransform>();
+}
+
+void HpBar::Start() {
+    if (Engine::RectTransform* rect = rectTrans.Get())
+        rect->SetAnchoredPosition(kOutOfView);
+}
+
+void HpBar::Update() {
+    if (m_EnableUpdate)
+        Follow();
+}
+
+void HpBar::Follow() {
+    Engine::RectTransform* rect = rectTrans.Get();
+    if (rect == nullptr)
+        return;
+    Engine::Vector3 anchor;
+    if (const Engine::Collider* collider = target_collider.Get()) {
+        const Engine::Bounds bounds = collider->bounds();
+        anchor = {bounds.center.x, bounds.max().y, bounds.center.z};
+    } else if (const Engine::Transform* followed = target.Get()) {
+        anchor = followed->position();
+    }
+    Engine::Vector2 result = kOutOfView;
+    if (const Engine::Camera* camera = m_WorldCamera.Get()) {
+        const Engine::Vector3 viewport = Engine::WorldToViewportPoint(*camera, anchor);
+        if (viewport.x > 0.0f && viewport.x < 1.0f && viewport.y > 0.0f && viewport.y < 1.0f &&
+            viewport.z > 0.0f) {
+            const Engine::Vector3 screen = camera->WorldToScreenPoint(anchor + offsetPos);
+            if (!m_ParentLooked) {
+                m_ParentLooked = true;
+                Engine::Transform* parent = gameObject()->transform()->parent();
+                parentRectTrans =
+                    parent != nullptr ? parent->gameObject()->GetComponent<Engine::RectTransform>() : nullptr;
+            }
+            const Engine::Vector2 point{screen.x, screen.y};
+            result = parentRectTrans.Get() != nullptr
+                         ? GameDll::Tool::ScreenPointToCanvas(parentRectTrans.Get(), point, m_UICamera.Get())
+                         : point;
+        }
+    }
+    rect->SetAnchoredPosition(result);
+}
+
+void PlayerHud::Deserialize(const nlohmann::json& fields) {
+    m_LevelPath = Path(fields, "m_txtLevel");
+    m_LevelBgPath = Path(fields, "m_LevelBg");
+    m_ExpPath = Path(fields, "m_imgExp");
+    m_NamePath = Path(fields, "m_HudName");
+    m_TweenPath = Path(fields, "m_HpTweenSlider");
+    m_RenderPath = Path(fields, "m_HudRender");
+    m_BloodPath = Path(fields, "m_Blood");
+    m_BloodImagePath = Path(fields, "m_BloodImage");
+}
+
+void PlayerHud::Awake() {
+    m_txtLevel = m_LevelPath.empty() ? nullptr : Part<Engine::Text>(*this, m_LevelPath);
+    m_LevelBg = m_LevelBgPath.empty() ? nullptr : PartTransform(*this, m_LevelBgPath);
+    m_imgExp = m_ExpPath.empty() ? nullptr : Part<Engine::Image>(*this, m_ExpPath);
+    m_HudName = m_NamePath.empty() ? nullptr : Part<Engine::Text>(*this, m_NamePath);
+    m_HpTweenSlider = m_TweenPath.empty() ? nullptr : Part<Engine::SliderTween>(*this, m_TweenPath);
+    m_HudRender = m_RenderPath.empty() ? nullptr : Part<Engine::RectTransform>(*this, m_RenderPath);
+    m_Blood = m_BloodPath.empty() ? nullptr : Part<Engine::Slider>(*this, m_BloodPath);
+    m_BloodImage = m_BloodImagePath.empty() ? nullptr : Part<Engine::Image>(*this, m_BloodImagePath);
+    m_HpBar = GetComponent<HpBar>();
+}
+
+void HpText::Deserialize(const nlohmann::json& fields) {
+    m_TextPath = Path(fields, "m_Text");
+    m_ImagePath = Path(fields, "m_Image");
+}
+
+void HpText::Awake() {
+    m_Text = m_TextPath.empty() ? nullptr : Part<Engine::Text>(*this, m_TextPath);
+    m_Image = m_ImagePath.empty() ? nullptr : Part<Engine::Image>(*this, m_ImagePath);
+    m_Trans = GetComponent<Engine::RectTransform>();
+}
+
+void HpText::Update() {
+    Step();
+}
+
+void HpText::Step() {
+    Engine::RectTransform* trans = m_Trans.Get();
+    if (m_State != State::Playing || trans == nullptr)
+        return;
+    const float t = Engine::Time::realtimeSinceStartup() - m_StartTime;
+    const Engine::Camera* world = m_WorldCamera.Get();
+    const Engine::Camera* ui = m_UICamera.Get();
+    if (world == nullptr || ui == nullptr) {
+        // Nothing to show through, but the number still ends after its time.
+        trans->transform()->SetLocalPosition({0.0f, kNoCameraHeight, 0.0f});
+    } else {
+        const float k = m_TweenTimeTotal > 0.0f ? std::clamp(t / m_TweenTimeTotal, 0.0f, 1.0f) : 1.0f;
+        const Engine::Vector3 point = m_StartPosition + (m_EndPosition - m_StartPosition) * k;
+        trans->SetAnchoredPosition(GameDll::Tool::WorldToCanvasPoint(m_Parent.Get(), point, world, ui));
+    }
+    if (t >= m_TweenTimeTotal) {
+        // The completion hands the number back to its pool, which parks it.
+        const std::function<void(HpText*)> complete = m_OnComplete;
+        if (complete)
+            complete(this);
+        m_State = State::Cache;
+        trans->transform()->SetLocalPosition({0.0f, 1000000.0f, 0.0f});
+        return;
+    }
+    const float pop = m_TweenTimeTotal / 5.0f;
+    const float peak = 1.2f * m_Size;
+    const float scale = t < pop ? peak * std::clamp(t / pop, 0.0f, 1.0f)
+                                : peak + (m_Size - peak) * std::clamp(t / m_TweenTimeTotal, 0.0f, 1.0f);
+    trans->transform()->SetLocalScale({scale, scale, scale});
+}
+
+}  // namespace ZEL
