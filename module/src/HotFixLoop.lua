@@ -25,6 +25,8 @@ function HotFixLoop:Start()
   ZEL.NetworkManager.Init()
   -- Pooled effects go under the main object's effect root.
   GameDll.RenderEffManager.Init()
+  -- The sound player's mixer, listener and stored volumes.
+  GameDll.AudioManager.Init()
   GameDll.MessageManager.RegMessages()
   GameDll.DataSaver.StartSaver(SaveInterval)
   self:StartResources()

@@ -5,6 +5,7 @@
 #include "presentation/UBullet.h"
 #include "presentation/UEffect.h"
 #include "presentation/UEntity.h"
+#include "presentation/USound.h"
 #include "space/entity/RenderObjectMaker.h"
 
 namespace GameDll {
@@ -18,7 +19,7 @@ std::unique_ptr<UResource> Make() {
     return std::make_unique<T>();
 }
 
-// One row per code. The classes of the player hero, actors, towers, sounds, items, buildings and workers
+// One row per code. The classes of the player hero, actors, towers, items, buildings and workers
 // come with their own render objects; until then their codes make plain entities.
 constexpr std::array<Maker, 14> kClassOfCode = {
     Make<UEntity>,  // 0 Mesh
@@ -28,7 +29,7 @@ constexpr std::array<Maker, 14> kClassOfCode = {
     Make<UEntity>,  // 4 Tower
     Make<UEffect>,  // 5 Effect
     Make<UBullet>,  // 6 Bullet
-    Make<UEntity>,  // 7 Sound
+    Make<USound>,   // 7 Sound
     Make<UEntity>,  // 8 Item
     Make<UEntity>,  // 9 PushCamp
     Make<UEntity>,  // 10 ChessTower

@@ -20,6 +20,7 @@
 #include "presentation/UEffect.h"
 #include "presentation/UResourceFactory.h"
 #include "presentation/USimpleEff.h"
+#include "presentation/USound.h"
 
 using namespace GameDll;
 using Engine::Vector3;
@@ -63,7 +64,7 @@ TEST_F(RenderObjectsTest, TheFactoryMakesTheClassOfEachCodeWithTheEntityTypeSet)
     } table[] = {
         {-1, nullptr},          {0, &typeid(UEntity)},  {1, &typeid(UEntity)},  {2, &typeid(UEntity)},
         {3, &typeid(UEntity)},  {4, &typeid(UEntity)},  {5, &typeid(UEffect)},  {6, &typeid(UBullet)},
-        {7, &typeid(UEntity)},  {8, &typeid(UEntity)},  {9, &typeid(UEntity)},  {10, &typeid(UEntity)},
+        {7, &typeid(USound)},   {8, &typeid(UEntity)},  {9, &typeid(UEntity)},  {10, &typeid(UEntity)},
         {11, &typeid(UEntity)}, {12, &typeid(UEntity)}, {13, &typeid(UEntity)}, {14, nullptr}};
     for (const auto& row : table) {
         const std::unique_ptr<UResource> made = UResourceFactory::New_EntityObject(row.code, 22);

@@ -6,6 +6,7 @@
 #include "app/bindings/DataSaverBindings.h"
 #include "app/bindings/FacadeBattleBindings.h"
 #include "app/bindings/FacadeOperationBindings.h"
+#include "app/bindings/AudioBindings.h"
 #include "app/bindings/LevelBindings.h"
 #include "app/bindings/NetworkBindings.h"
 #include "app/bindings/RenderEventBindings.h"
@@ -252,6 +253,7 @@ void FacadeBindings::Register(Script::LuaDomain& domain) {
     DataSaverBindings::Register(domain);
     NetworkBindings::Register(domain);
     LevelBindings::Register(domain);
+    AudioBindings::Register(domain);
     ResourceBindings::Register(domain);
     SimulationBindings::Register(domain);
     ToolBindings::Register(domain);
