@@ -25,8 +25,6 @@ function HotFixLoop:Start()
   ZEL.NetworkManager.Init()
   -- Pooled effects go under the main object's effect root.
   GameDll.RenderEffManager.Init()
-  -- The sound player's mixer, listener and stored volumes.
-  GameDll.AudioManager.Init()
   GameDll.MessageManager.RegMessages()
   GameDll.DataSaver.StartSaver(SaveInterval)
   self:StartResources()
@@ -43,6 +41,8 @@ function HotFixLoop:StartResources()
       end
       if ok and name == "main" then
         ShaderManager.CacheShader()
+        -- The sound player's mixer, listener and stored volumes come from the main tree.
+        GameDll.AudioManager.Init()
       end
       pending = pending - 1
       if pending == 0 then

@@ -14,6 +14,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "presentation/ICamera.h"
+#include "presentation/MoveCamera.h"
 #include "presentation/ProjectileMover.h"
 #include "space/entity/EntityTypes.h"
 #include "space/entity/IBattle.h"
@@ -23,6 +24,7 @@ namespace GameDll {
 void LevelLink::Install() {
     BattleDll::EntityFactory::Install();
     BattleDll::LevelBridge::Install(std::make_shared<LevelLink>());
+    BattleDll::MoveCamera::SetGroundClick(&BattleRenderData::OnClickGrid);
     BattleDll::BattleUiLink::SetUIUnitIdSource([] { return BattleRenderData::GetUIUnitId(); });
 }
 

@@ -3,6 +3,8 @@
 #include "battle/host/BRKBattleSpawer.h"
 #include "battle/host/LevelBridge.h"
 #include "battle/host/MasterBattleSpawer.h"
+#include "battle/units/BattleUiLink.h"
+#include "battle/units/Entity.h"
 #include "battle/units/PassResBuilding.h"
 #include "fixmath/ZRandom.h"
 #include "platform/core/Debug.h"
@@ -26,6 +28,12 @@ void NetworkedBattle::OnCreate(const BattleData& info) {
         m_BattleSpawer->OnCreate(this);
     m_BattleStat = MakeStatistics();
     m_BattleStat->Init();
+    m_Camera = BattleCameraMaker::New(CameraBattleType());
+    if (m_Camera)
+        BattleUiLink::SetCameraFollow([this](Entity* entity) {
+            if (m_Camera)
+                m_Camera->FollowEntity(entity != nullptr ? entity->GetId() : 0);
+        });
 }
 
 void NetworkedBattle::InitPlayers(const std::vector<Packet_BattlePlayer>& players) {
@@ -46,6 +54,8 @@ void NetworkedBattle::InitPlayers(const std::vector<Packet_BattlePlayer>& player
 
 void NetworkedBattle::OnLoadMap() {
     BattleMode::OnLoadMap();
+    if (m_Camera)
+        m_Camera->OnLoadMap();
     if (m_BattleSpawer)
         m_BattleSpawer->OnLoadMap();
     LevelBridge::Get().OnLoadMap();
@@ -64,11 +74,22 @@ void NetworkedBattle::Update(int32_t dt) {
         m_BattleStat->Update(dt);
 }
 
+void NetworkedBattle::UpdateRender() {
+    BattleMode::UpdateRender();
+    if (m_Camera)
+        m_Camera->Update();
+}
+
 void NetworkedBattle::OnRelease() {
     BattleMode::OnRelease();
     if (m_BattleStat) {
         m_BattleStat->Destroy();
         m_BattleStat.reset();
+    }
+    if (m_Camera) {
+        BattleUiLink::SetCameraFollow(nullptr);
+        m_Camera->Destroy();
+        m_Camera.reset();
     }
 }
 
