@@ -8,8 +8,8 @@ namespace BattleDll {
 
 void ICamera::FollowEntity(std::int32_t entityId) {
     ObjectManager* registry = IBattle::RunningRegistry();
-    auto* entity = registry != nullptr && entityId != 0 ? dynamic_cast<Entity*>(registry->GetEntity(entityId))
-                                                        : nullptr;
+    auto* entity =
+        registry != nullptr && entityId != 0 ? dynamic_cast<Entity*>(registry->GetEntity(entityId)) : nullptr;
     SetTarget(entity);
 }
 

@@ -39,7 +39,8 @@ MoveCamera::GroundClick& GroundClickHook() {
 }
 
 Engine::Vector3 ToFloat(const VInt3& v) {
-    return {static_cast<float>(v.x) / 1000.0f, static_cast<float>(v.y) / 1000.0f, static_cast<float>(v.z) / 1000.0f};
+    return {static_cast<float>(v.x) / 1000.0f, static_cast<float>(v.y) / 1000.0f,
+            static_cast<float>(v.z) / 1000.0f};
 }
 
 VInt3 ToMillimetres(Engine::Vector3 v) {
@@ -136,6 +137,7 @@ void MoveCamera::SetViewPosition(Engine::Vector3 position, bool tween) {
     m_TweenEndPosition = position;
     m_TweenTimeTotal = Engine::Vector3::Distance(m_TweenStartPosition, position) / kGlideSpeed;
     m_TweenUsedTime = 0.0f;
+    m_IsTweening = m_TweenTimeTotal > 0.0f;
 }
 
 Engine::Vector3 MoveCamera::GetViewPosition() {
@@ -185,7 +187,8 @@ void MoveCamera::Update() {
     if (m_FollowEnt != 0 && KeepFollowing() && !m_IsTweening) {
         Engine::Vector3 velocity = Engine::Vector3::zero();
         foot->SetPosition(Engine::Vector3::SmoothDamp(foot->position(), ToFloat(GetFollowed()->GetPosition()),
-                                                      velocity, kFollowSmoothTime, Engine::Time::deltaTime()));
+                                                      velocity, kFollowSmoothTime,
+                                                      Engine::Time::deltaTime()));
     }
 }
 
@@ -308,15 +311,16 @@ void MoveCamera::Release(Engine::Vector2 screenPos) {
 void MoveCamera::LogGridCells(Engine::Vector2 screenPos) const {
     const GridManager* grid = IBattle::RunningGrid();
     const Engine::Transform* foot = m_CameraFootCache.Get();
-    const auto* underFoot = grid != nullptr && foot != nullptr ? grid->GetCell(ToMillimetres(foot->position())) : nullptr;
-    Engine::Debug::Log(underFoot != nullptr
-                           ? "当前摄像机查看格子：" + std::to_string(underFoot->X) + " " + std::to_string(underFoot->Y)
-                           : std::string("当前摄像机查看格子:超出边界"));
+    const auto* underFoot =
+        grid != nullptr && foot != nullptr ? grid->GetCell(ToMillimetres(foot->position())) : nullptr;
+    Engine::Debug::Log(underFoot != nullptr ? "当前摄像机查看格子：" + std::to_string(underFoot->X) + " " +
+                                                  std::to_string(underFoot->Y)
+                                            : std::string("当前摄像机查看格子:超出边界"));
     const Engine::Camera* camera = m_Camera.Get();
     Engine::RaycastHit hit;
-    const bool landed =
-        camera != nullptr && Engine::Physics::Raycast(camera->ScreenPointToRay({screenPos.x, screenPos.y, 0.0f}), hit,
-                                                      std::numeric_limits<float>::infinity(), kGroundMask);
+    const bool landed = camera != nullptr &&
+                        Engine::Physics::Raycast(camera->ScreenPointToRay({screenPos.x, screenPos.y, 0.0f}),
+                                                 hit, std::numeric_limits<float>::infinity(), kGroundMask);
     const auto* tapped = landed && grid != nullptr ? grid->GetCell(ToMillimetres(hit.point)) : nullptr;
     Engine::Debug::Log(tapped != nullptr
                            ? "当前点击格子：" + std::to_string(tapped->X) + " " + std::to_string(tapped->Y)

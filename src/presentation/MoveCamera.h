@@ -1,9 +1,9 @@
 #pragma once
-/// The camera of the networked battles: it glides to the player's hero at 10 units per second and then follows
-/// it smoothly; a one-finger drag pans while nothing is followed, a two-finger pinch zooms within a distance
-/// band once zoom is enabled, and a tap on the ground (not over the UI, not after a drag) is a ground click.
-/// It drives the scene's rig: the foot tagged "MainCamera" and its child "CameraEye" with the camera and the
-/// listener, which hears the battle while the camera lives.
+/// The camera of the networked battles: it glides to the player's hero at 10 units per second and then
+/// follows it smoothly; a one-finger drag pans while nothing is followed, a two-finger pinch zooms within a
+/// distance band once zoom is enabled, and a tap on the ground (not over the UI, not after a drag) is a
+/// ground click. It drives the scene's rig: the foot tagged "MainCamera" and its child "CameraEye" with the
+/// camera and the listener, which hears the battle while the camera lives.
 #include <cstdint>
 #include <functional>
 

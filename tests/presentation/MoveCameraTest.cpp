@@ -49,7 +49,7 @@ protected:
         MoveCamera::SetGroundClick([this](Vector3 at) { clicks.push_back(at); });
         BattleDll::EntityFactory::Install();
         unit = UnitsTest::Spawn<BattleDll::MoveableCreature>(*battle, BattleDll::em_EntityType_WildMonster,
-                                                   VInt3(20000, 0, 10000));
+                                                             VInt3(20000, 0, 10000));
         camera = std::make_unique<MoveCamera>();
         camera->OnLoadMap();
     }
