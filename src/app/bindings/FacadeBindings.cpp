@@ -7,6 +7,7 @@
 #include "app/bindings/FacadeBattleBindings.h"
 #include "app/bindings/FacadeOperationBindings.h"
 #include "app/bindings/AudioBindings.h"
+#include "app/bindings/CameraBindings.h"
 #include "app/bindings/LevelBindings.h"
 #include "app/bindings/NetworkBindings.h"
 #include "app/bindings/RenderEventBindings.h"
@@ -254,6 +255,7 @@ void FacadeBindings::Register(Script::LuaDomain& domain) {
     NetworkBindings::Register(domain);
     LevelBindings::Register(domain);
     AudioBindings::Register(domain);
+    CameraBindings::Register(domain);
     ResourceBindings::Register(domain);
     SimulationBindings::Register(domain);
     ToolBindings::Register(domain);
