@@ -1,6 +1,6 @@
 // The 200-unit fight of the battle benchmarks with the render-object factory in place of the recorder (each
 // unit's model handed in from memory): one presentation frame (the registry's render pass and the effect
-// pool's update) beside one logic tick, and heap allocations per steady frame. Goals: a frame costs no more
+// pool's update and the battle camera following a unit) beside one logic tick, and heap allocations per steady frame. Goals: a frame costs no more
 // than a tick, and a steady frame allocates nothing.
 #include <benchmark/benchmark.h>
 
@@ -12,6 +12,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/time/Time.h"
+#include "platform/render/Camera.h"
+#include "presentation/MoveCamera.h"
 #include "presentation/RenderEffManager.h"
 #include "presentation/UResourceFactory.h"
 #include "space/registry/ObjectManager.h"
@@ -57,10 +59,18 @@ struct PresentedFight {
             render->LoadShowObjFromMemory(Engine::GameObject::Create("unit"));
             fighter->SetResource(std::move(render));
         }
+        Engine::GameObject* rig = Engine::GameObject::Create("CameraRig");
+        rig->SetTag("MainCamera");
+        Engine::GameObject* eye = Engine::GameObject::Create("CameraEye");
+        eye->transform()->SetParent(rig->transform(), false);
+        eye->AddComponent<Engine::Camera>();
+        camera.OnLoadMap();
+        camera.SetTarget(fight->fighters.front());
         for (std::int32_t i = 0; i < kWarmUpTicks; ++i) Tick();
         for (int i = 0; i < 10; ++i) Frame();
     }
     ~PresentedFight() {
+        camera.Destroy();
         fight.reset();
         Engine::World::Get().DestroyAll();
         Engine::Time::Reset();
@@ -70,6 +80,7 @@ struct PresentedFight {
         clock->Advance(kFrameSeconds);
         Engine::Time::BeginFrame(kFrameSeconds);
         fight->battle.registry.UpdateRender();
+        camera.Update();
         GameDll::RenderEffManager::GetInstance()->Update();
     }
     bool BothSidesStand() const {
@@ -78,6 +89,7 @@ struct PresentedFight {
 
     std::shared_ptr<Engine::ManualClock> clock = std::make_shared<Engine::ManualClock>();
     std::unique_ptr<UnitsTest::FightScenario> fight;
+    MoveCamera camera;
 };
 
 void BM_LogicTickWithRenderObjects(benchmark::State& state) {
