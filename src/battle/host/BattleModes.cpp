@@ -8,6 +8,7 @@
 #include "battle/units/PassResBuilding.h"
 #include "fixmath/ZRandom.h"
 #include "platform/core/Debug.h"
+#include "space/entity/IBattle.h"
 
 namespace BattleDll {
 
@@ -29,10 +30,12 @@ void NetworkedBattle::OnCreate(const BattleData& info) {
     m_BattleStat = MakeStatistics();
     m_BattleStat->Init();
     m_Camera = BattleCameraMaker::New(CameraBattleType());
+    // The follow reaches the camera of the battle running at the call, so it never outlives a mode.
     if (m_Camera)
-        BattleUiLink::SetCameraFollow([this](Entity* entity) {
-            if (m_Camera)
-                m_Camera->FollowEntity(entity != nullptr ? entity->GetId() : 0);
+        BattleUiLink::SetCameraFollow([](Entity* entity) {
+            IBattle* running = IBattle::GetRunning();
+            if (IBattleCamera* camera = running != nullptr ? running->GetBattleCamera() : nullptr)
+                camera->FollowEntity(entity != nullptr ? entity->GetId() : 0);
         });
 }
 
