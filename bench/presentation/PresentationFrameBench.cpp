@@ -1,7 +1,7 @@
 // The 200-unit fight of the battle benchmarks with the render-object factory in place of the recorder (each
 // unit's model handed in from memory): one presentation frame (the registry's render pass and the effect
-// pool's update and the battle camera following a unit) beside one logic tick, and heap allocations per steady frame. Goals: a frame costs no more
-// than a tick, and a steady frame allocates nothing.
+// pool's update and the battle camera following a unit) beside one logic tick, and heap allocations per
+// steady frame. Goals: a frame costs no more than a tick, and a steady frame allocates nothing.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,8 +11,8 @@
 #include "battle/units/EntityFactory.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "platform/time/Time.h"
 #include "platform/render/Camera.h"
+#include "platform/time/Time.h"
 #include "presentation/MoveCamera.h"
 #include "presentation/RenderEffManager.h"
 #include "presentation/UResourceFactory.h"

@@ -58,9 +58,11 @@ void PresentationFixture::SetUp() {
             {ResTest::Template(sound, std::string(R"({"name": ")") + sound +
                                           R"(", "components": [{"type": "AudioSource", "fields": {}}]})")});
     }
-    AddBundle("sound/blip.jpg", {ResTest::Template("blip", R"({"name": "blip", "components": [{"type": "AudioSource",
+    AddBundle("sound/blip.jpg",
+              {ResTest::Template("blip", R"({"name": "blip", "components": [{"type": "AudioSource",
                   "fields": {"clip": {"name": "blip", "length": 0.5}}}]})")});
-    AddBundle("sound/web_audio_template.jpg", {ResTest::Template("web_audio_template", R"({"name": "web_audio",
+    AddBundle("sound/web_audio_template.jpg",
+              {ResTest::Template("web_audio_template", R"({"name": "web_audio",
                   "components": [{"type": "AudioSource", "fields": {}}, {"type": "ZEL.WebAudioLoader"}]})")});
     AddBundle("audio_mixer/main_mixer.jpg",
               {{Engine::BundleEntryKind::Text, "main_mixer",

@@ -2,12 +2,12 @@
 
 #include <charconv>
 
+#include "app/bindings/AudioBindings.h"
 #include "app/bindings/Binder.h"
+#include "app/bindings/CameraBindings.h"
 #include "app/bindings/DataSaverBindings.h"
 #include "app/bindings/FacadeBattleBindings.h"
 #include "app/bindings/FacadeOperationBindings.h"
-#include "app/bindings/AudioBindings.h"
-#include "app/bindings/CameraBindings.h"
 #include "app/bindings/LevelBindings.h"
 #include "app/bindings/NetworkBindings.h"
 #include "app/bindings/RenderEventBindings.h"

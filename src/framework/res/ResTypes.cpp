@@ -45,7 +45,8 @@ std::shared_ptr<Engine::Asset> OfType(const Engine::AssetBundle& bundle, std::sh
             std::string error;
             auto mixer = Engine::AudioMixer::Parse(text->name(), text->text(), error);
             if (!mixer)
-                Engine::Debug::LogError("mixer \"" + bundle.name() + ":" + text->name() + "\" refused: " + error);
+                Engine::Debug::LogError("mixer \"" + bundle.name() + ":" + text->name() +
+                                        "\" refused: " + error);
             return mixer;
         }
     }
