@@ -1,7 +1,7 @@
 // The 200-unit fight of the battle benchmarks with the render-object factory in place of the recorder (each
 // unit's model handed in from memory): one presentation frame (the registry's render pass and the effect
-// pool's update) beside one logic tick, and heap allocations per steady frame. Goals: a frame costs no more
-// than a tick, and a steady frame allocates nothing.
+// pool's update and the battle camera following a unit) beside one logic tick, and heap allocations per
+// steady frame. Goals: a frame costs no more than a tick, and a steady frame allocates nothing.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -14,9 +14,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/World.h"
+#include "platform/render/Camera.h"
 #include "platform/time/Time.h"
 #include "presentation/AnimationSlot.h"
 #include "presentation/EntityAgent.h"
+#include "presentation/MoveCamera.h"
 #include "presentation/RenderEffManager.h"
 #include "presentation/UResourceFactory.h"
 #include "space/registry/ObjectManager.h"
@@ -81,10 +83,18 @@ struct PresentedFight {
             render->LoadShowObjFromMemory(UnitModel());
             fighter->SetResource(std::move(render));
         }
+        Engine::GameObject* rig = Engine::GameObject::Create("CameraRig");
+        rig->SetTag("MainCamera");
+        Engine::GameObject* eye = Engine::GameObject::Create("CameraEye");
+        eye->transform()->SetParent(rig->transform(), false);
+        eye->AddComponent<Engine::Camera>();
+        camera.OnLoadMap();
+        camera.SetTarget(fight->fighters.front());
         for (std::int32_t i = 0; i < kWarmUpTicks; ++i) Tick();
         for (int i = 0; i < 10; ++i) Frame();
     }
     ~PresentedFight() {
+        camera.Destroy();
         fight.reset();
         Engine::World::Get().DestroyAll();
         Engine::Time::Reset();
@@ -94,6 +104,7 @@ struct PresentedFight {
         clock->Advance(kFrameSeconds);
         Engine::Time::BeginFrame(kFrameSeconds);
         fight->battle.registry.UpdateRender();
+        camera.Update();
         GameDll::RenderEffManager::GetInstance()->Update();
         Engine::Runtime::StepFrame();  // the mixers' clips advance
     }
@@ -103,6 +114,7 @@ struct PresentedFight {
 
     std::shared_ptr<Engine::ManualClock> clock = std::make_shared<Engine::ManualClock>();
     std::unique_ptr<UnitsTest::FightScenario> fight;
+    MoveCamera camera;
 };
 
 void BM_LogicTickWithRenderObjects(benchmark::State& state) {

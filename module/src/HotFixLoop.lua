@@ -41,6 +41,8 @@ function HotFixLoop:StartResources()
       end
       if ok and name == "main" then
         ShaderManager.CacheShader()
+        -- The sound player's mixer, listener and stored volumes come from the main tree.
+        GameDll.AudioManager.Init()
       end
       pending = pending - 1
       if pending == 0 then

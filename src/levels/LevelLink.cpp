@@ -16,6 +16,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "presentation/ICamera.h"
+#include "presentation/MoveCamera.h"
 #include "presentation/ProjectileMover.h"
 #include "space/entity/EntityTypes.h"
 #include "space/entity/IBattle.h"
@@ -35,6 +36,7 @@ HeroBuilding* CampaignHeroBuilding(int32_t job) {
 void LevelLink::Install() {
     BattleDll::EntityFactory::Install();
     BattleDll::LevelBridge::Install(std::make_shared<LevelLink>());
+    BattleDll::MoveCamera::SetGroundClick(&BattleRenderData::OnClickGrid);
     BattleDll::BattleUiLink::SetUIUnitIdSource([] { return BattleRenderData::GetUIUnitId(); });
     BattleDll::PassHero::SetHeroBuildingSource(&CampaignHeroBuilding);
 }

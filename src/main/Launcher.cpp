@@ -11,6 +11,7 @@
 #include "battle/host/BattleMessages.h"
 #include "battle/host/HostTypes.h"
 #include "battle/host/ReplayManager.h"
+#include "framework/net/NetComponents.h"
 #include "framework/net/NetworkManager.h"
 #include "framework/patch/UpdateManager.h"
 #include "framework/res/CoreTool.h"
@@ -82,6 +83,7 @@ void Launcher::RegisterComponentTypes() {
     DebugComponents::Register();
     ShellComponents::Register();
     ZEL::ResComponents::Register();
+    ZEL::NetComponents::Register();
     ToolComponents::Register();
 }
 

@@ -9,6 +9,7 @@
 #include "presentation/UEntity.h"
 #include "presentation/UItem.h"
 #include "presentation/UTower.h"
+#include "presentation/USound.h"
 #include "space/entity/RenderObjectMaker.h"
 
 namespace GameDll {
@@ -22,8 +23,8 @@ std::unique_ptr<UResource> Make() {
     return std::make_unique<T>();
 }
 
-// One row per code. The player hero and sounds come with their own render objects; until then their codes
-// make plain entities.
+// One row per code. The player hero comes with its own render object; until then its code makes a plain
+// entity.
 constexpr std::array<Maker, 14> kClassOfCode = {
     Make<UEntity>,    // 0 Mesh
     Make<UEntity>,    // 1 Entity
@@ -32,7 +33,7 @@ constexpr std::array<Maker, 14> kClassOfCode = {
     Make<UTower>,     // 4 Tower
     Make<UEffect>,    // 5 Effect
     Make<UBullet>,    // 6 Bullet
-    Make<UEntity>,    // 7 Sound
+    Make<USound>,     // 7 Sound
     Make<UItem>,      // 8 Item
     Make<UActor>,     // 9 PushCamp
     Make<UTower>,     // 10 ChessTower

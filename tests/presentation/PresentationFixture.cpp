@@ -5,6 +5,7 @@
 #include "app/event/MainShared.h"
 #include "config/ConfigTables.h"
 #include "config/DataManager.h"
+#include "framework/net/NetComponents.h"
 #include "framework/res/CoreTool.h"
 #include "framework/res/Res.h"
 #include "platform/assets/Resources.h"
@@ -33,6 +34,7 @@ void PresentationFixture::SetUp() {
     BundleTreeFixture::SetUp();
     Engine::StandInComponents::Register();
     GameDll::RegisterModelComponents();
+    ZEL::NetComponents::Register();
     Engine::Time::SetClock(clock);
     m_PreviousRoot = Engine::Resources::Root();
     Engine::Resources::SetRoot(builtIn.String());
@@ -44,7 +46,8 @@ void PresentationFixture::SetUp() {
         "1,effect/hit_slash.jpg,1000,500\n2,effect/spark.jpg,1000,2000\n3,effect/flash.jpg,1000,0\n");
     builtIn.Write("config/t_soundBean.csv",
                   "t_id,t_res_abname\na,b\nint32,string\nall,all\n"
-                  "1,sound/click.jpg\n2,sound/theme_a.jpg\n3,sound/theme_b.jpg\n4,sound/click.jpg\n");
+                  "1,sound/click.jpg\n2,sound/theme_a.jpg\n3,sound/theme_b.jpg\n4,sound/click.jpg\n"
+                  "5,sound/blip.jpg\n");
     AddBundle("effect/hit_slash.jpg", {ResTest::Template("hit_slash", R"({"name": "hit_slash"})")});
     AddBundle("effect/spark.jpg",
               {ResTest::Template("spark", R"({"name": "spark", "children": [{"name": "glow"}]})")});
@@ -55,6 +58,15 @@ void PresentationFixture::SetUp() {
             {ResTest::Template(sound, std::string(R"({"name": ")") + sound +
                                           R"(", "components": [{"type": "AudioSource", "fields": {}}]})")});
     }
+    AddBundle("sound/blip.jpg",
+              {ResTest::Template("blip", R"({"name": "blip", "components": [{"type": "AudioSource",
+                  "fields": {"clip": {"name": "blip", "length": 0.5}}}]})")});
+    AddBundle("sound/web_audio_template.jpg",
+              {ResTest::Template("web_audio_template", R"({"name": "web_audio",
+                  "components": [{"type": "AudioSource", "fields": {}}, {"type": "ZEL.WebAudioLoader"}]})")});
+    AddBundle("audio_mixer/main_mixer.jpg",
+              {{Engine::BundleEntryKind::Text, "main_mixer",
+                R"({"exposed": {"background_sound": -20, "ui_sound": -10, "sound3d_sound": 0}})"}});
     AddBundle(
         "model/hero.jpg",
         {ResTest::Template("hero", R"({"name": "hero", "components": [{"type": "ZEL.EntityAgent"}]})")});
@@ -106,8 +118,7 @@ void PresentationFixture::WarmSounds(std::initializer_list<int32_t> ids) {
 void PresentationFixture::TearDown() {
     GameDll::RenderEffManager::GetInstance()->Destroy();
     GameDll::MainShared::SetGameMainObject(nullptr);
-    GameDll::AudioManager::GetInstance()->Clear();
-    GameDll::AudioManager::GetInstance()->m_StopNewAudio = false;
+    GameDll::AudioManager::GetInstance()->Reset();
     t_effectBean::ClearConfig();
     t_soundBean::ClearConfig();
     GameDll::DataManager::Reset();

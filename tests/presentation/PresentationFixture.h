@@ -46,7 +46,9 @@ public:
 
 /// Effect templates: "effect/hit_slash.jpg" (a bare object), "effect/spark.jpg" (one child) and
 /// "effect/flash.jpg"; sound templates "sound/click.jpg", "sound/theme_a.jpg" and "sound/theme_b.jpg", each
-/// an object with an audio source; the model "model/hero.jpg" with an agent; "model/knight.jpg" with an
+/// an object with an audio source without clip length (rows 1 to 4), "sound/blip.jpg" with a 0.5 s clip (row
+/// 5), the web sound template and the mixer "audio_mixer/main_mixer.jpg" (music -20 dB, interface -10 dB,
+/// world sounds 0 dB); the model "model/hero.jpg" with an agent; "model/knight.jpg" with an
 /// agent, a collider and a fire slot one unit up; the particle effects "effect/fizz.jpg" (system on a child)
 /// and "effect/burst.jpg" (with a rotation reset hook on its child "spin"); the bullet "effect/bolt.jpg" with
 /// a projectile mover and its hit and flash effects. "GameMain" exists (as the main game object), holds the

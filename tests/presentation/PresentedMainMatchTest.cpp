@@ -12,6 +12,7 @@
 #include "app/event/MainShared.h"
 #include "battle/host/BRKBattleSpawer.h"
 #include "battle/host/BattleManager.h"
+#include "battle/host/BattleMode.h"
 #include "battle/units/PushCamp.h"
 #include "battle/units/SealEvilWell.h"
 #include "framework/res/AssetbundleLoader.h"
@@ -19,6 +20,7 @@
 #include "framework/res/Res.h"
 #include "platform/assets/AssetBundle.h"
 #include "platform/assets/BundleCache.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -27,11 +29,15 @@
 #include "platform/core/World.h"
 #include "platform/time/Time.h"
 #include "platform/ui/StandInComponents.h"
+#include "presentation/AudioManager.h"
 #include "presentation/ModelComponents.h"
+#include "presentation/MoveCamera.h"
 #include "presentation/RenderEffManager.h"
 #include "presentation/UBullet.h"
 #include "presentation/UEffect.h"
 #include "presentation/UResourceFactory.h"
+#include "space/entity/BattleCamera.h"
+#include "space/entity/BattleSound.h"
 #include "space/entity/RenderObjectMaker.h"
 #include "space/registry/ObjectManager.h"
 #include "support/SourcePaths.h"
@@ -278,13 +284,30 @@ TEST(PresentedMainMatchTest, EveryObjectShowsItsModelAndTheHashesAreThoseOfTheMa
     HostTest::MainMatch match;
     GameDll::UResourceFactory::Install();
     ProjectileMover::m_SpeedFix = 1.0f;
+    // The camera drives the battle scene's rig and hears the battle while it lives.
+    BattleDll::MoveCamera::Install();
+    GameDll::AudioManager::InstallBattleSounds();
+    bool audioReady = false;
+    GameDll::AudioManager::GetInstance()->Init([&audioReady] { audioReady = true; });
+    for (int i = 0; i < 100 && !audioReady; ++i) {
+        match.Environment().AdvanceFrame(1000.0 / 60.0);
+        Engine::Runtime::StepFrame();
+    }
+    ASSERT_TRUE(audioReady);
     BattleData data;
     data.m_FC_BattleData = HostTest::MatchStartData(kFightId, kSeed, HostTest::MatchPlayers());
     match.Start(data);
+    auto* camera = dynamic_cast<BattleDll::MoveCamera*>(BattleManager::GetBattle()->GetCameraManager());
+    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(camera->GetFoot(), nullptr) << "the battle scene has no camera rig";
+    Engine::Transform* rig = camera->GetFoot();
+    Engine::GameObject* eye = camera->GetEye()->gameObject();
 
     PresentationChecker checker;
     // Every animation the match asks for is a state of the bundled unit templates.
     Engine::LogCapture log;
+    float farthestFollow = 0.0f;
+    int followedFrames = 0;
     while (!match.Result() && BattleManager::GetBattleTime() <= HostTest::MainMatch::kDefaultLimit) {
         match.Frame();
         BattleManager::UpdateRender();
@@ -292,7 +315,18 @@ TEST(PresentedMainMatchTest, EveryObjectShowsItsModelAndTheHashesAreThoseOfTheMa
         Engine::Runtime::StepFrame();
         checker.Check();
         ASSERT_TRUE(checker.problems.empty()) << checker.problems.front();
+        ASSERT_EQ(Engine::AudioListener::Current(), eye->GetComponent<Engine::AudioListener>());
+        // Once the glide has ended the foot stays within the follow's lag of the living local hero.
+        const BattleDll::Entity* hero = camera->GetFollowed();
+        if (hero != nullptr && !camera->IsTweening()) {
+            const VInt3 at = hero->GetPosition();
+            const Engine::Vector3 heroAt{at.x / 1000.0f, at.y / 1000.0f, at.z / 1000.0f};
+            farthestFollow = std::max(farthestFollow, Engine::Vector3::Distance(rig->position(), heroAt));
+            ++followedFrames;
+        }
     }
+    EXPECT_GT(followedFrames, 100);
+    EXPECT_LT(farthestFollow, 2.5f);
     ASSERT_TRUE(match.PlayToResult(BattleManager::GetBattleTime())) << "no result";
     // Every model asked for arrives once the loader has caught up.
     for (int i = 0; i < 5000 && checker.Waiting() > 0; ++i) Engine::Runtime::StepFrame();
@@ -308,11 +342,15 @@ TEST(PresentedMainMatchTest, EveryObjectShowsItsModelAndTheHashesAreThoseOfTheMa
 
     match.End();
     Engine::Runtime::StepFrame();
+    EXPECT_EQ(Engine::AudioListener::Current(), GameDll::AudioManager::GetInstance()->GetListener());
     checker.CheckTornDown();
     EXPECT_TRUE(checker.problems.empty()) << checker.problems.front();
 
     HostTest::ExpectGoldenAndReplayed(match, played, "main_match_hashes.txt", kFightId);
     BattleDll::RenderObjectMaker::Set(nullptr);
+    BattleDll::BattleCameraMaker::Set(nullptr);
+    BattleDll::BattleSound::Set(nullptr);
+    GameDll::AudioManager::GetInstance()->Reset();
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "presentation/UResourceFactory.h"
 #include "presentation/USimpleEff.h"
 #include "presentation/UTower.h"
+#include "presentation/USound.h"
 
 using namespace GameDll;
 using Engine::Vector3;
@@ -67,7 +68,7 @@ TEST_F(RenderObjectsTest, TheFactoryMakesTheClassOfEachCodeWithTheEntityTypeSet)
     } table[] = {
         {-1, nullptr},         {0, &typeid(UEntity)},    {1, &typeid(UEntity)},  {2, &typeid(UEntity)},
         {3, &typeid(UActor)},  {4, &typeid(UTower)},     {5, &typeid(UEffect)},  {6, &typeid(UBullet)},
-        {7, &typeid(UEntity)}, {8, &typeid(UItem)},      {9, &typeid(UActor)},   {10, &typeid(UTower)},
+        {7, &typeid(USound)}, {8, &typeid(UItem)},      {9, &typeid(UActor)},   {10, &typeid(UTower)},
         {11, &typeid(UActor)}, {12, &typeid(UBuilding)}, {13, &typeid(UWorker)}, {14, nullptr}};
     for (const auto& row : table) {
         const std::unique_ptr<UResource> made = UResourceFactory::New_EntityObject(row.code, 22);

@@ -2,8 +2,10 @@
 
 #include <charconv>
 
+#include "app/bindings/AudioBindings.h"
 #include "app/bindings/Binder.h"
 #include "app/bindings/CampaignBindings.h"
+#include "app/bindings/CameraBindings.h"
 #include "app/bindings/DataSaverBindings.h"
 #include "app/bindings/FacadeBattleBindings.h"
 #include "app/bindings/FacadeOperationBindings.h"
@@ -254,6 +256,8 @@ void FacadeBindings::Register(Script::LuaDomain& domain) {
     NetworkBindings::Register(domain);
     LevelBindings::Register(domain);
     CampaignBindings::Register(domain);
+    AudioBindings::Register(domain);
+    CameraBindings::Register(domain);
     ResourceBindings::Register(domain);
     SimulationBindings::Register(domain);
     ToolBindings::Register(domain);

@@ -15,7 +15,6 @@
 #include "levels/BattleJob.h"
 #include "levels/BattleRenderData.h"
 #include "levels/CBattleLogic.h"
-#include "presentation/AudioManager.h"
 #include "presentation/RenderEffManager.h"
 #include "space/registry/ObjectManager.h"
 #include "space/tool/BattleTool.h"
@@ -136,11 +135,6 @@ void DestroyRenderEffects() {
     GameDll::RenderEffManager::GetInstance()->Destroy();
 }
 
-/// Destroys the pooled sounds, giving their templates' bundles back.
-void ClearAudio() {
-    GameDll::AudioManager::GetInstance()->Clear();
-}
-
 }  // namespace
 
 void LevelBindings::Register(Script::LuaDomain& domain) {
@@ -184,5 +178,4 @@ void LevelBindings::Register(Script::LuaDomain& domain) {
     RegisterFunction(state, "GameDll.BattleJob.Get", Bind<&GetBattleJob>(domain));
     RegisterFunction(state, "GameDll.RenderEffManager.Init", Bind<&InitRenderEffects>(domain));
     RegisterFunction(state, "GameDll.RenderEffManager.Destroy", Bind<&DestroyRenderEffects>(domain));
-    RegisterFunction(state, "GameDll.AudioManager.Clear", Bind<&ClearAudio>(domain));
 }

@@ -20,6 +20,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/time/Time.h"
 #include "presentation/RenderEffManager.h"
+#include "presentation/AudioManager.h"
+#include "presentation/MoveCamera.h"
 #include "presentation/UResourceFactory.h"
 
 namespace {
@@ -140,6 +142,8 @@ void Main::Start() {
     GameDll::BattleView::Install();
     GameDll::LevelLink::Install();
     GameDll::UResourceFactory::Install();
+    GameDll::AudioManager::InstallBattleSounds();
+    BattleDll::MoveCamera::Install();
     m_UseAB = true;
     GameDll::MainShared::SetUseAB(m_UseAB);
     ZEL::UIRes::BundleModeSource = [] { return GameDll::MainShared::UseAB(); };

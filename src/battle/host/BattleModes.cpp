@@ -3,9 +3,12 @@
 #include "battle/host/BRKBattleSpawer.h"
 #include "battle/host/LevelBridge.h"
 #include "battle/host/MasterBattleSpawer.h"
+#include "battle/units/BattleUiLink.h"
+#include "battle/units/Entity.h"
 #include "battle/units/PassResBuilding.h"
 #include "fixmath/ZRandom.h"
 #include "platform/core/Debug.h"
+#include "space/entity/IBattle.h"
 
 namespace BattleDll {
 
@@ -26,6 +29,14 @@ void NetworkedBattle::OnCreate(const BattleData& info) {
         m_BattleSpawer->OnCreate(this);
     m_BattleStat = MakeStatistics();
     m_BattleStat->Init();
+    m_Camera = BattleCameraMaker::New(CameraBattleType());
+    // The follow reaches the camera of the battle running at the call, so it never outlives a mode.
+    if (m_Camera)
+        BattleUiLink::SetCameraFollow([](Entity* entity) {
+            IBattle* running = IBattle::GetRunning();
+            if (IBattleCamera* camera = running != nullptr ? running->GetBattleCamera() : nullptr)
+                camera->FollowEntity(entity != nullptr ? entity->GetId() : 0);
+        });
 }
 
 void NetworkedBattle::InitPlayers(const std::vector<Packet_BattlePlayer>& players) {
@@ -46,6 +57,8 @@ void NetworkedBattle::InitPlayers(const std::vector<Packet_BattlePlayer>& player
 
 void NetworkedBattle::OnLoadMap() {
     BattleMode::OnLoadMap();
+    if (m_Camera)
+        m_Camera->OnLoadMap();
     if (m_BattleSpawer)
         m_BattleSpawer->OnLoadMap();
     LevelBridge::Get().OnLoadMap();
@@ -64,11 +77,22 @@ void NetworkedBattle::Update(int32_t dt) {
         m_BattleStat->Update(dt);
 }
 
+void NetworkedBattle::UpdateRender() {
+    BattleMode::UpdateRender();
+    if (m_Camera)
+        m_Camera->Update();
+}
+
 void NetworkedBattle::OnRelease() {
     BattleMode::OnRelease();
     if (m_BattleStat) {
         m_BattleStat->Destroy();
         m_BattleStat.reset();
+    }
+    if (m_Camera) {
+        BattleUiLink::SetCameraFollow(nullptr);
+        m_Camera->Destroy();
+        m_Camera.reset();
     }
 }
 

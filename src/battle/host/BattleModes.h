@@ -7,6 +7,7 @@
 #include "app/hotfix/HotFixTypeName.h"
 #include "battle/host/BattleMode.h"
 #include "battle/host/IBattleSpawer.h"
+#include "space/entity/BattleCamera.h"
 
 namespace BattleDll {
 
@@ -17,10 +18,14 @@ public:
     IBattleSpawer* GetBattleSpawer() override { return m_BattleSpawer.get(); }
     int32_t GetStage() override { return m_Stage; }
     int64_t GetFightId() override { return m_FIghtId; }
-    /// Seeds the generator, makes grid, registry, dispatcher, progress, players and statistics.
+    ICamera* GetCameraManager() override { return m_Camera ? m_Camera->AsCamera() : nullptr; }
+    IBattleCamera* GetBattleCamera() override { return m_Camera.get(); }
+    /// Seeds the generator, makes grid, registry, dispatcher, progress, players, statistics and the camera.
     void OnCreate(const BattleData& info) override;
-    /// Grid, the spawner (every map entity), then the presentation side's map load.
+    /// Grid, camera, the spawner (every map entity), then the presentation side's map load.
     void OnLoadMap() override;
+    /// The registry's render pass, then the camera.
+    void UpdateRender() override;
     /// Progress; after GameOver nothing more; then spawner, grid, registry and statistics.
     void Update(int32_t dt) override;
     /// The base release (the spawner's within it, once the registry is cleared), then the statistics.
@@ -31,6 +36,8 @@ protected:
     virtual std::unique_ptr<IBattleStatistical> MakeStatistics() const = 0;
     /// The mode's spawner; none when the mode builds no map.
     virtual std::unique_ptr<IBattleSpawer> MakeSpawner() const { return nullptr; }
+    /// The battle type the camera is made for (1 main, 2 master).
+    virtual int32_t CameraBattleType() const = 0;
     /// The spawner's release, while the entities it refers to still exist.
     void OnRegistryCleared() override;
 
@@ -42,11 +49,13 @@ private:
     int64_t m_FIghtId = 0;
     std::unique_ptr<IBattleSpawer> m_BattleSpawer;
     std::unique_ptr<IBattleStatistical> m_BattleStat;
+    std::unique_ptr<IBattleCamera> m_Camera;
 };
 
 /// The main two-sided match.
 class ChessBattle : public NetworkedBattle {
 protected:
+    int32_t CameraBattleType() const override { return 1; }
     std::unique_ptr<IBattleProgress> MakeProgress() const override;
     std::unique_ptr<IBattleStatistical> MakeStatistics() const override;
     std::unique_ptr<IBattleSpawer> MakeSpawner() const override;
@@ -58,6 +67,7 @@ public:
     void OnCreate(const BattleData& info) override;
 
 protected:
+    int32_t CameraBattleType() const override { return 2; }
     std::unique_ptr<IBattleProgress> MakeProgress() const override;
     std::unique_ptr<IBattleStatistical> MakeStatistics() const override;
     std::unique_ptr<IBattleSpawer> MakeSpawner() const override;

@@ -6,6 +6,8 @@
 #include "battle/units/BattleUiLink.h"
 #include "battle/units/Heroes.h"
 #include "battle/units/Tower.h"
+#include "space/entity/IBattle.h"
+#include "space/registry/ObjectManager.h"
 
 namespace BattleDll::SpawnSteps {
 
@@ -149,8 +151,19 @@ void MakeLocalHero(MatchHero* hero, BattlePlayer& player) {
     Engine::Debug::Log("load my hero" + std::to_string(id));
     player.m_HeroId = id;
     LevelBridge::Get().SetUIUnit(id, hero);
-    BattleUiLink::Events().OnLoadedHero.Raise(id);
-    BattleUiLink::FollowWithCamera(hero);
+    // The module and the camera take the hero once its model is there (at once without a render object).
+    auto announce = [id] {
+        ObjectManager* registry = IBattle::RunningRegistry();
+        auto* loaded = registry != nullptr ? dynamic_cast<Entity*>(registry->GetEntity(id)) : nullptr;
+        if (loaded == nullptr || loaded->IsDestroy())
+            return;  // the battle ended before the model arrived
+        BattleUiLink::Events().OnLoadedHero.Raise(id);
+        BattleUiLink::FollowWithCamera(loaded);
+    };
+    if (IRenderObject* render = hero->GetRender())
+        render->AddLoadedCall(std::move(announce));
+    else
+        announce();
 }
 
 void PublishPushHeroes(IBattleSpawer* owner) {

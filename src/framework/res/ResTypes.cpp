@@ -3,6 +3,7 @@
 #include "framework/res/UIAtals.h"
 #include "platform/assets/Asset.h"
 #include "platform/assets/AssetBundle.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Debug.h"
 #include "platform/core/ObjectTemplate.h"
 #include "platform/render/Texture.h"
@@ -38,6 +39,16 @@ std::shared_ptr<Engine::Asset> OfType(const Engine::AssetBundle& bundle, std::sh
         }
         case AssetType::Atlas:
             return text ? UIAtals::Parse(text->name(), text->text(), bundle) : nullptr;
+        case AssetType::AudioMixer: {
+            if (!text)
+                return std::dynamic_pointer_cast<Engine::AudioMixer>(asset);
+            std::string error;
+            auto mixer = Engine::AudioMixer::Parse(text->name(), text->text(), error);
+            if (!mixer)
+                Engine::Debug::LogError("mixer \"" + bundle.name() + ":" + text->name() +
+                                        "\" refused: " + error);
+            return mixer;
+        }
     }
     return nullptr;
 }

@@ -33,6 +33,8 @@ enum class AssetType {
     Sprite,
     /// A sprite atlas description (UIAtals.h).
     Atlas,
+    /// An audio mixer description (a text entry, platform/audio/AudioMixer.h).
+    AudioMixer,
 };
 
 /// The bundle's asset as the type asks: itself when it is of the type, decoded for images and atlases,

@@ -1,36 +1,94 @@
 #include "platform/audio/AudioSource.h"
 
+#include <nlohmann/json.hpp>
+
+#include "platform/core/AuthoredFields.h"
 #include "platform/core/BoundedJournal.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/time/Time.h"
 
 namespace Engine {
 
 namespace {
-std::vector<std::string>& Journal() {
+std::vector<std::string>& Starts() {
     static std::vector<std::string> journal;
+    return journal;
+}
+std::vector<AudioSource::Event>& AllEvents() {
+    static std::vector<AudioSource::Event> journal;
     return journal;
 }
 }  // namespace
 
+void AudioSource::Record(EventKind kind) {
+    Event event{kind, gameObject() != nullptr ? gameObject()->name() : std::string(), spatialBlend >= 1.0f,
+                transform() != nullptr ? transform()->position() : Vector3::zero()};
+    AppendToJournal(AllEvents(), std::move(event));
+}
+
 void AudioSource::Play() {
     m_Playing = true;
-    AppendToJournal(Journal(), gameObject() != nullptr ? gameObject()->name() : std::string());
+    m_Time = 0.0f;
+    AppendToJournal(Starts(), gameObject() != nullptr ? gameObject()->name() : std::string());
+    Record(EventKind::Start);
 }
 
 void AudioSource::Stop() {
+    if (m_Playing)
+        Record(EventKind::Stop);
     m_Playing = false;
+    m_Time = 0.0f;
 }
 
 void AudioSource::Pause() {
+    if (m_Playing)
+        Record(EventKind::Pause);
     m_Playing = false;
 }
 
+void AudioSource::UnPause() {
+    if (m_Playing)
+        return;
+    m_Playing = true;
+    Record(EventKind::UnPause);
+}
+
+// Authored: "clip": {"name": text, "length": seconds}, "loop": bool.
+void AudioSource::Deserialize(const nlohmann::json& fields) {
+    Authored::Read(fields, "spatialBlend", spatialBlend);
+    Authored::Read(fields, "loop", loop);
+    if (const auto* authored = Authored::Find(fields, "clip"); authored != nullptr && authored->is_object()) {
+        std::string name;
+        float length = 0.0f;
+        Authored::Read(*authored, "name", name);
+        Authored::Read(*authored, "length", length);
+        clip = std::make_shared<AudioClip>(name, length > 0.0f ? length : 0.0f);
+    }
+}
+
+void AudioSource::Update() {
+    if (!m_Playing || loop || clip == nullptr || clip->length() <= 0.0f)
+        return;
+    m_Time += Time::deltaTime();
+    if (m_Time >= clip->length()) {
+        m_Playing = false;
+        m_Time = 0.0f;
+        Record(EventKind::End);
+    }
+}
+
 const std::vector<std::string>& AudioSource::Played() {
-    return Journal();
+    return Starts();
+}
+
+const std::vector<AudioSource::Event>& AudioSource::Events() {
+    return AllEvents();
 }
 
 void AudioSource::ClearPlayed() {
-    Journal().clear();
+    Starts().clear();
+    AllEvents().clear();
 }
 
 }  // namespace Engine

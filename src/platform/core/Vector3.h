@@ -38,6 +38,24 @@ struct Vector3 {
         t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
         return a + (b - a) * t;
     }
+    /// One critically damped step from `current` toward `target` over `deltaTime`, reaching it in about
+    /// `smoothTime`; `velocity` is read and updated. Never overshoots the target.
+    static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime,
+                              float deltaTime) {
+        smoothTime = smoothTime < 0.0001f ? 0.0001f : smoothTime;
+        const float omega = 2.0f / smoothTime;
+        const float x = omega * deltaTime;
+        const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+        const Vector3 change = current - target;
+        const Vector3 temp = (velocity + change * omega) * deltaTime;
+        velocity = (velocity - temp * omega) * decay;
+        Vector3 output = target + (change + temp) * decay;
+        if (Dot(target - current, output - target) > 0.0f) {
+            output = target;
+            velocity = zero();
+        }
+        return output;
+    }
     static Vector3 Min(Vector3 a, Vector3 b) {
         return {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmin(a.z, b.z)};
     }

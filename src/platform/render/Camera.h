@@ -1,5 +1,6 @@
 #pragma once
 /// A camera: projection of world points onto its screen (pixels, origin at the bottom left) and back.
+#include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Vector3.h"
 #include "platform/physics/Ray.h"
@@ -15,6 +16,8 @@ public:
     bool orthographic = false;
     /// Half the view height in world units (orthographic cameras).
     float orthographicSize = 5.0f;
+    /// The colour the view is cleared to.
+    Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
 
     /// The first enabled camera on an active object tagged "MainCamera".
     static Camera* main();

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/audio/AudioListener.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 
 namespace Engine {
@@ -15,6 +17,9 @@ void Light::Deserialize(const nlohmann::json& fields) {
 void RegisterRenderComponents() {
     ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
     ComponentRegistry::Register<Light>("Light");
+    ComponentRegistry::Register<Camera>("Camera");
+    // The camera rig's ear sits beside its camera.
+    ComponentRegistry::Register<AudioListener>("AudioListener");
 }
 
 }  // namespace Engine

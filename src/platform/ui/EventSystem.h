@@ -52,6 +52,8 @@ public:
     static EventSystem* current();
     /// Movement in pixels after which a press becomes a drag.
     int pixelDragThreshold = 10;
+    /// The object selected when the UI starts; none unless authored or set.
+    WeakRef<GameObject> firstSelectedGameObject;
     /// Results of every active ray caster, top-most first (canvases by sorting order).
     void RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) const;
 };

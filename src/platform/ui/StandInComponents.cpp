@@ -2,6 +2,7 @@
 
 #include "platform/anim/AnimationMixer.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/physics/Collider.h"
@@ -21,6 +22,7 @@ void StandInComponents::Register() {
     ComponentRegistry::Register<Animation>("Animation");
     ComponentRegistry::Register<AnimationMixer>("AnimationMixer");
     ComponentRegistry::Register<Animator>("Animator");
+    ComponentRegistry::Register<AudioListener>("AudioListener");
     ComponentRegistry::Register<AudioSource>("AudioSource");
     ComponentRegistry::Register<Camera>("Camera");
     ComponentRegistry::Register<BoxCollider>("BoxCollider");

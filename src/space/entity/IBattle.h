@@ -10,6 +10,7 @@ namespace BattleDll {
 
 class BattleEvent;
 class GridManager;
+class IBattleCamera;
 class IBattleSpawer;
 class ICamera;
 class ObjectManager;
@@ -26,6 +27,8 @@ public:
     virtual std::int32_t GetBattleTime() const = 0;
     /// The battle's camera controller (a presentation object the simulation never reads); none by default.
     virtual ICamera* GetCameraManager() { return nullptr; }
+    /// The same controller as the battle host holds it; none by default.
+    virtual IBattleCamera* GetBattleCamera() { return nullptr; }
     /// The spawner that made the map's entities (a battle host object); none by default.
     virtual IBattleSpawer* GetBattleSpawer() { return nullptr; }
 

@@ -14,6 +14,8 @@
 #include "battle/units/PushCamp.h"
 #include "battle/units/SealEvilWell.h"
 #include "battle/units/Tower.h"
+#include "config/ConfigTables.h"
+#include "space/entity/BattleSound.h"
 
 using namespace BattleDll;
 
@@ -78,9 +80,20 @@ TEST(MainMatchTest, TheBundledMapIsSpawnedInItsFixedOrder) {
 
 TEST(MainMatchTest, AFullMatchEndsWithTheMainWellsFallAndItsReplayReproducesEveryTick) {
     UnitsTest::NoErrorLines noErrors;
+    // The skills' and bullets' sounds are asked for; hearing them changes no hash.
+    std::vector<std::pair<std::int32_t, VInt3>> sounds;
+    BattleSound::Set([&sounds](std::int32_t id, const VInt3& at) { sounds.emplace_back(id, at); });
     HostTest::MainMatch match;
     match.Start(MatchData());
     ASSERT_TRUE(match.PlayToResult()) << "no result after " << BattleManager::GetBattleTime() << " ms";
+    BattleSound::Set(nullptr);
+    EXPECT_FALSE(sounds.empty());
+    std::set<std::int32_t> heard;
+    for (const auto& [id, at] : sounds) {
+        EXPECT_NE(t_soundBean::GetConfig(id), nullptr) << "sound " << id;
+        heard.insert(id);
+    }
+    EXPECT_GE(heard.size(), 2u);                                   // attack and hit sounds
     EXPECT_EQ(match.Result()->m_WinGroup, GroupId::GuardGroupId);  // the main well fell
     EXPECT_FALSE(match.Result()->m_GiveUp);
     EXPECT_EQ(match.Result()->m_FightId, kFightId);

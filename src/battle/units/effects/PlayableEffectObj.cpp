@@ -5,6 +5,7 @@
 #include "battle/units/effects/PlayableEffectObjPool.h"
 #include "battle/units/skills/DamageCal.h"
 #include "fixmath/VFactor.h"
+#include "space/entity/BattleSound.h"
 #include "space/entity/IBattle.h"
 #include "space/entity/RenderObjectMaker.h"
 #include "space/grid/GridEntity.h"
@@ -239,6 +240,7 @@ void BulletObj::Hit(Entity* target) {
         render->BulletBoom(target != nullptr ? target->GetRender() : nullptr);
     BattleBuffTool::AddBuff(m_HurtInfo, target);
     DamageCal::Cal(m_HurtInfo, target);
+    BattleSound::Play3D(m_HitSound, GetPosition());
     OnFinish();
 }
 

@@ -95,6 +95,7 @@ void CommonBulletSkill::ShootBullet() {
     bullet->SetForward(m_Attacker->GetForward());
     bullet->SetAttacker(m_AttackerId, m_AttackerGroup);
     registry->AddEffObject(bullet);
+    PlayAttackSound();
     bullet->SetHitSound(m_SkillBean->t_hitSound);
     HurtInfo& info = *bullet->GetHurtInfo();
     FillHurtInfo(info);

@@ -65,6 +65,7 @@ void CommonSkill::StartCast() {
         return;
     if (IRenderObject* render = m_Attacker->GetRender())
         render->ShowWeaponEff(true);
+    PlayAttackSound();
     m_EffObj = PlayCastEffect();
     m_CastStatus = SkillCastStatus::warming_up;
 }

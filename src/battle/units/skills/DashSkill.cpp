@@ -99,6 +99,7 @@ void DashSkill::StartDash() {
     m_CastStatus = SkillCastStatus::warming_up;
     if (render)
         render->ShowWeaponEff(true);
+    PlayAttackSound();
     m_EffObj = PlayCastEffect();
 }
 

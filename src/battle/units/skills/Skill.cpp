@@ -10,6 +10,7 @@
 #include "config/CellParsing.h"
 #include "fixmath/Saturating.h"
 #include "platform/core/Debug.h"
+#include "space/entity/BattleSound.h"
 #include "space/entity/IBattle.h"
 #include "space/tool/BattleTool.h"
 
@@ -300,8 +301,15 @@ void Skill::AreaShare(HurtInfo& area, const HurtInfo& main) const {
     area.m_Hurt = Saturate::Product(m_SkillBean->t_aoe_hurt_percent, main.m_Hurt) / 1000;
 }
 
+void Skill::PlayAttackSound() const {
+    BattleSound::Play3D(m_SkillBean->t_attackSound, CasterPosition());
+}
+
 void Skill::ShowHitEffOn(Entity* defender) const {
-    if (defender == nullptr || m_SkillBean->t_hitEff == 0)
+    if (defender == nullptr)
+        return;
+    BattleSound::Play3D(m_SkillBean->t_hitSound, defender->GetPosition());
+    if (m_SkillBean->t_hitEff == 0)
         return;
     // Shown by the caster's render object, which aims it from its fire point at the defender's.
     IRenderObject* caster = m_Attacker != nullptr ? m_Attacker->GetRender() : nullptr;

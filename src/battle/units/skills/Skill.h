@@ -171,8 +171,10 @@ protected:
     static void Strike(const HurtInfo& info, Entity* target);
     /// The area's copy of a hit with the row's per-mille share of its hurt.
     void AreaShare(HurtInfo& area, const HurtInfo& main) const;
-    /// Hit effect on the defender (presentation only).
+    /// Hit effect and hit sound on the defender (presentation only).
     void ShowHitEffOn(Entity* defender) const;
+    /// The row's attack sound at the caster (presentation only).
+    void PlayAttackSound() const;
 
     std::shared_ptr<const t_skillBean> m_SkillBean;
     std::optional<std::vector<SkillActionStage>> m_ActionStages;

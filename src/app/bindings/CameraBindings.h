@@ -1,0 +1,12 @@
+#pragma once
+/// The module's bindings of the running battle's camera ("BattleDll.ICamera.*", each acting on the camera of
+/// the battle running at the call, nothing without one): its switches, view placing, follow target by
+/// entity id, Destroy, and the grid-click log switch ("BattleDll.MoveCamera.*ShowGridClick").
+namespace Script {
+class LuaDomain;
+}
+
+class CameraBindings {
+public:
+    static void Register(Script::LuaDomain& domain);
+};
