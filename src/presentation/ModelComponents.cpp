@@ -6,6 +6,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Light.h"
 #include "presentation/AnimationSlot.h"
+#include "presentation/EffectComponents.h"
 #include "presentation/EntityAgent.h"
 #include "presentation/ModelHooks.h"
 #include "presentation/ProjectileMover.h"
@@ -162,6 +163,7 @@ void RegisterModelComponents() {
     Engine::ComponentRegistry::Register<ResetRotation>("ResetRotation");
     Engine::ComponentRegistry::Register<RuntimeLightParams>("RuntimeLightParams");
     Engine::ComponentRegistry::Register<ProjectileMover>("ProjectileMover");
+    RegisterEffectComponents();
 }
 
 }  // namespace GameDll

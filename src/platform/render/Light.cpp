@@ -3,7 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Terrain.h"
 
 namespace Engine {
 
@@ -15,6 +18,10 @@ void Light::Deserialize(const nlohmann::json& fields) {
 void RegisterRenderComponents() {
     ComponentRegistry::Register<ParticleSystem>("ParticleSystem");
     ComponentRegistry::Register<Light>("Light");
+    ComponentRegistry::Register<LineRenderer>("LineRenderer");
+    ComponentRegistry::Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+    ComponentRegistry::Register<Rigidbody>("Rigidbody");
+    ComponentRegistry::Register<Terrain>("Terrain");
 }
 
 }  // namespace Engine

@@ -14,7 +14,8 @@ public:
     void Deserialize(const nlohmann::json& fields) override;
 };
 
-/// Registers the render stand-in's components that templates and scenes name ("ParticleSystem", "Light").
+/// Registers the render stand-in's components that templates and scenes name ("ParticleSystem", "Light",
+/// "LineRenderer", "SkinnedMeshRenderer", "Rigidbody", "Terrain").
 void RegisterRenderComponents();
 
 }  // namespace Engine
