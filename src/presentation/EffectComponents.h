@@ -7,7 +7,13 @@ namespace GameDll {
 /// Registers "ZEL.Billboard", "ZEL.DelayHide", "ZEL.ShakeableCtrl", "ZEL.DestroyableCtrl",
 /// "ZEL.DetachGoParent", "ZEL.DetachGoChild", "ZEL.AfterImageEffects", "AnimatedUVs", "ScrollingUVs",
 /// "CloudFlow", "WaterFlow", "Rotate", "RotationEff", "Rotator", "SelfDestroy", "FloatObject",
-/// "RandomMoveOnTerrain" and "FollowObject".
+/// "RandomMoveOnTerrain", "FollowObject", "ZEL.DynamicLightningBoltItem", "ZEL.ChainLightning" and
+/// "BezierDrawLine".
 void RegisterEffectComponents();
+
+/// Registers the battle window's components: "CoinsAnimation", "ZEL.FlyCoinCtrl", "TipCtrl",
+/// "ZEL.SkillCDCtrl", "ZEL.CooldownCtrl", "ZEL.UIWellCircle", "ZEL.SetUIRawImageCamera", "ChessMoneyCtrl",
+/// "BloodCtrl", "GameDll.ModelPlace3DCtrl", "ZEL.GuideMask", "MaskEx" and "ZEL.MiniMap".
+void RegisterBattleUiComponents();
 
 }  // namespace GameDll

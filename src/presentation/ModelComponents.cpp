@@ -164,6 +164,7 @@ void RegisterModelComponents() {
     Engine::ComponentRegistry::Register<RuntimeLightParams>("RuntimeLightParams");
     Engine::ComponentRegistry::Register<ProjectileMover>("ProjectileMover");
     RegisterEffectComponents();
+    RegisterBattleUiComponents();
 }
 
 }  // namespace GameDll

@@ -45,7 +45,8 @@ public:
 };
 
 /// Effect templates: "effect/hit_slash.jpg" (a bare object), "effect/spark.jpg" (one child) and
-/// "effect/flash.jpg"; sound templates "sound/click.jpg", "sound/theme_a.jpg" and "sound/theme_b.jpg", each
+/// "effect/flash.jpg"; row 16 "effect/seat_well.jpg" (a child "chain" with a line renderer and a chain
+/// lightning); sound templates "sound/click.jpg", "sound/theme_a.jpg" and "sound/theme_b.jpg", each
 /// an object with an audio source; the model "model/hero.jpg" with an agent; "model/knight.jpg" with an
 /// agent, a collider and a fire slot one unit up; the particle effects "effect/fizz.jpg" (system on a child)
 /// and "effect/burst.jpg" (with a rotation reset hook on its child "spin"); the bullet "effect/bolt.jpg" with

@@ -99,6 +99,8 @@ class Image : public Graphic {
 public:
     std::shared_ptr<Sprite> sprite;
     std::shared_ptr<Sprite> overrideSprite;
+    /// Share of a filled image drawn, 0 to 1.
+    float fillAmount = 1.0f;
     /// Sizes the rectangle to the shown sprite's own size in pixels; nothing without a sprite.
     void SetNativeSize();
 };
@@ -107,6 +109,8 @@ public:
 class RawImage : public Graphic {
 public:
     std::shared_ptr<Texture2D> texture;
+    /// The part of the texture shown, in 0..1 texture coordinates.
+    Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
 };
 
 /// A clickable widget. The pointer handlers are virtual so that derived widgets replace them; the base
