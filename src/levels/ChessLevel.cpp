@@ -13,6 +13,7 @@
 #include "levels/BattleRenderData.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
+#include "platform/core/FindObjects.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectTemplate.h"
 #include "platform/core/Transform.h"
@@ -156,6 +157,7 @@ void ChessLevel::OnSceneLoaded(bool loaded) {
         return;
     }
     m_Scene->Enter();
+    m_SceneRoot = Engine::FindObjectOfType<SceneRoot>();
     SetLightInfo();
     const std::string configMap = GetConfigMap();
     if (configMap.empty()) {

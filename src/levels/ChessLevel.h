@@ -13,6 +13,7 @@
 #include "levels/IBattleScene.h"
 #include "levels/UScene.h"
 #include "platform/core/Object.h"
+#include "presentation/SceneRoot.h"
 
 namespace Engine {
 class Camera;
@@ -46,6 +47,9 @@ public:
     Engine::Camera* GetActiveCamera() const { return nullptr; }
     /// The instantiated map configuration, null until it has loaded.
     Engine::GameObject* GetMapConfigObject() const { return m_MapConfigGo.Get(); }
+    /// The loaded map scene's root with the ground's two corners, null before the scene is entered or when
+    /// it has none.
+    SceneRoot* GetSceneRoot() const { return m_SceneRoot.Get(); }
     /// The module accepted the result: the level stops and a recording is saved and closed.
     void OnGameResult();
 
@@ -60,6 +64,7 @@ private:
 
     ABRequestPtr m_MapConfigABReq;
     Engine::WeakRef<Engine::GameObject> m_MapConfigGo;
+    Engine::WeakRef<SceneRoot> m_SceneRoot;
     std::unique_ptr<UScene> m_Scene;
     ESceneState m_SceneState = ESceneState::Init;
     bool m_bIsReplay = false;

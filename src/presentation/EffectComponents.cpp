@@ -10,6 +10,7 @@
 #include "presentation/HudMasks.h"
 #include "presentation/Lightning.h"
 #include "presentation/MiniMap.h"
+#include "presentation/SceneRoot.h"
 #include "presentation/ShakeableCtrl.h"
 
 namespace GameDll {
@@ -54,6 +55,7 @@ void RegisterBattleUiComponents() {
     ComponentRegistry::Register<ZEL::GuideMask>("ZEL.GuideMask");
     ComponentRegistry::Register<MaskEx>("MaskEx");
     ComponentRegistry::Register<ZEL::MiniMap>("ZEL.MiniMap");
+    ComponentRegistry::Register<SceneRoot>("SceneRoot");
 }
 
 }  // namespace GameDll

@@ -14,6 +14,7 @@
 #include "platform/time/Time.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/StandInComponents.h"
 #include "presentation/CoinFlights.h"
 
 using Engine::GameObject;
@@ -26,6 +27,7 @@ class CoinFlightsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Application::Reset();
+        Engine::StandInComponents::Register();  // copies of templates keep their texts and animations
         Engine::Random::InitState(127);
         runtime.Frame();
     }

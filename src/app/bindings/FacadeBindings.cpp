@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "app/bindings/BattleHudBindings.h"
 #include "app/bindings/Binder.h"
 #include "app/bindings/DataSaverBindings.h"
 #include "app/bindings/FacadeBattleBindings.h"
@@ -249,6 +250,7 @@ void FacadeBindings::Register(Script::LuaDomain& domain) {
     FacadeBattleBindings::Register(domain);
     RenderEventBindings::Register(domain);
     RenderObjectBindings::Register(domain);
+    BattleHudBindings::Register(domain);
     DataSaverBindings::Register(domain);
     NetworkBindings::Register(domain);
     LevelBindings::Register(domain);
