@@ -212,13 +212,14 @@ TEST_F(EffectBehavioursTest, ADetachedChildMovesWithItsParentWhateverItsRotation
     EXPECT_EQ(childObject->transform()->localPosition(), (Vector3{1, 0, 0}));
     child->Detach();
 
+    const Engine::WeakRef<GameObject> trail = childObject;
     Engine::Object::Destroy(parentObject);
     runtime.Frame();
     EXPECT_TRUE(child->m_InDestroyProgress);
     Run(0.1);
-    EXPECT_FALSE(childObject->IsDestroyed());
+    EXPECT_NE(trail.Get(), nullptr);
     Run(0.15);
-    EXPECT_TRUE(childObject->IsDestroyed());
+    EXPECT_EQ(trail.Get(), nullptr);
 
     Engine::LogCapture capture;
     auto* orphan = GameObject::Create("orphan")->AddComponent<ZEL::DetachGoChild>();
@@ -287,12 +288,12 @@ TEST_F(EffectBehavioursTest, ScrollersRotatorsAndSelfDestruction) {
     runtime.RunFrames(3);
     EXPECT_NEAR(rotator->transform()->localEulerAngles().y, 8.0f, 1e-3f);
 
-    GameObject* spark = GameObject::Create("spark");
+    const Engine::WeakRef<GameObject> spark = GameObject::Create("spark");
     spark->AddComponent<SelfDestroy>()->timeToDestroy = 0.5f;
     Run(0.4);
-    EXPECT_FALSE(spark->IsDestroyed());
+    EXPECT_NE(spark.Get(), nullptr);
     Run(0.2);
-    EXPECT_TRUE(spark->IsDestroyed());
+    EXPECT_EQ(spark.Get(), nullptr);
 }
 
 TEST_F(EffectBehavioursTest, BobbingStaysWithinItsSpreadAndWanderingFollowsTheTerrain) {
