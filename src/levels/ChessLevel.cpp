@@ -10,6 +10,7 @@
 #include "levels/BattleRenderData.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
+#include "platform/core/FindObjects.h"
 
 namespace GameDll {
 
@@ -137,6 +138,7 @@ void ChessLevel::OnSceneLoaded(bool loaded) {
         return;
     }
     m_MapSteps.GetScene()->Enter();
+    m_SceneRoot = Engine::FindObjectOfType<SceneRoot>();
     SetLightInfo();
     LoadCache();
     const std::string configMap = GetConfigMap();

@@ -14,6 +14,7 @@
 #include "levels/MapSceneSteps.h"
 #include "levels/UScene.h"
 #include "platform/core/Object.h"
+#include "presentation/SceneRoot.h"
 
 namespace Engine {
 class Camera;
@@ -47,6 +48,9 @@ public:
     Engine::Camera* GetActiveCamera() const { return nullptr; }
     /// The instantiated map configuration, null until it has loaded.
     Engine::GameObject* GetMapConfigObject() const { return m_MapSteps.GetConfigObject(); }
+    /// The loaded map scene's root with the ground's two corners, null before the scene is entered or when
+    /// it has none.
+    SceneRoot* GetSceneRoot() const { return m_SceneRoot.Get(); }
     /// The module accepted the result: the level stops and a recording is saved and closed.
     void OnGameResult();
 
@@ -60,6 +64,7 @@ private:
     void Fail(const std::string& why);
 
     MapSceneSteps m_MapSteps;
+    Engine::WeakRef<SceneRoot> m_SceneRoot;
     ESceneState m_SceneState = ESceneState::Init;
     bool m_bIsReplay = false;
     RenderEvent::Callback<void()>::Handler m_OnGameResult;

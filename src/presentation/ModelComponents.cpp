@@ -7,6 +7,7 @@
 #include "platform/render/Light.h"
 #include "presentation/AnimationController.h"
 #include "presentation/AnimationSlot.h"
+#include "presentation/EffectComponents.h"
 #include "presentation/EntityAgent.h"
 #include "presentation/HudComponents.h"
 #include "presentation/ModelHooks.h"
@@ -168,6 +169,8 @@ void RegisterModelComponents() {
     Engine::ComponentRegistry::Register<ResetRotation>("ResetRotation");
     Engine::ComponentRegistry::Register<RuntimeLightParams>("RuntimeLightParams");
     Engine::ComponentRegistry::Register<ProjectileMover>("ProjectileMover");
+    RegisterEffectComponents();
+    RegisterBattleUiComponents();
 }
 
 }  // namespace GameDll

@@ -4,7 +4,8 @@
 namespace GameDll {
 
 /// Registers the render stand-in components, "ZEL.EntityAgent", "ZEL.AnimationSlot", the model hooks
-/// ("weapon_eff", "ResetGameObject", "ResetRotation", "RuntimeLightParams") and "ProjectileMover".
+/// ("weapon_eff", "ResetGameObject", "ResetRotation", "RuntimeLightParams"), "ProjectileMover" and the
+/// effect behaviours (EffectComponents.h).
 void RegisterModelComponents();
 
 }  // namespace GameDll

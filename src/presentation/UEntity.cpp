@@ -8,6 +8,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/time/Time.h"
 #include "presentation/EntityAgent.h"
+#include "presentation/Lightning.h"
 #include "presentation/RenderEffManager.h"
 
 namespace GameDll {
@@ -283,13 +284,36 @@ void UEntity::ReleaseEffect(std::int32_t handle) {
                                    [handle](const auto& entry) { return entry.first == handle; });
     if (handle == 0 || kept == m_KeptEffects.end())
         return;
+    kept->second->OnLoadedCall = nullptr;  // ends still waiting for the template are not for the next user
     RenderEffManager::GetInstance()->PoolRenderEff(kept->second);
     m_KeptEffects.erase(kept);
 }
 
+// Simulation points have no module-side form, so this call of the simulation carries no patch slot.
+void UEntity::SetEffectEnds(std::int32_t handle, const VInt3& start, const VInt3& end) {
+    RenderEff* eff = handle != 0 ? GetKeptEffect(handle) : nullptr;
+    if (eff == nullptr)
+        return;
+    const Engine::Vector3 from = ToWorld(start), to = ToWorld(end);
+    auto apply = [eff, from, to] {
+        Engine::GameObject* object = eff->GetEff();
+        ZEL::ChainLightning* chain =
+            object != nullptr ? object->GetComponentInChildren<ZEL::ChainLightning>(true) : nullptr;
+        if (chain != nullptr)
+            chain->SetEnds(from, to);
+    };
+    if (eff->GetEff() != nullptr)
+        apply();
+    else
+        eff->OnLoadedCall = std::move(apply);
+}
+
 void UEntity::ReleaseKeptEffects() {
     RenderEffManager* pool = RenderEffManager::GetInstance();
-    for (size_t i = m_KeptEffects.size(); i-- > 0;) pool->PoolRenderEff(m_KeptEffects[i].second);
+    for (size_t i = m_KeptEffects.size(); i-- > 0;) {
+        m_KeptEffects[i].second->OnLoadedCall = nullptr;
+        pool->PoolRenderEff(m_KeptEffects[i].second);
+    }
     m_KeptEffects.clear();
 }
 

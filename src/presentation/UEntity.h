@@ -74,6 +74,9 @@ public:
     std::int32_t AttachEffect(std::int32_t effectId, bool atHeadPoint) override;
     std::int32_t AttachEffectAt(std::int32_t effectId, const VInt3& point) override;
     void ReleaseEffect(std::int32_t handle) override;
+    /// Hands the ends (millimetres, as world units) to the chain lightning of a kept effect, at once when
+    /// its object is there, else when its template arrives.
+    void SetEffectEnds(std::int32_t handle, const VInt3& start, const VInt3& end) override;
     void PlayEffectAt(std::int32_t effectId, const VInt3& point) override;
     void PlayHitEffect(std::int32_t effectId, BattleDll::IRenderObject* defender) override;
 

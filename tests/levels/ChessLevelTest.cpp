@@ -20,6 +20,8 @@
 #include "levels/CBattleLogic.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Transform.h"
+#include "presentation/ModelComponents.h"
 #include "support/SourcePaths.h"
 #include "support/TempDir.h"
 
@@ -96,6 +98,21 @@ TEST_F(ChessLevelTest, MovesThroughItsStatesOneFramePerStep) {
     EXPECT_EQ(State(), static_cast<int>(ESceneState::Loop));
     for (int i = 0; i < 30; ++i) Frame();
     EXPECT_GT(BattleDll::BattleManager::GetLogicUpdateIndex(), 0);
+}
+
+TEST_F(ChessLevelTest, KeepsTheLoadedScenesRootWithTheGroundsCorners) {
+    GameDll::RegisterModelComponents();  // the scene root's type
+    WriteMap();
+    Start();
+    ASSERT_NE(Level(), nullptr);
+    EXPECT_EQ(Level()->GetSceneRoot(), nullptr);  // before the scene is entered
+    StatesUntilPrepared();
+    const SceneRoot* root = Level()->GetSceneRoot();
+    ASSERT_NE(root, nullptr);
+    ASSERT_NE(root->m_lbNode.Get(), nullptr);
+    ASSERT_NE(root->m_rtNdoe.Get(), nullptr);
+    EXPECT_EQ(root->m_lbNode->transform()->position(), Engine::Vector3::zero());
+    EXPECT_EQ(root->m_rtNdoe->transform()->position(), (Engine::Vector3{96, 0, 96}));  // 48 cells of 2 m
 }
 
 TEST_F(ChessLevelTest, AMapWithoutConfigurationMovesOnOnceTheSceneHasLoaded) {

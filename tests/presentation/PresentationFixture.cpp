@@ -40,10 +40,10 @@ void PresentationFixture::SetUp() {
     Engine::Resources::SetRoot(builtIn.String());
     builtIn.Write("config/t_tableBean.csv",
                   "t_id,t_csv\nid,csv\nint32,string\nall,all\n1,t_effectBean\n2,t_soundBean\n");
-    builtIn.Write(
-        "config/t_effectBean.csv",
-        "t_id,t_abname,t_scale,t_time\na,b,c,d\nint32,string,int32,int32\nall,all,all,all\n"
-        "1,effect/hit_slash.jpg,1000,500\n2,effect/spark.jpg,1000,2000\n3,effect/flash.jpg,1000,0\n");
+    builtIn.Write("config/t_effectBean.csv",
+                  "t_id,t_abname,t_scale,t_time\na,b,c,d\nint32,string,int32,int32\nall,all,all,all\n"
+                  "1,effect/hit_slash.jpg,1000,500\n2,effect/spark.jpg,1000,2000\n3,effect/flash.jpg,1000,0\n"
+                  "16,effect/seat_well.jpg,1000,2000\n");
     builtIn.Write("config/t_soundBean.csv",
                   "t_id,t_res_abname\na,b\nint32,string\nall,all\n"
                   "1,sound/click.jpg\n2,sound/theme_a.jpg\n3,sound/theme_b.jpg\n4,sound/click.jpg\n"
@@ -52,6 +52,8 @@ void PresentationFixture::SetUp() {
     AddBundle("effect/spark.jpg",
               {ResTest::Template("spark", R"({"name": "spark", "children": [{"name": "glow"}]})")});
     AddBundle("effect/flash.jpg", {ResTest::Template("flash", R"({"name": "flash"})")});
+    AddBundle("effect/seat_well.jpg", {ResTest::Template("seat_well", R"({"name": "seat_well", "children": [
+                  {"name": "chain", "components": [{"type": "LineRenderer"}, {"type": "ZEL.ChainLightning"}]}]})")});
     for (const char* sound : {"click", "theme_a", "theme_b"}) {
         AddBundle(
             std::string("sound/") + sound + ".jpg",

@@ -45,7 +45,8 @@ public:
 };
 
 /// Effect templates: "effect/hit_slash.jpg" (a bare object), "effect/spark.jpg" (one child) and
-/// "effect/flash.jpg"; sound templates "sound/click.jpg", "sound/theme_a.jpg" and "sound/theme_b.jpg", each
+/// "effect/flash.jpg"; row 16 "effect/seat_well.jpg" (a child "chain" with a line renderer and a chain
+/// lightning); sound templates "sound/click.jpg", "sound/theme_a.jpg" and "sound/theme_b.jpg", each
 /// an object with an audio source without clip length (rows 1 to 4), "sound/blip.jpg" with a 0.5 s clip (row
 /// 5), the web sound template and the mixer "audio_mixer/main_mixer.jpg" (music -20 dB, interface -10 dB,
 /// world sounds 0 dB); the model "model/hero.jpg" with an agent; "model/knight.jpg" with an

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "app/bindings/AudioBindings.h"
+#include "app/bindings/BattleHudBindings.h"
 #include "app/bindings/Binder.h"
 #include "app/bindings/CampaignBindings.h"
 #include "app/bindings/CameraBindings.h"
@@ -252,6 +253,7 @@ void FacadeBindings::Register(Script::LuaDomain& domain) {
     FacadeBattleBindings::Register(domain);
     RenderEventBindings::Register(domain);
     RenderObjectBindings::Register(domain);
+    BattleHudBindings::Register(domain);
     DataSaverBindings::Register(domain);
     NetworkBindings::Register(domain);
     LevelBindings::Register(domain);

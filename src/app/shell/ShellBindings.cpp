@@ -12,7 +12,7 @@
 #include "app/shell/GameSetting.h"
 #include "app/shell/Main.h"
 #include "app/shell/MessageManager.h"
-#include "app/shell/SceneRoot.h"
+#include "presentation/SceneRoot.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 

@@ -4,7 +4,6 @@
 #include "app/shell/Logo.h"
 #include "app/shell/LogoAnimation.h"
 #include "app/shell/Main.h"
-#include "app/shell/SceneRoot.h"
 #include "framework/patch/UpdateManager.h"
 #include "platform/core/ComponentRegistry.h"
 
@@ -13,6 +12,5 @@ void ShellComponents::Register() {
     Engine::ComponentRegistry::Register<LogoAnimation>("LogoAnimation");
     Engine::ComponentRegistry::Register<Main>("Main");
     Engine::ComponentRegistry::Register<ZEL::CoroutineCom>("ZEL.CoroutineCom");
-    Engine::ComponentRegistry::Register<SceneRoot>("SceneRoot");
     Engine::ComponentRegistry::Register<ZEL::UpdateManager>("ZEL.UpdateManager");
 }

@@ -52,6 +52,8 @@ class Animation final : public Component {
 public:
     /// Fades to the named clip over a fade in seconds.
     void CrossFade(const std::string& animation, float fadeLength);
+    /// Plays the named clip at once (a cross-fade of 0).
+    void Play(const std::string& animation) { CrossFade(animation, 0.0f); }
     const std::string& currentState() const { return m_State; }
     float lastFadeLength() const { return m_Fade; }
     /// The state of that name; none when there is no such state.

@@ -22,6 +22,10 @@ struct Bounds {
     }
     /// Grows the box to include the point.
     void Encapsulate(Vector3 p) { SetMinMax(Vector3::Min(min(), p), Vector3::Max(max(), p)); }
+    /// Grows the box to include another box.
+    void Encapsulate(const Bounds& other) {
+        SetMinMax(Vector3::Min(min(), other.min()), Vector3::Max(max(), other.max()));
+    }
     void SetMinMax(Vector3 lo, Vector3 hi) {
         extents = (hi - lo) * 0.5f;
         center = lo + extents;

@@ -35,6 +35,9 @@ public:
     virtual void OnDestroy() {}
     /// Called on active components when the application quits.
     virtual void OnApplicationQuit() {}
+    /// Called on the components of an object whose rectangle changed size (noticed once per frame, after
+    /// the updates).
+    virtual void OnRectTransformDimensionsChange() {}
     /// Applies the values authored in a scene or template; called before Awake. Unknown fields are
     /// for the component to ignore.
     virtual void Deserialize(const nlohmann::json& fields);

@@ -1,6 +1,9 @@
 #include "platform/core/Random.h"
 
+#include <cmath>
 #include <random>
+
+#include "platform/core/Mathf.h"
 
 namespace Engine {
 namespace {
@@ -37,9 +40,13 @@ Pcg32& Generator() {
 
 }  // namespace
 
-void Random::InitState(uint64_t seed) { Generator().Seed(seed); }
+void Random::InitState(uint64_t seed) {
+    Generator().Seed(seed);
+}
 
-uint32_t Random::NextBits() { return Generator().Next(); }
+uint32_t Random::NextBits() {
+    return Generator().Next();
+}
 
 int32_t Random::Range(int32_t min, int32_t max) {
     if (max <= min)
@@ -55,6 +62,23 @@ float Random::Value() {
     return static_cast<float>(NextBits() >> 8u) / 16777215.0f;
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
+
+Vector3 Random::onUnitSphere() {
+    // A uniform height and a uniform angle around the vertical give a uniform point on the sphere.
+    const float y = Range(-1.0f, 1.0f);
+    const float angle = Range(0.0f, 2.0f * Mathf::PI);
+    const float ring = std::sqrt(std::max(0.0f, 1.0f - y * y));
+    return {ring * std::cos(angle), y, ring * std::sin(angle)};
+}
+
+Quaternion Random::rotationUniform() {
+    // Shoemake's method: three uniform values give a uniformly spread unit quaternion.
+    const float u1 = Value(), u2 = Range(0.0f, 2.0f * Mathf::PI), u3 = Range(0.0f, 2.0f * Mathf::PI);
+    const float a = std::sqrt(1.0f - u1), b = std::sqrt(u1);
+    return Quaternion{a * std::sin(u2), a * std::cos(u2), b * std::sin(u3), b * std::cos(u3)}.normalized();
+}
 
 }  // namespace Engine

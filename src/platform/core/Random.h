@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/core/Quaternion.h"
+#include "platform/core/Vector3.h"
+
 namespace Engine {
 
 // The presentation's random source: one process-wide generator, seeded from the machine at start and
@@ -15,6 +18,10 @@ public:
     static float Range(float min, float max);
     // A float in [0, 1].
     static float Value();
+    // A point on the sphere of radius 1, uniformly spread.
+    static Vector3 onUnitSphere();
+    // A rotation drawn uniformly from all rotations.
+    static Quaternion rotationUniform();
 
 private:
     static uint32_t NextBits();

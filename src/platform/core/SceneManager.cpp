@@ -9,6 +9,7 @@
 #include "platform/core/ObjectBuilder.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/time/Time.h"
 
 namespace Engine {
 
@@ -75,6 +76,7 @@ void Activate(std::string_view sceneName, const nlohmann::json& scene, LoadScene
             }
         }
         state.scenes.clear();
+        Time::MarkLevelLoaded();
     }
     const int handle = state.nextHandle++;
     state.scenes.push_back({handle, std::string(sceneName)});

@@ -11,8 +11,10 @@ namespace Engine {
 
 Camera* Camera::main() {
     for (GameObject* object : GameObject::FindGameObjectsWithTag("MainCamera")) {
-        if (Camera* camera = object->GetComponent<Camera>(); camera != nullptr && camera->enabled())
-            return camera;
+        for (Camera* camera : object->GetComponentsInChildren<Camera>()) {
+            if (camera->enabled())
+                return camera;
+        }
     }
     return nullptr;
 }

@@ -19,7 +19,8 @@ public:
     /// The colour the view is cleared to.
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
 
-    /// The first enabled camera on an active object tagged "MainCamera".
+    /// The first enabled camera on or below an active object tagged "MainCamera" (a rig tags its foot and
+    /// carries the camera on a child), in the order of the tagged objects and then of the hierarchy.
     static Camera* main();
 
     /// Screen size in pixels: the one set here, else the display's resolution, else 1920 x 1080.

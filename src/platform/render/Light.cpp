@@ -5,7 +5,10 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/render/Camera.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Terrain.h"
 
 namespace Engine {
 
@@ -20,6 +23,10 @@ void RegisterRenderComponents() {
     ComponentRegistry::Register<Camera>("Camera");
     // The camera rig's ear sits beside its camera.
     ComponentRegistry::Register<AudioListener>("AudioListener");
+    ComponentRegistry::Register<LineRenderer>("LineRenderer");
+    ComponentRegistry::Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+    ComponentRegistry::Register<Rigidbody>("Rigidbody");
+    ComponentRegistry::Register<Terrain>("Terrain");
 }
 
 }  // namespace Engine

@@ -15,7 +15,8 @@ public:
 };
 
 /// Registers the render stand-in's components that templates and scenes name ("ParticleSystem", "Light",
-/// and the camera rig's "Camera" and "AudioListener").
+/// "LineRenderer", "SkinnedMeshRenderer", "Rigidbody", "Terrain", and the camera rig's "Camera" and
+/// "AudioListener").
 void RegisterRenderComponents();
 
 }  // namespace Engine

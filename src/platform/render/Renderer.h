@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Bounds.h"
 #include "platform/core/Component.h"
+#include "platform/core/Matrix4x4.h"
 #include "platform/core/Vector3.h"
 #include "platform/render/Material.h"
 
@@ -28,6 +30,12 @@ public:
     /// Baked lightmap of the renderer (-1 for none) and its scale and offset in the lightmap.
     int lightmapIndex = -1;
     std::array<float, 4> lightmapScaleOffset{1.0f, 1.0f, 0.0f, 0.0f};
+    /// The drawn shape's box in the object's own space (authored as "bounds": [cx, cy, cz, sx, sy, sz]).
+    Bounds localBounds;
+    /// The world box around the drawn shape: the local box moved and scaled with the object.
+    Bounds bounds() const;
+    /// Reads "bounds".
+    void Deserialize(const nlohmann::json& fields) override;
 
 private:
     std::vector<std::shared_ptr<Material>> m_Materials;
@@ -68,6 +76,34 @@ public:
 class MeshFilter final : public Component {
 public:
     std::shared_ptr<Mesh> mesh;
+};
+
+/// A renderer of a mesh deformed by its bones. The stand-in has no bones: the current pose is the shared
+/// mesh as it stands.
+class SkinnedMeshRenderer final : public Renderer {
+public:
+    std::shared_ptr<Mesh> sharedMesh;
+    /// Copies the current pose into `mesh` (its vertices and triangles); counted in BakeCount.
+    void BakeMesh(Mesh& mesh) const;
+    /// Poses baked by every skinned renderer so far.
+    static int64_t BakeCount();
+};
+
+/// Drawing without a scene object: what is asked to be drawn is journaled, one entry per call.
+class Graphics {
+public:
+    struct DrawRecord {
+        std::shared_ptr<Mesh> mesh;
+        Matrix4x4 matrix;
+        std::shared_ptr<Material> material;
+        int layer = 0;
+    };
+    /// Draws the mesh for the current frame only.
+    static void DrawMesh(std::shared_ptr<Mesh> mesh, const Matrix4x4& matrix,
+                         std::shared_ptr<Material> material, int layer);
+    /// Draws since the last ClearJournal, in order (the latest `JournalLimit` at most).
+    static const std::vector<DrawRecord>& Journal();
+    static void ClearJournal();
 };
 
 }  // namespace Engine

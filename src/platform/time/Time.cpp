@@ -17,6 +17,7 @@ struct TimeState {
     double timeScale = 1.0;
     double lastFrameReal = 0.0;
     int64_t frameCount = 0;
+    double levelLoadTime = 0.0;
 };
 
 TimeState& State() {
@@ -48,6 +49,13 @@ double Time::RealtimeSeconds() {
 }
 int64_t Time::frameCount() {
     return State().frameCount;
+}
+
+float Time::timeSinceLevelLoad() {
+    return static_cast<float>(State().frameTime - State().levelLoadTime);
+}
+void Time::MarkLevelLoaded() {
+    State().levelLoadTime = State().frameTime;
 }
 
 void Time::SetClock(std::shared_ptr<Clock> clock) {

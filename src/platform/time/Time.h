@@ -53,6 +53,10 @@ public:
     static double RealtimeSeconds();
     /// Frames begun so far.
     static int64_t frameCount();
+    /// Frame time since the last scene was loaded in single mode (since the start before any).
+    static float timeSinceLevelLoad();
+    /// Marks the load of a scene in single mode: timeSinceLevelLoad counts from the current frame time.
+    static void MarkLevelLoaded();
 
     /// Installs the clock behind real time; the previous one is dropped.
     static void SetClock(std::shared_ptr<Clock> clock);

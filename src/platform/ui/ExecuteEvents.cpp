@@ -1,3 +1,4 @@
+#include "platform/core/BoundedJournal.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/PointerHandlers.h"
@@ -5,6 +6,11 @@
 namespace Engine {
 
 namespace {
+
+std::vector<ExecuteEvents::Record>& MutableJournal() {
+    static std::vector<ExecuteEvents::Record> journal;
+    return journal;
+}
 
 /// Calls the handler of the kind when the component is one; true when it is.
 bool Dispatch(Component* component, PointerEventType type, const PointerEventData* eventData) {
@@ -54,7 +60,17 @@ bool Walk(GameObject* object, PointerEventType type, const PointerEventData* eve
 }  // namespace
 
 bool ExecuteEvents::Execute(GameObject* object, PointerEventType type, const PointerEventData& eventData) {
+    if (object != nullptr)
+        AppendToJournal(MutableJournal(), Record{object->name(), type});
     return Walk(object, type, &eventData);
+}
+
+const std::vector<ExecuteEvents::Record>& ExecuteEvents::Journal() {
+    return MutableJournal();
+}
+
+void ExecuteEvents::ClearJournal() {
+    MutableJournal().clear();
 }
 
 GameObject* ExecuteEvents::GetEventHandler(GameObject* object, PointerEventType type) {

@@ -109,6 +109,8 @@ public:
 class RawImage : public Graphic {
 public:
     std::shared_ptr<Texture2D> texture;
+    /// The part of the texture shown, in 0..1 texture coordinates.
+    Rect uvRect{0.0f, 0.0f, 1.0f, 1.0f};
 };
 
 /// A clickable widget. The pointer handlers are virtual so that derived widgets replace them; the base

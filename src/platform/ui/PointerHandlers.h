@@ -1,6 +1,9 @@
 #pragma once
 /// What a component implements to receive pointer events: one interface per event kind, so an event goes to
 /// the first object (from the hit upward) that handles its kind and other kinds pass through.
+#include <string>
+#include <vector>
+
 #include "platform/ui/EventSystem.h"
 
 namespace Engine {
@@ -60,6 +63,15 @@ public:
     /// Sends the event to GetEventHandler(object); returns the object that took it, null when none.
     static GameObject* ExecuteHierarchy(GameObject* object, PointerEventType type,
                                         const PointerEventData& eventData);
+
+    /// One event handed to an object by Execute: the object's name and the kind.
+    struct Record {
+        std::string object;
+        PointerEventType type;
+    };
+    /// Events executed since the last ClearJournal, in order (the latest `JournalLimit` at most).
+    static const std::vector<Record>& Journal();
+    static void ClearJournal();
 };
 
 }  // namespace Engine

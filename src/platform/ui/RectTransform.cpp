@@ -53,4 +53,28 @@ Rect RectTransform::rect() const {
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
+std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
+    const Rect local = rect();
+    const Transform* own = transform();
+    return {own->TransformPoint({local.xMin(), local.yMin(), 0.0f}),
+            own->TransformPoint({local.xMin(), local.yMax(), 0.0f}),
+            own->TransformPoint({local.xMax(), local.yMax(), 0.0f}),
+            own->TransformPoint({local.xMax(), local.yMin(), 0.0f})};
+}
+
+void RectTransform::LateUpdate() {
+    const Vector2 size = rect().size();
+    if (m_SizeSeen && size == m_LastSize)
+        return;
+    const bool first = !m_SizeSeen;
+    m_SizeSeen = true;
+    m_LastSize = size;
+    if (first)
+        return;  // the first size is the one the rectangle was made with
+    for (Component* component : gameObject()->GetAllComponents()) {
+        if (component != this && component->isActiveAndEnabled())
+            component->OnRectTransformDimensionsChange();
+    }
+}
+
 }  // namespace Engine

@@ -2,9 +2,12 @@
 /// The rectangle of a UI element, kept beside its transform: anchors in the parent's rectangle, pivot and
 /// size. The anchored position is the pivot's offset from the anchor point, stored in the transform's
 /// local position.
+#include <array>
+
 #include "platform/core/Component.h"
 #include "platform/core/Rect.h"
 #include "platform/core/Vector2.h"
+#include "platform/core/Vector3.h"
 
 namespace Engine {
 
@@ -24,8 +27,14 @@ public:
     Rect rect() const;
     /// The rectangle transform of the parent object, null when it has none.
     RectTransform* parentRect() const;
+    /// The rectangle's corners in world space: lower left, upper left, upper right, lower right.
+    std::array<Vector3, 4> GetWorldCorners() const;
+    /// Tells the object's components when the rectangle's size differs from the one last seen.
+    void LateUpdate() override;
 
 private:
+    Vector2 m_LastSize;
+    bool m_SizeSeen = false;
     /// The anchor point in the parent's local space (the anchors' centre for stretched anchors).
     Vector2 AnchorReference() const;
 };

@@ -6,9 +6,9 @@
 #include "app/script/LuaBinding.h"
 #include "app/script/LuaDomain.h"
 #include "app/script/LuaEvaluate.h"
-#include "app/shell/SceneRoot.h"
 #include "app/shell/ShellBindings.h"
 #include "app/tool/SceneFixture.h"
+#include "presentation/SceneRoot.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/shell/SceneRoot.h"
+#include "presentation/SceneRoot.h"
 
 #include <nlohmann/json.hpp>
 
