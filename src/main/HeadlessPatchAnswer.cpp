@@ -14,10 +14,19 @@ constexpr const char* kWindowObject = "UpdateWindow";
 }  // namespace
 
 void HeadlessPatchAnswer::Update() {
-    Engine::GameObject* patcherObject = Engine::GameObject::Find(kPatcherObject);
-    auto* patcher = patcherObject != nullptr ? patcherObject->GetComponent<ZEL::UpdateManager>() : nullptr;
-    if (patcher == nullptr)
+    ZEL::UpdateManager* patcher = m_Patcher.Get();
+    if (patcher == nullptr && m_PatcherSeen) {
+        SetEnabled(false);
         return;
+    }
+    if (patcher == nullptr) {
+        Engine::GameObject* patcherObject = Engine::GameObject::Find(kPatcherObject);
+        patcher = patcherObject != nullptr ? patcherObject->GetComponent<ZEL::UpdateManager>() : nullptr;
+        if (patcher == nullptr)
+            return;
+        m_Patcher = patcher;
+        m_PatcherSeen = true;
+    }
     if (patcher->GetState() == ZEL::UpdateManager::UpdateState::WaitExitGame) {
         Engine::Application::Quit();
         return;

@@ -87,14 +87,15 @@ void PushMonster::FindEnemy() {
                 if (bucket == nullptr)
                     continue;
                 for (IEntity* unit : bucket->GetEntities()) {
-                    Entity* entity = AsEntity(unit);
-                    if (entity == nullptr || entity->GetObjectType() == em_EntityType_Well ||
-                        entity->GetGroup() == GetGroup())
+                    if (unit->GetObjectType() == em_EntityType_Well || unit->GetGroup() == GetGroup())
                         continue;
-                    const std::int32_t d = VInt3::Distance2D(GetPosition(), entity->GetPosition()).i;
+                    const std::int32_t d = VInt3::Distance2D(GetPosition(), unit->GetPosition()).i;
+                    // The type search only for a nearer one: it is the costly test.
                     if (d < best) {
-                        best = d;
-                        nearest = entity;
+                        if (Entity* entity = AsEntity(unit)) {
+                            best = d;
+                            nearest = entity;
+                        }
                     }
                 }
             }

@@ -151,10 +151,15 @@ std::shared_ptr<Asset> AssetBundle::LoadAsset(std::string_view assetName) const 
         case BundleEntryKind::Bytes:
             return std::make_shared<TextAsset>(entry->name, std::string(Blob(*entry)));
         case BundleEntryKind::Template: {
+            if (const auto parsed = m_Templates.find(entry->name); parsed != m_Templates.end()) {
+                return parsed->second;
+            }
             auto asset = ObjectTemplate::Parse(entry->name, Blob(*entry));
             if (!asset) {
                 Debug::LogError("Template \"" + qualified + "\" could not be loaded");
+                return nullptr;
             }
+            m_Templates.emplace(entry->name, asset);
             return asset;
         }
         case BundleEntryKind::Manifest:
@@ -179,6 +184,7 @@ void AssetBundle::Unload(bool /*unloadAllLoadedObjects*/) {
     m_Bytes.clear();
     m_Bytes.shrink_to_fit();
     m_Layout.entries.clear();
+    m_Templates.clear();
     // Last: the registry may hold the only owner of this bundle.
     std::erase_if(Loaded(),
                   [this](const std::shared_ptr<AssetBundle>& bundle) { return bundle.get() == this; });

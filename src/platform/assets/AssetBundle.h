@@ -1,6 +1,7 @@
 #pragma once
 /// A loaded bundle file (format in BundleFormat.h): its assets by name, and the scenes that
 /// SceneManager finds in loaded bundles. At most one bundle of a given name is loaded at a time.
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 namespace Engine {
 
 class AssetBundleCreateRequest;
+class ObjectTemplate;
 class AssetBundleRequest;
 
 class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
@@ -72,6 +74,8 @@ private:
     std::string m_Bytes;
     BundleLayout m_Layout;
     bool m_Loaded = true;
+    /// Templates parsed so far, by entry name: a template is read-only, so its loads share one.
+    mutable std::map<std::string, std::shared_ptr<ObjectTemplate>, std::less<>> m_Templates;
 };
 
 /// Asynchronous bundle load.

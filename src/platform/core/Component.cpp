@@ -1,10 +1,31 @@
 #include "platform/core/Component.h"
 
+#include "platform/core/ComponentPasses.h"
 #include "platform/core/Debug.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Transform.h"
+#include "platform/core/World.h"
 
 namespace Engine {
+
+Component::~Component() {
+    World::Get().Passes().Forget(*this);
+}
+
+void Component::Update() {
+    m_HasUpdate = false;
+}
+
+void Component::LateUpdate() {
+    m_HasLateUpdate = false;
+}
+
+void Component::SetUpdating(bool updating) {
+    if (m_HasUpdate != updating) {
+        m_HasUpdate = updating;
+        World::Get().Passes().Refresh(*this);
+    }
+}
 
 void Component::Deserialize(const nlohmann::json& /*fields*/) {}
 
@@ -17,6 +38,7 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     m_Enabled = enabled;
+    World::Get().Passes().Refresh(*this);
     if (!m_Awoken || !m_GameObject->activeInHierarchy()) {
         return;
     }
@@ -69,7 +91,9 @@ void Component::DestroyNow() {
     }
     RoutineScheduler::StopAll(this);
     MarkDestroyed();
+    World::Get().Passes().Refresh(*this);
     m_GameObject->m_HasDeadComponents = true;
+    World::Get().NoteDestroyed();
 }
 
 }  // namespace Engine

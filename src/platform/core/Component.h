@@ -1,6 +1,7 @@
 #pragma once
 /// Behaviour attached to a game object, with the per-frame callbacks the runtime calls and the
 /// routines that run across frames while the object is active.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -18,6 +19,8 @@ class Transform;
 class Component : public Object {
 public:
     Component() = default;
+    /// Leaves the runtime's pass lists.
+    ~Component() override;
 
     /// Called once, when the object is first active (also for a disabled component).
     virtual void Awake() {}
@@ -25,10 +28,11 @@ public:
     virtual void OnEnable() {}
     /// Called once, before the first Update of an active and enabled component.
     virtual void Start() {}
-    /// Called every frame while active and enabled.
-    virtual void Update() {}
-    /// Called every frame after every Update and the routines.
-    virtual void LateUpdate() {}
+    /// Called every frame while active and enabled. The base does nothing and, once called, tells the
+    /// runtime that the type has no Update, so the pass stops visiting the component.
+    virtual void Update();
+    /// Called every frame after every Update and the routines; the base is like Update's.
+    virtual void LateUpdate();
     /// Called whenever the component stops being active and enabled.
     virtual void OnDisable() {}
     /// Called when the component or its object is destroyed (only when Awake ran).
@@ -70,6 +74,9 @@ public:
 
 protected:
     void DestroyNow() override;
+    /// A component whose Update has nothing to do for now leaves the Update pass, and asks to join it again
+    /// when it has (the base Update leaves it for good).
+    void SetUpdating(bool updating);
 
 private:
     friend class GameObject;
@@ -77,6 +84,8 @@ private:
     friend class World;
     friend class ObjectBuilder;
     friend class ObjectDescriber;
+    friend class PassList;
+    friend class ComponentPasses;
 
     GameObject* m_GameObject = nullptr;
     std::shared_ptr<const nlohmann::json> m_AuthoredFields;
@@ -86,6 +95,13 @@ private:
     bool m_Awoken = false;
     bool m_Started = false;
     bool m_EnableCalled = false;
+    /// Cleared by the base Update and LateUpdate.
+    bool m_HasUpdate = true;
+    bool m_HasLateUpdate = true;
+    /// Place in the runtime's walk order: the object's creation order, then this component's (0 until it
+    /// is added to an object).
+    uint64_t m_ObjectOrder = 0;
+    uint64_t m_AttachOrder = 0;
 };
 
 }  // namespace Engine

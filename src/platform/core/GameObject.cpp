@@ -1,5 +1,6 @@
 #include "platform/core/GameObject.h"
 
+#include "platform/core/ComponentPasses.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Debug.h"
 #include "platform/core/RoutineScheduler.h"
@@ -38,7 +39,7 @@ void GameObject::ActivateComponent(Component& component) {
     }
 }
 
-GameObject::GameObject(std::string name) {
+GameObject::GameObject(std::string name) : m_Order(World::Get().Passes().NextObjectOrder()) {
     SetName(std::move(name));
     m_Transform = static_cast<Transform*>(Attach(std::make_unique<Transform>()));
 }
@@ -123,6 +124,7 @@ void GameObject::RefreshActivation() {
     }
     m_ActiveInHierarchy = now;
     World& world = World::Get();
+    RefreshPasses();
     if (now && world.ActivationDeferred()) {
         world.DeferActivation(this);
     }
@@ -158,7 +160,11 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     Component* added = component.get();
     added->m_GameObject = this;
     added->SetName(name());
+    ComponentPasses& passes = World::Get().Passes();
+    added->m_ObjectOrder = m_Order;
+    added->m_AttachOrder = passes.NextAttachOrder();
     m_Components.push_back(std::move(component));
+    passes.Refresh(*added);
     if (m_ActiveInHierarchy && m_Transform != nullptr) {
         World& world = World::Get();
         if (world.ActivationDeferred()) {
@@ -239,7 +245,9 @@ void GameObject::DestroyNow() {
     }
     m_Transform->DetachFromParent();
     m_ActiveInHierarchy = false;
+    RefreshPasses();  // components added by the destroy callbacks
     MarkDestroyed();
+    World::Get().NoteDestroyed();
 }
 
 void GameObject::RunDeferredActivation() {
@@ -258,6 +266,13 @@ void GameObject::SetSceneRecursive(int scene) {
     m_Scene = scene;
     for (Transform* child : m_Transform->m_Children) {
         child->gameObject()->SetSceneRecursive(scene);
+    }
+}
+
+void GameObject::RefreshPasses() {
+    ComponentPasses& passes = World::Get().Passes();
+    for (const auto& component : m_Components) {
+        passes.Refresh(*component);
     }
 }
 

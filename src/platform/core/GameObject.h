@@ -1,6 +1,7 @@
 #pragma once
 /// A scene object: name, tag, layer, active flag, a transform and its components. Created with
 /// `GameObject::Create`; the world owns it until it is destroyed.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -93,6 +94,8 @@ private:
     void RunDeferredActivation();
     /// Awake once, then OnEnable when the component is enabled and its object active in the hierarchy.
     static void ActivateComponent(Component& component);
+    /// Tells the runtime's pass lists that the components' state may have changed.
+    void RefreshPasses();
     void SetSceneRecursive(int scene);
     bool HasDeadComponents() const { return m_HasDeadComponents; }
     void DropDeadComponents();
@@ -106,6 +109,8 @@ private:
     bool m_HasDeadComponents = false;
     bool m_BeingDestroyed = false;
     int m_Scene = 0;
+    /// Creation order, from 1: the runtime's passes walk objects in it.
+    uint64_t m_Order = 0;
 };
 
 template <class T>

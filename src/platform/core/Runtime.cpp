@@ -5,6 +5,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/AsyncOperation.h"
+#include "platform/core/ComponentPasses.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/SceneManager.h"
@@ -16,42 +17,54 @@ namespace Engine {
 
 void Runtime::RunPass(Pass pass) {
     World& world = World::Get();
-    // Objects created during the pass wait for the next frame.
-    const size_t slots = world.SlotCount();
-    for (size_t slot = 0; slot < slots; ++slot) {
-        GameObject* object = world.At(slot);
-        if (object == nullptr || !object->activeInHierarchy()) {
-            continue;
-        }
-        // Components added during the pass wait for the next frame; none is freed before the frame ends.
-        const size_t count = object->m_Components.size();
-        for (size_t i = 0; i < count; ++i) {
-            Component* component = object->m_Components[i].get();
-            if (!component->isActiveAndEnabled()) {
-                continue;
+    ComponentPasses& passes = world.Passes();
+    // Objects created during the pass wait for the next frame; none is freed before the frame ends.
+    const uint64_t objectsBefore = passes.ObjectsMade();
+    switch (pass) {
+        case Pass::Start:
+            passes.starts().Walk(objectsBefore, passes.AttachOrders(), [&passes](Component& component) {
+                if (component.isActiveAndEnabled() && !component.m_Started) {
+                    component.m_Started = true;
+                    passes.Refresh(component);
+                    component.Start();
+                }
+            });
+            break;
+        case Pass::Update:
+            passes.updates().Walk(objectsBefore, passes.AttachOrders(), [&passes](Component& component) {
+                if (component.isActiveAndEnabled() && component.m_Started) {
+                    component.Update();
+                    if (!component.m_HasUpdate) {
+                        passes.Refresh(component);
+                    }
+                }
+            });
+            break;
+        case Pass::LateUpdate:
+            passes.lateUpdates().Walk(objectsBefore, passes.AttachOrders(), [&passes](Component& component) {
+                if (component.isActiveAndEnabled() && component.m_Started) {
+                    component.LateUpdate();
+                    if (!component.m_HasLateUpdate) {
+                        passes.Refresh(component);
+                    }
+                }
+            });
+            break;
+        case Pass::ApplicationQuit:
+            // Once, at the end: a walk over every object.
+            for (size_t slot = 0, slots = world.SlotCount(); slot < slots; ++slot) {
+                GameObject* object = world.At(slot);
+                if (object == nullptr || !object->activeInHierarchy()) {
+                    continue;
+                }
+                for (size_t i = 0, count = object->m_Components.size(); i < count; ++i) {
+                    Component* component = object->m_Components[i].get();
+                    if (component->isActiveAndEnabled()) {
+                        component->OnApplicationQuit();
+                    }
+                }
             }
-            switch (pass) {
-                case Pass::Start:
-                    if (!component->m_Started) {
-                        component->m_Started = true;
-                        component->Start();
-                    }
-                    break;
-                case Pass::Update:
-                    if (component->m_Started) {
-                        component->Update();
-                    }
-                    break;
-                case Pass::LateUpdate:
-                    if (component->m_Started) {
-                        component->LateUpdate();
-                    }
-                    break;
-                case Pass::ApplicationQuit:
-                    component->OnApplicationQuit();
-                    break;
-            }
-        }
+            break;
     }
 }
 

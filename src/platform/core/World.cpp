@@ -71,6 +71,10 @@ void World::EndOfFrame() {
 }
 
 void World::Collect() {
+    if (!m_HasDestroyed) {
+        return;
+    }
+    m_HasDestroyed = false;
     for (const auto& object : m_Objects) {
         if (!object->IsDestroyed() && object->HasDeadComponents()) {
             object->DropDeadComponents();

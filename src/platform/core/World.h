@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/ComponentPasses.h"
 #include "platform/core/GameObject.h"
 
 namespace Engine {
@@ -52,6 +53,11 @@ public:
     void EndOfFrame();
     /// Frees destroyed objects and components (their callbacks have run).
     void Collect();
+    /// Records that an object or a component was destroyed, for the next Collect.
+    void NoteDestroyed() { m_HasDestroyed = true; }
+
+    /// The components the runtime's passes visit.
+    ComponentPasses& Passes() { return m_Passes; }
     /// Destroys every object now (application end and tests), then frees them.
     void DestroyAll();
 
@@ -66,6 +72,8 @@ public:
 private:
     World() = default;
 
+    // Before the objects: freeing them takes their components out of the lists.
+    ComponentPasses m_Passes;
     std::vector<std::unique_ptr<GameObject>> m_Objects;
     std::vector<WeakRef<Object>> m_DestroyQueue;
     struct DelayedDestroy {
@@ -78,6 +86,7 @@ private:
     std::vector<WeakRef<GameObject>> m_Deferred;
     int m_ActiveScene = 1;
     int m_BatchDepth = 0;
+    bool m_HasDestroyed = false;
 };
 
 }  // namespace Engine

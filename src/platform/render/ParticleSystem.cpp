@@ -49,6 +49,7 @@ void ParticleSystem::Emit(int count) {
     const Vector3 velocity = transform->forward() * startSpeed;
     const int room = std::max(0, maxParticles - particleCount());
     for (int i = 0; i < std::min(count, room); ++i) m_Particles.push_back({transform->position(), velocity});
+    SetUpdating(!m_Particles.empty());
 }
 
 int ParticleSystem::GetParticles(Particle* out, int capacity) const {
@@ -59,9 +60,14 @@ int ParticleSystem::GetParticles(Particle* out, int capacity) const {
 
 void ParticleSystem::SetParticles(const Particle* particles, int count) {
     m_Particles.assign(particles, particles + std::clamp(count, 0, maxParticles));
+    SetUpdating(!m_Particles.empty());
 }
 
 void ParticleSystem::Update() {
+    if (m_Particles.empty()) {
+        SetUpdating(false);  // until particles are emitted
+        return;
+    }
     const float dt = Time::deltaTime();
     for (Particle& particle : m_Particles) particle.position = particle.position + particle.velocity * dt;
 }

@@ -1,0 +1,68 @@
+#include "platform/core/ComponentPasses.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "platform/core/Component.h"
+
+namespace Engine {
+
+std::vector<PassList::Entry>::iterator PassList::Locate(uint64_t objectOrder, uint64_t attachOrder) {
+    return std::lower_bound(m_Entries.begin(), m_Entries.end(), std::tuple(objectOrder, attachOrder),
+                            [](const Entry& entry, const std::tuple<uint64_t, uint64_t>& key) {
+                                return std::tuple(entry.objectOrder, entry.attachOrder) < key;
+                            });
+}
+
+void PassList::Set(Component& component, bool member) {
+    const auto found = Locate(component.m_ObjectOrder, component.m_AttachOrder);
+    const bool present = found != m_Entries.end() && found->attachOrder == component.m_AttachOrder &&
+                         found->objectOrder == component.m_ObjectOrder;
+    if (present) {
+        if (member) {
+            found->component = &component;
+        } else if (m_Walking) {
+            found->component = nullptr;
+            m_HasLeft = true;
+        } else {
+            m_Entries.erase(found);
+        }
+        return;
+    }
+    if (!member) {
+        return;
+    }
+    const auto place = static_cast<size_t>(found - m_Entries.begin());
+    m_Entries.insert(found, Entry{component.m_ObjectOrder, component.m_AttachOrder, &component});
+    if (m_Walking && place <= m_Cursor) {
+        ++m_Cursor;  // the entry being visited moved up by one
+    }
+}
+
+void PassList::DropLeft() {
+    if (m_HasLeft) {
+        std::erase_if(m_Entries, [](const Entry& entry) { return entry.component == nullptr; });
+        m_HasLeft = false;
+    }
+}
+
+void ComponentPasses::Refresh(Component& component) {
+    if (component.m_AttachOrder == 0) {
+        return;  // not on an object
+    }
+    const bool live = component.isActiveAndEnabled();
+    m_Starts.Set(component, live && !component.m_Started);
+    m_Updates.Set(component, live && component.m_Started && component.m_HasUpdate);
+    m_LateUpdates.Set(component, live && component.m_Started && component.m_HasLateUpdate);
+}
+
+void ComponentPasses::Forget(Component& component) {
+    if (component.m_AttachOrder == 0) {
+        return;
+    }
+    m_Starts.Set(component, false);
+    m_Updates.Set(component, false);
+    m_LateUpdates.Set(component, false);
+}
+
+}  // namespace Engine
