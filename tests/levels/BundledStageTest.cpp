@@ -73,10 +73,11 @@ protected:
         GameDll::LevelLink().CreateBattle(data);
     }
     /// The default module's line-up: everything at level 1, the heroes with their rows' skills, the towers
-    /// with their normal attack.
-    static void HandInLineUp(GameDll::PassDatas& datas, const std::vector<int64_t>& acidTowerSkills = {}) {
+    /// with their normal attack and their rows' skills by slot; `acidTowerSkills` replaces the acid tower's.
+    static void HandInLineUp(GameDll::PassDatas& datas,
+                             const std::vector<int64_t>& acidTowerSkills = {40001, 40003}) {
         for (const int64_t row : {7004, 7006, 7008}) datas.AddBuildingData({row, 1});
-        datas.AddTowerData({6001, 1, {}, {}});
+        datas.AddTowerData({6001, 1, {40001}, {1}});
         datas.AddTowerData({6003, 1, acidTowerSkills, std::vector<int64_t>(acidTowerSkills.size(), 1)});
         datas.AddActorData({1, 1, {10002, 10003}, {1, 1}, {}});
         datas.AddActorData({2, 1, {10102, 10103}, {1, 1}, {}});
@@ -130,9 +131,10 @@ TEST_F(BundledStageTest, TheLineUpStandsOnItsMarkersAndThePlayedStageReachesItsB
     EXPECT_EQ(runner.GetPassWildMonsters().GetMonsters().size(), 4u);
 }
 
-// The acid tower's skills handed in by slot: its row's own (the normal attack, then the acid fog) and the
-// fog alone in the normal attack's slot, which leaves a wave monster at the tower unhurt by it. Either way
-// the heroes walk up to a monster that stands at a tower out of their sight and every seed ends in time.
+// The acid tower's skills handed in by slot: its row's own (the normal attack, then the acid fog), as the
+// module hands them in, and the fog alone in the normal attack's slot, which leaves a wave monster at the
+// tower unhurt by it. Either way the heroes walk up to a monster that stands at a tower out of their sight
+// and every seed ends in time.
 class BundledStageAcidTowerTest
     : public BundledStageTest,
       public ::testing::WithParamInterface<std::tuple<std::vector<int64_t>, uint32_t>> {};
@@ -157,6 +159,6 @@ TEST_P(BundledStageAcidTowerTest, EverySeedEndsWonWithinTwentyMinutes) {
 INSTANTIATE_TEST_SUITE_P(RowSkillsAndFogAlone, BundledStageAcidTowerTest,
                          ::testing::Combine(::testing::Values(std::vector<int64_t>{40001, 40003},
                                                               std::vector<int64_t>{40003}),
-                                            ::testing::Values(2u, 3u, 4u, 5u, 6u)));
+                                            ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u)));
 
 }  // namespace
