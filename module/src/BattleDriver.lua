@@ -27,8 +27,8 @@ local PatrolTries = 8
 -- The bonus card an AI hero keeps of the three it is offered.
 local ChosenCard = 0
 -- The campaign (battle type 0): the line-up handed in once the stage's scene has loaded, everything at level
--- 1, the heroes with their rows' skills and the towers with their normal attack; and the waves to win before
--- the boss fight is asked for.
+-- 1, the heroes with their rows' skills and the towers with their normal attack and their rows' skills; and
+-- the waves to win before the boss fight is asked for.
 local Campaign = 0
 local CampaignHeroes = { 1, 2 }
 local CampaignTowers = { 6001, 6003 }
@@ -189,7 +189,12 @@ function BattleDriver:HandInLineUp()
     GameDll.PassDatas.AddBuildingData({ row, CampaignLevel })
   end
   for _, row in ipairs(CampaignTowers) do
-    GameDll.PassDatas.AddTowerData({ row, CampaignLevel, {}, {} })
+    -- The record's list is by slot: the normal attack keeps slot 0 and the row's extra skills follow it.
+    local tower = t_towerBean.GetConfig(row)
+    local ids, levels = RowSkills(tower.t_skill_id)
+    table.insert(ids, 1, tower.t_normal_skill_id)
+    table.insert(levels, 1, CampaignLevel)
+    GameDll.PassDatas.AddTowerData({ row, CampaignLevel, ids, levels })
   end
   for _, row in ipairs(CampaignHeroes) do
     local ids, levels = RowSkills(t_heroBean.GetConfig(row).t_skill_id)

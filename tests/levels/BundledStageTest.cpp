@@ -5,10 +5,14 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "LevelFixture.h"
 #include "app/event/RenderEvent.h"
 #include "battle/host/BattleManager.h"
+#include "battle/units/SkillManager.h"
+#include "battle/units/skills/Skill.h"
 #include "framework/res/Res.h"
 #include "levels/CBattleLogic.h"
 #include "levels/LevelLink.h"
@@ -69,12 +73,18 @@ protected:
         GameDll::LevelLink().CreateBattle(data);
     }
     /// The default module's line-up: everything at level 1, the heroes with their rows' skills, the towers
-    /// with their normal attack.
-    static void HandInLineUp(GameDll::PassDatas& datas) {
+    /// with their normal attack and their rows' skills by slot; `acidTowerSkills` replaces the acid tower's.
+    static void HandInLineUp(GameDll::PassDatas& datas,
+                             const std::vector<int64_t>& acidTowerSkills = {40001, 40003}) {
         for (const int64_t row : {7004, 7006, 7008}) datas.AddBuildingData({row, 1});
-        for (const int64_t row : {6001, 6003}) datas.AddTowerData({row, 1, {}, {}});
+        datas.AddTowerData({6001, 1, {40001}, {1}});
+        datas.AddTowerData({6003, 1, acidTowerSkills, std::vector<int64_t>(acidTowerSkills.size(), 1)});
         datas.AddActorData({1, 1, {10002, 10003}, {1, 1}, {}});
         datas.AddActorData({2, 1, {10102, 10103}, {1, 1}, {}});
+    }
+    /// Frames until the stage has its result, `frames` at most.
+    void Play(int frames) {
+        for (int frame = 0; frame < frames && !won.has_value(); ++frame) Frame();
     }
 
     int wavesWon = 0;
@@ -111,7 +121,7 @@ TEST_F(BundledStageTest, TheLineUpStandsOnItsMarkersAndThePlayedStageReachesItsB
     EXPECT_EQ(runner.GetPassBuildings().GetHeroBuilding(2), nullptr);
 
     // Ten minutes of battle at most.
-    for (int frame = 0; frame < 15000 && !won.has_value(); ++frame) Frame();
+    Play(15000);
     ASSERT_TRUE(won.has_value()) << "waves won " << wavesWon << ", state "
                                  << static_cast<int>(runner.GetState());
     EXPECT_EQ(wavesWon, 3);
@@ -120,5 +130,35 @@ TEST_F(BundledStageTest, TheLineUpStandsOnItsMarkersAndThePlayedStageReachesItsB
     // Both wild groups came out, two monsters each.
     EXPECT_EQ(runner.GetPassWildMonsters().GetMonsters().size(), 4u);
 }
+
+// The acid tower's skills handed in by slot: its row's own (the normal attack, then the acid fog), as the
+// module hands them in, and the fog alone in the normal attack's slot, which leaves a wave monster at the
+// tower unhurt by it. Either way the heroes walk up to a monster that stands at a tower out of their sight
+// and every seed ends in time.
+class BundledStageAcidTowerTest
+    : public BundledStageTest,
+      public ::testing::WithParamInterface<std::tuple<std::vector<int64_t>, uint32_t>> {};
+
+TEST_P(BundledStageAcidTowerTest, EverySeedEndsWonWithinTwentyMinutes) {
+    const auto& [skills, seed] = GetParam();
+    Start(seed);
+    ASSERT_TRUE(RunUntilState(ESceneState::PrepareGame)) << State();
+    auto level = Level();
+    HandInLineUp(level->GetPassDatas(), skills);
+    ASSERT_TRUE(RunUntilState(ESceneState::Loop));
+    const BattleDll::PropertyEntity* acid = level->GetTrackManager().GetPassTowers().GetTowers().back();
+    ASSERT_EQ(acid->GetBeanId(), 6003);
+    EXPECT_EQ(acid->GetSkillManager()->GetSkillBySlot(0)->GetSkillCfgId(), skills.front());
+    EXPECT_EQ(acid->GetSkillManager()->GetSkillBySlot(1)->GetSkillCfgId(), 40003);
+    Play(30000);
+    ASSERT_TRUE(won.has_value()) << "seed " << seed << ": waves won " << wavesWon;
+    EXPECT_TRUE(*won);
+    EXPECT_EQ(wavesWon, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(RowSkillsAndFogAlone, BundledStageAcidTowerTest,
+                         ::testing::Combine(::testing::Values(std::vector<int64_t>{40001, 40003},
+                                                              std::vector<int64_t>{40003}),
+                                            ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u)));
 
 }  // namespace

@@ -429,3 +429,34 @@ TEST_F(CampaignRunnerTest, AddHpHealsOnlyTheLivingWounded) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hero ordered at a monster beyond its warning distance walks up to it and attacks, instead of being sent
+// back to Idle by the next frame's target choice before it has taken a step.
+TEST_F(CampaignRunnerTest, AHeroWalksUpToAFarTargetAndAttacksIt) {
+    datas.AddActorData({1, 1, {}, {}, {}});
+    Start(1);
+    const auto& heroes = runner.GetPassActors().GetActors();
+    ASSERT_EQ(heroes.size(), 1u);
+    MoveableCreature* hero = heroes.front();
+    PassMonster* monster = b.Wave(b.Cell(20, 5));
+    const std::vector<MoveableCreature*> monsters{monster};
+    const int32_t start = VInt3::Distance2D(hero->GetPosition(), monster->GetPosition()).i;
+    ASSERT_GT(start, hero->GetWarningDist());
+    bool walked = false;
+    bool attacked = false;
+    for (int tick = 0; tick < 250 && !attacked; ++tick) {
+        b.Tick();
+        runner.GetPassActors().UpdateFight(monsters);
+        walked = walked || hero->GetCurrentStateType() == em_EntityState_WaypointMove;
+        attacked = hero->GetCurrentStateType() == em_EntityState_Attack;
+    }
+    EXPECT_TRUE(walked);
+    EXPECT_TRUE(attacked) << "distance " << VInt3::Distance2D(hero->GetPosition(), monster->GetPosition()).i
+                          << " of " << start;
+    EXPECT_EQ(hero->GetDefender(), monster);
+    EXPECT_LT(VInt3::Distance2D(hero->GetPosition(), monster->GetPosition()).i, hero->GetWarningDist());
+}
+
+}  // namespace

@@ -113,11 +113,15 @@ void PassHeroes::UpdateFight(const std::vector<BattleDll::MoveableCreature*>& mo
             continue;
         const BattleDll::emEntityState state = hero->GetCurrentStateType();
         if (Moving(state)) {
-            if (hero->GetPosition() == hero->GetLastMovePosition())
-                hero->GetStateManager()->ChangeState(BattleDll::em_EntityState_Idle);
+            // A hero still walking keeps walking; one whose last step left it in place has arrived or is
+            // stuck, and chooses again like an idle one.
+            if (!hero->IsMoveSamePosition())
+                continue;
+            hero->GetStateManager()->ChangeState(BattleDll::em_EntityState_Idle);
+        } else if (state != BattleDll::em_EntityState_Idle) {
             continue;
         }
-        if (state != BattleDll::em_EntityState_Idle || !CampaignSteps::IsReady(*hero))
+        if (!CampaignSteps::IsReady(*hero))
             continue;
         BattleDll::Entity* target = hero->GetDefender();
         if (target != nullptr && target->GetHP() > 0 && !target->IsDestroy()) {
