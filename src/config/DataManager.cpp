@@ -201,6 +201,7 @@ const std::vector<std::string>& DataManager::GetTableNames() {
 void DataManager::Reset() {
     TM_HOTFIX_SLOT(GameDll::DataManager, Reset, nullptr);
     Data() = State();
+    ++s_LanguageVersion;
 }
 
 }  // namespace GameDll

@@ -53,6 +53,8 @@ public:
     static std::string GetLanguageByKey(std::string_view key);
     /// The current language code ("CN" until a language is loaded).
     static const std::string& GetLanNameShort();
+    /// Changes whenever the language texts are replaced (loaded or reset): readers may keep texts till then.
+    static uint64_t GetLanguageVersion() { return s_LanguageVersion; }
 
     /// The names of the tables to load, in the order of the table of tables.
     static const std::vector<std::string>& GetTableNames();
@@ -74,6 +76,7 @@ private:
         OrderedMap<std::string, std::string> m_LanguageDatas;
     };
     static State& Data();
+    static inline uint64_t s_LanguageVersion = 0;
 };
 
 }  // namespace GameDll

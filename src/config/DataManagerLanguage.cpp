@@ -14,6 +14,7 @@ void DataManager::LoadLanguage(std::string_view lan) {
     auto& data = Data();
     data.m_LanName = std::string(lan);
     data.m_LanguageDatas.Clear();
+    ++s_LanguageVersion;
     StringTable texts;
     LoadCSV("t_language" + std::string(lan) + "Bean", nullptr, nullptr, &texts);
     data.m_LanguageDatas.Reserve(texts.Size());

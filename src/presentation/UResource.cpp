@@ -12,6 +12,7 @@
 #include "platform/render/Camera.h"
 #include "presentation/EntityAgent.h"
 #include "presentation/GameColor.h"
+#include "presentation/HpNumberText.h"
 #include "presentation/ModelTemplate.h"
 
 namespace GameDll {
@@ -454,8 +455,8 @@ void UResource::ReleaseEffect(std::int32_t handle) {
     (void)handle;
 }
 
-void UResource::ShowNumber(std::int32_t kind, const std::string& text, std::int32_t size) {
-    ShowNumber(static_cast<HpTextType>(kind), text, static_cast<float>(size));
+void UResource::ShowNumber(BattleDll::NumberKind kind, std::int64_t amount, std::int32_t size) {
+    ShowNumber(HpNumberText::TemplateOf(kind), HpNumberText::Format(kind, amount), static_cast<float>(size));
 }
 
 void UResource::SetShadowNone() {

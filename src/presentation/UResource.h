@@ -186,7 +186,8 @@ public:
     std::int32_t AttachEffect(std::int32_t effectId, bool atHeadPoint) override;
     std::int32_t AttachEffectAt(std::int32_t effectId, const VInt3& point) override;
     void ReleaseEffect(std::int32_t handle) override;
-    void ShowNumber(std::int32_t kind, const std::string& text, std::int32_t size) final;
+    /// The kind's template with the number's text made by HpNumberText.
+    void ShowNumber(BattleDll::NumberKind kind, std::int64_t amount, std::int32_t size) final;
     /// SetShadowType with None.
     void SetShadowNone() override;
     /// The friend or enemy colour of GameColor for the group.

@@ -45,10 +45,7 @@ protected:
                      {"t_hurt_param0", "1000"},
                      {"t_hurt_type", "2"},
                      {"t_keep_time", "300"},
-                     {"t_hurt_interval", "100"}}}},
-                  {"t_languageENBean",
-                   {{{"t_id", "sub_hp"}, {"t_content", "<color={0}>-{1}</color>"}},
-                    {{"t_id", "add_hp"}, {"t_content", "<color={0}>+{1}</color>"}}}}}) {
+                     {"t_hurt_interval", "100"}}}}}) {
         EntityFactory::Install();
     }
 
@@ -91,11 +88,11 @@ TEST_F(HitDamageTest, DamageByHurtTypeAndResistance) {
         DamageCal::Cal(info, defender);
         EXPECT_EQ(800 - defender->GetHP(), std::min<std::int64_t>(c.hpLost, 800)) << c.hurt;
         ASSERT_EQ(Render(defender).m_Numbers.size(), 1u);
-        const auto& [kind, text, size] = Render(defender).m_Numbers.front();
-        EXPECT_EQ(kind, 0);
+        const auto& [kind, amount, size] = Render(defender).m_Numbers.front();
+        // A hurt below 1 shows as the HP it gives back; the presentation makes the text.
+        EXPECT_EQ(kind, c.hurt < 1 ? NumberKind::Heal : NumberKind::Damage);
+        EXPECT_EQ(amount, c.hurt < 1 ? -c.hurt : c.hurt);
         EXPECT_EQ(size, 1);
-        EXPECT_EQ(text, c.hurt < 1 ? "<color=#00F5FF>+" + std::to_string(c.hurt) + "</color>"
-                                   : "<color=#FF6347>-" + std::to_string(c.hurt) + "</color>");
     }
     EXPECT_EQ(DamageCal::CalReduction(-602), 0);
     EXPECT_EQ(DamageCal::CalReduction(200), 249);
@@ -168,7 +165,8 @@ TEST_F(HitDamageTest, ADirectHitRollsADodgeOnlyWhenItHurts) {
         caster->Attack(skill, VInt3(1000, 0, 0), target->GetPosition(), target);
         skill->OnCalHurt();
         EXPECT_EQ(target->GetHP(), dodge ? 1000 : 667);
-        EXPECT_EQ(std::get<0>(Render(target).m_Numbers.back()), dodge ? 1 : 0);
+        EXPECT_EQ(std::get<0>(Render(target).m_Numbers.back()),
+                  dodge ? NumberKind::Miss : NumberKind::Damage);
         EXPECT_EQ(target->GetAttackMe(), dodge ? nullptr : caster);
     }
     ASSERT_TRUE(caster->AddSkill(2, 2));

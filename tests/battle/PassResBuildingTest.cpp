@@ -45,7 +45,7 @@ TEST_F(PassResBuildingTest, TheFirstIncomeComesAfterTwiceTheIntervalThenEveryInt
     EXPECT_EQ(std::get<2>(incomes.front()), 60);
     const auto& numbers = static_cast<RecordingRenderObject*>(mine->GetRender())->m_Numbers;
     ASSERT_EQ(numbers.size(), 3u);
-    EXPECT_EQ(numbers.front(), std::make_tuple(0, std::string("<color=#EEE5DE>Coins +60</color>"), 1));
+    EXPECT_EQ(numbers.front(), std::make_tuple(NumberKind::Coins, std::int64_t{60}, 1));
 }
 
 TEST_F(PassResBuildingTest, GemsHaveTheirOwnTextAndAFallenBuildingKeepsEarning) {
@@ -55,7 +55,7 @@ TEST_F(PassResBuildingTest, GemsHaveTheirOwnTextAndAFallenBuildingKeepsEarning) 
     c.TickUntil(12040);
     ASSERT_EQ(IncomeTimes(), std::vector<std::int32_t>{12040});
     const auto& numbers = static_cast<RecordingRenderObject*>(mine->GetRender())->m_Numbers;
-    EXPECT_EQ(std::get<1>(numbers.front()), "<color=#EEE5DE>Gems +4</color>");
+    EXPECT_EQ(numbers.front(), std::make_tuple(NumberKind::Gems, std::int64_t{4}, 1));
 }
 
 TEST_F(PassResBuildingTest, SwitchedOffThereIsNeitherWorkerNorIncomeAndOnTheIncomeComesAtOnce) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "PresentationFixture.h"
 #include "app/facade/RenderAPI.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SliderTween.h"
 #include "presentation/GameColor.h"
+#include "presentation/HpNumberText.h"
 #include "presentation/HudManager.h"
 #include "presentation/UActor.h"
 #include "presentation/UBuilding.h"
@@ -355,6 +357,32 @@ TEST_F(HudTest, ANumberRisesForASecondAndGoesBackToItsPoolWithOrWithoutCameras) 
     Frame(0.6);
     EXPECT_EQ(HudManager::HpTextsInUse(), 0u);
     EXPECT_EQ(HudManager::CachedHpTexts(HpTextType::Miss), 10u);
+}
+
+TEST_F(HudTest, WhatTheBattleHandsOverShowsInItsKindsTemplateWithTheMadeText) {
+    InitPools();
+    UActor actor;
+    actor.Init();
+    actor.SetCurrentCamera(worldCamera);
+    Place(actor, Model());
+    BattleDll::IRenderObject& render = actor;
+    const auto shown = [] {
+        std::vector<ZEL::HpText*> playing;
+        for (auto* text :
+             GameObject::Find("GlobalUI/GlobalCanvas/Effect")->GetComponentsInChildren<ZEL::HpText>(true))
+            if (text->m_State == ZEL::HpText::State::Playing)
+                playing.push_back(text);
+        return playing;
+    };
+    render.ShowNumber(BattleDll::NumberKind::Damage, 12, 2);
+    ASSERT_EQ(shown().size(), 1u);
+    EXPECT_EQ(shown()[0]->m_Text->text(), HpNumberText::Format(BattleDll::NumberKind::Damage, 12));
+    EXPECT_FLOAT_EQ(shown()[0]->m_Size, 2.0f);
+    render.ShowNumber(BattleDll::NumberKind::Heal, 30, 1);
+    EXPECT_EQ(HudManager::CachedHpTexts(HpTextType::Hurt), 78u);
+    render.ShowNumber(BattleDll::NumberKind::Miss, 30, 1);
+    EXPECT_EQ(HudManager::CachedHpTexts(HpTextType::Miss), 9u);
+    EXPECT_EQ(HudManager::HpTextsInUse(), 3u);
 }
 
 }  // namespace

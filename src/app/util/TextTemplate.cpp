@@ -25,10 +25,18 @@ size_t MatchPlaceholder(std::string_view text, size_t& index) {
     return position + 1;
 }
 
-}  // namespace
+// Texts are refreshed often: each faulty template is reported the first time only.
+void ReportOnce(std::string_view pattern, size_t parameterCount) {
+    static std::set<std::string, std::less<>> reported;
+    if (reported.insert(std::string(pattern)).second) {
+        Engine::Debug::LogError("text template kept a placeholder it could not fill (" +
+                                std::to_string(parameterCount) + " parameters): " + std::string(pattern));
+    }
+}
 
-std::string FormatTextTemplate(std::string_view pattern, const std::vector<std::string>& parameters) {
-    std::string text;
+template <typename Parameters>
+void Substitute(std::string_view pattern, const Parameters& parameters, std::string& text) {
+    text.clear();
     text.reserve(pattern.size());
     bool keptLiterally = false;
     size_t position = 0;
@@ -54,13 +62,21 @@ std::string FormatTextTemplate(std::string_view pattern, const std::vector<std::
         text.push_back(c);
         ++position;
     }
-    // Texts are refreshed often: each faulty template is reported the first time only.
-    static std::set<std::string, std::less<>> reported;
-    if (keptLiterally && reported.insert(std::string(pattern)).second) {
-        Engine::Debug::LogError("text template kept a placeholder it could not fill (" +
-                                std::to_string(parameters.size()) + " parameters): " + std::string(pattern));
-    }
+    if (keptLiterally)
+        ReportOnce(pattern, parameters.size());
+}
+
+}  // namespace
+
+std::string FormatTextTemplate(std::string_view pattern, const std::vector<std::string>& parameters) {
+    std::string text;
+    Substitute(pattern, parameters, text);
     return text;
+}
+
+void FormatTextTemplate(std::string_view pattern, std::span<const std::string_view> parameters,
+                        std::string& text) {
+    Substitute(pattern, parameters, text);
 }
 
 }  // namespace GameDll

@@ -14,7 +14,6 @@ namespace BattleDll {
 namespace {
 
 constexpr int32_t kMaxCircleValue = 100;
-constexpr int32_t kMissNumber = 1;
 constexpr uint8_t kWalkableCell = 1;
 
 bool IsValid(const Entity* entity) {
@@ -42,7 +41,7 @@ void InputEventProcess::Handle_CircleSeatWell(int32_t entId, int32_t circleValue
         return;
     if (circleValue == 0) {
         if (IRenderObject* render = hero->GetRender())
-            render->ShowNumber(kMissNumber, "", 1);
+            render->ShowNumber(NumberKind::Miss, 0, 1);
         return;
     }
     auto* well = dynamic_cast<SealEvilWell*>(FindCreature(wellId));

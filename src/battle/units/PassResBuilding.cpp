@@ -4,7 +4,6 @@
 
 #include "app/hotfix/HotFixSlot.h"
 #include "battle/units/BattleUiLink.h"
-#include "battle/units/skills/HpNumberText.h"
 #include "platform/core/Debug.h"
 #include "space/entity/IBattle.h"
 #include "space/entity/RenderObjectMaker.h"
@@ -91,17 +90,16 @@ void PassResBuilding::UpdateIncome() {
         return;
     m_LastAddResTime = now;
     const std::int64_t amount = GetResAddCount();
-    const char* textId = "";
-    switch (static_cast<BattleDll::ResType>(m_ResBean->t_res_type)) {
-        case BattleDll::ResType::Gold:
-            textId = "add_res_coin";
-            break;
-        case BattleDll::ResType::Gem:
-            textId = "add_res_gem";
-            break;
+    if (BattleDll::IRenderObject* render = GetRender()) {
+        switch (static_cast<BattleDll::ResType>(m_ResBean->t_res_type)) {
+            case BattleDll::ResType::Gold:
+                render->ShowNumber(BattleDll::NumberKind::Coins, amount, 1);
+                break;
+            case BattleDll::ResType::Gem:
+                render->ShowNumber(BattleDll::NumberKind::Gems, amount, 1);
+                break;
+        }
     }
-    if (BattleDll::IRenderObject* render = GetRender())
-        render->ShowNumber(kNumberHurt, BattleDll::HpNumberText::ResourceGain(textId, amount), 1);
     BattleDll::BattleUiLink::Events().OnBuildingAddResChanged.Raise(GetBeanId(), amount);
 }
 

@@ -77,9 +77,6 @@ public:
     /// Render resource type and entity kind of workers.
     static constexpr std::int32_t kWorkerResourceType = 13;
     static constexpr std::int32_t kWorkerMoveSpeed = 1000;
-    /// Floating-number kind of the income text.
-    static constexpr std::int32_t kNumberHurt = 0;
-
     /// Workers and income of every resource building; on at each campaign battle's start, the module may
     /// switch it.
     static inline bool m_EnableWorker = true;

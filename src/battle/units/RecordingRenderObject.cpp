@@ -222,10 +222,11 @@ void RecordingRenderObject::PlayEffect(std::int32_t effectId) {
         Write("effect " + std::to_string(effectId));
 }
 
-void RecordingRenderObject::ShowNumber(std::int32_t kind, const std::string& text, std::int32_t size) {
-    m_Numbers.emplace_back(kind, text, size);
+void RecordingRenderObject::ShowNumber(NumberKind kind, std::int64_t amount, std::int32_t size) {
+    m_Numbers.emplace_back(kind, amount, size);
     if (m_JournalOn)
-        Write("number " + std::to_string(kind) + " " + text + " x" + std::to_string(size));
+        Write("number " + std::to_string(static_cast<std::int32_t>(kind)) + " " + std::to_string(amount) +
+              " x" + std::to_string(size));
 }
 
 std::int32_t RecordingRenderObject::AttachEffect(std::int32_t effectId, bool atHeadPoint) {

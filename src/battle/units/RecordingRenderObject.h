@@ -67,7 +67,7 @@ public:
     void SetEffectEnds(std::int32_t handle, const VInt3& start, const VInt3& end) override;
     std::string GetName() const override { return m_Name; }
     void SetShadowNone() override { m_Shadow = false; }
-    void ShowNumber(std::int32_t kind, const std::string& text, std::int32_t size) override;
+    void ShowNumber(NumberKind kind, std::int64_t amount, std::int32_t size) override;
     void ShowWeaponEff(bool show) override { m_WeaponEff = show; }
 
     void SetName(std::string name) { m_Name = std::move(name); }
@@ -124,8 +124,8 @@ public:
     /// The last ends given to each attached effect, by handle.
     std::map<std::int32_t, std::pair<VInt3, VInt3>> m_EffectEnds;
     bool m_WeaponEff = false;
-    /// Floating numbers shown: kind, text, size.
-    std::vector<std::tuple<std::int32_t, std::string, std::int32_t>> m_Numbers;
+    /// Floating numbers shown: kind, amount, size.
+    std::vector<std::tuple<NumberKind, std::int64_t, std::int32_t>> m_Numbers;
 
 private:
     void Write(std::string line);

@@ -1,15 +1,10 @@
 #include "levels/campaign/CampaignSteps.h"
 
 #include "battle/host/SpawnSteps.h"
-#include "battle/units/skills/HpNumberText.h"
 #include "space/entity/IBattle.h"
 #include "space/entity/IRenderObject.h"
 
 namespace GameDll::CampaignSteps {
-
-namespace {
-constexpr int32_t kNumberHurt = 0;  // floating number kind of HP changes
-}
 
 bool IsAlive(const BattleDll::Entity* unit) {
     return unit != nullptr && !unit->IsDestroy() && !unit->IsDead();
@@ -49,7 +44,7 @@ bool HealToFull(BattleDll::PropertyEntity& unit) {
     unit.SetHpRuntime(unit.GetMaxHP());
     unit.OnHpChanged();
     if (BattleDll::IRenderObject* render = unit.GetRender())
-        render->ShowNumber(kNumberHurt, BattleDll::HpNumberText::Heal(healed), 1);
+        render->ShowNumber(BattleDll::NumberKind::Heal, healed, 1);
     return true;
 }
 

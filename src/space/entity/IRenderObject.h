@@ -9,6 +9,9 @@
 
 namespace BattleDll {
 
+/// What a floating number tells: an HP change, a dodged hit or a resource building's income.
+enum class NumberKind : std::int32_t { Damage, Heal, Miss, Coins, Gems };
+
 /// The render object of a simulated object. Values are handed over in simulation units (millimetres,
 /// milliseconds, thousandths, hit points, experience); the presentation converts them to scene floats. Every
 /// call is synchronous and changes no simulation state.
@@ -102,9 +105,10 @@ public:
     virtual std::string GetName() const = 0;
     /// Switches the object's ground shadow off.
     virtual void SetShadowNone() = 0;
-    /// Shows a floating number (kind 0 hurt, 1 miss) at the object, scaled by a whole-number factor.
-    virtual void ShowNumber(std::int32_t kind, const std::string& text, std::int32_t size) {
-        (void)kind, (void)text, (void)size;
+    /// Shows a floating number of the kind at the object, scaled by a whole-number factor; the presentation
+    /// makes its text (a miss shows none, so its amount is only informative).
+    virtual void ShowNumber(NumberKind kind, std::int64_t amount, std::int32_t size) {
+        (void)kind, (void)amount, (void)size;
     }
     /// Shows or hides the weapon effect of a cast.
     virtual void ShowWeaponEff(bool show) { (void)show; }

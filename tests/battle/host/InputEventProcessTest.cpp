@@ -415,8 +415,8 @@ TEST_F(CircleTest, ZeroShowsAMissAndTakesNothing) {
     battle.Process().Handle_CircleSeatWell(1, 0, battle.well->GetId());
     const auto& numbers = static_cast<RecordingRenderObject*>(battle.hero->GetRender())->m_Numbers;
     ASSERT_EQ(numbers.size(), 1u);
-    EXPECT_EQ(std::get<0>(numbers[0]), 1);
-    EXPECT_EQ(std::get<1>(numbers[0]), "");
+    EXPECT_EQ(std::get<0>(numbers[0]), NumberKind::Miss);
+    EXPECT_EQ(std::get<1>(numbers[0]), 0);
     EXPECT_EQ(battle.well->GetHP(), 1000);
 }
 

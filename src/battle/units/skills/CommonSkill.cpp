@@ -5,7 +5,6 @@
 #include "battle/units/Entity.h"
 #include "battle/units/PlayableEffectObj.h"
 #include "battle/units/skills/DamageCal.h"
-#include "battle/units/skills/HpNumberText.h"
 #include "fixmath/ZRandom.h"
 #include "platform/core/Debug.h"
 #include "space/entity/IBattle.h"
@@ -15,7 +14,6 @@ namespace BattleDll {
 
 namespace {
 constexpr std::int64_t kMaxDodgeAgile = 800;  // of 1000
-constexpr std::int32_t kNumberMiss = 1;
 }  // namespace
 
 void FillHitArea(HitTestData& data, const t_skillBean& row, const VInt3& skillPos, const VInt3& casterPos) {
@@ -124,7 +122,7 @@ void CommonSkill::OnCalHurt() {
         }
         if (dodged) {
             if (IRenderObject* render = m_Defender->GetRender())
-                render->ShowNumber(kNumberMiss, HpNumberText::Damage(m_HurtInfo.m_Hurt), 1);
+                render->ShowNumber(NumberKind::Miss, m_HurtInfo.m_Hurt, 1);
         } else {
             ShowHitEff(m_Defender);
             Strike(m_HurtInfo, m_Defender);

@@ -5,7 +5,6 @@
 #include "app/hotfix/HotFixSlot.h"
 #include "battle/units/Entity.h"
 #include "battle/units/MatchTally.h"
-#include "battle/units/skills/HpNumberText.h"
 #include "fixmath/Saturating.h"
 #include "fixmath/VFactor.h"
 #include "fixmath/ZRandom.h"
@@ -17,7 +16,6 @@ namespace BattleDll {
 
 namespace {
 constexpr std::int64_t kResistanceHalf = 602;  // the resistance that halves the hurt
-constexpr std::int32_t kNumberHurt = 0;
 
 /// A hurt less its reduction per mille; extreme values clamp instead of wrapping.
 std::int64_t Reduced(std::int64_t hurt, std::int64_t reduction) {
@@ -70,8 +68,12 @@ void DamageCal::Cal(const HurtInfo& hurtInfo, Entity* defender) {
         defender->OnHpChanged();
     }
     if (IRenderObject* render = defender->GetRender()) {
-        const std::string text = b < 1 ? HpNumberText::Heal(b) : HpNumberText::Damage(b);
-        render->ShowNumber(kNumberHurt, text, c == 0 ? 0 : static_cast<std::int32_t>(b / c));
+        // A hurt below 1 heals: its number shows the HP given back.
+        const std::int32_t size = c == 0 ? 0 : static_cast<std::int32_t>(b / c);
+        if (b < 1)
+            render->ShowNumber(NumberKind::Heal, Saturate::Difference(0, b), size);
+        else
+            render->ShowNumber(NumberKind::Damage, b, size);
     }
     if (defender->IsDead())
         return;
