@@ -231,7 +231,8 @@ void PassLevel::RecordLateAdd(PassOperation kind, std::size_t index) {
 void PassLevel::ApplyQueuedInput() {
     BattleDll::LocalServer* local = BattleDll::BattleManager::GetLocalServer();
     BattleDll::InputEventProcess* process = BattleDll::BattleManager::GetInputEventProcess();
-    if (local == nullptr)
+    // Checked first: an empty queue's hand-over would allocate in every quiet tick.
+    if (local == nullptr || !local->HasInputPackets())
         return;
     for (std::vector<uint8_t>& message : local->TakeInputPackets()) {
         std::unique_ptr<BattleDll::IInputEvent> command = BattleDll::DecodeCommandMessage(message);

@@ -26,6 +26,7 @@ public:
     void SendFightPacket(std::vector<uint8_t> message);
     /// Hands over the queued command messages (a level that ticks on its own applies them itself).
     std::deque<std::vector<uint8_t>> TakeInputPackets() { return std::exchange(m_InputPackets, {}); }
+    bool HasInputPackets() const { return !m_InputPackets.empty(); }
     /// Once per engine frame, before the lock-step update.
     void Update();
 
