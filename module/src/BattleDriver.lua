@@ -197,7 +197,11 @@ function BattleDriver:HandInLineUp()
     GameDll.PassDatas.AddTowerData({ row, CampaignLevel, ids, levels })
   end
   for _, row in ipairs(CampaignHeroes) do
-    local ids, levels = RowSkills(t_heroBean.GetConfig(row).t_skill_id)
+    -- As for the towers: slot 0 is the normal attack, or the record's first skill would replace it.
+    local hero = t_heroBean.GetConfig(row)
+    local ids, levels = RowSkills(hero.t_skill_id)
+    table.insert(ids, 1, hero.t_normal_skill_id)
+    table.insert(levels, 1, CampaignLevel)
     GameDll.PassDatas.AddActorData({ row, CampaignLevel, ids, levels, {} })
   end
 end

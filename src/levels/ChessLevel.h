@@ -43,7 +43,7 @@ public:
     virtual void LoadScene();
 
     /// The record flag of the start record.
-    bool IsOpenRecord() const { return m_LevelInputData.m_OpenRecord; }
+    bool IsOpenRecord() override { return m_LevelInputData.m_OpenRecord; }
     /// The level's camera; these levels have none.
     Engine::Camera* GetActiveCamera() const { return nullptr; }
     /// The instantiated map configuration, null until it has loaded.

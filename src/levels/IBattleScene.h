@@ -34,6 +34,8 @@ public:
     virtual ~IBattleScene() = default;
     /// True while a loaded replay is being played back.
     virtual bool IsReplay() { return false; }
+    /// True when the level records its battle.
+    virtual bool IsOpenRecord() { return false; }
     /// Starts the level from its start record.
     virtual void Init(const LevelInputData& /*data*/) {}
     /// One engine frame of the level.

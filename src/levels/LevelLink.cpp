@@ -57,7 +57,7 @@ bool LevelLink::IsReplay() {
 }
 
 bool LevelLink::IsOpenRecord() {
-    const auto level = std::dynamic_pointer_cast<ChessLevel>(CBattleLogic::GetInstance()->GetScene());
+    const auto level = CBattleLogic::GetInstance()->GetScene();
     return level != nullptr && level->IsOpenRecord();
 }
 

@@ -8,6 +8,9 @@
 #include "battle/host/BattleMode.h"
 #include "battle/host/BattleModes.h"
 #include "battle/host/CGameInput.h"
+#include "battle/host/InputEventProcess.h"
+#include "battle/host/LocalServer.h"
+#include "battle/host/WireForms.h"
 #include "battle/units/BattleUiLink.h"
 #include "config/tables/MapTables.h"
 #include "levels/BattleRenderData.h"
@@ -64,6 +67,8 @@ void PassLevel::Init(const LevelInputData& data) {
         }
         m_Recording = *PassRecording::Playback();
         m_TrackManager.SetPlayback(&m_Recording.m_Operations);
+        m_TrackManager.SetRecordedEntryRunner(
+            [this](PassOperation kind, int64_t index) { PlayRecordedEntry(kind, index); });
     } else if (data.m_OpenRecord && start) {
         m_Recording = {kPassRecordMagic,
                        kPassRecordVersion,
@@ -74,8 +79,14 @@ void PassLevel::Init(const LevelInputData& data) {
                        {},
                        {},
                        {},
+                       {},
+                       {},
+                       {},
+                       {},
                        0};
         m_RecordingPath = PassRecording::PathOf(start->m_FightId);
+        // The battle input goes through the local queue, which the level drains before each tick.
+        BattleDll::BattleManager::StartLocalServer(nullptr, 0);
         m_TrackManager.SetOperationObserver(
             [this](PassOperation kind, int64_t arg0, int64_t arg1, bool held) {
                 m_Recording.m_Operations.push_back({BattleDll::BattleManager::GetLogicUpdateIndex(),
@@ -140,6 +151,7 @@ void PassLevel::OnMapLoaded() {
 void PassLevel::Prepare() {
     if (!m_RecordingPath.empty())
         PassRecording::StoreLineup(m_PassDatas, m_Recording);
+    m_LineupTaken = true;
     if (!m_PassDatas.GetBuildingDatas().empty())
         m_TrackManager.LoadBuildings(m_PassDatas.GetBuildingDatas());
     m_TrackManager.LoadHeroes(m_PassDatas.GetActorDatas());
@@ -162,10 +174,105 @@ void PassLevel::OnGameUpdate() {
                 break;
             }
             m_TrackManager.PlayBefore(tick);
+        } else if (IsOpenRecord()) {
+            ApplyQueuedInput();
         }
         BattleDll::BattleManager::LogicUpdate();
     }
     BattleDll::BattleManager::UpdateRender();
+}
+
+bool PassLevel::TakesLineupAdd(const char* what) const {
+    // A replay's line-up is the recording's: the module's, taken at the prepare step, is replaced.
+    if (!m_LevelInputData.m_IsReplay || !m_LineupTaken)
+        return true;
+    Engine::Debug::LogWarning(std::string("PassLevel: a recording plays; the module's ") + what +
+                              " record is ignored");
+    return false;
+}
+
+void PassLevel::AddActorData(const PassActorData& record) {
+    if (!TakesLineupAdd("hero"))
+        return;
+    m_PassDatas.AddActorData(record);
+    if (m_LineupTaken && IsOpenRecord()) {
+        m_Recording.m_LateActors.push_back(PassRecording::RecordOf(record));
+        RecordLateAdd(PassOperation::AddActorData, m_Recording.m_LateActors.size() - 1);
+    }
+}
+
+void PassLevel::AddTowerData(const PassTowerData& record) {
+    if (!TakesLineupAdd("tower"))
+        return;
+    m_PassDatas.AddTowerData(record);
+    if (m_LineupTaken && IsOpenRecord()) {
+        m_Recording.m_LateTowers.push_back(
+            {record.m_CfgId, record.m_Level, record.m_SkillIds, record.m_SkillLevels});
+        RecordLateAdd(PassOperation::AddTowerData, m_Recording.m_LateTowers.size() - 1);
+    }
+}
+
+void PassLevel::AddBuildingData(const PassBuildingData& record) {
+    if (!TakesLineupAdd("building"))
+        return;
+    m_PassDatas.AddBuildingData(record);
+    if (m_LineupTaken && IsOpenRecord()) {
+        m_Recording.m_LateBuildings.push_back({record.m_CfgId, record.m_Level});
+        RecordLateAdd(PassOperation::AddBuildingData, m_Recording.m_LateBuildings.size() - 1);
+    }
+}
+
+void PassLevel::RecordLateAdd(PassOperation kind, std::size_t index) {
+    m_Recording.m_Operations.push_back({BattleDll::BattleManager::GetLogicUpdateIndex(),
+                                        static_cast<int32_t>(kind), m_TrackManager.IsInStep() ? 1 : 0,
+                                        static_cast<int64_t>(index), 0});
+}
+
+void PassLevel::ApplyQueuedInput() {
+    BattleDll::LocalServer* local = BattleDll::BattleManager::GetLocalServer();
+    BattleDll::InputEventProcess* process = BattleDll::BattleManager::GetInputEventProcess();
+    // Checked first: an empty queue's hand-over would allocate in every quiet tick.
+    if (local == nullptr || !local->HasInputPackets())
+        return;
+    for (std::vector<uint8_t>& message : local->TakeInputPackets()) {
+        std::unique_ptr<BattleDll::IInputEvent> command = BattleDll::DecodeCommandMessage(message);
+        if (command == nullptr)
+            continue;
+        m_Recording.m_Commands.push_back({std::move(message)});
+        m_Recording.m_Operations.push_back({BattleDll::BattleManager::GetLogicUpdateIndex(),
+                                            static_cast<int32_t>(PassOperation::BattleInput), 0,
+                                            static_cast<int64_t>(m_Recording.m_Commands.size() - 1), 0});
+        if (process != nullptr)
+            process->Process(*command);
+    }
+}
+
+void PassLevel::PlayRecordedEntry(PassOperation kind, int64_t index) {
+    const auto at = static_cast<std::size_t>(index);  // the reader checked it against its list
+    switch (kind) {
+        case PassOperation::AddActorData:
+            m_PassDatas.AddActorData(PassRecording::ActorDataOf(m_Recording.m_LateActors.at(at)));
+            return;
+        case PassOperation::AddTowerData: {
+            const PassRecordTower& tower = m_Recording.m_LateTowers.at(at);
+            m_PassDatas.AddTowerData({tower.m_CfgId, tower.m_Level, tower.m_SkillIds, tower.m_SkillLevels});
+            return;
+        }
+        case PassOperation::AddBuildingData: {
+            const PassRecordBuilding& building = m_Recording.m_LateBuildings.at(at);
+            m_PassDatas.AddBuildingData({building.m_CfgId, building.m_Level});
+            return;
+        }
+        case PassOperation::BattleInput: {
+            const auto command = BattleDll::DecodeCommandMessage(m_Recording.m_Commands.at(at).m_Message);
+            BattleDll::InputEventProcess* process = BattleDll::BattleManager::GetInputEventProcess();
+            if (command != nullptr && process != nullptr)
+                process->Process(*command);
+            return;
+        }
+        default:
+            return;
+    }
 }
 
 std::string PassLevel::MapScene() const {

@@ -59,6 +59,13 @@ public:
     Engine::GameObject* GetMapConfigObject() const { return m_MapSteps.GetConfigObject(); }
     /// True while a recording plays.
     bool IsReplay() override { return m_LevelInputData.m_IsReplay; }
+    /// True while the level records: battle input is then queued and applied before the next tick.
+    bool IsOpenRecord() override { return !m_RecordingPath.empty(); }
+    /// Line-up records from the module; one added after the prepare step is recorded, and ignored (logged)
+    /// while a recording plays.
+    void AddActorData(const PassActorData& record);
+    void AddTowerData(const PassTowerData& record);
+    void AddBuildingData(const PassBuildingData& record);
     /// Where the teardown writes the stage's recording; empty when the level does not record.
     const std::string& GetRecordingPath() const { return m_RecordingPath; }
     /// The recording made so far (or played).
@@ -69,6 +76,14 @@ private:
     void OnMapConfigLoaded(const ZEL::ResData& result);
     void OnMapLoaded();
     void Prepare();
+    /// False (logged) for a module's add after the prepare step while a recording plays.
+    bool TakesLineupAdd(const char* what) const;
+    /// Records a line-up add made after the prepare step, by its index in its list.
+    void RecordLateAdd(PassOperation kind, std::size_t index);
+    /// The battle input queued since the last tick: recorded, then applied.
+    void ApplyQueuedInput();
+    /// A recording's line-up add or battle-input command.
+    void PlayRecordedEntry(PassOperation kind, int64_t index);
     void Fail(const std::string& why);
     std::string MapScene() const;
     std::string MapConfig() const;
@@ -81,6 +96,7 @@ private:
     int32_t m_LastUpdateDelta = 0;
     PassRecordFile m_Recording;
     std::string m_RecordingPath;
+    bool m_LineupTaken = false;  ///< the prepare step has placed the line-up
 };
 
 }  // namespace GameDll

@@ -72,15 +72,15 @@ protected:
         data.m_BattleData.m_PassBattleData = std::move(start);
         GameDll::LevelLink().CreateBattle(data);
     }
-    /// The default module's line-up: everything at level 1, the heroes with their rows' skills, the towers
-    /// with their normal attack and their rows' skills by slot; `acidTowerSkills` replaces the acid tower's.
+    /// The default module's line-up: everything at level 1, the heroes and towers with their normal
+    /// attack and their rows' skills by slot; `acidTowerSkills` replaces the acid tower's.
     static void HandInLineUp(GameDll::PassDatas& datas,
                              const std::vector<int64_t>& acidTowerSkills = {40001, 40003}) {
         for (const int64_t row : {7004, 7006, 7008}) datas.AddBuildingData({row, 1});
         datas.AddTowerData({6001, 1, {40001}, {1}});
         datas.AddTowerData({6003, 1, acidTowerSkills, std::vector<int64_t>(acidTowerSkills.size(), 1)});
-        datas.AddActorData({1, 1, {10002, 10003}, {1, 1}, {}});
-        datas.AddActorData({2, 1, {10102, 10103}, {1, 1}, {}});
+        datas.AddActorData({1, 1, {10001, 10002, 10003}, {1, 1, 1}, {}});
+        datas.AddActorData({2, 1, {10101, 10102, 10103}, {1, 1, 1}, {}});
     }
     /// Frames until the stage has its result, `frames` at most.
     void Play(int frames) {

@@ -287,6 +287,31 @@ TEST_F(CampaignRunnerTest, TowersTakeDrawnFreeSeatsAndAMissingRowGivesItsSeatBac
     EXPECT_TRUE(Logged("no tower of row 12345 in the fight"));
 }
 
+/// Each registered skill as (slot, id), by slot.
+std::vector<std::pair<int32_t, int64_t>> SlotsOf(const Entity& unit) {
+    std::vector<std::pair<int32_t, int64_t>> slots;
+    for (const auto& skill : unit.GetSkillManager()->GetSkills())
+        slots.emplace_back(skill->GetSlot(), skill->GetSkillCfgId());
+    std::sort(slots.begin(), slots.end());
+    return slots;
+}
+
+// A record's skill replaces the row's of its slot; a slot handed a skill again drops the slot's own skill,
+// not another slot's skill of the same id.
+TEST_F(CampaignRunnerTest, EachSkillSlotHoldsOneSkillTheRecordsWhereGivenElseTheRows) {
+    datas.AddActorData({1, 1, {10003}, {1}, {}});
+    Start(1, {}, {{6002, 1, {40001}, {1}}});
+    MoveableCreature* hero = runner.GetPassActors().GetActors().at(0);
+    PropertyEntity* tower = runner.GetPassTowers().GetTowers().at(0);
+    using Slots = std::vector<std::pair<int32_t, int64_t>>;
+    EXPECT_EQ(SlotsOf(*hero), (Slots{{0, 10003}, {1, 10002}, {2, 10003}}));
+    EXPECT_EQ(SlotsOf(*tower), (Slots{{0, 40001}, {1, 40001}}));
+    hero->RegisterSkill(10001, 1, 0);
+    tower->RegisterSkill(40003, 1, 0);
+    EXPECT_EQ(SlotsOf(*hero), (Slots{{0, 10001}, {1, 10002}, {2, 10003}}));
+    EXPECT_EQ(SlotsOf(*tower), (Slots{{0, 40003}, {1, 40001}}));
+}
+
 TEST_F(CampaignRunnerTest, DeadTowersAndBuildingsStandAgainAtFullHpWhenTheFightIsReset) {
     Start(1, {{7008, 1}}, {{6001, 1, {}, {}}});
     for (int i = 0; i < 7; ++i) Tick();

@@ -12,6 +12,8 @@
 #include "app/event/RenderEvent.h"
 #include "battle/host/BattleManager.h"
 #include "battle/host/BattleModes.h"
+#include "battle/host/InputEventSender.h"
+#include "battle/host/WireForms.h"
 #include "fixmath/ZRandom.h"
 #include "framework/res/Res.h"
 #include "levels/CBattleLogic.h"
@@ -234,6 +236,8 @@ protected:
                 level->GetTrackManager().GM_FightSuccess();
                 won = true;
             }
+            if (module && lateInput)
+                LateInput(*level);
         }
         if (module)
             GameDll::GRenderEvent->OnPassStageSuccess.Remove(reset);
@@ -242,6 +246,30 @@ protected:
         BattleDll::BattleManager::SetRecordStateHashes(false);
         return hashes;
     }
+    /// After tick 80 a hero record added and sent into the fight; after tick 100 the first hero told to walk.
+    void LateInput(PassLevel& level) {
+        const int32_t tick = BattleDll::BattleManager::GetLogicUpdateIndex();
+        if (!lateAdded && tick > 80) {
+            level.AddActorData({2, 1, {}, {}, {}});
+            level.GetTrackManager().SetActorFightState(2, true);
+            lateAdded = true;
+        }
+        const auto& heroes = level.GetTrackManager().GetPassActors().GetActors();
+        // The command acts at the next tick: the hero waits for the player before its AI goes on.
+        if (walked && !steered && !heroes.empty() && heroes.front()->GetId() == walkerId)
+            steered = heroes.front()->IsInWaitAITime();
+        if (!walked && tick > 100 && !heroes.empty()) {
+            walkerId = heroes.front()->GetId();
+            BattleDll::InputEventSender::OnInputMove(1000, 0, walkerId);
+            walked = true;
+        }
+    }
+
+    bool lateInput = false;
+    bool lateAdded = false;
+    bool walked = false;
+    bool steered = false;
+    int32_t walkerId = 0;
 };
 
 TEST_F(PassRecordingTest, ARecordedStageReplaysWithTheSameHashAtEveryTick) {
@@ -270,6 +298,44 @@ TEST_F(PassRecordingTest, ARecordedStageReplaysWithTheSameHashAtEveryTick) {
     EXPECT_NE(std::find(notices.begin(), notices.end(), "PassReplayEnd"), notices.end());
 }
 
+TEST_F(PassRecordingTest, ALineUpAddAfterThePrepareStepAndBattleInputReplayWithTheSameHashAtEveryTick) {
+    WriteStage();
+    GameDll::LevelInputData record = StageRecord(1, 3, 4243);
+    record.m_OpenRecord = true;
+    lateInput = true;
+    const std::vector<uint64_t> played = Play(record, 300, true);
+    ASSERT_EQ(played.size(), 300u);
+    ASSERT_TRUE(walked);
+    EXPECT_TRUE(steered);
+    const auto file = GameDll::PassRecording::Load(GameDll::PassRecording::PathOf(4243));
+    ASSERT_TRUE(file.has_value());
+    ASSERT_EQ(file->m_LateActors.size(), 1u);
+    EXPECT_EQ(file->m_LateActors[0].m_CfgId, 2);
+    ASSERT_EQ(file->m_Commands.size(), 1u);
+    const auto kindAt = [&](GameDll::PassOperation kind) {
+        return std::find_if(file->m_Operations.begin(), file->m_Operations.end(),
+                            [&](const auto& op) { return op.m_Kind == static_cast<int32_t>(kind); });
+    };
+    const auto add = kindAt(GameDll::PassOperation::AddActorData);
+    const auto send = kindAt(GameDll::PassOperation::SetActorFightState);
+    const auto input = kindAt(GameDll::PassOperation::BattleInput);
+    ASSERT_NE(add, file->m_Operations.end());
+    ASSERT_NE(input, file->m_Operations.end());
+    EXPECT_LT(add, send);  // the record is in before the hero is sent in
+    EXPECT_GT(input->m_Tick, 100);
+
+    lateInput = false;
+    GameDll::PassRecording::SetPlayback(file);
+    const std::vector<uint64_t> replayed = Play(GameDll::PassRecording::StartRecordOf(*file), 1000, false);
+    EXPECT_EQ(replayed, played);
+}
+
+std::vector<uint8_t> StopMoveMessage() {
+    BattleDll::InputEvent_StopMove command;
+    command.m_EntityId = 5;
+    return BattleDll::CommandMessageBytes(command);
+}
+
 TEST(PassRecordingFileTest, DamagedOrCutShortRecordingsAreRefusedAsAWhole) {
     GameDll::PassRecordFile file{GameDll::kPassRecordMagic,
                                  GameDll::kPassRecordVersion,
@@ -279,11 +345,15 @@ TEST(PassRecordingFileTest, DamagedOrCutShortRecordingsAreRefusedAsAWhole) {
                                  {{1, 1, {10001}, {1}, {{0, 4001, 1}}}},
                                  {{6001, 1, {}, {}}},
                                  {{7008, 1}},
-                                 {{0, 1, 0, 0, 0}, {12, 2, 1, 0, 0}},
+                                 {{0, 1, 0, 0, 0}, {12, 2, 1, 0, 0}, {12, 11, 1, 0, 0}, {15, 14, 0, 0, 0}},
+                                 {{2, 1, {}, {}, {}}},
+                                 {},
+                                 {},
+                                 {{StopMoveMessage()}},
                                  20};
     const std::vector<uint8_t> good = GameDll::PassRecording::Encode(file);
     ASSERT_TRUE(GameDll::PassRecording::Decode(good).has_value());
-    EXPECT_EQ(GameDll::PassRecording::Decode(good)->m_Operations.size(), 2u);
+    EXPECT_EQ(GameDll::PassRecording::Decode(good)->m_Operations.size(), 4u);
     auto with = [&](auto change) {
         GameDll::PassRecordFile changed = file;
         change(changed);
@@ -295,7 +365,15 @@ TEST(PassRecordingFileTest, DamagedOrCutShortRecordingsAreRefusedAsAWhole) {
     bad.push_back(good);
     bad.back().push_back(0);
     bad.push_back(with([](auto& f) { f.m_Magic = 1; }));
-    bad.push_back(with([](auto& f) { f.m_Version = 2; }));
+    bad.push_back(with([](auto& f) { f.m_Version = 1; }));
+    // A line-up add or a command naming no recorded entry, a command held to a step's end, a message
+    // that does not decode.
+    bad.push_back(with([](auto& f) { f.m_Operations[2].m_Arg0 = 1; }));
+    bad.push_back(with([](auto& f) { f.m_Operations[2].m_Kind = 12; }));
+    bad.push_back(with([](auto& f) { f.m_Operations[3].m_Arg0 = -1; }));
+    bad.push_back(with([](auto& f) { f.m_Operations[3].m_Held = 1; }));
+    bad.push_back(with([](auto& f) { f.m_Commands[0].m_Message.resize(3); }));
+    bad.push_back(with([](auto& f) { f.m_Commands[0].m_Message.assign(12, 0xEE); }));
     bad.push_back(with([](auto& f) { f.m_Operations[1].m_Kind = 99; }));
     bad.push_back(with([](auto& f) { f.m_Operations[1].m_Tick = -1; }));
     bad.push_back(with([](auto& f) { f.m_Operations[1].m_Tick = 21; }));

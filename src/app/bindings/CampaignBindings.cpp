@@ -57,9 +57,7 @@ bool AddActorData(Variant list) {
     GameDll::PassRecordActor record;
     if (level == nullptr || !Read(list, record, "hero"))
         return false;
-    GameDll::PassRecordFile file;
-    file.m_Actors.push_back(record);
-    level->GetPassDatas().AddActorData(GameDll::PassRecording::LineupOf(file).GetActorDatas().front());
+    level->AddActorData(GameDll::PassRecording::ActorDataOf(record));
     return true;
 }
 
@@ -68,8 +66,7 @@ bool AddTowerData(Variant list) {
     GameDll::PassRecordTower record;
     if (level == nullptr || !Read(list, record, "tower"))
         return false;
-    level->GetPassDatas().AddTowerData(
-        {record.m_CfgId, record.m_Level, record.m_SkillIds, record.m_SkillLevels});
+    level->AddTowerData({record.m_CfgId, record.m_Level, record.m_SkillIds, record.m_SkillLevels});
     return true;
 }
 
@@ -78,7 +75,7 @@ bool AddBuildingData(Variant list) {
     GameDll::PassRecordBuilding record;
     if (level == nullptr || !Read(list, record, "building"))
         return false;
-    level->GetPassDatas().AddBuildingData({record.m_CfgId, record.m_Level});
+    level->AddBuildingData({record.m_CfgId, record.m_Level});
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "app/hotfix/HotFixTypeName.h"
@@ -23,6 +24,9 @@ public:
     /// Queues one command message (message 4003 bytes, header included) for the next frame; replay sources
     /// take none.
     void SendFightPacket(std::vector<uint8_t> message);
+    /// Hands over the queued command messages (a level that ticks on its own applies them itself).
+    std::deque<std::vector<uint8_t>> TakeInputPackets() { return std::exchange(m_InputPackets, {}); }
+    bool HasInputPackets() const { return !m_InputPackets.empty(); }
     /// Once per engine frame, before the lock-step update.
     void Update();
 

@@ -122,8 +122,7 @@ void Hero::RegisterSkill(std::int64_t skillCfgId, std::int64_t level, std::int32
     std::unique_ptr<Skill> skill = SkillTemplate::prepareSkill(skillCfgId, level);
     if (!skill)
         return;
-    if (const Skill* old = m_SkillManager.GetSkillBySlot(slot))
-        m_SkillManager.RemoveSkill(old->GetSkillCfgId());
+    m_SkillManager.RemoveSkillInSlot(slot);
     m_SkillManager.RegisterSkill(std::move(skill), this, slot);
     ReserveSkillChoice();
 }

@@ -136,10 +136,9 @@ void PassHero::CreateDuplex(std::int32_t num, std::int32_t time) {
         clone->SetVisiable(true);
         if (IRenderObject* render = clone->GetRender())
             render->ShowWeaponEff(false);
-        const auto& skills = m_SkillManager.GetSkills();
-        for (std::size_t index = 0; index < skills.size(); ++index)
-            clone->RegisterSkill(skills[index]->GetSkillCfgId(), skills[index]->GetLevel(),
-                                 static_cast<std::int32_t>(index));
+        // Slot for slot: after replacements the list's order is not the slots' order.
+        for (const auto& skill : m_SkillManager.GetSkills())
+            clone->RegisterSkill(skill->GetSkillCfgId(), skill->GetLevel(), skill->GetSlot());
         ArmClone(*clone, time);
         clone->SetEnableAI(true);
         const auto row = t_heroBean::GetConfig(GetBeanId());

@@ -109,6 +109,17 @@ void SkillManager::RemoveSkill(std::int64_t cfgId) {
     }
 }
 
+void SkillManager::RemoveSkillInSlot(std::int32_t slot) {
+    for (auto it = m_Skills.begin(); it != m_Skills.end(); ++it) {
+        if ((*it)->GetSlot() != slot)
+            continue;
+        std::unique_ptr<Skill> skill = std::move(*it);
+        m_Skills.erase(it);
+        Retire(std::move(skill));
+        return;
+    }
+}
+
 void SkillManager::ClearSkills() {
     std::vector<std::unique_ptr<Skill>> skills = std::move(m_Skills);
     m_Skills.clear();

@@ -28,6 +28,8 @@ public:
     Skill* GetSkillById(std::int64_t cfgId) const;
     /// Unregisters and destroys the first skill of the id; a skill being cast lives on until its cast ends.
     void RemoveSkill(std::int64_t cfgId);
+    /// Unregisters and destroys the skill of a slot (none there: nothing), whatever other slot holds its id.
+    void RemoveSkillInSlot(std::int32_t slot);
     void ClearSkills();
     bool GetAllCoolDownSkill(std::vector<Skill*>* out) const;
     bool GetAllCoolDownSkillInRange(std::vector<Skill*>* out, std::int32_t cast) const;

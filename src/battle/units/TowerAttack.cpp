@@ -31,8 +31,7 @@ void Tower::RegisterSkill(std::int64_t skillId, std::int64_t level, std::int32_t
     std::unique_ptr<Skill> skill = SkillTemplate::prepareSkill(skillId, GetLevel());
     if (!skill)
         return;
-    if (const Skill* old = m_SkillManager.GetSkillBySlot(slot))
-        m_SkillManager.RemoveSkill(old->GetSkillCfgId());
+    m_SkillManager.RemoveSkillInSlot(slot);
     m_SkillManager.RegisterSkill(std::move(skill), this, slot);
     ReserveSkillChoice();
 }

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "battle/host/RecordCodec.h"
+#include "battle/host/WireForms.h"
 #include "framework/net/FileForm.h"
 #include "framework/res/CoreTool.h"
 #include "platform/core/Debug.h"
@@ -20,6 +21,22 @@ std::optional<PassRecordFile> s_Playback;
 std::optional<PassRecordFile> Refuse(const std::string& why) {
     Engine::Debug::LogError("PassRecording: " + why);
     return std::nullopt;
+}
+
+/// The size of the list an operation's first argument indexes; none for the runner's operations.
+std::optional<std::size_t> IndexedListSize(const PassRecordFile& file, int32_t kind) {
+    switch (static_cast<PassOperation>(kind)) {
+        case PassOperation::AddActorData:
+            return file.m_LateActors.size();
+        case PassOperation::AddTowerData:
+            return file.m_LateTowers.size();
+        case PassOperation::AddBuildingData:
+            return file.m_LateBuildings.size();
+        case PassOperation::BattleInput:
+            return file.m_Commands.size();
+        default:
+            return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -48,7 +65,18 @@ std::optional<PassRecordFile> Decode(std::span<const uint8_t> bytes) {
         if (operation.m_Tick < lastTick || operation.m_Tick > file.m_TickCount ||
             (operation.m_Held != 0 && operation.m_Held != 1))
             return Refuse("an operation out of tick order at tick " + std::to_string(operation.m_Tick));
+        const std::optional<std::size_t> size = IndexedListSize(file, operation.m_Kind);
+        if (size && (operation.m_Arg0 < 0 || static_cast<uint64_t>(operation.m_Arg0) >= *size))
+            return Refuse("operation " + std::to_string(operation.m_Kind) + " at tick " +
+                          std::to_string(operation.m_Tick) + " names no recorded entry");
+        if (operation.m_Kind == static_cast<int32_t>(PassOperation::BattleInput) && operation.m_Held != 0)
+            return Refuse("a battle-input command held to a step's end at tick " +
+                          std::to_string(operation.m_Tick));
         lastTick = operation.m_Tick;
+    }
+    for (std::size_t index = 0; index < file.m_Commands.size(); ++index) {
+        if (BattleDll::DecodeCommandMessage(file.m_Commands[index].m_Message) == nullptr)
+            return Refuse("battle-input command " + std::to_string(index) + " does not decode");
     }
     return file;
 }
@@ -89,31 +117,34 @@ std::optional<PassRecordFile> Load(const std::string& path) {
     return Decode(bytes);
 }
 
+PassRecordActor RecordOf(const PassActorData& actor) {
+    PassRecordActor record{actor.m_CfgId, actor.m_Level, actor.m_SkillIds, actor.m_SkillLevels, {}};
+    for (const auto& [slot, item] : actor.m_Equips)
+        record.m_Equips.push_back({slot, item.m_CfgId, item.m_Count});
+    return record;
+}
+
+PassActorData ActorDataOf(const PassRecordActor& record) {
+    PassActorData actor{record.m_CfgId, record.m_Level, record.m_SkillIds, record.m_SkillLevels, {}};
+    for (const PassRecordEquip& equip : record.m_Equips)
+        actor.m_Equips[equip.m_Slot] = {equip.m_CfgId, equip.m_Count};
+    return actor;
+}
+
 void StoreLineup(const PassDatas& datas, PassRecordFile& file) {
-    const PassDatas& source = datas;
     file.m_Actors.clear();
-    for (const PassActorData& actor : source.GetActorDatas()) {
-        PassRecordActor record{actor.m_CfgId, actor.m_Level, actor.m_SkillIds, actor.m_SkillLevels, {}};
-        for (const auto& [slot, item] : actor.m_Equips)
-            record.m_Equips.push_back({slot, item.m_CfgId, item.m_Count});
-        file.m_Actors.push_back(std::move(record));
-    }
+    for (const PassActorData& actor : datas.GetActorDatas()) file.m_Actors.push_back(RecordOf(actor));
     file.m_Towers.clear();
-    for (const PassTowerData& tower : source.GetTowerDatas())
+    for (const PassTowerData& tower : datas.GetTowerDatas())
         file.m_Towers.push_back({tower.m_CfgId, tower.m_Level, tower.m_SkillIds, tower.m_SkillLevels});
     file.m_Buildings.clear();
-    for (const PassBuildingData& building : source.GetBuildingDatas())
+    for (const PassBuildingData& building : datas.GetBuildingDatas())
         file.m_Buildings.push_back({building.m_CfgId, building.m_Level});
 }
 
 PassDatas LineupOf(const PassRecordFile& file) {
     PassDatas datas;
-    for (const PassRecordActor& record : file.m_Actors) {
-        PassActorData actor{record.m_CfgId, record.m_Level, record.m_SkillIds, record.m_SkillLevels, {}};
-        for (const PassRecordEquip& equip : record.m_Equips)
-            actor.m_Equips[equip.m_Slot] = {equip.m_CfgId, equip.m_Count};
-        datas.AddActorData(actor);
-    }
+    for (const PassRecordActor& record : file.m_Actors) datas.AddActorData(ActorDataOf(record));
     for (const PassRecordTower& record : file.m_Towers)
         datas.AddTowerData({record.m_CfgId, record.m_Level, record.m_SkillIds, record.m_SkillLevels});
     for (const PassRecordBuilding& record : file.m_Buildings)

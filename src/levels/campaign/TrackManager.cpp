@@ -19,6 +19,11 @@ namespace {
 /// Room for the operations one step's listeners make, so that holding them does not allocate in a tick.
 constexpr std::size_t kHeldCapacity = 8;
 
+bool IsLineupAdd(PassOperation kind) {
+    return kind == PassOperation::AddActorData || kind == PassOperation::AddTowerData ||
+           kind == PassOperation::AddBuildingData;
+}
+
 RenderEvent& Events() {
     return BattleDll::BattleUiLink::Events();
 }
@@ -81,7 +86,12 @@ void TrackManager::Update(int32_t dt) {
     while (m_Playback != nullptr && m_PlaybackNext < m_Playback->size() &&
            (*m_Playback)[m_PlaybackNext].m_Tick == tick && (*m_Playback)[m_PlaybackNext].m_Held == 1) {
         const PassRecordOperation& operation = (*m_Playback)[m_PlaybackNext++];
-        m_Held.push_back({static_cast<PassOperation>(operation.m_Kind), operation.m_Arg0, operation.m_Arg1});
+        const auto kind = static_cast<PassOperation>(operation.m_Kind);
+        // A line-up add acted when it was made, before the held operations ran.
+        if (IsLineupAdd(kind))
+            Run(kind, operation.m_Arg0, operation.m_Arg1);
+        else
+            m_Held.push_back({kind, operation.m_Arg0, operation.m_Arg1});
     }
     // Held operations in the order they were made; any they make in turn are held behind them.
     for (std::size_t i = 0; i < m_Held.size(); ++i) {
@@ -155,6 +165,13 @@ bool TrackManager::Run(PassOperation kind, int64_t arg0, int64_t arg1) {
         case PassOperation::AddHp:
             m_PassHeroes.AddHp();
             m_PassTowers.AddHp();
+            return true;
+        case PassOperation::AddActorData:
+        case PassOperation::AddTowerData:
+        case PassOperation::AddBuildingData:
+        case PassOperation::BattleInput:
+            if (m_EntryRunner)
+                m_EntryRunner(kind, arg0);
             return true;
         case PassOperation::RefreshTowerPosition:
             m_PassTowers.RefreshTowerPosition();

@@ -75,6 +75,11 @@ public:
     void SetPlayback(const std::vector<PassRecordOperation>* operations);
     /// Runs the recording's operations made before the tick of this index.
     void PlayBefore(int32_t tick);
+    /// Runs the recording's entries that are not the runner's (line-up adds, battle input), in their place.
+    using RecordedEntryRunner = std::function<void(PassOperation kind, int64_t index)>;
+    void SetRecordedEntryRunner(RecordedEntryRunner runner) { m_EntryRunner = std::move(runner); }
+    /// True while the campaign step runs (operations made now are held to its end).
+    bool IsInStep() const { return m_InStep; }
     /// The line-up that the mid-battle operations take records from.
     void SetPassDatas(const PassDatas* datas) { m_PassDatas = datas; }
 
@@ -125,6 +130,7 @@ private:
     const PassDatas* m_PassDatas = nullptr;
     std::vector<HeldOperation> m_Held;
     OperationObserver m_Observer;
+    RecordedEntryRunner m_EntryRunner;
     const std::vector<PassRecordOperation>* m_Playback = nullptr;
     std::size_t m_PlaybackNext = 0;
     PassMonsters m_BlockMonsters;
