@@ -96,22 +96,25 @@ TEST_F(AudioStartTest, StoredLevelsMissingAfterTheFirstStartReadAsSilentMusicAnd
 
 TEST_F(AudioStartTest, VolumesSetTheMixerLevelAndStoreTheTruncatedClampedValue) {
     Start();
+    const auto SetBackground = [](AudioManager& manager, float value) { manager.SetBackgroundVolume(value); };
+    const auto SetUI = [](AudioManager& manager, float value) { manager.SetUIVolume(value); };
+    const auto SetSound3d = [](AudioManager& manager, float value) { manager.SetSound3dVolume(value); };
     struct Case {
-        void (AudioManager::*set)(float);
+        void (*set)(AudioManager&, float);
         const char* group;
         float value;
         float level;
         int stored;
     };
     const Case cases[] = {
-        {&AudioManager::SetBackgroundVolume, "background_sound", 55.7f, -24.3f, 55},
-        {&AudioManager::SetUIVolume, "ui_sound", 80.0f, 0.0f, 80},
-        {&AudioManager::SetSound3dVolume, "sound3d_sound", 0.0f, -80.0f, 0},
-        {&AudioManager::SetUIVolume, "ui_sound", 120.0f, 0.0f, 80},                  // clamped
-        {&AudioManager::SetBackgroundVolume, "background_sound", -5.0f, -80.0f, 0},  // clamped
+        {SetBackground, "background_sound", 55.7f, -24.3f, 55},
+        {SetUI, "ui_sound", 80.0f, 0.0f, 80},
+        {SetSound3d, "sound3d_sound", 0.0f, -80.0f, 0},
+        {SetUI, "ui_sound", 120.0f, 0.0f, 80},                  // clamped
+        {SetBackground, "background_sound", -5.0f, -80.0f, 0},  // clamped
     };
     for (const Case& c : cases) {
-        (audio->*c.set)(c.value);
+        c.set(*audio, c.value);
         EXPECT_NEAR(Level(c.group), c.level, 1e-4) << c.group << " " << c.value;
         EXPECT_EQ(PlayerPrefs::GetInt(c.group, -1), c.stored) << c.group << " " << c.value;
     }
