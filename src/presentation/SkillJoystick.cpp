@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/hotfix/HotFixSlot.h"
 #include "app/util/PluginsTool.h"
 #include "battle/host/CGameInput.h"
 #include "platform/core/Debug.h"
@@ -9,6 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "presentation/ICamera.h"
+#include "presentation/SkillIndicatorBinding.h"
 #include "space/entity/IBattle.h"
 
 namespace GameDll {
@@ -32,6 +34,7 @@ SkillJoystick::~SkillJoystick() {
 }
 
 void SkillJoystick::Init() {
+    TM_HOTFIX_SLOT(GameDll::SkillJoystick, Init, this);
     Uninit();
     const Engine::WeakRef<SkillJoystick> self = this;
     m_CastFinishHandler = GRenderEvent->OnSkillCastFinish.AddFunction([self](int32_t entityId) {
@@ -41,6 +44,7 @@ void SkillJoystick::Init() {
 }
 
 void SkillJoystick::Uninit() {
+    TM_HOTFIX_SLOT(GameDll::SkillJoystick, Uninit, this);
     if (m_CastFinishHandler)
         GRenderEvent->OnSkillCastFinish.Remove(m_CastFinishHandler);
     m_CastFinishHandler = nullptr;
@@ -55,6 +59,7 @@ void SkillJoystick::OnDestroy() {
 
 void SkillJoystick::ShowStick(int32_t actorId, int32_t targetId, Engine::Vector3 worldPosition,
                               const SkillIndicatorData& indicatorData) {
+    TM_HOTFIX_SLOT(GameDll::SkillJoystick, ShowStick, this, actorId, targetId, worldPosition, indicatorData);
     BattleDll::IBattle* battle = BattleDll::IBattle::GetRunning();
     BattleDll::ICamera* cameras = battle != nullptr ? battle->GetCameraManager() : nullptr;
     Engine::Camera* camera = cameras != nullptr ? cameras->GetCurrentCamera() : nullptr;
@@ -99,6 +104,7 @@ float SkillJoystick::CanvasScale() const {
 }
 
 void SkillJoystick::OnDrag(Engine::Vector2 screenPosition) {
+    TM_HOTFIX_SLOT(GameDll::SkillJoystick, OnDrag, this, screenPosition);
     if (!m_Aiming)
         return;
     const float scale = CanvasScale();
@@ -113,6 +119,7 @@ void SkillJoystick::OnDrag(Engine::Vector2 screenPosition) {
 }
 
 void SkillJoystick::OnDragEnd(int32_t slot, bool cancel) {
+    TM_HOTFIX_SLOT(GameDll::SkillJoystick, OnDragEnd, this, slot, cancel);
     if (!m_Aiming)
         return;
     if (cancel)
