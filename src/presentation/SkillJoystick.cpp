@@ -80,7 +80,10 @@ void SkillJoystick::ShowStick(int32_t actorId, int32_t targetId, Engine::Vector3
     SkillIndicator* indicator = m_SkillIndicator.Get();
     if (indicator != nullptr) {
         indicator->gameObject()->SetActive(true);
-        StartCoroutine(ShowIndicatorRed());
+        if (gameObject()->activeInHierarchy())
+            StartCoroutine(ShowIndicatorRed());
+        else
+            indicator->OnSkillIndicatorRed(false);  // no frame routine on a hidden stick
         indicator->InitIndicator(actorId, targetId, indicatorData, camera->transform());
         const Engine::Transform* knob = m_innerCircle.Get();
         const Engine::Vector3 local = knob != nullptr ? knob->localPosition() : Engine::Vector3::zero();
@@ -160,7 +163,6 @@ void SkillJoystick::SetActive(bool active) {
 void SkillJoystick::HideStick(int32_t entityId) {
     if (m_ActorId == 0 || entityId != m_ActorId)
         return;
-    m_Aiming = false;
     if (Engine::Transform* parent = transform()->parent())
         parent->gameObject()->SetActive(false);
     if (SkillIndicator* indicator = m_SkillIndicator.Get())

@@ -10,6 +10,7 @@
 #include "PresentationFixture.h"
 #include "app/event/RenderEvent.h"
 #include "battle/host/CGameInput.h"
+#include "battle/units/BattleUiLink.h"
 #include "battle/units/Entity.h"
 #include "platform/core/Application.h"
 #include "platform/core/Debug.h"
@@ -363,6 +364,15 @@ TEST_F(SkillAimTest, CastFinishHidesTheWidgetForItsOwnUnitOnly) {
     EXPECT_FALSE(widget->activeSelf());
     EXPECT_FALSE(Active(Element::Rectangle));
     EXPECT_FALSE(Active(Element::OuterCircle));
+}
+
+TEST_F(SkillAimTest, ThroughTheBattleInputReaderASentAimHidesTheWidget) {
+    SkillJoystick::SetSkillSender(nullptr);
+    BattleDll::BattleUiLink::SetUIUnitIdSource([] { return kHero; });
+    Show(IndicatorType::OuterCircle_InnerRect, 0);
+    stick->OnDragEnd(0, false);  // the reader raises the cast notice for the player's unit
+    BattleDll::BattleUiLink::SetUIUnitIdSource(nullptr);
+    EXPECT_FALSE(widget->activeSelf());
 }
 
 TEST_F(SkillAimTest, WithoutABattleCameraTheStickStaysHiddenAndIgnoresDrags) {
