@@ -16,6 +16,7 @@
 #include "app/bindings/RenderObjectBindings.h"
 #include "app/bindings/ResourceBindings.h"
 #include "app/bindings/SimulationBindings.h"
+#include "app/bindings/SkillAimBindings.h"
 #include "app/bindings/ToolBindings.h"
 #include "app/debug/DebugHelper.h"
 #include "app/debug/DebugRenderer.h"
@@ -260,6 +261,7 @@ void FacadeBindings::Register(Script::LuaDomain& domain) {
     CampaignBindings::Register(domain);
     AudioBindings::Register(domain);
     CameraBindings::Register(domain);
+    SkillAimBindings::Register(domain);
     ResourceBindings::Register(domain);
     SimulationBindings::Register(domain);
     ToolBindings::Register(domain);
