@@ -141,22 +141,15 @@ void ChessLevel::OnSceneLoaded(bool loaded) {
     m_SceneRoot = Engine::FindObjectOfType<SceneRoot>();
     SetLightInfo();
     LoadCache();
-    const std::string configMap = GetConfigMap();
-    if (configMap.empty()) {
-        m_SceneState = ESceneState::LoadedScene;
-        return;
-    }
-    const bool requested = m_MapSteps.RequestConfig(
-        configMap, weak_from_this(), [](IBattleScene& level, const ZEL::ResData& result) {
-            static_cast<ChessLevel&>(level).OnMapConfigLoaded(result);
-        });
-    if (!requested)
-        Fail("the map configuration " + BundleFileOf(configMap) + " could not be requested");
+    m_MapSteps.PlaceConfig(GetConfigMap(), weak_from_this(),
+                           [](IBattleScene& level, const std::optional<std::string>& failure) {
+                               static_cast<ChessLevel&>(level).OnMapConfigPlaced(failure);
+                           });
 }
 
-void ChessLevel::OnMapConfigLoaded(const ZEL::ResData& result) {
-    if (const auto why = m_MapSteps.PlaceConfig(result, GetConfigMap())) {
-        Fail(*why);
+void ChessLevel::OnMapConfigPlaced(const std::optional<std::string>& failure) {
+    if (failure) {
+        Fail(*failure);
         return;
     }
     m_SceneState = ESceneState::LoadedScene;

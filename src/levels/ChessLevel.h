@@ -60,7 +60,7 @@ protected:
 
 private:
     void OnSceneLoaded(bool loaded);
-    void OnMapConfigLoaded(const ZEL::ResData& result);
+    void OnMapConfigPlaced(const std::optional<std::string>& failure);
     void Fail(const std::string& why);
 
     MapSceneSteps m_MapSteps;

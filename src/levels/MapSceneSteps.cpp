@@ -29,19 +29,29 @@ void MapSceneSteps::LoadScene(const std::string& sceneCell, PathMeshSource pathM
         std::move(pathMesh));
 }
 
-bool MapSceneSteps::RequestConfig(const std::string& configCell, const std::weak_ptr<IBattleScene>& owner,
-                                  ConfigLoaded loaded) {
+void MapSceneSteps::PlaceConfig(const std::string& configCell, const std::weak_ptr<IBattleScene>& owner,
+                                ConfigPlaced placed) {
+    auto level = owner.lock();
+    if (level == nullptr)
+        return;
+    if (configCell.empty()) {
+        placed(*level, std::nullopt);
+        return;
+    }
     const std::string bundle = BundleFileOf(configCell);
     m_MapConfigABReq = ZEL::Res::LoadPrefabAsync(
         ZEL::AssetType::ObjectTemplate, bundle, Tool::GetAssetName(bundle),
-        [owner, loaded = std::move(loaded)](const ZEL::ResData& result, const Variant&) {
-            if (auto level = owner.lock())
-                loaded(*level, result);
+        [this, owner, configCell, placed](const ZEL::ResData& result, const Variant&) {
+            // The steps live in their level, so a level still alive means they are too.
+            if (auto alive = owner.lock())
+                placed(*alive, Instantiate(result, configCell));
         });
-    return m_MapConfigABReq != nullptr;
+    // A refused request never calls back.
+    if (m_MapConfigABReq == nullptr)
+        placed(*level, "the map configuration " + bundle + " could not be requested");
 }
 
-std::optional<std::string> MapSceneSteps::PlaceConfig(const ZEL::ResData& result,
+std::optional<std::string> MapSceneSteps::Instantiate(const ZEL::ResData& result,
                                                       const std::string& configCell) {
     const auto configTemplate = std::dynamic_pointer_cast<Engine::ObjectTemplate>(result.m_Obj);
     if (result.m_Failed || configTemplate == nullptr)

@@ -18,17 +18,17 @@ class IBattleScene;
 class MapSceneSteps {
 public:
     using SceneLoaded = std::function<void(IBattleScene& level, bool loaded)>;
-    using ConfigLoaded = std::function<void(IBattleScene& level, const ZEL::ResData& result)>;
+    /// Told once the map configuration is placed (no failure) or why it is not.
+    using ConfigPlaced = std::function<void(IBattleScene& level, const std::optional<std::string>& failure)>;
 
     /// Starts the scene bundle named by a table cell (the bundle suffix added when missing).
     void LoadScene(const std::string& sceneCell, PathMeshSource pathMesh,
                    const std::weak_ptr<IBattleScene>& owner, SceneLoaded loaded);
-    /// Requests the map configuration named by a table cell; false when the loader refused it at once (a
-    /// refused request never calls back).
-    bool RequestConfig(const std::string& configCell, const std::weak_ptr<IBattleScene>& owner,
-                       ConfigLoaded loaded);
-    /// Instantiates a loaded configuration at the world origin; the reason when it cannot.
-    std::optional<std::string> PlaceConfig(const ZEL::ResData& result, const std::string& configCell);
+    /// Loads the map configuration named by a table cell and instantiates it at the world origin. An empty
+    /// cell (a map without configuration) and a request the loader refuses at once are told before this
+    /// returns.
+    void PlaceConfig(const std::string& configCell, const std::weak_ptr<IBattleScene>& owner,
+                     ConfigPlaced placed);
     /// The scene, then the configuration object and its request.
     void Destroy();
 
@@ -36,6 +36,8 @@ public:
     Engine::GameObject* GetConfigObject() const { return m_MapConfigGo.Get(); }
 
 private:
+    std::optional<std::string> Instantiate(const ZEL::ResData& result, const std::string& configCell);
+
     std::unique_ptr<UScene> m_Scene;
     ABRequestPtr m_MapConfigABReq;
     Engine::WeakRef<Engine::GameObject> m_MapConfigGo;

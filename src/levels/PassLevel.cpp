@@ -305,22 +305,15 @@ void PassLevel::OnSceneLoaded(bool loaded) {
     }
     m_MapSteps.GetScene()->Enter();
     SetLightInfo();
-    const std::string config = MapConfig();
-    if (config.empty()) {
-        m_SceneState = ESceneState::LoadedScene;
-        return;
-    }
-    const bool requested = m_MapSteps.RequestConfig(
-        config, weak_from_this(), [](IBattleScene& level, const ZEL::ResData& result) {
-            static_cast<PassLevel&>(level).OnMapConfigLoaded(result);
-        });
-    if (!requested)
-        Fail("the map configuration " + BundleFileOf(config) + " could not be requested");
+    m_MapSteps.PlaceConfig(MapConfig(), weak_from_this(),
+                           [](IBattleScene& level, const std::optional<std::string>& failure) {
+                               static_cast<PassLevel&>(level).OnMapConfigPlaced(failure);
+                           });
 }
 
-void PassLevel::OnMapConfigLoaded(const ZEL::ResData& result) {
-    if (const auto why = m_MapSteps.PlaceConfig(result, MapConfig())) {
-        Fail(*why);
+void PassLevel::OnMapConfigPlaced(const std::optional<std::string>& failure) {
+    if (failure) {
+        Fail(*failure);
         return;
     }
     m_SceneState = ESceneState::LoadedScene;

@@ -73,7 +73,7 @@ public:
 
 private:
     void OnSceneLoaded(bool loaded);
-    void OnMapConfigLoaded(const ZEL::ResData& result);
+    void OnMapConfigPlaced(const std::optional<std::string>& failure);
     void OnMapLoaded();
     void Prepare();
     /// False (logged) for a module's add after the prepare step while a recording plays.
