@@ -8,6 +8,7 @@
 #include "presentation/UEffect.h"
 #include "presentation/UEntity.h"
 #include "presentation/UItem.h"
+#include "presentation/UPlayerActor.h"
 #include "presentation/UTower.h"
 #include "presentation/USound.h"
 #include "space/entity/RenderObjectMaker.h"
@@ -23,12 +24,11 @@ std::unique_ptr<UResource> Make() {
     return std::make_unique<T>();
 }
 
-// One row per code. The player hero comes with its own render object; until then its code makes a plain
-// entity.
+// One row per code.
 constexpr std::array<Maker, 14> kClassOfCode = {
     Make<UEntity>,    // 0 Mesh
     Make<UEntity>,    // 1 Entity
-    Make<UEntity>,    // 2 PlayerActor
+    Make<UPlayerActor>,  // 2 PlayerActor
     Make<UActor>,     // 3 Actor
     Make<UTower>,     // 4 Tower
     Make<UEffect>,    // 5 Effect
