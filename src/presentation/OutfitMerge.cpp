@@ -19,8 +19,7 @@ std::vector<Engine::Transform*> BonePool(Engine::Transform* root) {
     std::vector<Engine::Transform*> pool;
     std::function<void(Engine::Transform*)> visit = [&](Engine::Transform* node) {
         pool.push_back(node);
-        for (int i = 0; i < node->childCount(); ++i)
-            visit(node->GetChild(i));
+        for (int i = 0; i < node->childCount(); ++i) visit(node->GetChild(i));
     };
     visit(root);
     return pool;
@@ -45,7 +44,8 @@ void CombineOutfit(Engine::GameObject* skeleton, const std::vector<Engine::GameO
     std::vector<Engine::WeakRef<Engine::Transform>> bones;
     std::vector<std::string> boneNames;
     for (Engine::GameObject* part : parts) {
-        auto* renderer = part != nullptr ? part->GetComponentInChildren<Engine::SkinnedMeshRenderer>(true) : nullptr;
+        auto* renderer =
+            part != nullptr ? part->GetComponentInChildren<Engine::SkinnedMeshRenderer>(true) : nullptr;
         if (renderer == nullptr)
             continue;
         materials.insert(materials.end(), renderer->materials().begin(), renderer->materials().end());
@@ -98,8 +98,7 @@ void CombineOutfit(Engine::GameObject* skeleton, const std::vector<Engine::GameO
     if (combine) {
         renderer->SetMaterial(merged);
         // The same mesh may stand in several entries: restored last to first, it ends with its own UVs.
-        for (size_t i = entries.size(); i-- > 0;)
-            entries[i].mesh->uv = savedUVs[i];
+        for (size_t i = entries.size(); i-- > 0;) entries[i].mesh->uv = savedUVs[i];
     } else {
         renderer->materials() = materials;
     }

@@ -54,12 +54,12 @@ void UPlayerActor::LoadFashionParts() {
         const auto slot = static_cast<int32_t>(part.m_Slot);
         // The handle is known only once the call returns: the completion reads it through this holder.
         auto holder = std::make_shared<ABRequestPtr>();
-        *holder = ZEL::Res::LoadPrefabAsync(
-            ZEL::AssetType::ObjectTemplate, part.m_ABName, part.m_AssetName,
-            [this, life, holder, slot](const ZEL::ResData& result, const Variant&) {
-                if (!life.expired())
-                    OnFashionLoaded(*holder, slot, result);
-            });
+        *holder =
+            ZEL::Res::LoadPrefabAsync(ZEL::AssetType::ObjectTemplate, part.m_ABName, part.m_AssetName,
+                                      [this, life, holder, slot](const ZEL::ResData& result, const Variant&) {
+                                          if (!life.expired())
+                                              OnFashionLoaded(*holder, slot, result);
+                                      });
         if (*holder)
             m_FashionABNames.emplace(*holder, slot);
     }
@@ -87,8 +87,7 @@ void UPlayerActor::OnFashionLoaded(const ABRequestPtr& handle, int32_t slot, con
     if (m_LoadedFashionCount != m_LoadFashionCount)
         return;
     std::vector<Engine::GameObject*> arrived;
-    for (const auto& [arrivedSlot, arrivedPart] : m_FashionObjs)
-        arrived.push_back(arrivedPart.Get());
+    for (const auto& [arrivedSlot, arrivedPart] : m_FashionObjs) arrived.push_back(arrivedPart.Get());
     CombineObject(GetShowObj(), arrived, true);
     DestroyFashionAB();
     const std::weak_ptr<int> life = LifeToken();
@@ -115,11 +114,9 @@ void UPlayerActor::DestroyFashionAB() {
 }
 
 void UPlayerActor::ReleaseFashions() {
-    for (const auto& [handle, slot] : m_FashionABNames)
-        ZEL::Res::UnloadPrefab(handle);
+    for (const auto& [handle, slot] : m_FashionABNames) ZEL::Res::UnloadPrefab(handle);
     m_FashionABNames.clear();
-    for (const auto& [slot, part] : m_FashionObjs)
-        Engine::Object::Destroy(part.Get());
+    for (const auto& [slot, part] : m_FashionObjs) Engine::Object::Destroy(part.Get());
     m_FashionObjs.clear();
 }
 

@@ -36,7 +36,8 @@ public:
     void LoadFashion();
     /// Merges the parts (in the given order) onto the skeleton with an atlas named after this object +
     /// "_combine_tex".
-    void CombineObject(Engine::GameObject* skeleton, const std::vector<Engine::GameObject*>& meshes, bool combine);
+    void CombineObject(Engine::GameObject* skeleton, const std::vector<Engine::GameObject*>& meshes,
+                       bool combine);
     /// Lets every held part load go and forgets the arrived parts.
     void DestroyFashionAB();
     /// Also cancels the pending self-destroy.

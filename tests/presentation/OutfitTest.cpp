@@ -43,9 +43,8 @@ class OutfitTest : public PresentationTest::PresentationFixture {
 protected:
     void SetUp() override {
         PresentationFixture::SetUp();
-        m_Sink = Engine::Debug::AddSink([this](Engine::LogLevel, std::string_view text) {
-            logs.emplace_back(text);
-        });
+        m_Sink = Engine::Debug::AddSink(
+            [this](Engine::LogLevel, std::string_view text) { logs.emplace_back(text); });
     }
     void TearDown() override {
         Engine::Debug::RemoveSink(m_Sink);
@@ -78,8 +77,7 @@ protected:
     }
     int Count(const std::string& text) const {
         int count = 0;
-        for (const std::string& line : logs)
-            count += line.find(text) != std::string::npos ? 1 : 0;
+        for (const std::string& line : logs) count += line.find(text) != std::string::npos ? 1 : 0;
         return count;
     }
     static bool HoldsFashionBundle() {
@@ -110,8 +108,7 @@ TEST_F(OutfitTest, PartsMergeInArrivalOrderIntoOneSubMeshWithOneAtlasMaterialAnd
     const Engine::Mesh& mesh = *skin->sharedMesh;
     ASSERT_EQ(mesh.vertices.size(), 12u);
     const float arrival[4] = {3, 0, 1, 2};  // feet, head, chest, hand (each part's x is its slot)
-    for (size_t i = 0; i < 12; ++i)
-        EXPECT_EQ(mesh.vertices[i].x, arrival[i / 3]) << i;
+    for (size_t i = 0; i < 12; ++i) EXPECT_EQ(mesh.vertices[i].x, arrival[i / 3]) << i;
     EXPECT_EQ(mesh.subMeshCount(), 1);
     EXPECT_EQ(mesh.GetTriangles(0), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
     ASSERT_EQ(skin->materials().size(), 1u);
@@ -142,8 +139,7 @@ TEST_F(OutfitTest, TheHeroDestroysItselfThreeSecondsOfMainLoopTimeAfterTheMerge)
     hero->CreateFashions(Outfit());
     Await([&] { return Merged(*hero); });
     // The timers count whole milliseconds: 1/60 s frames count 16 ms each, so 3000 ms pass on frame 188.
-    for (int frame = 0; frame < 187; ++frame)
-        Frame();
+    for (int frame = 0; frame < 187; ++frame) Frame();
     EXPECT_FALSE(hero->IsDestroy());
     EXPECT_EQ(Count("删除换装模型"), 0);
     Frame();
@@ -167,8 +163,7 @@ TEST_F(OutfitTest, AnOutfitWithoutPartsAsksForNothingAndNeverMerges) {
     hero->CreateObject();
     hero->CreateFashions({});
     Await([&] { return hero->IsObjectLoaded(); });
-    for (int frame = 0; frame < 5; ++frame)
-        Frame();
+    for (int frame = 0; frame < 5; ++frame) Frame();
     EXPECT_EQ(hero->GetLoadFashionCount(), 0);
     EXPECT_FALSE(Merged(*hero));
 }
@@ -179,13 +174,10 @@ TEST_F(OutfitTest, PartsStillLoadingWhenTheHeroIsDestroyedAreLetGoOnceAndNothing
     Await([&] { return hero->IsObjectLoaded(); });
     hero->CreateFashions(Outfit());
     std::vector<ABRequestPtr> loads;
-    for (const auto& [handle, slot] : hero->GetFashionLoads())
-        loads.push_back(handle);
+    for (const auto& [handle, slot] : hero->GetFashionLoads()) loads.push_back(handle);
     hero->Destroy();
-    for (const ABRequestPtr& load : loads)
-        EXPECT_EQ(load->state, ABRequest::State::Released);
-    for (int frame = 0; frame < 20; ++frame)
-        Frame();
+    for (const ABRequestPtr& load : loads) EXPECT_EQ(load->state, ABRequest::State::Released);
+    for (int frame = 0; frame < 20; ++frame) Frame();
     EXPECT_EQ(hero->GetLoadedFashionCount(), 0);
     EXPECT_TRUE(hero->GetFashionLoads().empty());
     EXPECT_FALSE(HoldsFashionBundle());
@@ -197,8 +189,7 @@ TEST_F(OutfitTest, APartFailingToLoadIsLoggedAndTheOutfitIsNeverMerged) {
     hero->CreateObject();
     hero->CreateFashions({Part(Slot::Head, "head"), {Slot::Feet, "fashion/head.jpg", "no_such_part"}});
     Await([&] { return hero->GetLoadedFashionCount() == 1 && Count("资源加载失败") > 0; });
-    for (int frame = 0; frame < 5; ++frame)
-        Frame();
+    for (int frame = 0; frame < 5; ++frame) Frame();
     EXPECT_FALSE(Merged(*hero));
     EXPECT_EQ(hero->GetFashionLoads().size(), 2u);  // held until destruction
     hero->Destroy();
@@ -232,8 +223,7 @@ TEST_F(OutfitTest, DestroyingOrFreeingTheHeroCancelsItsSelfDestroy) {
         } else {
             hero->Destroy();
         }
-        for (int frame = 0; frame < 200; ++frame)
-            Frame();
+        for (int frame = 0; frame < 200; ++frame) Frame();
         EXPECT_EQ(*destroys, free ? 0 : 1) << free;  // the timer never runs Destroy
     }
 }
@@ -247,12 +237,11 @@ struct BuiltPart {
         mesh->vertices = {{x, 0, 0}, {x, 1, 0}, {x, 0, 1}};
         mesh->uv = {{0, 0}, {1, 1}, {0.5f, 0.25f}};
         mesh->triangles = {0, 1, 2};
-        for (int i = 0; i < subMeshes; ++i)
-            mesh->subMeshes.push_back({0, 1, 2});
+        for (int i = 0; i < subMeshes; ++i) mesh->subMeshes.push_back({0, 1, 2});
         skin->sharedMesh = mesh;
         auto material = std::make_shared<Engine::Material>(Engine::Shader::Find("Character/Skin"));
-        material->SetMainTexture(
-            std::make_shared<Engine::Texture2D>(name + "_tex", textureSide, textureSide, std::vector<uint8_t>{}));
+        material->SetMainTexture(std::make_shared<Engine::Texture2D>(name + "_tex", textureSide, textureSide,
+                                                                     std::vector<uint8_t>{}));
         skin->SetMaterial(material);
         skin->boneNames = {"hip"};
     }

@@ -6,7 +6,8 @@ void CombineMeshes(Mesh& target, const std::vector<CombineInstance>& entries, bo
     Mesh combined;
     combined.name = target.name;
     for (const CombineInstance& entry : entries) {
-        if (entry.mesh == nullptr || entry.subMeshIndex < 0 || entry.subMeshIndex >= entry.mesh->subMeshCount())
+        if (entry.mesh == nullptr || entry.subMeshIndex < 0 ||
+            entry.subMeshIndex >= entry.mesh->subMeshCount())
             continue;
         const Mesh& source = *entry.mesh;
         const auto base = static_cast<int32_t>(combined.vertices.size());
@@ -15,8 +16,7 @@ void CombineMeshes(Mesh& target, const std::vector<CombineInstance>& entries, bo
         for (size_t i = 0; i < source.vertices.size(); ++i)
             combined.uv.push_back(i < source.uv.size() ? source.uv[i] : Vector2{});
         std::vector<int32_t> triangles = source.GetTriangles(entry.subMeshIndex);
-        for (int32_t& index : triangles)
-            index += base;
+        for (int32_t& index : triangles) index += base;
         combined.triangles.insert(combined.triangles.end(), triangles.begin(), triangles.end());
         if (!mergeSubMeshes)
             combined.subMeshes.push_back(std::move(triangles));

@@ -14,7 +14,8 @@ struct Size {
 };
 
 /// Pixel rectangles of the sizes packed in rows, tallest first; none when they do not fit.
-std::optional<std::vector<Rect>> PackRows(const std::vector<Size>& sizes, int padding, int width, int height) {
+std::optional<std::vector<Rect>> PackRows(const std::vector<Size>& sizes, int padding, int width,
+                                          int height) {
     std::vector<size_t> order(sizes.size());
     std::iota(order.begin(), order.end(), size_t{0});
     std::stable_sort(order.begin(), order.end(),
@@ -58,13 +59,11 @@ std::vector<Rect> TexturePacker::Pack(const std::vector<std::shared_ptr<Texture2
             break;
         }
         // Halving ends: textures of one pixel or less drop out, so the loop always finds a fit.
-        for (Size& size : sizes)
-            size = {size.width / 2, size.height / 2};
+        for (Size& size : sizes) size = {size.width / 2, size.height / 2};
     }
     const auto w = static_cast<float>(atlasWidth);
     const auto h = static_cast<float>(atlasHeight);
-    for (Rect& rect : rects)
-        rect = Rect(rect.x / w, rect.y / h, rect.width / w, rect.height / h);
+    for (Rect& rect : rects) rect = Rect(rect.x / w, rect.y / h, rect.width / w, rect.height / h);
     return rects;
 }
 
