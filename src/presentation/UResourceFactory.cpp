@@ -9,8 +9,8 @@
 #include "presentation/UEntity.h"
 #include "presentation/UItem.h"
 #include "presentation/UPlayerActor.h"
-#include "presentation/UTower.h"
 #include "presentation/USound.h"
+#include "presentation/UTower.h"
 #include "space/entity/RenderObjectMaker.h"
 
 namespace GameDll {
@@ -26,20 +26,20 @@ std::unique_ptr<UResource> Make() {
 
 // One row per code.
 constexpr std::array<Maker, 14> kClassOfCode = {
-    Make<UEntity>,    // 0 Mesh
-    Make<UEntity>,    // 1 Entity
+    Make<UEntity>,       // 0 Mesh
+    Make<UEntity>,       // 1 Entity
     Make<UPlayerActor>,  // 2 PlayerActor
-    Make<UActor>,     // 3 Actor
-    Make<UTower>,     // 4 Tower
-    Make<UEffect>,    // 5 Effect
-    Make<UBullet>,    // 6 Bullet
-    Make<USound>,     // 7 Sound
-    Make<UItem>,      // 8 Item
-    Make<UActor>,     // 9 PushCamp
-    Make<UTower>,     // 10 ChessTower
-    Make<UActor>,     // 11 PassHero
-    Make<UBuilding>,  // 12 Building
-    Make<UWorker>,    // 13 BuildingWorker
+    Make<UActor>,        // 3 Actor
+    Make<UTower>,        // 4 Tower
+    Make<UEffect>,       // 5 Effect
+    Make<UBullet>,       // 6 Bullet
+    Make<USound>,        // 7 Sound
+    Make<UItem>,         // 8 Item
+    Make<UActor>,        // 9 PushCamp
+    Make<UTower>,        // 10 ChessTower
+    Make<UActor>,        // 11 PassHero
+    Make<UBuilding>,     // 12 Building
+    Make<UWorker>,       // 13 BuildingWorker
 };
 
 }  // namespace

@@ -44,16 +44,18 @@ void PresentationFixture::AddOutfitBundles() {
     for (const auto& part : parts) {
         const std::string name = part[0];
         const std::string x = part[1];
-        AddBundle("fashion/" + name + ".jpg",
-                  {ResTest::Template(name, R"({"name": ")" + name + R"(", "children": [{"name": "mesh",
+        AddBundle("fashion/" + name + ".jpg", {ResTest::Template(name, R"({"name": ")" + name +
+                                                                           R"(", "children": [{"name": "mesh",
                       "components": [{"type": "SkinnedMeshRenderer", "fields": {
-                          "mesh": {"name": ")" + name + R"(", "vertices": [[)" + x + ", 0, 0], [" + x +
-                                                 ", 1, 0], [" + x + R"(, 0, 1]],
+                          "mesh": {"name": ")" + name + R"(", "vertices": [[)" +
+                                                                           x + ", 0, 0], [" + x +
+                                                                           ", 1, 0], [" + x + R"(, 0, 1]],
                               "uv": [[0, 0], [1, 1], [0.5, 0.25]], "subMeshes": [[0, 1, 2]]},
                           "bones": [")" + std::string(part[2]) + R"(", "tail"],
                           "materials": [{"name": ")" + name + R"(", "shader": "Character/Skin",
-                              "mainTex": {"name": ")" + name + R"(_tex", "width": )" + part[3] +
-                                                 R"(, "height": )" + part[3] + "}}]}}]}]}")});
+                              "mainTex": {"name": ")" + name + R"(_tex", "width": )" +
+                                                                           part[3] + R"(, "height": )" +
+                                                                           part[3] + "}}]}}]}]}")});
     }
 }
 

@@ -382,7 +382,6 @@ void Replay(int32_t id) {
         effect->Replay();
 }
 
-
 /// The player hero's outfit: the parts are loaded once its skeleton is placed and merged onto it.
 void CreateFashions(int32_t id, std::vector<GameDll::FashionMesh> parts) {
     if (auto* hero = Find<GameDll::UPlayerActor>(id))
