@@ -52,16 +52,18 @@ void UPlayerActor::LoadFashionParts() {
     const std::weak_ptr<int> life = LifeToken();
     for (const FashionMesh& part : m_Fashions) {
         const auto slot = static_cast<int32_t>(part.m_Slot);
-        // The handle is known only once the call returns: the completion reads it through this holder.
-        auto holder = std::make_shared<ABRequestPtr>();
-        *holder =
+        // The handle is known only once the call returns: the completion reads it through this holder,
+        // weakly, since the handle keeps the completion.
+        auto holder = std::make_shared<std::weak_ptr<ABRequest>>();
+        const ABRequestPtr handle =
             ZEL::Res::LoadPrefabAsync(ZEL::AssetType::ObjectTemplate, part.m_ABName, part.m_AssetName,
                                       [this, life, holder, slot](const ZEL::ResData& result, const Variant&) {
                                           if (!life.expired())
-                                              OnFashionLoaded(*holder, slot, result);
+                                              OnFashionLoaded(holder->lock(), slot, result);
                                       });
-        if (*holder)
-            m_FashionABNames.emplace(*holder, slot);
+        *holder = handle;
+        if (handle)
+            m_FashionABNames.emplace(handle, slot);
     }
 }
 
