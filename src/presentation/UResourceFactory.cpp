@@ -8,8 +8,9 @@
 #include "presentation/UEffect.h"
 #include "presentation/UEntity.h"
 #include "presentation/UItem.h"
-#include "presentation/UTower.h"
+#include "presentation/UPlayerActor.h"
 #include "presentation/USound.h"
+#include "presentation/UTower.h"
 #include "space/entity/RenderObjectMaker.h"
 
 namespace GameDll {
@@ -23,23 +24,22 @@ std::unique_ptr<UResource> Make() {
     return std::make_unique<T>();
 }
 
-// One row per code. The player hero comes with its own render object; until then its code makes a plain
-// entity.
+// One row per code.
 constexpr std::array<Maker, 14> kClassOfCode = {
-    Make<UEntity>,    // 0 Mesh
-    Make<UEntity>,    // 1 Entity
-    Make<UEntity>,    // 2 PlayerActor
-    Make<UActor>,     // 3 Actor
-    Make<UTower>,     // 4 Tower
-    Make<UEffect>,    // 5 Effect
-    Make<UBullet>,    // 6 Bullet
-    Make<USound>,     // 7 Sound
-    Make<UItem>,      // 8 Item
-    Make<UActor>,     // 9 PushCamp
-    Make<UTower>,     // 10 ChessTower
-    Make<UActor>,     // 11 PassHero
-    Make<UBuilding>,  // 12 Building
-    Make<UWorker>,    // 13 BuildingWorker
+    Make<UEntity>,       // 0 Mesh
+    Make<UEntity>,       // 1 Entity
+    Make<UPlayerActor>,  // 2 PlayerActor
+    Make<UActor>,        // 3 Actor
+    Make<UTower>,        // 4 Tower
+    Make<UEffect>,       // 5 Effect
+    Make<UBullet>,       // 6 Bullet
+    Make<USound>,        // 7 Sound
+    Make<UItem>,         // 8 Item
+    Make<UActor>,        // 9 PushCamp
+    Make<UTower>,        // 10 ChessTower
+    Make<UActor>,        // 11 PassHero
+    Make<UBuilding>,     // 12 Building
+    Make<UWorker>,       // 13 BuildingWorker
 };
 
 }  // namespace

@@ -30,6 +30,35 @@ FakeBattle::~FakeBattle() {
     BattleDll::IBattle::SetRunning(nullptr);
 }
 
+void PresentationFixture::AddOutfitBundles() {
+    // A skeleton (a skinned renderer of its own, bones "hip" > "spine" > "neck", and "hand" and "foot" under
+    // "hip") and four parts, each one triangle whose vertices' x is the part's number, two UVs set.
+    AddBundle("model/skeleton.jpg", {ResTest::Template("skeleton", R"({"name": "skeleton",
+                  "components": [{"type": "ZEL.EntityAgent"}, {"type": "SkinnedMeshRenderer", "fields": {}}],
+                  "children": [{"name": "hip", "children": [{"name": "spine", "children": [{"name": "neck"}]},
+                      {"name": "hand", "active": false}, {"name": "foot"}]}]})")});
+    const char* parts[4][4] = {{"head", "0", "neck", "64"},
+                               {"chest", "1", "spine", "128"},
+                               {"hand", "2", "hand", "32"},
+                               {"feet", "3", "foot", "16"}};
+    for (const auto& part : parts) {
+        const std::string name = part[0];
+        const std::string x = part[1];
+        AddBundle("fashion/" + name + ".jpg", {ResTest::Template(name, R"({"name": ")" + name +
+                                                                           R"(", "children": [{"name": "mesh",
+                      "components": [{"type": "SkinnedMeshRenderer", "fields": {
+                          "mesh": {"name": ")" + name + R"(", "vertices": [[)" +
+                                                                           x + ", 0, 0], [" + x +
+                                                                           ", 1, 0], [" + x + R"(, 0, 1]],
+                              "uv": [[0, 0], [1, 1], [0.5, 0.25]], "subMeshes": [[0, 1, 2]]},
+                          "bones": [")" + std::string(part[2]) + R"(", "tail"],
+                          "materials": [{"name": ")" + name + R"(", "shader": "Character/Skin",
+                              "mainTex": {"name": ")" + name + R"(_tex", "width": )" +
+                                                                           part[3] + R"(, "height": )" +
+                                                                           part[3] + "}}]}}]}]}")});
+    }
+}
+
 void PresentationFixture::SetUp() {
     BundleTreeFixture::SetUp();
     Engine::StandInComponents::Register();
@@ -88,6 +117,7 @@ void PresentationFixture::SetUp() {
                           "m_DelayHideProjectileTime": 1}}],
                   "children": [{"name": "hit", "components": [{"type": "ParticleSystem", "fields": {}}]},
                       {"name": "flash", "components": [{"type": "ParticleSystem", "fields": {}}]}]})")});
+    AddOutfitBundles();
     WriteManifest();
     gameMain = Engine::GameObject::Create("GameMain");
     Engine::Object::DontDestroyOnLoad(gameMain);

@@ -73,6 +73,8 @@ protected:
     Engine::GameObject* effectRoot = nullptr;
 
 private:
+    /// The outfit bundles: "model/skeleton.jpg" and "fashion/head.jpg", "chest", "hand", "feet".
+    void AddOutfitBundles();
     std::string m_PreviousRoot;
 };
 

@@ -21,6 +21,7 @@
 #include "presentation/UBullet.h"
 #include "presentation/UEffect.h"
 #include "presentation/UItem.h"
+#include "presentation/UPlayerActor.h"
 #include "presentation/UResourceFactory.h"
 #include "presentation/USimpleEff.h"
 #include "presentation/UTower.h"
@@ -66,7 +67,7 @@ TEST_F(RenderObjectsTest, TheFactoryMakesTheClassOfEachCodeWithTheEntityTypeSet)
         int32_t code;
         const std::type_info* made;
     } table[] = {
-        {-1, nullptr},         {0, &typeid(UEntity)},    {1, &typeid(UEntity)},  {2, &typeid(UEntity)},
+        {-1, nullptr},         {0, &typeid(UEntity)},    {1, &typeid(UEntity)},  {2, &typeid(UPlayerActor)},
         {3, &typeid(UActor)},  {4, &typeid(UTower)},     {5, &typeid(UEffect)},  {6, &typeid(UBullet)},
         {7, &typeid(USound)}, {8, &typeid(UItem)},      {9, &typeid(UActor)},   {10, &typeid(UTower)},
         {11, &typeid(UActor)}, {12, &typeid(UBuilding)}, {13, &typeid(UWorker)}, {14, nullptr}};

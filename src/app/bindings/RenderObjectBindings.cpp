@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "app/bindings/Binder.h"
+#include "app/bindings/FashionBinding.h"
 #include "platform/core/Debug.h"
 #include "presentation/UActor.h"
 #include "presentation/UBullet.h"
 #include "presentation/UEffect.h"
 #include "presentation/UEntity.h"
+#include "presentation/UPlayerActor.h"
 #include "presentation/UResourceFactory.h"
 #include "presentation/USimpleEff.h"
 
@@ -380,6 +382,16 @@ void Replay(int32_t id) {
         effect->Replay();
 }
 
+/// The player hero's outfit: the parts are loaded once its skeleton is placed and merged onto it.
+void CreateFashions(int32_t id, std::vector<GameDll::FashionMesh> parts) {
+    if (auto* hero = Find<GameDll::UPlayerActor>(id))
+        hero->CreateFashions(parts);
+}
+void SetCombine(int32_t id, bool combine, bool clearab) {
+    if (auto* hero = Find<GameDll::UPlayerActor>(id))
+        hero->SetCombine(combine, clearab);
+}
+
 }  // namespace
 
 void RenderObjectBindings::Clear() {
@@ -462,6 +474,9 @@ void RenderObjectBindings::Register(Script::LuaDomain& domain) {
 
     RegisterFunction(state, "GameDll.UActor.get_m_SpeedFix", Bind<&GetActorSpeedFix>(domain));
     RegisterFunction(state, "GameDll.UActor.set_m_SpeedFix", Bind<&SetActorSpeedFix>(domain));
+
+    RegisterFunction(state, "GameDll.UPlayerActor.CreateFashions", Bind<&CreateFashions>(domain));
+    RegisterFunction(state, "GameDll.UPlayerActor.SetCombine", Bind<&SetCombine>(domain));
 
     RegisterFunction(state, "GameDll.UBullet.BulletEmit", Bind<&BulletEmit>(domain));
     RegisterFunction(state, "GameDll.UBullet.BulletBoom", Bind<&BulletBoom>(domain));

@@ -98,6 +98,15 @@ bool Material::IsKeywordEnabled(std::string_view keyword) const {
     return m_Keywords.contains(keyword);
 }
 
+void Material::SetTexture(std::string_view name, std::shared_ptr<Asset> texture) {
+    m_Textures.insert_or_assign(std::string(name), std::move(texture));
+}
+
+std::shared_ptr<Asset> Material::GetTexture(std::string_view name) const {
+    const auto found = m_Textures.find(name);
+    return found != m_Textures.end() ? found->second : nullptr;
+}
+
 const std::vector<Material::ValueRecord>& Material::Journal() {
     return MutableJournal();
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/assets/Asset.h"
 #include "platform/core/Color.h"
 #include "platform/core/Vector2.h"
 
@@ -77,6 +78,12 @@ public:
     Vector2 mainTextureOffset() const { return GetTextureOffset("_MainTex"); }
     void SetMainTextureOffset(Vector2 offset) { SetTextureOffset("_MainTex", offset); }
 
+    /// A texture the shader reads by name ("_MainTex" is the main texture); null when never set.
+    void SetTexture(std::string_view name, std::shared_ptr<Asset> texture);
+    std::shared_ptr<Asset> GetTexture(std::string_view name) const;
+    std::shared_ptr<Asset> mainTexture() const { return GetTexture("_MainTex"); }
+    void SetMainTexture(std::shared_ptr<Asset> texture) { SetTexture("_MainTex", std::move(texture)); }
+
     void EnableKeyword(std::string_view keyword);
     void DisableKeyword(std::string_view keyword);
     bool IsKeywordEnabled(std::string_view keyword) const;
@@ -102,6 +109,7 @@ private:
     std::map<std::string, Vector2, std::less<>> m_TextureScales;
     std::map<std::string, Vector2, std::less<>> m_TextureOffsets;
     std::set<std::string, std::less<>> m_Keywords;
+    std::map<std::string, std::shared_ptr<Asset>, std::less<>> m_Textures;
 };
 
 }  // namespace Engine

@@ -9,10 +9,14 @@
 #include "platform/core/Bounds.h"
 #include "platform/core/Component.h"
 #include "platform/core/Matrix4x4.h"
+#include "platform/core/Object.h"
+#include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
 #include "platform/render/Material.h"
 
 namespace Engine {
+
+class Transform;
 
 /// Whether a renderer casts shadows.
 enum class ShadowCastingMode { Off, On };
@@ -70,7 +74,16 @@ class Mesh {
 public:
     std::string name;
     std::vector<Vector3> vertices;
+    /// Every triangle, the sub-meshes' in order.
     std::vector<int32_t> triangles;
+    /// The first UV set, one per vertex when authored.
+    std::vector<Vector2> uv;
+    /// The triangles of each sub-mesh; none means one sub-mesh holding `triangles`.
+    std::vector<std::vector<int32_t>> subMeshes;
+
+    int subMeshCount() const { return subMeshes.empty() ? 1 : static_cast<int>(subMeshes.size()); }
+    /// The triangles of a sub-mesh; empty for an index outside the count.
+    std::vector<int32_t> GetTriangles(int subMesh) const;
 };
 
 class MeshFilter final : public Component {
@@ -83,6 +96,13 @@ public:
 class SkinnedMeshRenderer final : public Renderer {
 public:
     std::shared_ptr<Mesh> sharedMesh;
+    /// The transforms that drive the mesh, in the mesh's bone order.
+    std::vector<WeakRef<Transform>> bones;
+    /// The bones' names in the same order (authored as "bones"; set with `bones` when bones are given).
+    std::vector<std::string> boneNames;
+    /// Reads "bounds", "mesh" ({"name", "vertices": [[x, y, z]], "uv": [[u, v]], "subMeshes": [[i]]}),
+    /// "bones" (names) and "materials" ([{"name", "shader", "mainTex": {"name", "width", "height"}}]).
+    void Deserialize(const nlohmann::json& fields) override;
     /// Copies the current pose into `mesh` (its vertices and triangles); counted in BakeCount.
     void BakeMesh(Mesh& mesh) const;
     /// Poses baked by every skinned renderer so far.

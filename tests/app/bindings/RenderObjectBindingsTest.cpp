@@ -8,6 +8,7 @@
 #include "platform/core/Debug.h"
 #include "presentation/UActor.h"
 #include "presentation/UEffect.h"
+#include "presentation/UPlayerActor.h"
 
 namespace {
 
@@ -106,6 +107,50 @@ TEST_F(RenderObjectBindingsTest, TheModuleTunesTheActorsSmoothingDivisor) {
                   "return before .. ':' .. GameDll.UActor.get_m_SpeedFix()"),
               "200.0:400.0");
     GameDll::UActor::m_SpeedFix = 200.0f;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RenderObjectBindingsTest, TheModuleDressesAPlayerHeroThroughItsPatchableOperations) {
+    using GameDll::UPlayerActor;
+    constexpr auto combine =
+        HotFix::SlotNameFor<UPlayerActor, decltype(&UPlayerActor::SetCombine), "SetCombine">;
+    constexpr auto fashions =
+        HotFix::SlotNameFor<UPlayerActor, decltype(&UPlayerActor::CreateFashions), "CreateFashions">;
+    Variant patchedParts;
+    ASSERT_TRUE(
+        HotFix::SlotRegistry::Set(fashions.View(), [&](const Variant&, const VariantArray& arguments) {
+            patchedParts = arguments.at(0);
+            return Variant{};
+        }));
+    Engine::LogCapture log;
+    // Code 2 is the player hero; its parts cross as {slot, bundle, asset}.
+    const std::string ids =
+        Lua("hero = GameDll.UResourceFactory.New_EntityObject(2, 1) "
+            "GameDll.UPlayerActor.SetCombine(hero, true, false) "
+            "GameDll.UPlayerActor.CreateFashions(hero, {{3, 'fashion/feet.jpg', 'feet'}, "
+            "{0, 'fashion/head.jpg', 'head'}}) "
+            "GameDll.UPlayerActor.CreateFashions(hero, {{7, 'fashion/feet.jpg', 'feet'}}) "
+            "local ent = GameDll.UResourceFactory.New_EntityObject(1, 0) "
+            "GameDll.UPlayerActor.SetCombine(ent, true, true) "
+            "return ent");
+    // The patched slot ran with the parts as the module gave them; a slot out of range was refused.
+    ASSERT_TRUE(patchedParts.IsArray());
+    ASSERT_EQ(patchedParts.AsArray().size(), 2u);
+    EXPECT_EQ(patchedParts.AsArray()[1].AsArray()[2].AsString(), "head");
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "GameDll.UPlayerActor.CreateFashions: argument 2"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "GameDll.UPlayerActor.SetCombine: render object " +
+                                                          ids + " is not a GameDll.UPlayerActor"));
+
+    bool combineArguments = false;
+    ASSERT_TRUE(HotFix::SlotRegistry::Set(combine.View(), [&](const Variant&, const VariantArray& arguments) {
+        combineArguments = arguments.at(0).AsBool() && !arguments.at(1).AsBool();
+        return Variant{};
+    }));
+    Lua("GameDll.UPlayerActor.SetCombine(hero, true, false)");
+    EXPECT_TRUE(combineArguments);
 }
 
 }  // namespace
