@@ -34,13 +34,13 @@ namespace {
 std::vector<std::pair<std::string, std::string>> WithExtra(
     std::vector<std::pair<std::string, std::string>> tables,
     const std::vector<std::pair<std::string, std::string>>& extra) {
-    for (const auto& [name, text] : extra) {
+    for (const auto& table : extra) {
         const auto same =
-            std::find_if(tables.begin(), tables.end(), [&](const auto& t) { return t.first == name; });
+            std::find_if(tables.begin(), tables.end(), [&](const auto& t) { return t.first == table.first; });
         if (same != tables.end())
-            same->second = text;
+            same->second = table.second;
         else
-            tables.emplace_back(name, text);
+            tables.push_back(table);
     }
     return tables;
 }
