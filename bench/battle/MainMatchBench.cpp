@@ -83,8 +83,8 @@ double Nanoseconds(Clock::duration duration) {
 }
 
 /// The median time between two consecutive clock reads. Each timed interval below ends with a read whose own
-/// time belongs to neither the tick nor the hash (about 35 ns here, against a hash of about half a
-/// microsecond), so it is taken off every interval.
+/// time belongs to neither the tick nor the hash (about 35 ns here, against a hash of a few
+/// microseconds), so it is taken off every interval.
 double ClockReadNs() {
     std::vector<double> gaps(10001);
     for (double& gap : gaps) {
