@@ -6,6 +6,8 @@
 // next seed, untimed. A whole match is played first, untimed and uncounted, so that what a process makes once
 // on first use (the network byte pool's first buffer, at the first link test) is made before measuring, as
 // in a client that has been running; the quiet-tick allocations of that first match are reported apart.
+// Beside it, the state hash alone, again and again over one state two minutes into a match: the hash's own
+// work, without the tick-to-tick spread of the match around it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -81,8 +83,8 @@ double Nanoseconds(Clock::duration duration) {
 }
 
 /// The median time between two consecutive clock reads. Each timed interval below ends with a read whose own
-/// time belongs to neither the tick nor the hash (about 35 ns here, against a hash of about half a
-/// microsecond), so it is taken off every interval.
+/// time belongs to neither the tick nor the hash (about 35 ns here, against a hash of a few
+/// microseconds), so it is taken off every interval.
 double ClockReadNs() {
     std::vector<double> gaps(10001);
     for (double& gap : gaps) {
@@ -157,5 +159,21 @@ void BM_MainMatchTick(benchmark::State& state) {
     EntityFactory::Install();
 }
 BENCHMARK(BM_MainMatchTick)->Iterations(60000)->Unit(benchmark::kMicrosecond);
+
+void BM_MainMatchStateHash(benchmark::State& state) {
+    constexpr int kTicksPlayed = 3000;
+    Engine::Debug::SetConsoleEcho(false);
+    CountingFactory factory(EntityFactory::Install());
+    HostTest::MainMatch match;
+    match.Environment().level->recordWindows = false;
+    StartMatch(match, 20261227u, factory);
+    for (int tick = 0; tick < kTicksPlayed && !match.Result(); ++tick) BattleManager::LogicUpdate();
+    const std::int32_t battleTime = BattleManager::GetBattleTime();
+    for (auto _ : state) benchmark::DoNotOptimize(ComputeBattleStateHash(battleTime));
+    state.counters["objects"] = static_cast<double>(ObjectsInPlay());
+    match.End();
+    EntityFactory::Install();
+}
+BENCHMARK(BM_MainMatchStateHash)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "battle/units/BattleStateHash.h"
 
 #include <cstddef>
-#include <initializer_list>
 #include <type_traits>
 #include <vector>
 
@@ -14,8 +13,8 @@
 #include "battle/units/Building.h"
 #include "battle/units/Entity.h"
 #include "battle/units/Hero.h"
-#include "battle/units/Heroes.h"
 #include "battle/units/HeroBuilding.h"
+#include "battle/units/Heroes.h"
 #include "battle/units/MasterWells.h"
 #include "battle/units/Monsters.h"
 #include "battle/units/PassResBuilding.h"
@@ -90,12 +89,11 @@ std::uint64_t Word(std::int64_t value) {
 std::int32_t IdOf(const Entity* entity) {
     return entity ? entity->GetId() : kNoneId;
 }
-std::int32_t Flags(std::initializer_list<bool> flags) {
-    std::int32_t packed = 0, bit = 1;
-    for (bool flag : flags) {
-        packed |= flag ? bit : 0;
-        bit <<= 1;
-    }
+/// The flags as bits, the first the lowest.
+template <typename... Bools>
+std::int32_t Flags(Bools... flags) {
+    std::int32_t packed = 0, bit = 0;
+    ((packed |= static_cast<std::int32_t>(static_cast<bool>(flags)) << bit++), ...);
     return packed;
 }
 
@@ -132,7 +130,7 @@ std::int32_t Flags(std::initializer_list<bool> flags) {
                Pair(static_cast<std::int32_t>(skill.Skill::GetCastStatus()), skill.GetCastStartTime()));
     hasher.Mix(Pair(skill.GetActionStageIndex(), skill.GetActionCombIndex()),
                Pair(skill.GetAttackerId(), IdOf(skill.Skill::GetDefender())), Word(skill.Skill::GetAtk()),
-               Pair(Flags({skill.GetIsDirCast(), skill.IsInComb()}), skill.GetAttackSpeed()));
+               Pair(Flags(skill.GetIsDirCast(), skill.IsInComb()), skill.GetAttackSpeed()));
     const VInt3& dir = skill.GetSkillDir();
     const VInt3& pos = skill.GetSkillPos();
     const VInt3& caster = skill.GetCasterPos();
@@ -191,11 +189,11 @@ std::int32_t Flags(std::initializer_list<bool> flags) {
 [[gnu::always_inline]] inline void MixCreature(StateHasher& hasher, const MoveableCreature& creature) {
     hasher.Mix(Pair(creature.MoveableCreature::GetMoveSpeed(), creature.MoveableCreature::GetAngularSpeed()),
                Pair(creature.GetGridX(), creature.GetGridY()),
-               Pair(Flags({creature.MoveableCreature::IsMoveSamePosition()}), 0));
+               Pair(Flags(creature.MoveableCreature::IsMoveSamePosition()), 0));
     MixVector(hasher, creature.GetLastMovePosition(), creature.GetLastDefenderPosition());
     if (const VMoveAgent* agent = creature.GetMoveAgentState()) {
         const VInt3& speed = agent->GetMoveSpeed();
-        hasher.Mix(Pair(Flags({agent->IsEnable()}), speed.x), Pair(speed.y, speed.z));
+        hasher.Mix(Pair(Flags(agent->IsEnable()), speed.x), Pair(speed.y, speed.z));
     }
     if (const PathMoveAgent* path = creature.GetPathMoveAgentState()) {
         const std::int32_t count = path->GetPointCount();
@@ -223,7 +221,7 @@ std::int32_t Flags(std::initializer_list<bool> flags) {
 [[gnu::always_inline]] inline void MixHero(StateHasher& hasher, const Hero& hero) {
     const VInt3 born = hero.Hero::GetBornPosition();
     hasher.Mix(Word(hero.GetMoney()), Word(hero.GetBattlePlayerId()), Pair(born.x, born.y),
-               Pair(born.z, Flags({hero.IsInSilence()})));
+               Pair(born.z, Flags(hero.IsInSilence())));
     MixBag(hasher, hero.GetHeroBag());
     MixProperties(hasher, hero.GetBonusProperties());
     MixSkills(hasher, *hero.Hero::GetSkillManager());
@@ -237,7 +235,7 @@ std::int32_t Flags(std::initializer_list<bool> flags) {
 [[gnu::always_inline]] inline void MixMasterHero(StateHasher& hasher, const MasterHero& hero) {
     const VInt3& well = hero.GetMainWellPosition();
     hasher.Mix(Pair(well.x, well.y), Pair(well.z, IdOf(hero.GetMainWell())),
-               Pair(Flags({hero.IsBackHome()}), 0));
+               Pair(Flags(hero.IsBackHome()), 0));
     MixSkills(hasher, *hero.MasterHero::GetSkillManager());
     MixAISwitcher(hasher, hero.GetAISwitcher());
 }
@@ -245,7 +243,7 @@ std::int32_t Flags(std::initializer_list<bool> flags) {
 [[gnu::always_inline]] inline void MixSmallMonster(StateHasher& hasher, const SmallMonster& monster) {
     const VInt3 born = monster.SmallMonster::GetBornPosition();
     hasher.Mix(Pair(monster.GetBackRange(), born.x), Pair(born.y, born.z),
-               Pair(Flags({monster.IsBackHome(), monster.GetAggressive()}), IdOf(monster.GetEngagedEnemy())));
+               Pair(Flags(monster.IsBackHome(), monster.GetAggressive()), IdOf(monster.GetEngagedEnemy())));
     const Skill* normal = monster.SmallMonster::GetNormalSkill();
     const Skill* current = monster.SmallMonster::GetCurrentSkill();
     hasher.Mix(Pair(normal != nullptr, current == nullptr ? 0 : current == normal ? 1 : 2));
@@ -260,7 +258,7 @@ std::int32_t Flags(std::initializer_list<bool> flags) {
 
 [[gnu::always_inline]] inline void MixTower(StateHasher& hasher, const Tower& tower) {
     hasher.Mix(Pair(tower.GetMapConfigId(), tower.Tower::GetAngularSpeed()),
-               Pair(tower.GetGridX(), tower.GetGridY()), Pair(Flags({tower.IsRegisteredInCell()}), 0));
+               Pair(tower.GetGridX(), tower.GetGridY()), Pair(Flags(tower.IsRegisteredInCell()), 0));
     MixBuffs(hasher, tower.GetBuffs());
     MixSkills(hasher, *tower.Tower::GetSkillManager());
 }
@@ -273,7 +271,7 @@ std::int32_t Flags(std::initializer_list<bool> flags) {
 
 [[gnu::always_inline]] inline void MixCamp(StateHasher& hasher, const PushCamp& camp) {
     hasher.Mix(Pair(camp.m_LastSpawTime, camp.GetSpawCount()),
-               Pair(Flags({camp.IsSpawning()}), camp.GetLastAddExpTime()), Pair(IdOf(camp.GetMainWell()), 0));
+               Pair(Flags(camp.IsSpawning()), camp.GetLastAddExpTime()), Pair(IdOf(camp.GetMainWell()), 0));
     MixVector(hasher, camp.m_MonsterPoint, camp.m_HeroPoint);
 }
 
@@ -286,14 +284,14 @@ std::int32_t Flags(std::initializer_list<bool> flags) {
     hasher.Mix(Pair(well.m_AutoUnsealTime, well.m_PerSpawMonsterCount),
                Pair(well.m_SpawerInterval, well.GetLastSpawTime()),
                Pair(well.GetCurSpawCount(), well.GetSpawProcess()),
-               Pair(Flags({well.IsSpawning(), well.IsUnsealed()}), 0));
+               Pair(Flags(well.IsSpawning(), well.IsUnsealed()), 0));
 }
 
 [[gnu::always_inline]] inline void MixMasterMainWell(StateHasher& hasher,
                                                      const MasterMainSealEvilWell& well) {
     const VInt3& point = well.m_MonsterPoint;
     hasher.Mix(Pair(point.x, point.y), Pair(point.z, well.m_BossLevel), Word(well.m_BossHeroCfgId),
-               Pair(well.m_AutoUnsealTime, Flags({well.IsUnsealed()})));
+               Pair(well.m_AutoUnsealTime, Flags(well.IsUnsealed())));
 }
 
 [[gnu::always_inline]] inline void MixItem(StateHasher& hasher, const PickableItem& item) {
@@ -309,7 +307,7 @@ std::int32_t Flags(std::initializer_list<bool> flags) {
 }
 
 [[gnu::always_inline]] inline void MixPassMonsterHero(StateHasher& hasher, const PassMonsterHero& boss) {
-    hasher.Mix(Pair(Flags({boss.IsInSilence()}), 0));
+    hasher.Mix(Pair(Flags(boss.IsInSilence()), 0));
     MixSkills(hasher, *boss.PassMonsterHero::GetSkillManager());
 }
 
@@ -318,9 +316,8 @@ std::int32_t Flags(std::initializer_list<bool> flags) {
                                                       const GameDll::PassResBuilding& building) {
     const VInt3 point = building.GetResPoint();
     hasher.Mix(Pair(building.GetDelayCreateWorkerTime(), building.GetLastAddResTime()),
-               Pair(point.x, point.y),
-               Pair(point.z, static_cast<std::int32_t>(building.GetWorkers().size())),
-               Pair(Flags({GameDll::PassResBuilding::m_EnableWorker}), 0));
+               Pair(point.x, point.y), Pair(point.z, static_cast<std::int32_t>(building.GetWorkers().size())),
+               Pair(Flags(GameDll::PassResBuilding::m_EnableWorker), 0));
     for (const auto& worker : building.GetWorkers()) {
         const VInt3 target = worker->GetTargetPos();
         hasher.Mix(Pair(worker->GetId(), static_cast<std::int32_t>(worker->GetWorkState())),
@@ -330,16 +327,18 @@ std::int32_t Flags(std::initializer_list<bool> flags) {
 }
 
 [[gnu::always_inline]] inline void MixUnit(StateHasher& hasher, const PropertyEntity& unit) {
-    const auto levelled = unit.GetLevelledValues();
-    hasher.Mix(Pair(IdOf(unit.PropertyEntity::GetAttackMe()), unit.GetWillDeadTime()), Word(unit._GetLevel()),
-               Pair(unit.PropertyEntity::GetWarningDist(), unit.GetAliveStamp()),
-               Pair(unit.GetPauseAIDuringTime(),
-                    Flags({unit.IsWillDead(), unit.IsAIEnabled(), unit.IsAutoRecAI()})));
-    hasher.Mix(Word(unit.PropertyEntity::GetExtraMaxHP()), Word(unit._GetExtraAtk()), Word(levelled[0]),
-               Word(levelled[1]));
-    hasher.Mix(Word(levelled[2]), Word(levelled[3]), Word(levelled[4]), Word(levelled[5]));
-    hasher.Mix(Word(levelled[6]), Word(levelled[7]), Word(levelled[8]), Word(levelled[9]));
-    hasher.Mix(Word(levelled[10]), Word(levelled[11]));
+    hasher.Mix(
+        Pair(IdOf(unit.PropertyEntity::GetAttackMe()), unit.GetWillDeadTime()), Word(unit._GetLevel()),
+        Pair(unit.PropertyEntity::GetWarningDist(), unit.GetAliveStamp()),
+        Pair(unit.GetPauseAIDuringTime(), Flags(unit.IsWillDead(), unit.IsAIEnabled(), unit.IsAutoRecAI())));
+    unit.VisitLevelledValues([&](std::int64_t v0, std::int64_t v1, std::int64_t v2, std::int64_t v3,
+                                 std::int64_t v4, std::int64_t v5, std::int64_t v6, std::int64_t v7,
+                                 std::int64_t v8, std::int64_t v9, std::int64_t v10, std::int64_t v11) {
+        hasher.Mix(Word(unit.PropertyEntity::GetExtraMaxHP()), Word(unit._GetExtraAtk()), Word(v0), Word(v1));
+        hasher.Mix(Word(v2), Word(v3), Word(v4), Word(v5));
+        hasher.Mix(Word(v6), Word(v7), Word(v8), Word(v9));
+        hasher.Mix(Word(v10), Word(v11));
+    });
     MixAI(hasher, unit);
 }
 
@@ -365,7 +364,7 @@ std::int32_t Flags(std::initializer_list<bool> flags) {
     const VInt3 scale = entity->GetScale();
     hasher.Mix(
         Word(entity->GetExp()),
-        Pair(entity->GetWaitAITime(), Flags({entity->Entity::GetVisiable(), entity->Entity::CanAlive()})),
+        Pair(entity->GetWaitAITime(), Flags(entity->Entity::GetVisiable(), entity->Entity::CanAlive())),
         Pair(scale.x, scale.y), Pair(scale.z, static_cast<std::int32_t>(entity->GetStateParts())));
     if (unit == nullptr) {
         if (entity->HasStatePart(StatePart::Item))
@@ -413,7 +412,7 @@ std::int32_t Flags(std::initializer_list<bool> flags) {
     hasher.Mix(Word(hurt.m_Hurt), Pair(static_cast<std::int32_t>(hurt.m_HurtType), hurt.m_NeedTarget),
                Word(hurt.m_BuffCfgId), Pair(hurt.m_Group, hurt.m_AttackerId));
     hasher.Mix(Word(hurt.m_BaojiLv), Word(hurt.m_Baoji), Word(hurt.skillCfg ? hurt.skillCfg->t_id : 0),
-               Pair(Flags({hurt.isMain}), 0));
+               Pair(Flags(hurt.isMain), 0));
 }
 
 [[gnu::always_inline]] inline void MixEffect(StateHasher& hasher, const IEffectObject* obj) {
@@ -426,8 +425,8 @@ std::int32_t Flags(std::initializer_list<bool> flags) {
                Pair(rotation.w, rotation.x));
     hasher.Mix(Pair(rotation.y, rotation.z), Pair(effect->GetHideTime(), effect->GetDuringTime()),
                Pair(effect->GetPlayUsedTime(), static_cast<std::int32_t>(effect->GetAutoDel())),
-               Pair(Flags({effect->PlayableEffectObj::GetVisiable(), effect->IsPooled(), effect->IsPlay(),
-                           effect->IsFinish()}),
+               Pair(Flags(effect->PlayableEffectObj::GetVisiable(), effect->IsPooled(), effect->IsPlay(),
+                          effect->IsFinish()),
                     static_cast<std::int32_t>(effect->GetKind())));
     switch (effect->GetKind()) {
         case PlayableEffectObj::Kind::Bullet: {
@@ -441,8 +440,9 @@ std::int32_t Flags(std::initializer_list<bool> flags) {
         }
         case PlayableEffectObj::Kind::Trigger: {
             const auto& trigger = static_cast<const TriggerObj&>(*effect);
-            hasher.Mix(Pair(static_cast<std::int32_t>(trigger.GetTriggerState()), trigger.GetAttackerId()),
-                       Pair(trigger.GetEnemyGroup(), static_cast<std::int32_t>(trigger.GetTriggerActors().size())));
+            hasher.Mix(
+                Pair(static_cast<std::int32_t>(trigger.GetTriggerState()), trigger.GetAttackerId()),
+                Pair(trigger.GetEnemyGroup(), static_cast<std::int32_t>(trigger.GetTriggerActors().size())));
             for (const TriggerObj::AddBuffData& given : trigger.GetTriggerActors())
                 hasher.Mix(Pair(given.m_ActorId, given.m_BuffInstanceId));
             MixHurt(hasher, trigger.GetHurtRecord());
@@ -478,7 +478,7 @@ StateHasher MixAll(StateHasher hasher, const std::vector<Object*>& list) {
 /// statistics, the pick-one-of-three offers, the wild groups' timers and the process-wide switches of the
 /// rules.
 StateHasher MixBattle(StateHasher hasher, IBattle& battle, const ObjectManager& registry) {
-    hasher.Mix(Pair(registry.GetLastClientId(), Flags({DamageCal::NoHurt, SkillManager::HasSkillPoint()})));
+    hasher.Mix(Pair(registry.GetLastClientId(), Flags(DamageCal::NoHurt, SkillManager::HasSkillPoint())));
     auto* mode = dynamic_cast<BattleMode*>(&battle);
     if (mode == nullptr)
         return hasher;
@@ -499,7 +499,7 @@ StateHasher MixBattle(StateHasher hasher, IBattle& battle, const ObjectManager& 
     if (auto* spawner = dynamic_cast<BRKBattleSpawer*>(mode->GetBattleSpawer())) {
         for (const ChessWildMosnterGroup& group : spawner->GetWildMonsterSpawer().GetGroups()) {
             hasher.Mix(Pair(group.m_SpawConfigId, group.m_AllKillTime),
-                       Pair(group.m_SpawIndex, Flags({group.m_StartSpaw})),
+                       Pair(group.m_SpawIndex, Flags(group.m_StartSpaw)),
                        Pair(static_cast<std::int32_t>(group.m_Monsters.size()), 0));
             for (std::int32_t id : group.m_Monsters) hasher.Mix(Pair(id, 0));
         }

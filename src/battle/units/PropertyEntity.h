@@ -1,7 +1,6 @@
 #pragma once
 /// Entities with attributes: level, base values and increases, hit points, extra maximum HP and attack,
 /// target and last attacker, the timed self-destruct, the warning distance, the revival time and the AI slot.
-#include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -104,20 +103,13 @@ public:
     std::int32_t GetAliveStamp() const { return m_AliveTime; }
     bool IsAutoRecAI() const { return m_AutoRecoveryAI; }
     std::int32_t GetPauseAIDuringTime() const { return m_PauseAIDuringTime; }
-    /// The six levelled attributes' base values and increases, in property-type order.
-    std::array<std::int64_t, 12> GetLevelledValues() const {
-        return {m_BaseIntelligence,
-                m_add_intelligence,
-                m_BaseAgile,
-                m_add_agile,
-                m_BaseStrength,
-                m_add_strength,
-                m_BaseSpellResistance,
-                m_add_spell_resistance,
-                m_BaseArmor,
-                m_add_armor,
-                m_BaseHp,
-                m_add_hp};
+    /// Hands the six levelled attributes' base values and increases, in property-type order, to one call
+    /// (read in place: a returned copy is stored and read back).
+    template <class Visit>
+    decltype(auto) VisitLevelledValues(Visit&& visit) const {
+        return visit(m_BaseIntelligence, m_add_intelligence, m_BaseAgile, m_add_agile, m_BaseStrength,
+                     m_add_strength, m_BaseSpellResistance, m_add_spell_resistance, m_BaseArmor, m_add_armor,
+                     m_BaseHp, m_add_hp);
     }
 
     /// What ChooseReadySkill found.
