@@ -94,6 +94,13 @@ void MiniMap::SetSceneNode(Engine::Transform* lbNode, Engine::Transform* rtNode)
     m_lbScenePos = lbNode;
     m_rtScenePos = rtNode;
     m_LoggedNoMapping = false;
+    // Units listed before the ground's corners were known get their icons placed now; towers, wells and
+    // camps are placed nowhere else.
+    if (lbNode == nullptr || rtNode == nullptr)
+        return;
+    for (const auto* nodes : {&m_HeroNodes, &m_MonsterNodes, &m_TowerNodes, &m_WellNodes, &m_CampNodes})
+        for (const EntityNode& node : *nodes) Place(node);
+    Place(m_MainWellNode);
 }
 
 Engine::GameObject* MiniMap::Copy(const Engine::GameObject* templ) {

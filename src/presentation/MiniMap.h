@@ -64,6 +64,7 @@ public:
     void Init();
     /// Empties every node list (icons stay where they are) and stops listening.
     void UnInit();
+    /// The ground's two corners; the icons of units already listed are placed by them at once.
     void SetSceneNode(Engine::Transform* lbNode, Engine::Transform* rtNode);
     void AddMiniMap(BattleDll::Entity* ent);
     void RemoveMiniMap(BattleDll::Entity* ent);
