@@ -120,6 +120,22 @@ TEST_F(MiniMapTest, NoIconIsPlacedBeforeTheGroundIsGivenAndThatIsLoggedOnce) {
     ExpectAt(IconAt(map->m_HeroNodes[0]), {100, 50, 0});
 }
 
+TEST_F(MiniMapTest, UnitsListedBeforeTheGroundIsGivenArePlacedWhenItIs) {
+    map->m_RotateWithCamera = false;
+    auto* tower = Unit(BattleDll::em_EntityType_GuardTower, {50, 0, 25});
+    auto* camp = Unit(BattleDll::em_EntityType_PushCamp, {0, 0, 100});
+    GameDll::GRenderEvent->AddMiniMap.Raise(tower);
+    GameDll::GRenderEvent->AddMiniMap.Raise(camp);
+    runtime.Frame();
+    ASSERT_EQ(map->m_TowerNodes.size(), 1u);
+    ASSERT_EQ(map->m_CampNodes.size(), 1u);
+    EXPECT_EQ(IconAt(map->m_TowerNodes[0]).x, 0.0f);
+    SetGround();
+    // Towers and camps are placed nowhere else: the frame loop moves only heroes and monsters.
+    ExpectAt(IconAt(map->m_TowerNodes[0]), {100, 50, 0});
+    ExpectAt(IconAt(map->m_CampNodes[0]), {0, 200, 0});
+}
+
 TEST_F(MiniMapTest, IconKindsByTypeAndTheErrorForOthers) {
     SetGround();
     Engine::LogCapture capture;

@@ -3,6 +3,7 @@
 // and the per-tick hashes are those of the match without presentation (replay included).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <deque>
 #include <fstream>
 #include <functional>
@@ -12,6 +13,7 @@
 
 #include "MainMatch.h"
 #include "MatchGolden.h"
+#include "app/battleview/BattleView.h"
 #include "app/bindings/FacadeBindings.h"
 #include "app/event/MainShared.h"
 #include "app/hotfix/VariantConvert.h"
@@ -19,11 +21,14 @@
 #include "app/script/LuaDomain.h"
 #include "app/script/LuaEvaluate.h"
 #include "app/shell/ShellBindings.h"
+#include "app/util/PluginsTool.h"
 #include "battle/host/BRKBattleSpawer.h"
 #include "battle/host/BattleAPI.h"
 #include "battle/host/BattleManager.h"
 #include "battle/host/BattleMode.h"
 #include "battle/host/BattleModes.h"
+#include "battle/host/InputEvents.h"
+#include "battle/host/ReplayManager.h"
 #include "battle/units/BattleUiLink.h"
 #include "battle/units/Hero.h"
 #include "battle/units/PushCamp.h"
@@ -752,6 +757,156 @@ TEST(PresentedMainMatchTest,
     Engine::Object::DestroyImmediate(globalUi);
     UiKit::CanvasRoot::Reset();
     UiKit::CanvasWindows::Reset();
+    BattleDll::RenderObjectMaker::Set(nullptr);
+    BattleDll::BattleCameraMaker::Set(nullptr);
+}
+
+/// The window's stick, its indicator and the local hero's slot-1 skill, aimed as the module aims: the stick
+/// shown on the pressed skill button, dragged, released.
+class StickAim {
+public:
+    StickAim(ModuleWindow& module, Engine::GameObject* window, int32_t heroId)
+        : m_Module(module), m_HeroId(heroId) {
+        auto* stick =
+            window->transform()->Find("SkillStick")->gameObject()->GetComponent<GameDll::SkillJoystick>();
+        m_Indicator = stick->m_SkillIndicator.Get();
+        m_Button = window->transform()->Find("skill1")->position();
+    }
+    const Skill* SlotOne() const {
+        const SkillManager* skills = BattleAPI::GetSkillManager(m_HeroId);
+        return skills != nullptr ? skills->GetSkillBySlot(1) : nullptr;
+    }
+    bool Ready() const { return SlotOne() != nullptr && SlotOne()->GetCooldownLeftTime() <= 0; }
+    bool HeroAlive() const {
+        const IEntity* hero = BattleAPI::GetEntity(m_HeroId);
+        return hero != nullptr && !hero->IsDead();
+    }
+    /// Shows the stick on the button, drags it 60 pixels to the right and 30 up, releases it for slot 1.
+    void Aim() {
+        const Engine::Vector3 screen = PluginsTool::UICamera()->WorldToScreenPoint(m_Button);
+        char chunk[640];
+        std::snprintf(
+            chunk, sizeof chunk,
+            "local stick = driver.window.stick "
+            "GameDll.SkillJoystick.ShowStick(stick, BattleDll.BattleAPI.GetEntity(%d), nil, {%f, %f, %f}, "
+            "{1, 0, 6}) "
+            "GameDll.SkillJoystick.OnDrag(stick, {%f, %f}) "
+            "GameDll.SkillJoystick.OnDragEnd(stick, 1, false)",
+            m_HeroId, m_Button.x, m_Button.y, m_Button.z, screen.x + 60.0f, screen.y + 30.0f);
+        EXPECT_EQ(m_Module.Lua(chunk), "nil");
+        aims.push_back(m_Indicator->IndicatorForward);
+    }
+
+    std::vector<VInt3> aims;
+
+private:
+    ModuleWindow& m_Module;
+    int32_t m_HeroId;
+    GameDll::SkillIndicator* m_Indicator = nullptr;
+    Engine::Vector3 m_Button;
+};
+
+/// Every skill command of the recorded fight, in frame order.
+std::vector<InputEvent_UseJoystickSkill> RecordedJoystickSkills(int64_t fightId) {
+    std::vector<InputEvent_UseJoystickSkill> found;
+    FC_BattleData info;
+    if (!ReplayManager::LoadRecord(fightId, info))
+        return found;
+    for (const FramePtr& frame : ReplayManager::GetFrames())
+        for (const auto& command : frame->m_CmdList)
+            if (command->m_type == emInputEvent_UseJoystickSkill)
+                found.push_back(static_cast<const InputEvent_UseJoystickSkill&>(*command));
+    ReplayManager::GetFrames().clear();
+    return found;
+}
+
+TEST(PresentedMainMatchTest, ASkillAimedWithTheWindowsStickIsCommandTenInTheReplayWhichPlaysTheSame) {
+    PackagedTree tree;
+    ASSERT_TRUE(tree.Ready());
+    PackagedUiTree uiTree;
+    ASSERT_TRUE(uiTree.Ready());
+    UiKit::UiKitComponents::Register();
+    UiKit::CanvasRoot::Reset();
+    PluginsTool::m_UICamera = nullptr;
+    Engine::GameObject* globalUi = BuildGlobalUi();
+    ASSERT_NE(globalUi, nullptr);
+    HostTest::MainMatch match;
+    const std::shared_ptr<GameDll::RenderEvent> processTable = GameDll::GRenderEvent;
+    GameDll::GRenderEvent =
+        std::shared_ptr<GameDll::RenderEvent>(&BattleUiLink::Events(), [](GameDll::RenderEvent*) {});
+    GameDll::UResourceFactory::Install();
+    ProjectileMover::m_SpeedFix = 1.0f;
+    BattleDll::MoveCamera::Install();
+    // Entity handles of the module find their units in the running battle.
+    GameDll::BattleView::Install();
+    const int64_t localPlayer = HostTest::MatchPlayers().front().m_ID;
+    GameDll::CBattleLogic::GetInstance()->SetLoginPlayerId(localPlayer);
+    ModuleWindow module;
+    ASSERT_TRUE(module.Open([&match] {
+        match.Environment().AdvanceFrame(1000.0 / 60.0);
+        Engine::Runtime::StepFrame();
+    }));
+    Engine::GameObject* window = UiKit::CanvasWindows::Find(module.WindowId());
+    BattleData data;
+    data.m_FC_BattleData = HostTest::MatchStartData(kFightId, kSeed, HostTest::MatchPlayers());
+    match.Start(data);
+    const int32_t heroId = LocalHeroId(localPlayer);
+    ASSERT_NE(heroId, 0);
+    module.Wire(*Engine::FindObjectOfType<SceneRoot>());
+    // The level names the player's unit to the input reader (the match runs without a level), and the
+    // player takes the hero from its AI, by command as the module would.
+    BattleUiLink::SetUIUnitIdSource([heroId] { return heroId; });
+    EXPECT_EQ(
+        module.Lua("BattleDll.InputEventSender.SendOp_SetEnableAI(" + std::to_string(heroId) + ", false)"),
+        "nil");
+    StickAim stick(module, window, heroId);
+    const auto frame = [&match] {
+        match.Frame();
+        BattleManager::UpdateRender();
+        Engine::Runtime::StepFrame();
+    };
+    // Aims once the slot is ready, until three casts went through; each cast starts the slot's cooldown
+    // within two frames of its release.
+    int casts = 0;
+    for (int i = 0; i < 1500 && casts < 3 && !match.Result(); ++i) {
+        frame();
+        if (i < 20 || !stick.Ready() || !stick.HeroAlive())
+            continue;
+        stick.Aim();
+        for (int wait = 0; wait < 2 && stick.Ready(); ++wait) frame();
+        casts += stick.Ready() ? 0 : 1;
+    }
+    EXPECT_EQ(casts, 3);
+    EXPECT_TRUE(match.PlayToResult());
+    const std::vector<std::uint64_t> played = match.Hashes();
+    module.Close();
+    match.End();
+    Engine::Runtime::StepFrame();
+
+    // Every aim sent is in the replay, as command 10 of the hero's slot 1 with the aim's x and z.
+    const std::vector<InputEvent_UseJoystickSkill> recorded = RecordedJoystickSkills(kFightId);
+    ASSERT_EQ(recorded.size(), stick.aims.size());
+    for (std::size_t i = 0; i < recorded.size(); ++i) {
+        EXPECT_NE(stick.aims[i], VInt3(0, 0, 0)) << "a drag aims somewhere";
+        EXPECT_EQ(recorded[i].m_Slot, 1);
+        EXPECT_EQ(recorded[i].m_EntityId, heroId);
+        EXPECT_EQ(recorded[i].m_x, stick.aims[i].x) << i;
+        EXPECT_EQ(recorded[i].m_y, stick.aims[i].z) << i;
+    }
+    // The replay plays every tick of the aimed run again.
+    BattleUiLink::SetUIUnitIdSource(nullptr);
+    ASSERT_TRUE(match.StartReplay(kFightId));
+    match.PlayToEnd();
+    const std::vector<std::uint64_t> replayed = match.Hashes();
+    ASSERT_EQ(replayed.size(), played.size() + 1);
+    for (std::size_t tick = 0; tick < played.size(); ++tick)
+        ASSERT_EQ(replayed[tick], played[tick]) << "replay differs at tick " << tick + 1;
+
+    GameDll::GRenderEvent = processTable;
+    Engine::Object::DestroyImmediate(globalUi);
+    UiKit::CanvasRoot::Reset();
+    UiKit::CanvasWindows::Reset();
+    PluginsTool::m_UICamera = nullptr;
     BattleDll::RenderObjectMaker::Set(nullptr);
     BattleDll::BattleCameraMaker::Set(nullptr);
 }
