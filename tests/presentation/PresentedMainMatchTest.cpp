@@ -16,6 +16,7 @@
 #include "app/battleview/BattleView.h"
 #include "app/bindings/FacadeBindings.h"
 #include "app/event/MainShared.h"
+#include "app/facade/RenderAPI.h"
 #include "app/hotfix/VariantConvert.h"
 #include "app/script/LuaBinding.h"
 #include "app/script/LuaDomain.h"
@@ -422,7 +423,7 @@ public:
     ModuleWindow() {
         ShellBindings::Register(domain);
         FacadeBindings::Register(domain);
-        for (const char* file : {"UIManager.lua", "BattleDriver.lua"}) {
+        for (const char* file : {"UIManager.lua", "BattleDriver.lua", "HotFixLoop.lua"}) {
             std::ifstream in(TestSupport::SourceDir() / "module/src" / file);
             const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             EXPECT_EQ(Lua(text), "nil") << file;
@@ -430,6 +431,8 @@ public:
         Lua("ui = GameDllModule.UIManager.new() driver = GameDllModule.BattleDriver.new(ui)");
     }
     std::string Lua(const std::string& chunk) { return TestSupport::EvaluateLua(domain, chunk); }
+    /// As the module's start: the kept UI tree's camera stored as the UI camera.
+    void KeepUICamera() { EXPECT_EQ(Lua("GameDll.HotFixLoop:KeepUICamera()"), "nil"); }
     /// As the driver's start: the window from its bundle, its widgets found, the minimap and stick listening.
     bool Open(const std::function<void()>& frame) {
         EXPECT_EQ(
@@ -704,6 +707,15 @@ TEST(PresentedMainMatchTest,
 
     const size_t listenersBefore = BattleUiLink::Events().AddMiniMap.Handlers().size();
     ModuleWindow module;
+    // One UI camera, the kept tree's, whichever way it is asked for.
+    PluginsTool::m_UICamera = nullptr;
+    module.KeepUICamera();
+    Engine::Camera* uiCamera = RenderAPI::GetUICamera();
+    ASSERT_NE(uiCamera, nullptr);
+    EXPECT_EQ(uiCamera->gameObject(), Engine::GameObject::Find("GlobalUI/UICamera"));
+    EXPECT_EQ(PluginsTool::UICamera(), uiCamera);
+    EXPECT_EQ(UiKit::CanvasRoot::UICamera(), uiCamera);
+    EXPECT_EQ(Engine::GameObject::FindGameObjectsWithTag("UICamera").size(), 1u);
     ASSERT_TRUE(module.Open([&match] {
         match.Environment().AdvanceFrame(1000.0 / 60.0);
         Engine::Runtime::StepFrame();
@@ -752,11 +764,18 @@ TEST(PresentedMainMatchTest,
     EXPECT_NE(Engine::GameObject::Find("GlobalUI/GlobalCanvas/HUD"), nullptr);
     EXPECT_NE(Engine::GameObject::Find("GlobalUI/GlobalCanvas/Effect"), nullptr);
     EXPECT_EQ(module.Lua("return driver.window"), "nil");
+    // The battle scene's load and teardown kept the UI camera, still the only one.
+    EXPECT_EQ(RenderAPI::GetUICamera(), uiCamera);
+    EXPECT_EQ(PluginsTool::UICamera(), uiCamera);
+    EXPECT_EQ(UiKit::CanvasRoot::UICamera(), uiCamera);
+    EXPECT_EQ(Engine::GameObject::FindGameObjectsWithTag("UICamera").size(), 1u);
 
     GameDll::GRenderEvent = processTable;
     Engine::Object::DestroyImmediate(globalUi);
     UiKit::CanvasRoot::Reset();
     UiKit::CanvasWindows::Reset();
+    RenderAPI::SetUICamera(nullptr);
+    PluginsTool::m_UICamera = nullptr;
     BattleDll::RenderObjectMaker::Set(nullptr);
     BattleDll::BattleCameraMaker::Set(nullptr);
 }
