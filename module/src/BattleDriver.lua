@@ -62,11 +62,17 @@ local function Record(battleType, replay, snapshot, record, localServer, data)
   return { battleType, replay, snapshot, record, localServer, data }
 end
 
--- The battle window opens first, so that its minimap hears of every unit the battle makes; the battle starts
--- once the window is open (or could not be made).
+-- In a match (offline, online or replayed) the battle window opens first, so that its minimap hears of every
+-- unit the battle makes; the battle starts once the window is open (or could not be made). A campaign stage
+-- has a window of its own, which this module does not open.
 function BattleDriver:Start()
   local job = GameDll.BattleJob.Get()
-  if job[1] == "" then
+  local kind, stageReplay = job[1], job[11]
+  if kind == "" then
+    return
+  end
+  if kind == "campaign" or (kind == "replay" and stageReplay ~= nil) then
+    self:StartBattle(job)
     return
   end
   self.ui:InstantiateWindow(BattleWindow, function(id)
@@ -311,13 +317,14 @@ function BattleDriver:WireWindow()
   ChessMoneyCtrl.set_m_HeroId(window.money, hero)
 end
 
--- Lets go of the battle in every widget, then closes the window.
+-- Lets go of the battle in every widget, then closes the window. A window already gone (the process is
+-- quitting) took its widgets' listening with it.
 function BattleDriver:CloseWindow()
   local window = self.window
-  if window == nil then
+  self.window = nil
+  if window == nil or UiKit.CanvasWindows.Find(window.id) == nil then
     return
   end
-  self.window = nil
   ZEL.MiniMap.UnInit(window.minimap)
   GameDll.SkillJoystick.Uninit(window.stick)
   for _, cooldown in pairs(window.cooldowns) do

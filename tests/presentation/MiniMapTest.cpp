@@ -102,17 +102,19 @@ TEST_F(MiniMapTest, GroundPointsMapToTheRectangleAndTurnWithTheCamera) {
     EXPECT_NEAR(map->Convert2MiniMap({50, 7, 25}).x, 150.0f, 1e-3f);
 }
 
-TEST_F(MiniMapTest, NoIconIsPlacedBeforeTheGroundIsGivenAndThatIsLoggedOnce) {
+TEST_F(MiniMapTest, NoIconIsPlacedBeforeTheGroundIsGivenOrByCornersWithoutSizeWhichIsLoggedOnce) {
     Engine::LogCapture capture;
     auto* hero = Unit(BattleDll::em_EntityType_PushHero, {50, 0, 25});
     GameDll::GRenderEvent->AddMiniMap.Raise(hero);
     runtime.RunFrames(3);
     ASSERT_EQ(map->m_HeroNodes.size(), 1u);
     EXPECT_EQ(IconAt(map->m_HeroNodes[0]).x, 0.0f);
-    EXPECT_EQ(capture.Count(Engine::LogLevel::Error, "no ground"), 1);
+    // A battle lists its units before its scene is in: waiting for the ground is no error.
+    EXPECT_EQ(capture.Count(Engine::LogLevel::Error, "no ground"), 0);
     map->SetSceneNode(Corner("a", {0, 0, 0}), Corner("b", {100, 0, 0}));  // no depth
-    runtime.Frame();
+    runtime.RunFrames(3);
     EXPECT_EQ(IconAt(map->m_HeroNodes[0]).x, 0.0f);
+    EXPECT_EQ(capture.Count(Engine::LogLevel::Error, "no ground"), 1);
     SetGround();
     runtime.Frame();
     map->m_RotateWithCamera = false;
