@@ -716,6 +716,19 @@ TEST(PresentedMainMatchTest,
     EXPECT_EQ(PluginsTool::UICamera(), uiCamera);
     EXPECT_EQ(UiKit::CanvasRoot::UICamera(), uiCamera);
     EXPECT_EQ(Engine::GameObject::FindGameObjectsWithTag("UICamera").size(), 1u);
+    // A window without a bundle is a logged error, answered with no id, and makes nothing.
+    {
+        Engine::LogCapture log;
+        module.Lua("missing = 'none' ui:InstantiateWindow('no_such_wnd', function(id) missing = id end)");
+        for (int i = 0; i < 100 && module.Lua("return missing") == "none"; ++i) {
+            match.Environment().AdvanceFrame(1000.0 / 60.0);
+            Engine::Runtime::StepFrame();
+        }
+        EXPECT_EQ(module.Lua("return missing"), "nil");
+        EXPECT_TRUE(
+            log.Contains(Engine::LogLevel::Error, "GameDll: the window no_such_wnd could not be loaded"));
+        EXPECT_EQ(UiKit::CanvasWindows::OpenCount(), 0);
+    }
     ASSERT_TRUE(module.Open([&match] {
         match.Environment().AdvanceFrame(1000.0 / 60.0);
         Engine::Runtime::StepFrame();
