@@ -35,9 +35,14 @@ local CampaignTowers = { 6001, 6003 }
 local CampaignBuildings = { 7004, 7006, 7008 }
 local CampaignLevel = 1
 local WavesBeforeBoss = 3
+-- The battle window: its minimap, a cooldown widget per skill slot of the local hero, the hero's money and
+-- the skill stick with its ground indicator.
+local BattleWindow = "battle_wnd"
+local CooldownSlots = { 1, 2 }
+local NoHero = -2147483648
 
-function BattleDriver.new()
-  return setmetatable({ job = nil, teardown = false, waitLink = false }, BattleDriver)
+function BattleDriver.new(ui)
+  return setmetatable({ ui = ui, job = nil, teardown = false, waitLink = false }, BattleDriver)
 end
 
 -- The players of an offline match: ids from 1001, all played by AI.
@@ -57,13 +62,28 @@ local function Record(battleType, replay, snapshot, record, localServer, data)
   return { battleType, replay, snapshot, record, localServer, data }
 end
 
+-- In a match (offline, online or replayed) the battle window opens first, so that its minimap hears of every
+-- unit the battle makes; the battle starts once the window is open (or could not be made). A campaign stage
+-- has a window of its own, which this module does not open.
 function BattleDriver:Start()
   local job = GameDll.BattleJob.Get()
-  local kind, seed, fightId, playerId, snapshot, host, port, replayData, fastLink, stage, stageReplay =
-    job[1], job[2], job[3], job[4], job[5], job[6], job[7], job[8], job[9], job[10], job[11]
+  local kind, stageReplay = job[1], job[11]
   if kind == "" then
     return
   end
+  if kind == "campaign" or (kind == "replay" and stageReplay ~= nil) then
+    self:StartBattle(job)
+    return
+  end
+  self.ui:InstantiateWindow(BattleWindow, function(id)
+    self:OnWindowOpened(id)
+    self:StartBattle(job)
+  end)
+end
+
+function BattleDriver:StartBattle(job)
+  local kind, seed, fightId, playerId, snapshot, host, port, replayData, fastLink, stage, stageReplay =
+    job[1], job[2], job[3], job[4], job[5], job[6], job[7], job[8], job[9], job[10], job[11]
   self.job = { kind = kind, fightId = fightId, playerId = playerId, aiPlayers = {}, fastLink = fastLink }
   self.onNotice = function(func, param)
     self:OnNotice(func)
@@ -122,6 +142,7 @@ function BattleDriver:Update()
   if self.teardown then
     self.teardown = false
     GameDll.CBattleLogic.StopBattleLogic()
+    self:CloseWindow()
     -- The level's units have given their effects back to the pool by now, so this lets go of every
     -- effect and sound template bundle the battle loaded.
     GameDll.RenderEffManager.Destroy()
@@ -154,6 +175,7 @@ function BattleDriver:OnNotice(func)
         BattleDll.InputEventSender.SendOp_SetEnableAI(hero, true)
       end
     end
+    self:WireWindow()
     GameDll.CBattleLogic.SetSceneStatus(StartGame)
   elseif func == "BattleError" or func == "PassLevelError" or func == "BattleTypeError" then
     Engine.Debug.LogError("GameDll: the battle could not start (" .. func .. ")")
@@ -251,7 +273,69 @@ function BattleDriver:OnThreeOneChange(heroId)
   end
 end
 
+-- Finds the window's widgets; the minimap listens for units and the stick for cast notices from now on.
+function BattleDriver:OnWindowOpened(id)
+  if id == nil then
+    return
+  end
+  local root = UiKit.CanvasWindows.Find(id)
+  local function find(kind, path)
+    return RenderAPI.GetComponent(root, kind, path)
+  end
+  local window = { id = id, minimap = find("ZEL.MiniMap", "MiniMap"), money = find("ChessMoneyCtrl", "Money"),
+    stick = find("GameDll.SkillJoystick", "SkillStick"), cooldowns = {} }
+  for _, slot in ipairs(CooldownSlots) do
+    window.cooldowns[slot] = find("ZEL.SkillCDCtrl", "skill" .. slot)
+  end
+  ZEL.MiniMap.Init(window.minimap)
+  GameDll.SkillJoystick.Init(window.stick)
+  self.window = window
+end
+
+-- Once the scene is in and the units are made: the minimap maps by the scene root's two ground corners, the
+-- cooldown widgets follow the local hero's skills and the money widget its money.
+function BattleDriver:WireWindow()
+  local window = self.window
+  if window == nil then
+    return
+  end
+  local sceneRoot = GameDll.ChessLevel.GetSceneRoot()
+  if sceneRoot ~= nil then
+    ZEL.MiniMap.SetSceneNode(window.minimap, RenderAPI.GetTransform(SceneRoot.get_m_lbNode(sceneRoot), ""),
+      RenderAPI.GetTransform(SceneRoot.get_m_rtNdoe(sceneRoot), ""))
+  end
+  local hero = BattleDll.BattleManager.GetHeroIdsOf(GameDll.CBattleLogic.GetLoginPlayerId())[1]
+  if hero == nil then
+    return
+  end
+  for slot, cooldown in pairs(window.cooldowns) do
+    ZEL.SkillCDCtrl.SetTotalTime(cooldown, math.max(1, BattleDll.BattleAPI.GetSkillCooldownTime(hero, slot)), slot)
+    ZEL.SkillCDCtrl.set_OnUpdateCDCall(cooldown, function()
+      return BattleDll.BattleAPI.GetSkillCooldownLeftTime(hero, slot)
+    end)
+  end
+  ChessMoneyCtrl.set_m_HeroId(window.money, hero)
+end
+
+-- Lets go of the battle in every widget, then closes the window. A window already gone (the process is
+-- quitting) took its widgets' listening with it.
+function BattleDriver:CloseWindow()
+  local window = self.window
+  self.window = nil
+  if window == nil or UiKit.CanvasWindows.Find(window.id) == nil then
+    return
+  end
+  ZEL.MiniMap.UnInit(window.minimap)
+  GameDll.SkillJoystick.Uninit(window.stick)
+  for _, cooldown in pairs(window.cooldowns) do
+    ZEL.SkillCDCtrl.set_OnUpdateCDCall(cooldown, nil)
+  end
+  ChessMoneyCtrl.set_m_HeroId(window.money, NoHero)
+  self.ui:DestroyWindow(window.id, BattleWindow)
+end
+
 function BattleDriver:Destroy()
+  self:CloseWindow()
   if self.onNotice ~= nil then
     RenderAPI.GRenderEvent.OnCallFunction.Remove(self.onNotice)
     RenderAPI.GRenderEvent.OnBattleResult.Remove(self.onResult)

@@ -16,8 +16,9 @@ local HeartbeatInterval = 500
 -- Start duties: what the module, not the core, starts.
 function HotFixLoop:Start()
   Engine.Debug.Log("GameDll.HotFixLoop Start")
+  self:KeepUICamera()
   self.ui = GameDllModule.UIManager.new()
-  self.battle = GameDllModule.BattleDriver.new()
+  self.battle = GameDllModule.BattleDriver.new(self.ui)
   self.frames = 0
   self.beats = 0
   self.heartbeat = RenderAPI.AddCounter(HeartbeatInterval, 0, function() self.beats = self.beats + 1 end)
@@ -28,6 +29,18 @@ function HotFixLoop:Start()
   GameDll.MessageManager.RegMessages()
   GameDll.DataSaver.StartSaver(SaveInterval)
   self:StartResources()
+end
+
+-- The start-up scene's UI camera, kept across scene loads with the global canvas, is the one camera of the
+-- HUD, the floating numbers and the windows.
+function HotFixLoop:KeepUICamera()
+  local holder = Engine.GameObject.Find("GlobalUI/UICamera")
+  local camera = not RenderAPI.IsNull(holder) and RenderAPI.GetComponent(holder, "Camera", "") or nil
+  if camera == nil or RenderAPI.IsNull(camera) then
+    Engine.Debug.LogWarning("GameDll: no UI camera (GlobalUI/UICamera)")
+    return
+  end
+  RenderAPI.SetUICamera(camera)
 end
 
 -- The two bundle trees start now; loads wait for both to report, and the shader list for the main tree.

@@ -12,6 +12,7 @@
 #include "presentation/MiniMap.h"
 #include "presentation/SceneRoot.h"
 #include "presentation/ShakeableCtrl.h"
+#include "presentation/SkillJoystick.h"
 
 namespace GameDll {
 
@@ -56,6 +57,8 @@ void RegisterBattleUiComponents() {
     ComponentRegistry::Register<MaskEx>("MaskEx");
     ComponentRegistry::Register<ZEL::MiniMap>("ZEL.MiniMap");
     ComponentRegistry::Register<SceneRoot>("SceneRoot");
+    ComponentRegistry::Register<GameDll::SkillJoystick>("GameDll.SkillJoystick");
+    ComponentRegistry::Register<GameDll::SkillIndicator>("GameDll.SkillIndicator");
 }
 
 }  // namespace GameDll

@@ -93,7 +93,15 @@ void MiniMap::SetSceneNode(Engine::Transform* lbNode, Engine::Transform* rtNode)
     TM_HOTFIX_SLOT(ZEL::MiniMap, SetSceneNode, this, lbNode, rtNode);
     m_lbScenePos = lbNode;
     m_rtScenePos = rtNode;
+    m_SceneNodeGiven = true;
     m_LoggedNoMapping = false;
+    // Units listed before the ground's corners were known get their icons placed now; towers, wells and
+    // camps are placed nowhere else.
+    if (lbNode == nullptr || rtNode == nullptr)
+        return;
+    for (const auto* nodes : {&m_HeroNodes, &m_MonsterNodes, &m_TowerNodes, &m_WellNodes, &m_CampNodes})
+        for (const EntityNode& node : *nodes) Place(node);
+    Place(m_MainWellNode);
 }
 
 Engine::GameObject* MiniMap::Copy(const Engine::GameObject* templ) {
@@ -244,6 +252,9 @@ bool MiniMap::CanMap() {
     const Engine::Transform* rtScene = m_rtScenePos.Get();
     const Engine::Transform* lb = m_lbPos.Get();
     const Engine::Transform* rt = m_rtPos.Get();
+    // Before the ground's corners are given there is nothing to map by yet: the icons wait for SetSceneNode.
+    if (!m_SceneNodeGiven)
+        return false;
     bool ok = lbScene != nullptr && rtScene != nullptr && lb != nullptr && rt != nullptr;
     if (ok) {
         const Engine::Vector3 scene = rtScene->position() - lbScene->position();

@@ -64,6 +64,7 @@ public:
     void Init();
     /// Empties every node list (icons stay where they are) and stops listening.
     void UnInit();
+    /// The ground's two corners; the icons of units already listed are placed by them at once.
     void SetSceneNode(Engine::Transform* lbNode, Engine::Transform* rtNode);
     void AddMiniMap(BattleDll::Entity* ent);
     void RemoveMiniMap(BattleDll::Entity* ent);
@@ -83,13 +84,15 @@ private:
     static Engine::GameObject* Copy(const Engine::GameObject* templ);
     /// Places the icon of a node at its unit's mapped position.
     void Place(const EntityNode& node);
-    /// True when the corners make a mapping; logs once when they do not.
+    /// True when the corners make a mapping; once they have been given, logs once when they do not.
     bool CanMap();
     void HookClick(const EntityNode& node);
 
     GameDll::RenderEvent::Callback<void(BattleDll::Entity*)>::Handler m_AddHandler;
     GameDll::RenderEvent::Callback<void(BattleDll::Entity*)>::Handler m_RemoveHandler;
     bool m_LoggedNoMapping = false;
+    /// Whether SetSceneNode has been called: until then the icons wait without a log.
+    bool m_SceneNodeGiven = false;
 };
 
 }  // namespace ZEL

@@ -3,6 +3,7 @@
 #include "app/tool/Tool.h"
 #include "battle/host/CGameInput.h"
 #include "battle/units/Entity.h"
+#include "platform/core/AuthoredFields.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Quaternion.h"
@@ -10,6 +11,7 @@
 #include "presentation/UResource.h"
 #include "space/entity/IBattle.h"
 #include "space/registry/ObjectManager.h"
+#include "uikit/AuthoredRefs.h"
 
 namespace GameDll {
 
@@ -61,6 +63,19 @@ void SkillIndicator::Start() {
         if (SkillIndicator* indicator = self.Get())
             indicator->OnSkillIndicatorRed(red);
     });
+}
+
+void SkillIndicator::Deserialize(const nlohmann::json& fields) {
+    if (fields.contains("m_allIndicatorElementTrans"))
+        m_allIndicatorElementTrans =
+            UiKit::Authored::RefList<Engine::Transform>(fields, "m_allIndicatorElementTrans");
+    Engine::Authored::Read(fields, "m_OuterRadius", m_OuterRadius);
+    Engine::Authored::Read(fields, "m_InnerRadius", m_InnerRadius);
+    Engine::Authored::Read(fields, "m_RectWidth", m_RectWidth);
+    Engine::Authored::Read(fields, "m_SectorAngle", m_SectorAngle);
+    Engine::Authored::Read(fields, "m_Indicator_y", m_Indicator_y);
+    Engine::Authored::Read(fields, "m_BlueColor", m_BlueColor);
+    Engine::Authored::Read(fields, "m_RedColor", m_RedColor);
 }
 
 void SkillIndicator::OnDestroy() {

@@ -75,6 +75,10 @@ public:
     void Start() override;
     void LateUpdate() override;
     void OnDestroy() override;
+    /// Reads "m_allIndicatorElementTrans" (references to the element templates in element order),
+    /// "m_OuterRadius", "m_InnerRadius", "m_RectWidth", "m_SectorAngle", "m_Indicator_y", "m_BlueColor" and
+    /// "m_RedColor".
+    void Deserialize(const nlohmann::json& fields) override;
 
     bool IsPressed() const { return m_IsPressed; }
     bool IsMoved() const { return m_IsMoved; }

@@ -5,6 +5,7 @@
 #include "app/hotfix/HotFixSlot.h"
 #include "app/util/PluginsTool.h"
 #include "battle/host/CGameInput.h"
+#include "platform/core/AuthoredFields.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
@@ -12,6 +13,7 @@
 #include "presentation/ICamera.h"
 #include "presentation/SkillIndicatorBinding.h"
 #include "space/entity/IBattle.h"
+#include "uikit/AuthoredRefs.h"
 
 namespace GameDll {
 
@@ -48,6 +50,15 @@ void SkillJoystick::Uninit() {
     if (m_CastFinishHandler)
         GRenderEvent->OnSkillCastFinish.Remove(m_CastFinishHandler);
     m_CastFinishHandler = nullptr;
+}
+
+void SkillJoystick::Deserialize(const nlohmann::json& fields) {
+    using UiKit::Authored::Ref;
+    m_outerCircle = Ref<Engine::Transform>(fields, "m_outerCircle");
+    m_innerCircle = Ref<Engine::Transform>(fields, "m_innerCircle");
+    m_Image = Ref<Engine::Graphic>(fields, "m_Image");
+    m_SkillIndicator = Ref<SkillIndicator>(fields, "m_SkillIndicator");
+    Engine::Authored::Read(fields, "m_outerCircleRadius", m_outerCircleRadius);
 }
 
 void SkillJoystick::OnDestroy() {

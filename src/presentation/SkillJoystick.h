@@ -44,6 +44,10 @@ public:
     void Uninit();
 
     void OnDestroy() override;
+    /// Reads "m_outerCircle" and "m_innerCircle" (references to the base and the knob), "m_Image" (a
+    /// reference to the stick's graphic), "m_SkillIndicator" (a reference to the indicator's object) and
+    /// "m_outerCircleRadius".
+    void Deserialize(const nlohmann::json& fields) override;
 
     /// Between ShowStick and the release.
     bool IsAiming() const { return m_Aiming; }

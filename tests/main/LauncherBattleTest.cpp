@@ -63,6 +63,17 @@ void ExpectOnlyTheBootBundlesHeld(const std::string& output) {
     EXPECT_NE(output.find("held bundles ui:\n"), std::string::npos) << output;
 }
 
+/// The module's battle window, opened before the battle and closed at its teardown, before the bundles are
+/// listed.
+void ExpectTheBattleWindowOpenedAndClosed(const std::string& output) {
+    const size_t opened = output.find("open window: battle_wnd\n");
+    const size_t closed = output.find("close window: battle_wnd\n");
+    EXPECT_NE(opened, std::string::npos) << output;
+    EXPECT_NE(closed, std::string::npos) << output;
+    EXPECT_LT(opened, closed);
+    EXPECT_LT(closed, output.find("held bundles ui:"));
+}
+
 TEST(LauncherBattleTest, AnOfflineMainMatchPlaysToItsResultAndItsReplayAgreesOnEveryTick) {
     TestSupport::TempDir live;
     const LaunchResult played =
@@ -73,6 +84,7 @@ TEST(LauncherBattleTest, AnOfflineMainMatchPlaysToItsResultAndItsReplayAgreesOnE
     EXPECT_NE(played.output.find("result: "), std::string::npos) << played.output;
     EXPECT_NE(played.output.find("level torn down"), std::string::npos) << played.output;
     ExpectOnlyTheBootBundlesHeld(played.output);
+    ExpectTheBattleWindowOpenedAndClosed(played.output);
     const fs::path replayFile = live.Path() / "windows/replay/1.jpg";
     EXPECT_TRUE(fs::is_regular_file(replayFile));
     EXPECT_TRUE(fs::is_regular_file(live.Path() / "windows/replay/1.side"));
@@ -87,6 +99,7 @@ TEST(LauncherBattleTest, AnOfflineMainMatchPlaysToItsResultAndItsReplayAgreesOnE
                 "--held-bundles", "--state-hashes", (again.Path() / "hashes.txt").string()});
     ASSERT_EQ(replayed.status, 0) << replayed.output;
     ExpectOnlyTheBootBundlesHeld(replayed.output);
+    ExpectTheBattleWindowOpenedAndClosed(replayed.output);
     EXPECT_EQ(TestSupport::ReadFile(again.Path() / "hashes.txt"), hashes);
     const std::string snapshot = OnlySnapshot(live.Path() / "windows/snapshot");
     ASSERT_FALSE(snapshot.empty());

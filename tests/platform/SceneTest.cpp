@@ -11,6 +11,11 @@
 #include "platform/core/ObjectTemplate.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/StandInComponents.h"
 #include "support/TempDir.h"
 
 namespace EngineTest {
@@ -104,6 +109,57 @@ TEST_F(SceneTest, SingleLoadKeepsOnlyKeptAliveObjects) {
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "second");
 }
 
+TEST_F(SceneTest, ARootAuthoredAsKeptSurvivesLaterLoadsWithItsTreeAndTheFlagDoesNothingBelowARoot) {
+    folder.Write("scenes/kept.json", R"({"objects": [
+      {"name": "Global", "dontDestroyOnLoad": true, "children": [
+        {"name": "Canvas", "children": [{"name": "HUD", "dontDestroyOnLoad": true}]}]},
+      {"name": "Plain", "children": [{"name": "Inner", "dontDestroyOnLoad": true}]}]})");
+    ASSERT_TRUE(SceneManager::LoadScene("kept"));
+    GameObject* hud = GameObject::Find("Global/Canvas/HUD");
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(SceneManager::LoadScene("second"));
+    ASSERT_TRUE(SceneManager::LoadScene("first"));
+    EXPECT_EQ(GameObject::Find("Global/Canvas/HUD"), hud);
+    EXPECT_EQ(GameObject::Find("Plain"), nullptr);
+    EXPECT_EQ(GameObject::Find("Plain/Inner"), nullptr);
+    EXPECT_EQ(GameObject::Find("Root"), nullptr);
+}
+
+TEST_F(SceneTest, CanvasCameraAndRendererMaterialsTakeTheirAuthoredValues) {
+    Engine::StandInComponents::Register();
+    folder.Write("scenes/ui.json", R"({"objects": [
+      {"name": "Eye", "id": "eye", "components": [{"type": "Camera", "fields": {"orthographic": true,
+        "orthographicSize": 540, "fieldOfView": 40, "nearClipPlane": 1, "farClipPlane": 200}}]},
+      {"name": "Screen", "components": [{"type": "Canvas", "fields": {"renderMode": "ScreenSpaceCamera",
+        "worldCamera": {"ref": "eye"}, "sortingOrder": 3, "scaleFactor": 2}}]},
+      {"name": "Odd", "components": [{"type": "Canvas", "fields": {"renderMode": "Sideways"}}]},
+      {"name": "Mark", "components": [{"type": "MeshRenderer", "fields": {"materials": [
+        {"name": "tint", "shader": "Mobile/Diffuse", "color": {"_TintColor": [0, 0.5, 1, 0.25]}}]}}]}]})");
+    Engine::LogCapture log;
+    ASSERT_TRUE(SceneManager::LoadScene("ui"));
+    auto* eye = GameObject::Find("Eye")->GetComponent<Engine::Camera>();
+    EXPECT_TRUE(eye->orthographic);
+    EXPECT_FLOAT_EQ(eye->orthographicSize, 540.0f);
+    EXPECT_FLOAT_EQ(eye->fieldOfView, 40.0f);
+    EXPECT_FLOAT_EQ(eye->nearClipPlane, 1.0f);
+    EXPECT_FLOAT_EQ(eye->farClipPlane, 200.0f);
+    auto* canvas = GameObject::Find("Screen")->GetComponent<Engine::Canvas>();
+    EXPECT_EQ(canvas->renderMode, Engine::Canvas::RenderMode::ScreenSpaceCamera);
+    EXPECT_EQ(canvas->eventCamera(), eye);
+    EXPECT_EQ(canvas->sortingOrder, 3);
+    EXPECT_FLOAT_EQ(canvas->scaleFactor, 2.0f);
+    EXPECT_EQ(GameObject::Find("Odd")->GetComponent<Engine::Canvas>()->renderMode,
+              Engine::Canvas::RenderMode::ScreenSpaceOverlay);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Canvas on \"Odd\": unknown render mode Sideways"));
+    const auto material = GameObject::Find("Mark")->GetComponent<Engine::MeshRenderer>()->material();
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material->name(), "tint");
+    EXPECT_EQ(material->GetColor("_TintColor"), (Engine::Color{0.0f, 0.5f, 1.0f, 0.25f}));
+    // The canvas holds its camera weakly: once the camera is gone the canvas sees none.
+    Engine::Object::DestroyImmediate(eye);
+    EXPECT_EQ(canvas->eventCamera(), nullptr);
+}
+
 TEST_F(SceneTest, HeldActivationWaitsAtNineTenths) {
     ASSERT_TRUE(SceneManager::LoadScene("first"));
     Engine::Object::DontDestroyOnLoad(GameObject::Find("Keeper"));
@@ -145,6 +201,8 @@ TEST_F(SceneTest, FaultyOrMissingScenesAreRefusedAndChangeNothing) {
          "\"name\" must be a string"},
         {"badcomponent", R"({"objects": [{"name": "A", "components": [{"fields": {}}]}]})",
          "every component needs a \"type\" string"},
+        {"badkeep", R"({"objects": [{"name": "A", "dontDestroyOnLoad": 1}]})",
+         "object \"A\": \"dontDestroyOnLoad\" must be true or false"},
     };
     for (const Case& c : cases) {
         folder.Write(std::string("scenes/") + c.file + ".json", c.text);

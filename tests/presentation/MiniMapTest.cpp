@@ -102,22 +102,40 @@ TEST_F(MiniMapTest, GroundPointsMapToTheRectangleAndTurnWithTheCamera) {
     EXPECT_NEAR(map->Convert2MiniMap({50, 7, 25}).x, 150.0f, 1e-3f);
 }
 
-TEST_F(MiniMapTest, NoIconIsPlacedBeforeTheGroundIsGivenAndThatIsLoggedOnce) {
+TEST_F(MiniMapTest, NoIconIsPlacedBeforeTheGroundIsGivenOrByCornersWithoutSizeWhichIsLoggedOnce) {
     Engine::LogCapture capture;
     auto* hero = Unit(BattleDll::em_EntityType_PushHero, {50, 0, 25});
     GameDll::GRenderEvent->AddMiniMap.Raise(hero);
     runtime.RunFrames(3);
     ASSERT_EQ(map->m_HeroNodes.size(), 1u);
     EXPECT_EQ(IconAt(map->m_HeroNodes[0]).x, 0.0f);
-    EXPECT_EQ(capture.Count(Engine::LogLevel::Error, "no ground"), 1);
+    // A battle lists its units before its scene is in: waiting for the ground is no error.
+    EXPECT_EQ(capture.Count(Engine::LogLevel::Error, "no ground"), 0);
     map->SetSceneNode(Corner("a", {0, 0, 0}), Corner("b", {100, 0, 0}));  // no depth
-    runtime.Frame();
+    runtime.RunFrames(3);
     EXPECT_EQ(IconAt(map->m_HeroNodes[0]).x, 0.0f);
+    EXPECT_EQ(capture.Count(Engine::LogLevel::Error, "no ground"), 1);
     SetGround();
     runtime.Frame();
     map->m_RotateWithCamera = false;
     runtime.Frame();
     ExpectAt(IconAt(map->m_HeroNodes[0]), {100, 50, 0});
+}
+
+TEST_F(MiniMapTest, UnitsListedBeforeTheGroundIsGivenArePlacedWhenItIs) {
+    map->m_RotateWithCamera = false;
+    auto* tower = Unit(BattleDll::em_EntityType_GuardTower, {50, 0, 25});
+    auto* camp = Unit(BattleDll::em_EntityType_PushCamp, {0, 0, 100});
+    GameDll::GRenderEvent->AddMiniMap.Raise(tower);
+    GameDll::GRenderEvent->AddMiniMap.Raise(camp);
+    runtime.Frame();
+    ASSERT_EQ(map->m_TowerNodes.size(), 1u);
+    ASSERT_EQ(map->m_CampNodes.size(), 1u);
+    EXPECT_EQ(IconAt(map->m_TowerNodes[0]).x, 0.0f);
+    SetGround();
+    // Towers and camps are placed nowhere else: the frame loop moves only heroes and monsters.
+    ExpectAt(IconAt(map->m_TowerNodes[0]), {100, 50, 0});
+    ExpectAt(IconAt(map->m_CampNodes[0]), {0, 200, 0});
 }
 
 TEST_F(MiniMapTest, IconKindsByTypeAndTheErrorForOthers) {

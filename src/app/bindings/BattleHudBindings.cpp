@@ -7,6 +7,10 @@
 #include <string>
 
 #include "app/bindings/Binder.h"
+#include "battle/host/BattleAPI.h"
+#include "battle/units/Entity.h"
+#include "battle/units/SkillManager.h"
+#include "battle/units/skills/Skill.h"
 #include "levels/CBattleLogic.h"
 #include "levels/ChessLevel.h"
 #include "platform/core/Debug.h"
@@ -33,6 +37,28 @@ SceneRoot* GetSceneRoot() {
     const auto level =
         std::dynamic_pointer_cast<GameDll::ChessLevel>(GameDll::CBattleLogic::GetInstance()->GetScene());
     return level != nullptr ? level->GetSceneRoot() : nullptr;
+}
+
+/// The running battle's unit of that id; nil when there is none.
+BattleDll::Entity* GetEntity(int32_t id) {
+    return dynamic_cast<BattleDll::Entity*>(BattleDll::BattleAPI::GetEntity(id));
+}
+
+/// The skill in a slot of a unit of the running battle, looked up at every call: the module keeps unit id and
+/// slot, never the skill.
+const BattleDll::Skill* SkillIn(int32_t entityId, int32_t slot) {
+    const BattleDll::SkillManager* skills = BattleDll::BattleAPI::GetSkillManager(entityId);
+    return skills != nullptr ? skills->GetSkillBySlot(slot) : nullptr;
+}
+/// Remaining cooldown in ms (0 or less once ready); 0 without such a unit or skill.
+int32_t GetSkillCooldownLeftTime(int32_t entityId, int32_t slot) {
+    const BattleDll::Skill* skill = SkillIn(entityId, slot);
+    return skill != nullptr ? skill->GetCooldownLeftTime() : 0;
+}
+/// The skill's whole cooldown in ms; 0 without such a unit or skill.
+int32_t GetSkillCooldownTime(int32_t entityId, int32_t slot) {
+    const BattleDll::Skill* skill = SkillIn(entityId, slot);
+    return skill != nullptr ? skill->GetCooldownTime() : 0;
 }
 
 void MiniMapInit(ZEL::MiniMap* map) {
@@ -121,6 +147,10 @@ void FlyCoinPlay(ZEL::FlyCoinCtrl* fly, Engine::RectTransform* uiParent, Engine:
 void BattleHudBindings::Register(Script::LuaDomain& domain) {
     lua_State* state = domain.State();
     RegisterFunction(state, "GameDll.ChessLevel.GetSceneRoot", Bind<&GetSceneRoot>(domain));
+    RegisterFunction(state, "BattleDll.BattleAPI.GetEntity", Bind<&GetEntity>(domain));
+    RegisterFunction(state, "BattleDll.BattleAPI.GetSkillCooldownLeftTime",
+                     Bind<&GetSkillCooldownLeftTime>(domain));
+    RegisterFunction(state, "BattleDll.BattleAPI.GetSkillCooldownTime", Bind<&GetSkillCooldownTime>(domain));
     RegisterFunction(state, "ZEL.MiniMap.Init", Bind<&MiniMapInit>(domain));
     RegisterFunction(state, "ZEL.MiniMap.UnInit", Bind<&MiniMapUnInit>(domain));
     RegisterFunction(state, "ZEL.MiniMap.SetSceneNode", Bind<&MiniMapSetSceneNode>(domain));

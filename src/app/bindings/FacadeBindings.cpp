@@ -5,8 +5,8 @@
 #include "app/bindings/AudioBindings.h"
 #include "app/bindings/BattleHudBindings.h"
 #include "app/bindings/Binder.h"
-#include "app/bindings/CampaignBindings.h"
 #include "app/bindings/CameraBindings.h"
+#include "app/bindings/CampaignBindings.h"
 #include "app/bindings/DataSaverBindings.h"
 #include "app/bindings/FacadeBattleBindings.h"
 #include "app/bindings/FacadeOperationBindings.h"
@@ -18,6 +18,7 @@
 #include "app/bindings/SimulationBindings.h"
 #include "app/bindings/SkillAimBindings.h"
 #include "app/bindings/ToolBindings.h"
+#include "app/bindings/WindowBindings.h"
 #include "app/debug/DebugHelper.h"
 #include "app/debug/DebugRenderer.h"
 #include "app/facade/RenderAPI.h"
@@ -262,6 +263,7 @@ void FacadeBindings::Register(Script::LuaDomain& domain) {
     AudioBindings::Register(domain);
     CameraBindings::Register(domain);
     SkillAimBindings::Register(domain);
+    WindowBindings::Register(domain);
     ResourceBindings::Register(domain);
     SimulationBindings::Register(domain);
     ToolBindings::Register(domain);

@@ -10,7 +10,6 @@
 #include "platform/assets/Asset.h"
 #include "platform/core/SceneManager.h"
 
-TM_HOTFIX_TYPE_NAME(Engine::Asset, "Engine.Asset");
 TM_HOTFIX_TYPE_NAME(ZEL::AssetType, "ZEL.AssetType");
 TM_HOTFIX_TYPE_NAME(Engine::LoadSceneMode, "Engine.LoadSceneMode");
 /// Crosses as the list {m_Obj, m_Id, m_Failed}.

@@ -37,10 +37,12 @@ class CanvasScaler;
 class EventSystem;
 class RecyclingListView;
 struct PointerEventData;
+class Asset;
 }  // namespace Engine
 
 TM_HOTFIX_TYPE_NAME(Engine::Object, "Engine.Object");
 TM_HOTFIX_TYPE_NAME(Engine::GameObject, "Engine.GameObject");
+TM_HOTFIX_TYPE_NAME(Engine::Asset, "Engine.Asset");
 TM_HOTFIX_TYPE_NAME(Engine::Component, "Engine.Component");
 TM_HOTFIX_TYPE_NAME(Engine::Transform, "Engine.Transform");
 TM_HOTFIX_TYPE_NAME(Engine::RectTransform, "Engine.RectTransform");

@@ -134,6 +134,9 @@ std::string ObjectBuilder::CheckObject(const json& d) {
     if (d.contains("active") && !d["active"].is_boolean()) {
         return fault("\"active\" must be true or false");
     }
+    if (d.contains("dontDestroyOnLoad") && !d["dontDestroyOnLoad"].is_boolean()) {
+        return fault("\"dontDestroyOnLoad\" must be true or false");
+    }
     if (d.contains("layer") && !d["layer"].is_number_integer() && !d["layer"].is_string()) {
         return fault("\"layer\" must be a number or a layer name");
     }
@@ -231,6 +234,12 @@ std::vector<GameObject*> ObjectBuilder::Build(
     }
     g_Current = previous;
     world.EndActivationBatch();
+    // Only a root can be kept across scene loads: the flag keeps the whole tree it stands on top of.
+    for (size_t i = 0; i < tops.size(); ++i) {
+        if (parent == nullptr && descriptions[i]->value("dontDestroyOnLoad", false)) {
+            Object::DontDestroyOnLoad(tops[i]);
+        }
+    }
     return tops;
 }
 

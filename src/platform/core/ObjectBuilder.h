@@ -7,10 +7,11 @@
 ///    "components": [{"type": "Main", "enabled": true, "fields": {"m_EnableLog": true}}],
 ///    "children": [ ...more object descriptions... ]}
 ///
-/// Every key is optional. A scene is {"objects": [ ...object descriptions... ]}; a template is one
-/// object description. Objects are built first, then each component's Deserialize gets its "fields"
-/// (a field may refer to another object of the same description as {"ref": "<id>"}), and only then
-/// do Awake and OnEnable run.
+/// A root of a scene may carry "dontDestroyOnLoad": true, which keeps its tree across later scene loads (on
+/// any other object the flag does nothing). Every key is optional. A scene is {"objects": [ ...object
+/// descriptions... ]}; a template is one object description. Objects are built first, then each component's
+/// Deserialize gets its "fields" (a field may refer to another object of the same description as {"ref":
+/// "<id>"}), and only then do Awake and OnEnable run.
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>

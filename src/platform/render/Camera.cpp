@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Application.h"
+#include "platform/core/AuthoredFields.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Transform.h"
@@ -17,6 +18,14 @@ Camera* Camera::main() {
         }
     }
     return nullptr;
+}
+
+void Camera::Deserialize(const nlohmann::json& fields) {
+    Authored::Read(fields, "fieldOfView", fieldOfView);
+    Authored::Read(fields, "nearClipPlane", nearClipPlane);
+    Authored::Read(fields, "farClipPlane", farClipPlane);
+    Authored::Read(fields, "orthographic", orthographic);
+    Authored::Read(fields, "orthographicSize", orthographicSize);
 }
 
 int Camera::pixelWidth() const {

@@ -28,6 +28,9 @@ public:
     int pixelHeight() const;
     void SetPixelSize(int width, int height);
 
+    /// Reads "fieldOfView", "nearClipPlane", "farClipPlane", "orthographic" and "orthographicSize".
+    void Deserialize(const nlohmann::json& fields) override;
+
     /// Screen point of a world point; z is the depth in front of the camera.
     Vector3 WorldToScreenPoint(Vector3 world) const;
     /// World point at screen (x, y) and depth z in front of the camera.

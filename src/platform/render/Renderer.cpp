@@ -6,6 +6,7 @@
 #include "platform/core/AuthoredFields.h"
 #include "platform/core/BoundedJournal.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Texture.h"
 
 namespace Engine {
 
@@ -31,10 +32,39 @@ Bounds Renderer::bounds() const {
     return Bounds(own->TransformPoint(localBounds.center), size);
 }
 
+namespace {
+
+std::shared_ptr<Material> ReadMaterial(const nlohmann::json& fields) {
+    auto material = std::make_shared<Material>(Shader::Find(fields.value("shader", std::string())));
+    material->SetName(fields.value("name", std::string()));
+    if (const auto tex = fields.find("mainTex"); tex != fields.end() && tex->is_object()) {
+        // Only the texture's name and size: the stand-in draws no pixels.
+        material->SetMainTexture(std::make_shared<Texture2D>(tex->value("name", std::string()),
+                                                             tex->value("width", 0), tex->value("height", 0),
+                                                             std::vector<uint8_t>{}));
+    }
+    if (const auto colour = fields.find("color"); colour != fields.end() && colour->is_object()) {
+        for (const auto& [name, value] : colour->items()) {
+            float rgba[4];
+            if (Authored::ReadNumbers(*colour, name.c_str(), rgba, 4))
+                material->SetColor(name, Color{rgba[0], rgba[1], rgba[2], rgba[3]});
+        }
+    }
+    return material;
+}
+
+}  // namespace
+
 void Renderer::Deserialize(const nlohmann::json& fields) {
     float box[6];
     if (Authored::ReadNumbers(fields, "bounds", box, 6))
         localBounds = Bounds({box[0], box[1], box[2]}, {box[3], box[4], box[5]});
+    if (const auto list = fields.find("materials"); list != fields.end() && list->is_array()) {
+        for (const nlohmann::json& material : *list) {
+            if (material.is_object())
+                materials().push_back(ReadMaterial(material));
+        }
+    }
 }
 
 void SkinnedMeshRenderer::BakeMesh(Mesh& mesh) const {

@@ -38,7 +38,8 @@ public:
     Bounds localBounds;
     /// The world box around the drawn shape: the local box moved and scaled with the object.
     Bounds bounds() const;
-    /// Reads "bounds".
+    /// Reads "bounds" and "materials" ([{"name", "shader", "mainTex": {"name", "width", "height"},
+    /// "color": {"<property>": [r, g, b, a]}}]).
     void Deserialize(const nlohmann::json& fields) override;
 
 private:

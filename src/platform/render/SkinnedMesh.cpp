@@ -39,18 +39,6 @@ std::shared_ptr<Mesh> ReadMesh(const nlohmann::json& fields) {
     return mesh;
 }
 
-std::shared_ptr<Material> ReadMaterial(const nlohmann::json& fields) {
-    auto material = std::make_shared<Material>(Shader::Find(fields.value("shader", std::string())));
-    material->SetName(fields.value("name", std::string()));
-    if (const auto tex = fields.find("mainTex"); tex != fields.end() && tex->is_object()) {
-        // Only the texture's name and size: the stand-in draws no pixels.
-        material->SetMainTexture(std::make_shared<Texture2D>(tex->value("name", std::string()),
-                                                             tex->value("width", 0), tex->value("height", 0),
-                                                             std::vector<uint8_t>{}));
-    }
-    return material;
-}
-
 }  // namespace
 
 std::vector<int32_t> Mesh::GetTriangles(int subMesh) const {
@@ -69,12 +57,6 @@ void SkinnedMeshRenderer::Deserialize(const nlohmann::json& fields) {
         for (const nlohmann::json& name : *names) {
             if (name.is_string())
                 boneNames.push_back(name.get<std::string>());
-        }
-    }
-    if (const auto list = fields.find("materials"); list != fields.end() && list->is_array()) {
-        for (const nlohmann::json& material : *list) {
-            if (material.is_object())
-                materials().push_back(ReadMaterial(material));
         }
     }
 }

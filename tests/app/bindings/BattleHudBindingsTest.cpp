@@ -66,4 +66,11 @@ TEST_F(BattleHudBindingsTest, TheModuleGivesTheMinimapItsAnchorsAndBindsCooldown
               "nil");  // no level
 }
 
+TEST_F(BattleHudBindingsTest, UnitsAndTheirSkillsAreLookedUpByIdAndAnswerNothingWithoutABattle) {
+    EXPECT_EQ(TestSupport::EvaluateLua(domain, "return BattleDll.BattleAPI.GetEntity(1)"), "nil");
+    EXPECT_EQ(TestSupport::EvaluateLua(domain, "return BattleDll.BattleAPI.GetSkillCooldownLeftTime(1, 1)"),
+              "0");
+    EXPECT_EQ(TestSupport::EvaluateLua(domain, "return BattleDll.BattleAPI.GetSkillCooldownTime(1, 1)"), "0");
+}
+
 }  // namespace
