@@ -1,6 +1,7 @@
 #pragma once
 /// Animation stand-ins: a state machine and a legacy clip player. Neither samples anything; each keeps the
 /// state it was last sent to and the fade it was given, so presentation code can be checked headless.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ private:
     std::vector<std::string> m_Triggers;
 };
 
+/// How the legacy clip player plays a clip: as the clip says, once, or over and over.
+enum class WrapMode : int32_t { Default = 0, Once = 1, Loop = 2 };
+
 /// One named state of the legacy clip player.
 struct AnimationState {
     std::string name;
@@ -58,6 +62,9 @@ public:
     float lastFadeLength() const { return m_Fade; }
     /// The state of that name; none when there is no such state.
     AnimationState* GetState(const std::string& name);
+
+    /// How the clips played from now on wrap.
+    WrapMode wrapMode = WrapMode::Default;
 
     /// Authored states: "states": ["idle", "run"].
     std::vector<AnimationState> states;
