@@ -1,5 +1,6 @@
 // The outfit preview on small built-in models: a skeleton dressed with four parts through the heroes' one
-// merge, the weapon in its right hand, standing; parts and weapons changed; missing models skipped.
+// merge, the weapon in its right hand, standing or attacking; parts and weapons changed; missing models
+// skipped; and the test scenes' trailing camera and sliding box.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,6 +21,7 @@
 #include "platform/ui/StandInComponents.h"
 #include "support/TempDir.h"
 #include "uikit/samples/ChangeClothMain.h"
+#include "uikit/samples/TestScripts.h"
 #include "uikit/samples/UCharacterMgr.h"
 
 using namespace UiKit;
@@ -30,7 +32,9 @@ namespace {
 
 /// A skeleton whose right hand is inactive, holding "weapon_hand_r", with a legacy animation player.
 constexpr const char* kSkeleton = R"({"name": "skeleton", "components": [
-    {"type": "Animation", "fields": {"states": ["breath", "attack1"]}}],
+    {"type": "Animation", "fields": {"states": ["breath", {"name": "attack1", "length": 0.25},
+        {"name": "attack2", "length": 0.25}, {"name": "attack3", "length": 0.25},
+        {"name": "attack4", "length": 0.25}]}}],
   "children": [{"name": "hip", "children": [{"name": "spine", "children": [{"name": "neck"}]},
     {"name": "hand", "active": false, "children": [{"name": "weapon_hand_r"}]}, {"name": "foot"}]}]})";
 
@@ -165,6 +169,32 @@ TEST_F(OutfitPreviewTest, ChangingAPartMergesTheFourCurrentPartsAgainAndAWeaponT
     EXPECT_EQ(GameObject::Find("sword"), nullptr);
 }
 
+TEST_F(OutfitPreviewTest, AttacksPlayOnceEachInTurnAndStartAgainUntilTheCharacterStands) {
+    UCharacterController* character = Make("skel.jpg", true);
+    const auto* player = character->Instance.Get()->GetComponent<Engine::Animation>();
+    character->PlayAttack();
+    EXPECT_EQ(character->animationState, 1);
+    EXPECT_EQ(player->wrapMode, Engine::WrapMode::Once);
+    EXPECT_EQ(player->currentState(), "attack1");
+    EXPECT_EQ(player->queued(), (std::vector<std::string>{"attack2", "attack3", "attack4"}));
+    std::vector<std::string> played{player->currentState()};
+    // A quarter of a second each: 15 frames of 1/60 s.
+    for (int frame = 0; frame < 75; ++frame) {
+        runtime.Frame();
+        ChangeClothApp::Game().Update();
+        if (player->currentState() != played.back())
+            played.push_back(player->currentState());
+    }
+    EXPECT_EQ(played, (std::vector<std::string>{"attack1", "attack2", "attack3", "attack4", "attack1"}));
+    EXPECT_TRUE(player->isPlaying());
+    character->PlayStand();
+    runtime.RunFrames(120);
+    ChangeClothApp::Game().Update();
+    EXPECT_EQ(player->currentState(), "breath");  // looping: it never ends
+    EXPECT_TRUE(player->isPlaying());
+    EXPECT_TRUE(player->queued().empty());
+}
+
 TEST_F(OutfitPreviewTest, MissingModelsPartsWithoutSkinAndASkeletonWithoutItsHandAreLoggedAndSkipped) {
     UCharacterController* nobody = Make("nobody.jpg", true);
     EXPECT_EQ(nobody->Instance.Get(), nullptr);
@@ -213,6 +243,33 @@ TEST_F(OutfitPreviewTest, TheSceneScriptBuildsTheDefaultCharacterAndTurnsItWhile
     character->rotate = false;
     runtime.RunFrames(30);
     EXPECT_NEAR(body->eulerAngles().y, 225.0f, 0.5f);
+}
+
+TEST_F(OutfitPreviewTest, TheTestScenesCameraTrailsItsTargetAndTheBoxSlidesAndGoesBack) {
+    GameObject* hero = GameObject::Create("hero");
+    hero->transform()->SetPosition({4, 0, 2});
+    auto* follow = GameObject::Create("camera")->AddComponent<FllowTarget>();
+    follow->charactor = hero->transform();
+    runtime.RunFrames(10);
+    EXPECT_LT(Engine::Vector3::Distance(follow->transform()->position(), Engine::Vector3{4, 10, -8}), 1e-3f);
+    follow->charactor = nullptr;  // no target: stays
+    hero->transform()->SetPosition({0, 0, 0});
+    runtime.RunFrames(3);
+    EXPECT_LT(Engine::Vector3::Distance(follow->transform()->position(), Engine::Vector3{4, 10, -8}), 1e-3f);
+
+    GameObject* box = GameObject::Create("box");
+    box->transform()->SetPosition({1, 0, 0});
+    auto* move = GameObject::Create("mover")->AddComponent<TestMove>();
+    move->m_box = box->transform();
+    move->m_Speed = 6.0f;
+    runtime.RunFrames(31);  // the start, then half a second of frames
+    EXPECT_EQ(move->m_StartPos, (Engine::Vector3{1, 0, 0}));
+    EXPECT_EQ(move->m_EndPos, (Engine::Vector3{4, 0, 0}));
+    EXPECT_NEAR(box->transform()->position().x, 1.0f + 3.0f, 0.11f);
+    move->m_Restart = true;
+    runtime.Frame();
+    EXPECT_EQ(box->transform()->position(), (Engine::Vector3{1, 0, 0}));
+    EXPECT_FALSE(move->m_Restart);
 }
 
 }  // namespace

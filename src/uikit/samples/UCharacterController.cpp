@@ -102,6 +102,15 @@ void UCharacterController::PlayStand() {
     animationState = 0;
 }
 
+void UCharacterController::PlayAttack() {
+    if (Engine::Animation* player = animationController.Get()) {
+        player->wrapMode = Engine::WrapMode::Once;
+        player->Play("attack1");
+        for (const char* next : {"attack2", "attack3", "attack4"}) player->PlayQueued(next);
+    }
+    animationState = 1;
+}
+
 void UCharacterController::ChangeEquipment(int32_t slot, const std::string& equipment, bool combine) {
     std::string* const names[] = {&equipment_head, &equipment_chest, &equipment_hand, &equipment_feet};
     if (slot < 0 || slot > 3) {
@@ -128,6 +137,9 @@ void UCharacterController::ChangeWeapon(const std::string& weapon) {
 }
 
 void UCharacterController::Update() {
+    if (Engine::Animation* player = animationController.Get();
+        animationState == 1 && player != nullptr && !player->isPlaying())
+        PlayAttack();
     if (!rotate)
         return;
     if (Engine::GameObject* body = Instance.Get())

@@ -33,6 +33,8 @@ public:
 
     /// Looping "breath", state 0.
     void PlayStand();
+    /// "attack1" to "attack4" once each, one after the other, state 1; started again while in state 1.
+    void PlayAttack();
     /// Index 0 head, 1 chest, 2 hand, 3 feet takes the new part; the four parts are merged again. Another
     /// index is logged and changes nothing.
     void ChangeEquipment(int32_t index, const std::string& equipment, bool combine);
@@ -50,7 +52,7 @@ public:
     }
     /// The new weapon takes the old one's place, which is destroyed.
     void ChangeWeapon(const std::string& weapon);
-    /// Turns the character while `rotate` is set.
+    /// Starts the attacks again once they have ended in state 1; turns the character while `rotate` is set.
     void Update();
 
     Engine::WeakRef<Engine::GameObject> Instance;
@@ -62,7 +64,7 @@ public:
     std::string equipment_feet;
     int32_t index = 0;
     bool rotate = false;
-    /// 0 standing.
+    /// 0 standing, 1 attacking.
     int32_t animationState = 0;
 
 private:
