@@ -3,6 +3,7 @@
 // skipped; and the test scenes' trailing camera and sliding box.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
+#include "platform/input/Input.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
@@ -270,6 +272,61 @@ TEST_F(OutfitPreviewTest, TheTestScenesCameraTrailsItsTargetAndTheBoxSlidesAndGo
     runtime.Frame();
     EXPECT_EQ(box->transform()->position(), (Engine::Vector3{1, 0, 0}));
     EXPECT_FALSE(move->m_Restart);
+}
+
+TEST_F(OutfitPreviewTest, TheOrbitCameraTurnsWithTheRightButtonKeepsItsPitchAndZoomsWithinItsRange) {
+    GameObject* hero = GameObject::Create("hero");
+    hero->transform()->SetPosition({2, 0, 3});
+    GameObject* eye = GameObject::Create("camera");
+    eye->transform()->SetPosition({2, 10, -7});  // 45 degrees down, 14.14 away
+    auto* orbit = eye->AddComponent<FollowPlayer>();
+    orbit->player = hero->transform();
+    const Engine::Vector3 pivot{2, 0, 3};
+    const auto pitch = [&] { return eye->transform()->eulerAngles().x; };
+    runtime.Frame();
+    EXPECT_NEAR(orbit->distance, std::sqrt(200.0f), 1e-3f);
+    EXPECT_NEAR(pitch(), 45.0f, 0.01f);
+
+    // Without the right button the mouse does nothing.
+    Engine::Input::SetAxis("Mouse X", 30.0f);
+    runtime.Frame();
+    EXPECT_LT(Engine::Vector3::Distance(eye->transform()->position(), {2, 10, -7}), 1e-3f);
+    // Held: it orbits sideways at its distance, still looking at the player.
+    Engine::Input::SetMouseButton(1, false, true, false);
+    runtime.Frame();
+    EXPECT_GT(Engine::Vector3::Distance(eye->transform()->position(), {2, 10, -7}), 1.0f);
+    EXPECT_NEAR(Engine::Vector3::Distance(eye->transform()->position(), pivot), std::sqrt(200.0f), 1e-2f);
+    const float before = pitch();
+    EXPECT_GE(before, FollowPlayer::kMinPitch);
+    EXPECT_LE(before, FollowPlayer::kMaxPitch);
+    // A pitch pushed past 80 degrees is refused.
+    Engine::Input::SetAxis("Mouse X", 0.0f);
+    Engine::Input::SetAxis("Mouse Y", -30.0f);
+    const Engine::Vector3 held = eye->transform()->position();
+    runtime.Frame();
+    EXPECT_LT(Engine::Vector3::Distance(eye->transform()->position(), held), 1e-2f);
+    EXPECT_NEAR(pitch(), before, 0.05f);
+    // Within the range it tilts.
+    Engine::Input::SetAxis("Mouse Y", 5.0f);
+    runtime.Frame();
+    EXPECT_GT(std::abs(pitch() - before), 1.0f);
+    EXPECT_GE(pitch(), FollowPlayer::kMinPitch);
+    EXPECT_LE(pitch(), FollowPlayer::kMaxPitch);
+
+    // The wheel zooms along the offset within 5 to 18.
+    Engine::Input::SetMouseButton(1, false, false, false);
+    Engine::Input::SetAxis("Mouse Y", 0.0f);
+    Engine::Input::SetAxis("Mouse ScrollWheel", 0.5f);
+    runtime.Frame();
+    EXPECT_NEAR(orbit->distance, std::sqrt(200.0f) - 5.0f, 1e-2f);
+    EXPECT_NEAR(Engine::Vector3::Distance(eye->transform()->position(), pivot), orbit->distance, 1e-2f);
+    Engine::Input::SetAxis("Mouse ScrollWheel", 5.0f);
+    runtime.Frame();
+    EXPECT_FLOAT_EQ(orbit->distance, FollowPlayer::kMinDistance);
+    Engine::Input::SetAxis("Mouse ScrollWheel", -5.0f);
+    runtime.Frame();
+    EXPECT_FLOAT_EQ(orbit->distance, FollowPlayer::kMaxDistance);
+    Engine::Input::Reset();
 }
 
 }  // namespace

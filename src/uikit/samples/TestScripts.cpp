@@ -1,5 +1,9 @@
 #include "uikit/samples/TestScripts.h"
 
+#include <algorithm>
+
+#include "platform/core/Quaternion.h"
+#include "platform/input/Input.h"
 #include "platform/time/Time.h"
 
 namespace UiKit {
@@ -11,6 +15,52 @@ void FllowTarget::Update() {
     Engine::Transform* self = gameObject()->transform();
     self->SetPosition(Engine::Vector3::SmoothDamp(self->position(), target->position() + kOffset, m_Velocity,
                                                   smoothTime, Engine::Time::deltaTime()));
+}
+
+void FollowPlayer::Start() {
+    const Engine::Transform* target = player.Get();
+    if (target == nullptr)
+        return;
+    Engine::Transform* self = gameObject()->transform();
+    self->LookAt(target->position());
+    m_Offset = self->position() - target->position();
+    distance = m_Offset.magnitude();
+}
+
+void FollowPlayer::Orbit(const Engine::Vector3& pivot, const Engine::Vector3& axis, float degrees) {
+    Engine::Transform* self = gameObject()->transform();
+    const Engine::Quaternion turn = Engine::Quaternion::AngleAxis(degrees, axis);
+    self->SetPosition(pivot + turn * (self->position() - pivot));
+    self->SetRotation(turn * self->rotation());
+}
+
+void FollowPlayer::Update() {
+    const Engine::Transform* target = player.Get();
+    if (target == nullptr)
+        return;
+    Engine::Transform* self = gameObject()->transform();
+    const Engine::Vector3 pivot = target->position();
+    self->SetPosition(pivot + m_Offset);
+    m_IsRotating = Engine::Input::GetMouseButton(1);
+    if (m_IsRotating) {
+        Orbit(pivot, self->up(), rotateSpeed * Engine::Input::GetAxis("Mouse X"));
+        const Engine::Vector3 position = self->position();
+        const Engine::Quaternion rotation = self->rotation();
+        Orbit(pivot, self->right(), -rotateSpeed * Engine::Input::GetAxis("Mouse Y"));
+        const float pitch = self->eulerAngles().x;
+        if (pitch < kMinPitch || pitch > kMaxPitch) {
+            self->SetPosition(position);
+            self->SetRotation(rotation);
+        }
+    }
+    m_Offset = self->position() - pivot;
+    const float wheel = Engine::Input::GetAxis("Mouse ScrollWheel");
+    if (wheel != 0.0f && m_Offset.magnitude() > 0.0f) {
+        distance = std::clamp(m_Offset.magnitude() - wheel * scrollspeed, kMinDistance, kMaxDistance);
+        m_Offset = m_Offset.normalized() * distance;
+        self->SetPosition(pivot + m_Offset);
+    }
+    self->LookAt(pivot);
 }
 
 void TestMove::Start() {

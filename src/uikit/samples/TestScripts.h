@@ -1,6 +1,7 @@
 #pragma once
-/// Small scripts of the preview's test scenes: a camera trailing its target, and a box sliding along a
-/// direction that can be sent back to its start.
+/// Small scripts of the preview's test scenes: a camera trailing its target, a camera orbiting a player with
+/// the right mouse button and zooming with the wheel, and a box sliding along a direction that can be sent
+/// back to its start.
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -25,6 +26,32 @@ public:
 
 private:
     Engine::Vector3 m_Velocity;
+};
+
+/// Keeps its camera at the player + an offset taken at start: the right mouse button orbits (mouse x about
+/// the camera's up axis, mouse y about its right axis, the pitch kept within 10 to 80 degrees), the wheel
+/// moves it nearer or farther (5 to 18 away), and it always looks at the player.
+class FollowPlayer : public Engine::Component {
+public:
+    static constexpr float kMinPitch = 10.0f;
+    static constexpr float kMaxPitch = 80.0f;
+    static constexpr float kMinDistance = 5.0f;
+    static constexpr float kMaxDistance = 18.0f;
+
+    Engine::WeakRef<Engine::Transform> player;
+    float distance = 0.0f;
+    float scrollspeed = 10.0f;
+    float rotateSpeed = 2.0f;
+
+    void Start() override;
+    void Update() override;
+
+private:
+    /// Turns the camera about the player by `degrees` about `axis`.
+    void Orbit(const Engine::Vector3& pivot, const Engine::Vector3& axis, float degrees);
+
+    Engine::Vector3 m_Offset;
+    bool m_IsRotating = false;
 };
 
 /// Slides `m_box` along `m_Fowrad` at `m_Speed` per second of frame time; `m_Restart` puts it back at its
