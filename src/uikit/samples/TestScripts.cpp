@@ -2,9 +2,17 @@
 
 #include <algorithm>
 
+#include "app/facade/RenderAPI.h"
+#include "app/tool/Tool.h"
 #include "platform/core/Quaternion.h"
 #include "platform/input/Input.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "uikit/UIDraggableLimit.h"
+#include "uikit/ZUIToggle.h"
 
 namespace UiKit {
 
@@ -61,6 +69,62 @@ void FollowPlayer::Update() {
         self->SetPosition(pivot + m_Offset);
     }
     self->LookAt(pivot);
+}
+
+void TestDrag::Start() {
+    UIDragButton* button = m_Button.Get();
+    if (button == nullptr)
+        return;
+    // Weakly: the button may outlive this script.
+    const Engine::WeakRef<TestDrag> self = this;
+    button->OnBeginDragCall = [self, before = button->OnBeginDragCall](float x, float y) {
+        if (before)
+            before(x, y);
+        if (TestDrag* drag = self.Get())
+            drag->BeginDrag();
+    };
+    button->OnEndDragCall = [self, before = button->OnEndDragCall](float x, float y) {
+        if (before)
+            before(x, y);
+        if (TestDrag* drag = self.Get())
+            drag->EndDrag();
+    };
+}
+
+void TestDrag::BeginDrag() {
+    UIDragButton* button = m_Button.Get();
+    if (button == nullptr)
+        return;
+    Engine::GameObject* item = Engine::GameObject::Create("item");
+    item->SetLayer(kItemLayer);
+    auto* rect = item->AddComponent<Engine::RectTransform>();
+    item->transform()->SetParent(button->transform()->parent(), false);
+    RenderAPI::ResetTransform(rect, true);
+    auto* image = item->AddComponent<ZUIImage>();
+    image->raycastTarget = false;
+    if (const Engine::Image* shown = button->GetComponent<Engine::Image>())
+        image->sprite = shown->sprite;
+    auto* canvas = item->AddComponent<Engine::Canvas>();
+    canvas->overrideSorting = true;
+    canvas->sortingOrder = kItemOrder;
+    button->SetDragUI(rect);
+    m_UI = item;
+}
+
+void TestDrag::EndDrag() {
+    Engine::GameObject* item = m_UI.Get();
+    if (item == nullptr)
+        return;
+    const Engine::Vector3 pointer = Engine::Input::mousePosition();
+    for (const Engine::RaycastResult& hit :
+         GameDll::Tool::GetPointerOverUIGameObjects({pointer.x, pointer.y})) {
+        if (hit.gameObject != nullptr && hit.gameObject->name() == "drop") {
+            item->transform()->SetParent(hit.gameObject->transform(), false);
+            item->transform()->SetLocalPosition({});
+            return;
+        }
+    }
+    Engine::Object::Destroy(item);
 }
 
 void TestMove::Start() {

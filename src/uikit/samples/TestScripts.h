@@ -54,6 +54,27 @@ private:
     bool m_IsRotating = false;
 };
 
+class UIDragButton;
+
+/// Drags a copy of a button: at begin drag an "item" with the button's sprite, drawn above everything,
+/// becomes the button's drag element; at end drag it lands at the origin of the first UI object named "drop"
+/// under the pointer, or is destroyed when there is none. The button's own callbacks still run first.
+class TestDrag : public Engine::Component {
+public:
+    /// Layer and draw order of the dragged copy.
+    static constexpr int kItemLayer = 5;
+    static constexpr int kItemOrder = 32767;
+
+    Engine::WeakRef<UIDragButton> m_Button;
+    Engine::WeakRef<Engine::GameObject> m_UI;
+
+    void Start() override;
+
+private:
+    void BeginDrag();
+    void EndDrag();
+};
+
 /// Slides `m_box` along `m_Fowrad` at `m_Speed` per second of frame time; `m_Restart` puts it back at its
 /// start once.
 class TestMove : public Engine::Component {
