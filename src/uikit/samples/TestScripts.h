@@ -1,7 +1,7 @@
 #pragma once
 /// Small scripts of the preview's test scenes: a camera trailing its target, a camera orbiting a player with
-/// the right mouse button and zooming with the wheel, and a box sliding along a direction that can be sent
-/// back to its start.
+/// the right mouse button and zooming with the wheel, a copy of a button dragged onto a drop target, and a box
+/// sliding along a direction that can be sent back to its start.
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
