@@ -14,6 +14,7 @@
 #include "battle/host/BRKBattleSpawer.h"
 #include "battle/host/BattleManager.h"
 #include "battle/host/BattleMode.h"
+#include "battle/units/Hero.h"
 #include "battle/units/PropertyEntity.h"
 #include "battle/units/PushCamp.h"
 #include "battle/units/SealEvilWell.h"
@@ -470,6 +471,7 @@ public:
 
     std::vector<std::string> problems;
     int barsChecked = 0;
+    int expChecked = 0;
     int friendBars = 0;
     int enemyBars = 0;
     std::set<emEntityType> kindsWithBars;
@@ -548,11 +550,31 @@ private:
             !(fill->color == colour))
             Fail(unit + " shows a bar not in its camp's colour " + camp);
         (camp == GameDll::GameColor::FriendGroup ? friendBars : enemyBars) += 1;
+        if (const auto* hero = dynamic_cast<const Hero*>(&entity); hero != nullptr && hudPart->m_ShowExp)
+            CheckExp(*hero, *hud, unit);
         if (hudPart->m_ShowLevel)
             if (const Engine::Text* level = hud->m_txtLevel.Get();
                 level != nullptr && level->text() != std::to_string(property->GetLevel()))
                 Fail(unit + " shows level " + level->text() + " at level " +
                      std::to_string(property->GetLevel()));
+    }
+
+    /// The experience bar shows the experience over what the hero's level needs.
+    void CheckExp(const Hero& hero, const ZEL::PlayerHud& hud, const std::string& unit) {
+        const Engine::Image* fill = hud.m_imgExp.Get();
+        const t_heroBean* row = hero.GetHeroBean();
+        const std::shared_ptr<const t_levelBean> levels =
+            row != nullptr ? t_levelBean::GetConfig(row->t_level_class) : nullptr;
+        if (fill == nullptr || levels == nullptr)
+            return;
+        const std::int64_t need = levels->t_base_exp + hero.GetLevel() * levels->t_level_exp;
+        const float expected =
+            need <= 0 ? 0.0f
+                      : std::clamp(static_cast<float>(static_cast<double>(hero.GetExp()) / need), 0.0f, 1.0f);
+        ++expChecked;
+        if (std::abs(fill->fillAmount - expected) > 1e-4f)
+            Fail(unit + " shows experience " + std::to_string(fill->fillAmount) + " instead of " +
+                 std::to_string(expected));
     }
 
     /// Each kind's pool holds what it made at Init and grows only while every object is in use.
@@ -649,6 +671,7 @@ TEST(PresentedMainMatchTest, HeadBarsShowTheirUnitsAndEveryBarAndNumberGoesBackT
     }
     ASSERT_TRUE(match.Result().has_value());
     EXPECT_GT(checker.barsChecked, 1000);
+    EXPECT_GT(checker.expChecked, 100);
     EXPECT_GT(checker.friendBars, 0);
     EXPECT_GT(checker.enemyBars, 0);
     EXPECT_GT(checker.numbersSeen, 100);
