@@ -329,4 +329,30 @@ TEST_F(OutfitPreviewTest, TheOrbitCameraTurnsWithTheRightButtonKeepsItsPitchAndZ
     Engine::Input::Reset();
 }
 
+TEST_F(OutfitPreviewTest, TheMovementAxesTurnACharacterAtEachFixedStepWithoutMovingIt) {
+    GameObject* hero = GameObject::Create("hero");
+    hero->transform()->SetPosition({1, 0, 1});
+    auto* control = hero->AddComponent<PlayerController>();
+    runtime.RunFrames(3);  // no axes: nothing turns
+    EXPECT_NEAR(hero->transform()->eulerAngles().y, 0.0f, 1e-3f);
+    Engine::Input::SetAxis("Horizontal", 1.0f);
+    runtime.Frame();
+    // The first frame with the axis turns the character part of the way.
+    const float first = hero->transform()->eulerAngles().y;
+    EXPECT_GT(first, 0.0f);
+    EXPECT_LT(first, 90.0f);
+    runtime.RunFrames(120);
+    EXPECT_NEAR(hero->transform()->eulerAngles().y, 90.0f, 0.5f);  // facing +x
+    Engine::Input::SetAxis("Horizontal", 0.0f);
+    Engine::Input::SetAxis("Vertical", -1.0f);
+    runtime.RunFrames(120);
+    EXPECT_NEAR(hero->transform()->eulerAngles().y, 180.0f, 0.5f);
+    EXPECT_EQ(hero->transform()->position(), (Engine::Vector3{1, 0, 1}));
+    control->turnspeed = 0.0f;
+    Engine::Input::SetAxis("Vertical", 1.0f);
+    runtime.RunFrames(10);
+    EXPECT_NEAR(hero->transform()->eulerAngles().y, 180.0f, 0.5f);
+    Engine::Input::Reset();
+}
+
 }  // namespace

@@ -71,6 +71,20 @@ void FollowPlayer::Update() {
     self->LookAt(pivot);
 }
 
+void PlayerController::Update() {
+    m_Horizontal = Engine::Input::GetAxis("Horizontal");
+    m_Vertical = Engine::Input::GetAxis("Vertical");
+    // The fixed steps this frame's time completes, run here: the engine stand-in has no fixed-step pass.
+    m_Pending += Engine::Time::deltaTime();
+    Engine::Transform* self = gameObject()->transform();
+    for (; m_Pending >= kFixedStep; m_Pending -= kFixedStep) {
+        if (m_Horizontal == 0.0f && m_Vertical == 0.0f)
+            continue;
+        const Engine::Quaternion toward = Engine::Quaternion::LookRotation({m_Horizontal, 0.0f, m_Vertical});
+        self->SetRotation(Engine::Quaternion::Slerp(self->rotation(), toward, kFixedStep * turnspeed));
+    }
+}
+
 void TestDrag::Start() {
     UIDragButton* button = m_Button.Get();
     if (button == nullptr)

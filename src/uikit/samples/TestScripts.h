@@ -1,7 +1,7 @@
 #pragma once
 /// Small scripts of the preview's test scenes: a camera trailing its target, a camera orbiting a player with
-/// the right mouse button and zooming with the wheel, a copy of a button dragged onto a drop target, and a box
-/// sliding along a direction that can be sent back to its start.
+/// the right mouse button and zooming with the wheel, a character turned by the movement axes, a copy of a
+/// button dragged onto a drop target, and a box sliding along a direction that can be sent back to its start.
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -52,6 +52,24 @@ private:
 
     Engine::Vector3 m_Offset;
     bool m_IsRotating = false;
+};
+
+/// Turns its object toward the direction of the movement axes ("Horizontal", "Vertical" as x and z), by the
+/// fraction fixed step x `turnspeed` at each fixed step of frame time; it never moves the object.
+class PlayerController : public Engine::Component {
+public:
+    /// The fixed step, seconds.
+    static constexpr float kFixedStep = 0.02f;
+
+    float turnspeed = 10.0f;
+
+    void Update() override;
+
+private:
+    float m_Horizontal = 0.0f;
+    float m_Vertical = 0.0f;
+    /// Frame time not yet spent in fixed steps.
+    float m_Pending = 0.0f;
 };
 
 class UIDragButton;
