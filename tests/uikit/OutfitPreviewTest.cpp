@@ -12,6 +12,7 @@
 #include "platform/assets/Resources.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ObjectTemplate.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
@@ -353,6 +354,39 @@ TEST_F(OutfitPreviewTest, TheMovementAxesTurnACharacterAtEachFixedStepWithoutMov
     runtime.RunFrames(10);
     EXPECT_NEAR(hero->transform()->eulerAngles().y, 180.0f, 0.5f);
     Engine::Input::Reset();
+}
+
+TEST_F(OutfitPreviewTest, TestScenesNameTheirScriptsAndTheScriptsReadTheirAuthoredFields) {
+    RegisterSampleComponents();
+    const auto scene = Engine::ObjectTemplate::Parse("test_scene", R"({"name": "test_scene", "children": [
+        {"name": "box", "id": "box", "transform": {"position": [2, 0, 0]}},
+        {"name": "mover", "components": [{"type": "TestMove",
+            "fields": {"m_box": {"ref": "box"}, "m_Fowrad": [0, 0, 2], "m_Speed": 3}}]},
+        {"name": "hero", "id": "hero", "transform": {"position": [0, 0, 5]}},
+        {"name": "trailer", "components": [{"type": "FllowTarget",
+            "fields": {"charactor": {"ref": "hero"}, "smoothTime": 0.5}}]},
+        {"name": "turner", "components": [{"type": "PlayerController", "fields": {"turnspeed": 4}}]},
+        {"name": "bad", "components": [{"type": "TestMove", "fields": {"m_Fowrad": [1, "x", 0], "m_Speed": "fast"}}]}]})");
+    ASSERT_NE(scene, nullptr);
+    GameObject* root = scene->Instantiate();
+    ASSERT_NE(root, nullptr);
+    const auto* move = root->transform()->Find("mover")->gameObject()->GetComponent<TestMove>();
+    ASSERT_NE(move, nullptr);
+    EXPECT_EQ(move->m_box.Get(), root->transform()->Find("box"));
+    EXPECT_EQ(move->m_Fowrad, (Engine::Vector3{0, 0, 2}));
+    EXPECT_FLOAT_EQ(move->m_Speed, 3.0f);
+    const auto* trail = root->transform()->Find("trailer")->gameObject()->GetComponent<FllowTarget>();
+    EXPECT_EQ(trail->charactor.Get(), root->transform()->Find("hero"));
+    EXPECT_FLOAT_EQ(trail->smoothTime, 0.5f);
+    EXPECT_FLOAT_EQ(
+        root->transform()->Find("turner")->gameObject()->GetComponent<PlayerController>()->turnspeed, 4.0f);
+    // Fields of the wrong kind keep their defaults.
+    const auto* bad = root->transform()->Find("bad")->gameObject()->GetComponent<TestMove>();
+    EXPECT_EQ(bad->m_Fowrad, (Engine::Vector3{1, 0, 0}));
+    EXPECT_FLOAT_EQ(bad->m_Speed, 0.1f);
+    EXPECT_EQ(bad->m_box.Get(), nullptr);
+    runtime.RunFrames(2);
+    EXPECT_GT(root->transform()->Find("box")->position().z, 0.0f);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 /// places it before the camera; every frame it runs the preview's characters.
 #include <array>
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/Component.h"
 
@@ -28,6 +29,8 @@ public:
     std::array<bool, 3> hand_list{};
     std::array<bool, 3> feet_list{};
 
+    /// Authored "combine".
+    void Deserialize(const nlohmann::json& fields) override;
     void Start() override;
     void Update() override;
     /// The character built at start, looked up by its index; none before start.

@@ -1,9 +1,12 @@
 #include "uikit/samples/TestScripts.h"
 
 #include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "app/facade/RenderAPI.h"
 #include "app/tool/Tool.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/core/Quaternion.h"
 #include "platform/input/Input.h"
 #include "platform/time/Time.h"
@@ -11,10 +14,83 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "uikit/AuthoredRefs.h"
 #include "uikit/UIDraggableLimit.h"
 #include "uikit/ZUIToggle.h"
+#include "uikit/samples/ChangeClothMain.h"
 
 namespace UiKit {
+
+namespace {
+
+float Number(const nlohmann::json& fields, const char* key, float fallback) {
+    const auto found = fields.is_object() ? fields.find(key) : fields.end();
+    return found != fields.end() && found->is_number() && std::isfinite(found->get<float>())
+               ? found->get<float>()
+               : fallback;
+}
+
+bool Flag(const nlohmann::json& fields, const char* key, bool fallback) {
+    const auto found = fields.is_object() ? fields.find(key) : fields.end();
+    return found != fields.end() && found->is_boolean() ? found->get<bool>() : fallback;
+}
+
+Engine::Vector3 Vector(const nlohmann::json& fields, const char* key, Engine::Vector3 fallback) {
+    const auto found = fields.is_object() ? fields.find(key) : fields.end();
+    if (found == fields.end() || !found->is_array() || found->size() != 3)
+        return fallback;
+    for (const auto& part : *found)
+        if (!part.is_number() || !std::isfinite(part.get<float>()))
+            return fallback;
+    return {(*found)[0].get<float>(), (*found)[1].get<float>(), (*found)[2].get<float>()};
+}
+
+Engine::Transform* TransformRef(const nlohmann::json& fields, const char* key) {
+    Engine::GameObject* object = Authored::Object(fields, key);
+    return object != nullptr ? object->transform() : nullptr;
+}
+
+}  // namespace
+
+void RegisterSampleComponents() {
+    Engine::ComponentRegistry::Register<ChangeClothMain>("ChangeClothMain");
+    Engine::ComponentRegistry::Register<FllowTarget>("FllowTarget");
+    Engine::ComponentRegistry::Register<FollowPlayer>("FollowPlayer");
+    Engine::ComponentRegistry::Register<PlayerController>("PlayerController");
+    Engine::ComponentRegistry::Register<TestDrag>("TestDrag");
+    Engine::ComponentRegistry::Register<TestMove>("TestMove");
+}
+
+void FllowTarget::Deserialize(const nlohmann::json& fields) {
+    charactor = TransformRef(fields, "charactor");
+    smoothTime = Number(fields, "smoothTime", smoothTime);
+}
+
+void FollowPlayer::Deserialize(const nlohmann::json& fields) {
+    player = TransformRef(fields, "player");
+    distance = Number(fields, "distance", distance);
+    scrollspeed = Number(fields, "scrollspeed", scrollspeed);
+    rotateSpeed = Number(fields, "rotateSpeed", rotateSpeed);
+}
+
+void ChangeClothMain::Deserialize(const nlohmann::json& fields) {
+    combine = Flag(fields, "combine", combine);
+}
+
+void PlayerController::Deserialize(const nlohmann::json& fields) {
+    turnspeed = Number(fields, "turnspeed", turnspeed);
+}
+
+void TestDrag::Deserialize(const nlohmann::json& fields) {
+    m_Button = Authored::Ref<UIDragButton>(fields, "m_Button");
+}
+
+void TestMove::Deserialize(const nlohmann::json& fields) {
+    m_box = TransformRef(fields, "m_box");
+    m_Restart = Flag(fields, "m_Restart", m_Restart);
+    m_Fowrad = Vector(fields, "m_Fowrad", m_Fowrad);
+    m_Speed = Number(fields, "m_Speed", m_Speed);
+}
 
 void FllowTarget::Update() {
     const Engine::Transform* target = charactor.Get();

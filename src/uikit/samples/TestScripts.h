@@ -2,6 +2,8 @@
 /// Small scripts of the preview's test scenes: a camera trailing its target, a camera orbiting a player with
 /// the right mouse button and zooming with the wheel, a character turned by the movement axes, a copy of a
 /// button dragged onto a drop target, and a box sliding along a direction that can be sent back to its start.
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -22,6 +24,8 @@ public:
     float smoothTime = 0.01f;
     Engine::WeakRef<Engine::Camera> mainCamera;
 
+    /// Authored "charactor" (a reference) and "smoothTime".
+    void Deserialize(const nlohmann::json& fields) override;
     void Update() override;
 
 private:
@@ -43,6 +47,8 @@ public:
     float scrollspeed = 10.0f;
     float rotateSpeed = 2.0f;
 
+    /// Authored "player" (a reference), "distance", "scrollspeed" and "rotateSpeed".
+    void Deserialize(const nlohmann::json& fields) override;
     void Start() override;
     void Update() override;
 
@@ -63,6 +69,8 @@ public:
 
     float turnspeed = 10.0f;
 
+    /// Authored "turnspeed".
+    void Deserialize(const nlohmann::json& fields) override;
     void Update() override;
 
 private:
@@ -86,6 +94,8 @@ public:
     Engine::WeakRef<UIDragButton> m_Button;
     Engine::WeakRef<Engine::GameObject> m_UI;
 
+    /// Authored "m_Button" (a reference).
+    void Deserialize(const nlohmann::json& fields) override;
     void Start() override;
 
 private:
@@ -105,8 +115,13 @@ public:
     Engine::Vector3 m_Fowrad{1.0f, 0.0f, 0.0f};
     float m_Speed = 0.1f;
 
+    /// Authored "m_box" (a reference), "m_Restart", "m_Fowrad" ([x, y, z]) and "m_Speed".
+    void Deserialize(const nlohmann::json& fields) override;
     void Start() override;
     void Update() override;
 };
+
+/// Registers the preview's and the test scenes' scripts under their names, for scenes and templates.
+void RegisterSampleComponents();
 
 }  // namespace UiKit
