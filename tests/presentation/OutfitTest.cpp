@@ -188,8 +188,8 @@ TEST_F(OutfitTest, ALaterPartOfASlotReplacesTheEarlierOneWhichIsNeverLoaded) {
     auto hero = MakeHero();
     hero->CreateObject();
     Await([&] { return hero->IsObjectLoaded(); });
-    hero->CreateFashions({Part(Slot::Head, "head"), Part(Slot::Chest, "chest"),
-                          {Slot::Head, "fashion/hand.jpg", "hand"}});
+    hero->CreateFashions(
+        {Part(Slot::Head, "head"), Part(Slot::Chest, "chest"), {Slot::Head, "fashion/hand.jpg", "hand"}});
     ASSERT_EQ(hero->GetSubMeshes().size(), 2u);
     EXPECT_EQ(hero->GetSubMeshes()[0].m_AssetName, "hand");  // in the head's place
     EXPECT_EQ(hero->GetSubMeshes()[1].m_AssetName, "chest");
