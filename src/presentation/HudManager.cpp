@@ -10,6 +10,8 @@
 #include "platform/core/Debug.h"
 #include "platform/core/ObjectTemplate.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 
 namespace GameDll {
@@ -176,8 +178,13 @@ void HudManager::PoolHud(ZEL::PlayerHud* hud) {
     TM_HOTFIX_SLOT(GameDll::HudManager, PoolHud, nullptr, hud);
     if (!S().huds.Return(hud))
         return;
-    if (ZEL::HpBar* bar = hud->m_HpBar.Get())
+    // A parked bar follows nothing: the battle's models and camera may outlive the battle.
+    if (ZEL::HpBar* bar = hud->m_HpBar.Get()) {
         bar->m_EnableUpdate = false;
+        bar->target = nullptr;
+        bar->target_collider = nullptr;
+        bar->m_WorldCamera = nullptr;
+    }
     Park(hud->gameObject()->transform());
 }
 
@@ -195,6 +202,7 @@ void HudManager::PoolHpText(ZEL::HpText* text) {
     TM_HOTFIX_SLOT(GameDll::HudManager, PoolHpText, nullptr, text);
     if (!S().texts.Return(text))
         return;
+    text->m_WorldCamera = nullptr;
     if (Engine::RectTransform* trans = text->m_Trans.Get())
         Park(trans->transform());
 }

@@ -1,5 +1,8 @@
 #include "presentation/UPlayerActor.h"
 
+#include <algorithm>
+#include <string>
+
 #include "app/hotfix/HotFixSlot.h"
 #include "app/timer/CounterManager.h"
 #include "framework/res/Res.h"
@@ -25,7 +28,20 @@ void UPlayerActor::CreateFashions(const std::vector<FashionMesh>& parts) {
 
 void UPlayerActor::SetSubMeshABNames(const std::vector<FashionMesh>& parts) {
     TM_HOTFIX_SLOT(GameDll::UPlayerActor, SetSubMeshABNames, this, parts);
-    m_Fashions = parts;
+    // One part per slot: a later part of a slot takes the earlier one's place.
+    m_Fashions.clear();
+    for (const FashionMesh& part : parts) {
+        const auto same =
+            std::find_if(m_Fashions.begin(), m_Fashions.end(),
+                         [&part](const FashionMesh& kept) { return kept.m_Slot == part.m_Slot; });
+        if (same == m_Fashions.end()) {
+            m_Fashions.push_back(part);
+            continue;
+        }
+        Engine::Debug::LogWarning("outfit slot " + std::to_string(static_cast<int32_t>(part.m_Slot)) +
+                                  " given twice: " + part.m_ABName + " replaces " + same->m_ABName);
+        *same = part;
+    }
 }
 
 const std::vector<FashionMesh>& UPlayerActor::GetSubMeshes() const {
@@ -47,6 +63,9 @@ void UPlayerActor::LoadFashion() {
 }
 
 void UPlayerActor::LoadFashionParts() {
+    // A new outfit lets the one still loading go: its parts arriving later dress nothing.
+    ReleaseFashions();
+    const int32_t outfit = ++m_Outfit;
     m_LoadFashionCount = static_cast<int32_t>(m_Fashions.size());
     m_LoadedFashionCount = 0;
     const std::weak_ptr<int> life = LifeToken();
@@ -55,12 +74,12 @@ void UPlayerActor::LoadFashionParts() {
         // The handle is known only once the call returns: the completion reads it through this holder,
         // weakly, since the handle keeps the completion.
         auto holder = std::make_shared<std::weak_ptr<ABRequest>>();
-        const ABRequestPtr handle =
-            ZEL::Res::LoadPrefabAsync(ZEL::AssetType::ObjectTemplate, part.m_ABName, part.m_AssetName,
-                                      [this, life, holder, slot](const ZEL::ResData& result, const Variant&) {
-                                          if (!life.expired())
-                                              OnFashionLoaded(holder->lock(), slot, result);
-                                      });
+        const ABRequestPtr handle = ZEL::Res::LoadPrefabAsync(
+            ZEL::AssetType::ObjectTemplate, part.m_ABName, part.m_AssetName,
+            [this, life, holder, slot, outfit](const ZEL::ResData& result, const Variant&) {
+                if (!life.expired() && outfit == m_Outfit)
+                    OnFashionLoaded(holder->lock(), slot, result);
+            });
         *holder = handle;
         if (handle)
             m_FashionABNames.emplace(handle, slot);

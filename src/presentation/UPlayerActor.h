@@ -28,6 +28,7 @@ public:
 
     /// Takes the parts, then loads and merges them (merge and release on).
     void CreateFashions(const std::vector<FashionMesh>& parts);
+    /// One part per slot: a later part of a slot replaces the earlier one (logged).
     void SetSubMeshABNames(const std::vector<FashionMesh>& parts);
     const std::vector<FashionMesh>& GetSubMeshes() const;
     /// Stored only: the merge always merges and always lets the part loads go.
@@ -67,6 +68,8 @@ private:
     int32_t m_LoadFashionCount = 0;
     int32_t m_LoadedFashionCount = 0;
     bool m_bIsParts = false;
+    /// Counts the outfits asked for: a part of an earlier one arriving late is ignored.
+    int32_t m_Outfit = 0;
     /// The self-destroy timer after the merge; 0 for none.
     int64_t m_SelfDestroyCounter = 0;
 };

@@ -359,6 +359,46 @@ TEST_F(HudTest, ANumberRisesForASecondAndGoesBackToItsPoolWithOrWithoutCameras) 
     EXPECT_EQ(HudManager::CachedHpTexts(HpTextType::Miss), 10u);
 }
 
+TEST_F(HudTest, AReturnedBarOrNumberFollowsNothingOfItsUnit) {
+    InitPools();
+    UActor actor;
+    actor.Init();
+    actor.SetCurrentCamera(worldCamera);
+    Place(actor, Model());
+    actor.EnableHudRender();
+    ZEL::PlayerHud* hud = actor.GetHudComponent()->GetHud();
+    ZEL::HpBar* bar = hud->m_HpBar.Get();
+    ASSERT_NE(bar->target.Get(), nullptr);
+    ASSERT_NE(bar->target_collider.Get(), nullptr);
+    ASSERT_EQ(bar->m_WorldCamera.Get(), worldCamera);
+    actor.ShowNumber(HpTextType::Hurt, "-1", 1.0f);
+    ZEL::HpText* number = nullptr;
+    for (auto* text :
+         GameObject::Find("GlobalUI/GlobalCanvas/Effect")->GetComponentsInChildren<ZEL::HpText>(true))
+        if (text->m_State == ZEL::HpText::State::Playing)
+            number = text;
+    ASSERT_NE(number, nullptr);
+    ASSERT_EQ(number->m_WorldCamera.Get(), worldCamera);
+
+    actor.DisableHudRender();
+    EXPECT_EQ(bar->target.Get(), nullptr);
+    EXPECT_EQ(bar->target_collider.Get(), nullptr);
+    EXPECT_EQ(bar->m_WorldCamera.Get(), nullptr);
+    Frame(1.1);
+    EXPECT_EQ(HudManager::HpTextsInUse(), 0u);
+    EXPECT_EQ(number->m_WorldCamera.Get(), nullptr);
+    // Borrowed again, the bar binds to its new unit.
+    UActor next;
+    next.Init();
+    next.SetCurrentCamera(worldCamera);
+    GameObject* model = Model();
+    Place(next, model);
+    next.EnableHudRender();
+    EXPECT_EQ(next.GetHudComponent()->GetHud(), hud);
+    EXPECT_EQ(bar->target.Get(), model->transform());
+    EXPECT_EQ(bar->m_WorldCamera.Get(), worldCamera);
+}
+
 TEST_F(HudTest, WhatTheBattleHandsOverShowsInItsKindsTemplateWithTheMadeText) {
     InitPools();
     UActor actor;

@@ -15,6 +15,7 @@
 #include "framework/res/CoreTool.h"
 #include "platform/assets/Resources.h"
 #include "platform/core/Application.h"
+#include "platform/ui/Graphic.h"
 #include "presentation/HpNumberText.h"
 #include "support/SourcePaths.h"
 #include "support/TempDir.h"
@@ -127,6 +128,33 @@ TEST_F(NumberTextTest, NumbersAllocateNothingOnceWarm) {
     const std::uint64_t loaded = g_Allocations.load();
     HpNumberText::Format(NumberKind::Damage, 1);
     EXPECT_GT(g_Allocations.load(), loaded);
+}
+
+TEST_F(NumberTextTest, ALabelTakesEachNumberWithoutAllocatingOnceWarm) {
+    constexpr NumberKind kinds[] = {NumberKind::Damage, NumberKind::Heal, NumberKind::Coins,
+                                    NumberKind::Gems};
+    Engine::Text label;
+    for (NumberKind kind : kinds) {
+        HpNumberText::Format(kind, std::numeric_limits<std::int64_t>::min());
+        label.SetText(HpNumberText::Format(kind, std::numeric_limits<std::int64_t>::min()));
+    }
+    const std::uint64_t before = g_Allocations.load();
+    std::size_t shown = 0;
+    for (std::int64_t amount = -1000; amount <= 100000; amount += 7)
+        for (NumberKind kind : kinds) {
+            label.SetText(HpNumberText::Format(kind, amount));
+            shown += label.text().size();
+        }
+    EXPECT_EQ(g_Allocations.load(), before);
+    EXPECT_GT(shown, 0u);
+    EXPECT_EQ(label.text(), HpNumberText::Format(kinds[3], 99996));  // the last amount of the walk
+    // A text handed over whole keeps its storage.
+    std::string owned(64, 'x');
+    const char* storage = owned.data();
+    label.SetText(std::move(owned));
+    EXPECT_EQ(label.text().data(), storage);
+    label.SetText("short");
+    EXPECT_EQ(label.text(), "short");
 }
 
 }  // namespace

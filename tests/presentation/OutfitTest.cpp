@@ -184,6 +184,49 @@ TEST_F(OutfitTest, PartsStillLoadingWhenTheHeroIsDestroyedAreLetGoOnceAndNothing
     EXPECT_EQ(Count("释放错误"), 0);
 }
 
+TEST_F(OutfitTest, ALaterPartOfASlotReplacesTheEarlierOneWhichIsNeverLoaded) {
+    auto hero = MakeHero();
+    hero->CreateObject();
+    Await([&] { return hero->IsObjectLoaded(); });
+    hero->CreateFashions(
+        {Part(Slot::Head, "head"), Part(Slot::Chest, "chest"), {Slot::Head, "fashion/hand.jpg", "hand"}});
+    ASSERT_EQ(hero->GetSubMeshes().size(), 2u);
+    EXPECT_EQ(hero->GetSubMeshes()[0].m_AssetName, "hand");  // in the head's place
+    EXPECT_EQ(hero->GetSubMeshes()[1].m_AssetName, "chest");
+    EXPECT_EQ(Count("outfit slot 0 given twice: fashion/hand.jpg replaces fashion/head.jpg"), 1);
+    EXPECT_EQ(hero->GetLoadFashionCount(), 2);
+    EXPECT_EQ(hero->GetFashionLoads().size(), 2u);
+    Await([&] { return Merged(*hero); });
+    const Engine::Mesh& mesh = *Skin(*hero)->sharedMesh;
+    ASSERT_EQ(mesh.vertices.size(), 6u);
+    for (const auto& vertex : mesh.vertices) EXPECT_TRUE(vertex.x == 2 || vertex.x == 1) << vertex.x;
+    EXPECT_EQ(mesh.subMeshCount(), 1);
+    Frame();
+    EXPECT_FALSE(HoldsFashionBundle());
+    EXPECT_EQ(Count("释放错误"), 0);
+}
+
+TEST_F(OutfitTest, ASecondOutfitLetsTheOneStillLoadingGoAndOnlyItsOwnPartsAreMerged) {
+    auto hero = MakeHero();
+    hero->CreateObject();
+    Await([&] { return hero->IsObjectLoaded(); });
+    hero->CreateFashions(Outfit());
+    std::vector<ABRequestPtr> first;
+    for (const auto& [handle, slot] : hero->GetFashionLoads()) first.push_back(handle);
+    ASSERT_EQ(first.size(), 4u);
+    hero->CreateFashions({Part(Slot::Head, "head")});
+    for (const ABRequestPtr& load : first) EXPECT_EQ(load->state, ABRequest::State::Released);
+    EXPECT_EQ(hero->GetLoadFashionCount(), 1);
+    Await([&] { return Merged(*hero); });
+    for (int frame = 0; frame < 5; ++frame) Frame();
+    const Engine::Mesh& mesh = *Skin(*hero)->sharedMesh;
+    ASSERT_EQ(mesh.vertices.size(), 3u);
+    EXPECT_EQ(mesh.vertices[0].x, 0.0f);
+    EXPECT_EQ(hero->GetLoadedFashionCount(), 1);
+    EXPECT_FALSE(HoldsFashionBundle());
+    EXPECT_EQ(Count("释放错误"), 0);
+}
+
 TEST_F(OutfitTest, APartFailingToLoadIsLoggedAndTheOutfitIsNeverMerged) {
     auto hero = MakeHero();
     hero->CreateObject();

@@ -14,6 +14,7 @@
 #include "app/bindings/Binder.h"
 #include "app/bindings/FashionBinding.h"
 #include "platform/core/Debug.h"
+#include "presentation/AnimationController.h"
 #include "presentation/UActor.h"
 #include "presentation/UBullet.h"
 #include "presentation/UEffect.h"
@@ -392,6 +393,15 @@ void SetCombine(int32_t id, bool combine, bool clearab) {
         hero->SetCombine(combine, clearab);
 }
 
+/// A scene object's node chain, reached as the component itself.
+void PlayAnim(ZEL::AnimationController* controller, const std::string& name) {
+    if (controller == nullptr) {
+        Engine::Debug::LogError("ZEL.AnimationController.PlayAnim: the controller is required");
+        return;
+    }
+    controller->PlayAnim(name);
+}
+
 }  // namespace
 
 void RenderObjectBindings::Clear() {
@@ -477,6 +487,8 @@ void RenderObjectBindings::Register(Script::LuaDomain& domain) {
 
     RegisterFunction(state, "GameDll.UPlayerActor.CreateFashions", Bind<&CreateFashions>(domain));
     RegisterFunction(state, "GameDll.UPlayerActor.SetCombine", Bind<&SetCombine>(domain));
+
+    RegisterFunction(state, "ZEL.AnimationController.PlayAnim", Bind<&PlayAnim>(domain));
 
     RegisterFunction(state, "GameDll.UBullet.BulletEmit", Bind<&BulletEmit>(domain));
     RegisterFunction(state, "GameDll.UBullet.BulletBoom", Bind<&BulletBoom>(domain));

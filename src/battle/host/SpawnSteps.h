@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/host/IBattleSpawer.h"
+#include "battle/units/UnitLook.h"
 #include "config/tables/UnitTables.h"
 #include "fixmath/VInt3.h"
 #include "platform/core/Debug.h"
@@ -36,25 +37,11 @@ VInt3 PositionOf(const ZEL::SpawPoint& point);
 /// The facing of a point: toward its look-at point in the x-z plane, scaled to length 1000; zero when the
 /// look-at point is straight above or below.
 VInt3 FacingOf(const ZEL::SpawPoint& point);
-/// Borrows the head bar and shows it with its name.
-void ShowHud(Entity& entity);
+// The look steps are those every spawner shares, units sent later included.
+using UnitLook::Look;
+using UnitLook::Present;
+using UnitLook::ShowHud;
 void ShadowNone(Entity& entity);
-
-/// How a spawned unit shows.
-struct Look {
-    /// False for towers, wells and camps, whose models have no animation.
-    bool animated = true;
-    /// 0 none, 1 blob.
-    std::int32_t shadow = 0;
-    bool showExp = false;
-    bool showLevel = true;
-    /// The scene-object name is this followed by the entity's id.
-    const char* objectName = "";
-};
-/// The presentation steps of a spawned unit, in order: back-end, camp colour (after the group is set),
-/// shadow, experience and level shown, the row's language name, the scene-object name, the head bar. The
-/// presentation feeds nothing back.
-void Present(Entity& entity, const std::string& lanName, const Look& look);
 /// A behaviour in the entity's AI slot, not recovered by itself, paused 10 s after a player's command, and
 /// switched on or off.
 void GiveAI(PropertyEntity& entity, std::int32_t aiId, bool enabled);

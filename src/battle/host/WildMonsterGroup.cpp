@@ -77,7 +77,7 @@ void ChessWildMosnterGroup::SpawGroupMonsters(std::int32_t index) {
     monster->SetPosition(position);
     monster->SetBornPosition(position);
     monster->InitInstance();
-    UnitSpawn::Register(*monster, entry.m_MonsterLevel, *registry);
+    UnitSpawn::Register(*monster, entry.m_MonsterLevel, *registry, row->t_name, "wild_monster");
     monster->GetStateManager()->ChangeState(em_EntityState_Idle);
     m_Monsters.push_back(monster->GetId());
     UnitSpawn::PlaySpawnEffect(*monster);

@@ -40,23 +40,21 @@ bool UnsealsNow(const PropertyEntity& well, std::int32_t& timeLeft, std::int32_t
     return timeLeft <= 0;
 }
 
-/// A unit of a well from its row. Null, logged, when the row is missing: nothing is made and no id is taken,
-/// alike on every client.
-template <typename Unit, typename Row>
-Unit* MakeUnit(ObjectManager& registry, emEntityType type, std::int32_t group, std::int64_t rowId,
-               const ZEL::DropItemConfig* drops) {
-    const std::shared_ptr<const Row> row = Row::GetConfig(rowId);
-    if (row == nullptr) {
+/// The row of a well's unit. Null, logged, when the row is missing: nothing is made and no id is taken, alike
+/// on every client.
+template <typename Row>
+std::shared_ptr<const Row> UnitRowOf(std::int64_t rowId) {
+    std::shared_ptr<const Row> row = Row::GetConfig(rowId);
+    if (row == nullptr)
         Engine::Debug::LogError("not find monster bean, id:" + std::to_string(rowId));
-        return nullptr;
-    }
-    return UnitSpawn::NewUnit<Unit>(registry, type, group, row, drops);
+    return row;
 }
 
 /// The steps a monster and the boss share once they stand at their place with their parts built: facing,
-/// level, head bar and registration, then Idle, the minimap marker and the spawn effect.
-void FinishSpawn(MoveableCreature& unit, std::int64_t level, ObjectManager& registry) {
-    UnitSpawn::Register(unit, level, registry);
+/// level, look and registration, then Idle, the minimap marker and the spawn effect.
+void FinishSpawn(MoveableCreature& unit, std::int64_t level, ObjectManager& registry,
+                 const std::string& lanName, const char* objectName) {
+    UnitSpawn::Register(unit, level, registry, lanName, objectName);
     unit.GetStateManager()->ChangeState(em_EntityState_Idle);
     BattleUiLink::Events().AddMiniMap.Raise(&unit);
     UnitSpawn::PlaySpawnEffect(unit);
@@ -118,9 +116,11 @@ bool MasterSealEvilWell::OnSpawSolider() {
     }
     const std::int32_t last = static_cast<std::int32_t>(group->m_MonsterCfgs.size()) - 1;
     const ZEL::SpawMonsterConfig& entry = group->m_MonsterCfgs[ZRandom::Random(0, last)];
-    auto* monster =
-        MakeUnit<MasterMonster, t_smallMonsterBean>(*registry, em_EntityType_MasterMonster, GetGroup(),
-                                                    entry.m_MonsterCfgId, entry.m_DropItemConfig.Get());
+    const auto row = UnitRowOf<t_smallMonsterBean>(entry.m_MonsterCfgId);
+    if (row == nullptr)
+        return true;
+    auto* monster = UnitSpawn::NewUnit<MasterMonster>(*registry, em_EntityType_MasterMonster, GetGroup(), row,
+                                                      entry.m_DropItemConfig.Get());
     if (monster == nullptr)
         return true;
     monster->SetAggressive(true);
@@ -128,7 +128,7 @@ bool MasterSealEvilWell::OnSpawSolider() {
     monster->SetPosition(position);
     monster->SetBornPosition(position);
     monster->InitInstance();
-    FinishSpawn(*monster, entry.m_MonsterLevel, *registry);
+    FinishSpawn(*monster, entry.m_MonsterLevel, *registry, row->t_name, "MasterMonster");
     return true;
 }
 
@@ -172,8 +172,11 @@ bool MasterMainSealEvilWell::OnSpawSolider() {
     ObjectManager* registry = IBattle::RunningRegistry();
     if (registry == nullptr)
         return true;
-    auto* boss = MakeUnit<MasterHero, t_monsterBean>(*registry, em_EntityType_MasterHero, GetGroup(),
-                                                     m_BossHeroCfgId, nullptr);
+    const auto row = UnitRowOf<t_monsterBean>(m_BossHeroCfgId);
+    if (row == nullptr)
+        return true;
+    auto* boss =
+        UnitSpawn::NewUnit<MasterHero>(*registry, em_EntityType_MasterHero, GetGroup(), row, nullptr);
     if (boss == nullptr)
         return true;
     IBattle* battle = IBattle::GetRunning();
@@ -181,7 +184,7 @@ bool MasterMainSealEvilWell::OnSpawSolider() {
     boss->SetMainWell(spawner != nullptr ? spawner->GetMainWell() : nullptr);
     boss->SetPosition(m_MonsterPoint);
     boss->InitInstance();
-    FinishSpawn(*boss, m_BossLevel, *registry);
+    FinishSpawn(*boss, m_BossLevel, *registry, row->t_name, "MasterHero");
     return true;
 }
 

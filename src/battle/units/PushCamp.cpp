@@ -76,7 +76,7 @@ bool PushCamp::OnSpawSolider(PushCamp* camp, const ZEL::SpawMonsterConfig& confi
         return true;
     soldier->SetPosition(camp->m_MonsterPoint);
     soldier->InitInstance();
-    UnitSpawn::Register(*soldier, config.m_MonsterLevel, *registry);
+    UnitSpawn::Register(*soldier, config.m_MonsterLevel, *registry, row->t_name, "PushMonster");
     soldier->SetCamp(camp);
     const std::vector<Tower*>& towers = camp->GetTowers();
     if (!towers.empty()) {

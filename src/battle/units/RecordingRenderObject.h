@@ -69,6 +69,16 @@ public:
     void SetShadowNone() override { m_Shadow = false; }
     void ShowNumber(NumberKind kind, std::int64_t amount, std::int32_t size) override;
     void ShowWeaponEff(bool show) override { m_WeaponEff = show; }
+    // The look is kept, not journalled.
+    void SetAnimationType(std::int32_t type) override { m_Look.animationType = type; }
+    void SetCampColor(std::int32_t group) override { m_Look.campGroup = group; }
+    void SetShadowType(std::int32_t type) override { m_Look.shadowType = type; }
+    void SetShowExp(bool show) override { m_Look.showExp = show; }
+    void SetShowLevel(bool show) override { m_Look.showLevel = show; }
+    void SetLanguageName(const std::string& lanId) override { m_Look.languageName = lanId; }
+    void SetGameObjectName(const std::string& name) override { m_Look.objectName = name; }
+    void EnableHudRender() override { m_Look.hudEnabled = true; }
+    void SetShowHudName(bool show) override { m_Look.showHudName = show; }
 
     void SetName(std::string name) { m_Name = std::move(name); }
     /// Writes one line per call from now on.
@@ -124,6 +134,19 @@ public:
     /// The last ends given to each attached effect, by handle.
     std::map<std::int32_t, std::pair<VInt3, VInt3>> m_EffectEnds;
     bool m_WeaponEff = false;
+    /// What the spawner told about the look; each field as never told until it is.
+    struct LookPushes {
+        std::int32_t animationType = 2;
+        std::int32_t campGroup = -1;
+        std::int32_t shadowType = -1;
+        bool showExp = false;
+        bool showLevel = false;
+        std::string languageName;
+        std::string objectName;
+        bool hudEnabled = false;
+        bool showHudName = false;
+    };
+    LookPushes m_Look;
     /// Floating numbers shown: kind, amount, size.
     std::vector<std::tuple<NumberKind, std::int64_t, std::int32_t>> m_Numbers;
 

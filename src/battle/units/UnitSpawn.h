@@ -3,6 +3,7 @@
 /// render object, then, once placed, a drawn facing, its level, its head bar and its registration.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "config/tables/UnitTables.h"
 #include "space/entity/EntityTypes.h"
@@ -40,9 +41,11 @@ Unit* NewUnit(ObjectManager& registry, emEntityType type, std::int32_t group, co
     return unit;
 }
 
-/// The steps of a placed unit: a drawn facing (x, then z), the level, the head bar, visible with its weapon
-/// effect off, and registration.
-void Register(MoveableCreature& unit, std::int64_t level, ObjectManager& registry);
+/// The steps of a placed unit: a drawn facing (x, then z), the level, its look (animated, blob shadow, level
+/// without experience, the row's language name, the scene-object name `objectName` + id, the head bar),
+/// visible with its weapon effect off, and registration.
+void Register(MoveableCreature& unit, std::int64_t level, ObjectManager& registry, const std::string& lanName,
+              const char* objectName);
 /// The spawn effect where the unit appears.
 void PlaySpawnEffect(MoveableCreature& unit);
 

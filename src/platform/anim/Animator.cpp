@@ -1,9 +1,11 @@
 #include "platform/anim/Animator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/BoundedJournal.h"
+#include "platform/time/Time.h"
 
 namespace Engine {
 
@@ -58,6 +60,35 @@ void Animator::Deserialize(const nlohmann::json& fields) {
 void Animation::CrossFade(const std::string& animation, float fadeLength) {
     m_State = animation;
     m_Fade = fadeLength;
+    m_Playing = true;
+    m_Elapsed = 0.0f;
+    m_Queue.clear();
+}
+
+void Animation::PlayQueued(const std::string& animation) {
+    if (!m_Playing) {
+        Play(animation);
+        return;
+    }
+    m_Queue.push_back(animation);
+}
+
+void Animation::Update() {
+    if (!m_Playing || wrapMode == WrapMode::Loop)
+        return;
+    const AnimationState* state = GetState(m_State);
+    if (state == nullptr || state->length <= 0.0f)
+        return;
+    m_Elapsed += Time::deltaTime() * state->speed;
+    if (m_Elapsed < state->length)
+        return;
+    if (m_Queue.empty()) {
+        m_Playing = false;
+        return;
+    }
+    std::vector<std::string> rest(m_Queue.begin() + 1, m_Queue.end());
+    Play(m_Queue.front());
+    m_Queue = std::move(rest);
 }
 
 AnimationState* Animation::GetState(const std::string& name) {
@@ -69,6 +100,20 @@ AnimationState* Animation::GetState(const std::string& name) {
 
 void Animation::Deserialize(const nlohmann::json& fields) {
     for (std::string& name : ReadNames(fields)) states.push_back(AnimationState{std::move(name), 1.0f});
+    // States given with their lengths.
+    const auto found = fields.is_object() ? fields.find("states") : fields.end();
+    if (found == fields.end() || !found->is_array())
+        return;
+    for (const auto& state : *found) {
+        if (!state.is_object() || !state.contains("name") || !state["name"].is_string())
+            continue;
+        const auto length = state.find("length");
+        states.push_back(
+            AnimationState{state["name"].get<std::string>(), 1.0f,
+                           length != state.end() && length->is_number() && std::isfinite(length->get<float>())
+                               ? length->get<float>()
+                               : 0.0f});
+    }
 }
 
 }  // namespace Engine

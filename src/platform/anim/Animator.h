@@ -1,6 +1,7 @@
 #pragma once
 /// Animation stand-ins: a state machine and a legacy clip player. Neither samples anything; each keeps the
 /// state it was last sent to and the fade it was given, so presentation code can be checked headless.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,31 +42,49 @@ private:
     std::vector<std::string> m_Triggers;
 };
 
+/// How the legacy clip player plays a clip: as the clip says, once, or over and over.
+enum class WrapMode : int32_t { Default = 0, Once = 1, Loop = 2 };
+
 /// One named state of the legacy clip player.
 struct AnimationState {
     std::string name;
     float speed = 1.0f;
+    /// Seconds of frame time a play lasts; 0 when the length is not authored (such a play never ends).
+    float length = 0.0f;
 };
 
 /// The legacy clip player. Its states (with their speeds) are authored; a cross-fade accepts any name.
 class Animation final : public Component {
 public:
-    /// Fades to the named clip over a fade in seconds.
+    /// Fades to the named clip over a fade in seconds; the queued clips are dropped.
     void CrossFade(const std::string& animation, float fadeLength);
     /// Plays the named clip at once (a cross-fade of 0).
     void Play(const std::string& animation) { CrossFade(animation, 0.0f); }
+    /// Plays the clip once the current one has ended, or at once when nothing plays.
+    void PlayQueued(const std::string& animation);
+    /// A clip plays: one that loops, or that has not reached its length yet, or has no length.
+    bool isPlaying() const { return m_Playing; }
+    const std::vector<std::string>& queued() const { return m_Queue; }
     const std::string& currentState() const { return m_State; }
     float lastFadeLength() const { return m_Fade; }
     /// The state of that name; none when there is no such state.
     AnimationState* GetState(const std::string& name);
 
-    /// Authored states: "states": ["idle", "run"].
+    /// How the clips played from now on wrap.
+    WrapMode wrapMode = WrapMode::Default;
+
+    /// Authored states: "states": ["idle", {"name": "run", "length": 0.8}].
     std::vector<AnimationState> states;
     void Deserialize(const nlohmann::json& fields) override;
+    /// Ends a play that does not wrap at its length, then starts the next queued clip.
+    void Update() override;
 
 private:
     std::string m_State;
     float m_Fade = 0.0f;
+    bool m_Playing = false;
+    float m_Elapsed = 0.0f;
+    std::vector<std::string> m_Queue;
 };
 
 }  // namespace Engine

@@ -64,7 +64,15 @@ public:
     /// The graphic's fields, "text", "font" (a name), "fontSize", "supportRichText" and "alignment".
     void Deserialize(const nlohmann::json& fields) override;
     const std::string& text() const { return m_Text; }
-    virtual void SetText(std::string text) {
+    /// Copied into the kept text's own storage: a text no longer than one shown before allocates nothing.
+    virtual void SetText(const std::string& text) {
+        if (text == m_Text)
+            return;
+        m_Text = text;
+        SetVerticesDirty();
+    }
+    /// Takes the given text's storage.
+    virtual void SetText(std::string&& text) {
         if (text == m_Text)
             return;
         m_Text = std::move(text);

@@ -3,9 +3,14 @@
 
 #include "app/bindings/RenderObjectBindings.h"
 #include "app/hotfix/HotFixSlot.h"
+#include "app/script/LuaBinding.h"
 #include "app/script/LuaDomain.h"
 #include "app/script/LuaEvaluate.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Debug.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "presentation/AnimationController.h"
 #include "presentation/UActor.h"
 #include "presentation/UEffect.h"
 #include "presentation/UPlayerActor.h"
@@ -151,6 +156,53 @@ TEST_F(RenderObjectBindingsTest, TheModuleDressesAPlayerHeroThroughItsPatchableO
     }));
     Lua("GameDll.UPlayerActor.SetCombine(hero, true, false)");
     EXPECT_TRUE(combineArguments);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RenderObjectBindingsTest, TheModuleStartsANodeChainThroughItsPatchableOperation) {
+    Engine::Runtime runtime{Engine::RuntimeOptions{true, 1.0 / 60.0}};
+    Engine::GameObject* banner = Engine::GameObject::Create("banner");
+    auto* player = banner->AddComponent<Engine::Animation>();
+    auto* controller = banner->AddComponent<ZEL::AnimationController>();
+    controller->m_Player = player;
+    auto clip = std::make_shared<Engine::AnimationClip>();
+    clip->name = "wave_clip";
+    clip->length = 1.0f;
+    controller->m_Animations = {{"wave", 0, clip, "", nullptr, nullptr}};
+    Script::PushVariant(domain.State(), HotFix::ToVariant(controller));
+    lua_setglobal(domain.State(), "controller");
+
+    Lua("ZEL.AnimationController.PlayAnim(controller, 'wave')");
+    EXPECT_EQ(player->currentState(), "wave_clip");
+    EXPECT_EQ(controller->m_PlayState, ZEL::AnimationController::PlayState::Playing);
+
+    // The patched slot runs in place of the chain, with the node's name.
+    using ZEL::AnimationController;
+    constexpr auto slot =
+        HotFix::SlotNameFor<AnimationController, decltype(&AnimationController::PlayAnim), "PlayAnim">;
+    std::string patchedName;
+    ASSERT_TRUE(HotFix::SlotRegistry::Set(slot.View(), [&](const Variant&, const VariantArray& arguments) {
+        patchedName = arguments.at(0).AsString();
+        return Variant{};
+    }));
+    controller->m_PlayState = AnimationController::PlayState::None;
+    Lua("ZEL.AnimationController.PlayAnim(controller, 'rest')");
+    EXPECT_EQ(patchedName, "rest");
+    EXPECT_EQ(controller->m_PlayState, AnimationController::PlayState::None);
+    HotFix::SlotRegistry::ClearAll();
+
+    // No controller, a destroyed one or a name of the wrong kind: logged, nothing plays.
+    Engine::LogCapture log;
+    Lua("ZEL.AnimationController.PlayAnim(nil, 'wave') ZEL.AnimationController.PlayAnim(controller, 7)");
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
+                             "ZEL.AnimationController.PlayAnim: the controller is required"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "ZEL.AnimationController.PlayAnim: argument 2"));
+    Engine::Object::DestroyImmediate(banner);
+    Lua("ZEL.AnimationController.PlayAnim(controller, 'wave')");
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error, "the controller is required"), 2);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "battle/units/Heroes.h"
 #include "battle/units/MasterWells.h"
 #include "battle/units/Monsters.h"
+#include "battle/units/RecordingRenderObject.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
@@ -200,6 +201,45 @@ TEST_F(MasterWellsTest, AMonsterIsAnAggressiveGuardOfItsEntryOnAFreeCellNearTheW
     EXPECT_LE(distance, 8000);
     EXPECT_EQ(monster->GetStateManager()->GetCurrentStateType(), em_EntityState_Idle);
     EXPECT_EQ(Battle().GetObjectManager()->GetCreatureById(monster->GetId()), monster);
+}
+
+TEST_F(MasterWellsTest, MonstersAndTheBossShowWithTheirRowsNameAndTheirHeadBar) {
+    RecordingRenderObject::Install();
+    MakeWell(40, 15000);
+    MakeMainWell(40);
+    TickToStateTime(200);
+    const std::vector<IEntity*> bosses =
+        Battle().GetObjectManager()->GetCreatureByType(em_EntityType_MasterHero);
+    ASSERT_FALSE(Monsters().empty());
+    ASSERT_EQ(bosses.size(), 1u);
+    const auto* monster = static_cast<const MasterMonster*>(Monsters().front());
+    const auto* boss = static_cast<const MasterHero*>(bosses.front());
+    const struct {
+        const Entity* unit;
+        std::string name;
+        std::string objectName;
+    } cases[] = {
+        {monster, monster->GetSmallMonsterBean()->t_name, "MasterMonster" + std::to_string(monster->GetId())},
+        {boss, boss->GetMonsterBean()->t_name, "MasterHero" + std::to_string(boss->GetId())},
+    };
+    for (const auto& expected : cases) {
+        SCOPED_TRACE(expected.objectName);
+        const auto* render = dynamic_cast<const RecordingRenderObject*>(expected.unit->GetRender());
+        ASSERT_NE(render, nullptr);
+        const RecordingRenderObject::LookPushes& look = render->m_Look;
+        EXPECT_EQ(look.animationType, 2);
+        EXPECT_EQ(look.campGroup, GroupId::GuardGroupId);
+        EXPECT_EQ(look.shadowType, 1);
+        EXPECT_FALSE(look.showExp);
+        EXPECT_TRUE(look.showLevel);
+        EXPECT_EQ(look.languageName, expected.name);
+        EXPECT_EQ(look.objectName, expected.objectName);
+        EXPECT_TRUE(look.hudEnabled);
+        EXPECT_TRUE(look.showHudName);
+        EXPECT_FALSE(render->m_WeaponEff);
+    }
+    BattleManager::Destroy();
+    RecordingRenderObject::Uninstall();
 }
 
 TEST_F(MasterWellsTest, TheMainWellCallsUpTheBossOnceByTime) {

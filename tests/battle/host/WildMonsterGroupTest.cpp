@@ -154,6 +154,27 @@ TEST_F(WildMonsterGroupTest, AWaveComesOneMonsterPerTickInEntryOrder) {
     EXPECT_FALSE(Group().m_StartSpaw);
 }
 
+TEST_F(WildMonsterGroupTest, AMonsterShowsAnimatedWithABlobShadowItsRowsNameAndItsHeadBar) {
+    Load({Point(7, 12500, 6500, &three)});
+    ToFreePlay();
+    while (Group().m_Monsters.empty()) Tick();
+    const WildMonster* monster = Wave().front();
+    const auto* render = dynamic_cast<const RecordingRenderObject*>(monster->GetRender());
+    ASSERT_NE(render, nullptr);
+    const RecordingRenderObject::LookPushes& look = render->m_Look;
+    EXPECT_EQ(look.animationType, 2);  // the default back-end: not switched off
+    EXPECT_EQ(look.campGroup, 2);
+    EXPECT_EQ(look.shadowType, 1);
+    EXPECT_FALSE(look.showExp);
+    EXPECT_TRUE(look.showLevel);
+    EXPECT_EQ(look.languageName, monster->GetSmallMonsterBean()->t_name);
+    EXPECT_EQ(look.objectName, "wild_monster" + std::to_string(monster->GetId()));
+    EXPECT_TRUE(look.hudEnabled);
+    EXPECT_TRUE(render->m_ShowHud);
+    EXPECT_TRUE(look.showHudName);
+    EXPECT_FALSE(render->m_WeaponEff);
+}
+
 TEST_F(WildMonsterGroupTest, AWaveFoundDeadComesBack30000MsLaterFromTheFirstEntry) {
     Load({Point(7, 12500, 6500, &three)});
     ToFreePlay();
