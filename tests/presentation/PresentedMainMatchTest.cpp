@@ -285,7 +285,7 @@ TEST(PresentedMainMatchTest, EveryObjectShowsItsModelAndTheHashesAreThoseOfTheMa
     GameDll::UResourceFactory::Install();
     ProjectileMover::m_SpeedFix = 1.0f;
     // The camera drives the battle scene's rig and hears the battle while it lives.
-    BattleDll::MoveCamera::Install();
+    BattleDll::ICamera::InstallMaker();
     GameDll::AudioManager::InstallBattleSounds();
     bool audioReady = false;
     GameDll::AudioManager::GetInstance()->Init([&audioReady] { audioReady = true; });
