@@ -85,10 +85,10 @@ std::shared_ptr<FollowCamera> NewFollowCamera() {
     return std::make_shared<FollowCamera>();
 }
 
-bool Present(const void* target, const char* operation) {
+bool Present(const void* target, const char* operation, const char* what = "the camera") {
     if (target != nullptr)
         return true;
-    Engine::Debug::LogError(std::string(operation) + ": the component is required");
+    Engine::Debug::LogError(std::string(operation) + ": " + what + " is required");
     return false;
 }
 
@@ -139,12 +139,12 @@ Engine::Camera* FollowGetCurrentCamera(FollowCamera* camera) {
 }
 
 void StartWander(ZEL::WanderMap* wander, std::optional<std::function<void()>> finishCall) {
-    if (Present(wander, "ZEL.WanderMap.StartWander"))
+    if (Present(wander, "ZEL.WanderMap.StartWander", "the component"))
         wander->StartWander(finishCall ? std::move(*finishCall) : nullptr);
 }
 
 void JumpWander(ZEL::WanderMap* wander) {
-    if (Present(wander, "ZEL.WanderMap.JumpWander"))
+    if (Present(wander, "ZEL.WanderMap.JumpWander", "the component"))
         wander->JumpWander();
 }
 
