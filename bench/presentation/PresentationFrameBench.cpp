@@ -1,11 +1,12 @@
 // The 200-unit fight of the battle benchmarks with the render-object factory in place of the recorder (each
 // unit's model handed in from memory): one presentation frame (the registry's render pass, the effect pool's
 // update, the battle camera following a unit, the battle window's minimap refreshing an icon per unit and its
-// four cooldown widgets, and a team fight's chain lightning between twenty pairs of opposing units) beside
-// one logic tick, and heap allocations per steady frame. Goals: a frame costs no more than a tick, and a
-// steady frame allocates nothing.
+// four cooldown widgets, a sector skill's ground marks while the player aims, and a team fight's chain
+// lightning between twenty pairs of opposing units) beside one logic tick, and heap allocations per steady
+// frame. Goals: a frame costs no more than a tick, and a steady frame allocates nothing.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "presentation/MiniMap.h"
 #include "presentation/MoveCamera.h"
 #include "presentation/RenderEffManager.h"
+#include "presentation/SkillIndicator.h"
 #include "presentation/UResourceFactory.h"
 #include "space/registry/ObjectManager.h"
 
@@ -105,6 +107,7 @@ struct PresentedFight {
         camera.SetTarget(fight->fighters.front());
         BuildWindow();
         BuildLightning();
+        BuildIndicator();
         for (std::int32_t i = 0; i < kWarmUpTicks; ++i) Tick();
         for (int i = 0; i < 10; ++i) Frame();
     }
@@ -118,6 +121,12 @@ struct PresentedFight {
     void Frame() {
         // The skills count down by the frame and start again, so the widgets' texts and fills change.
         cooldownMs = cooldownMs > 16 ? cooldownMs - 16 : 6000;
+        // The player keeps aiming: the knob circles the stick's rim.
+        aimTurn += 0.05f;
+        if (GameDll::SkillIndicator* aiming = indicator.Get()) {
+            const Engine::Vector2 knob{std::cos(aimTurn) * 80.0f, std::sin(aimTurn) * 80.0f};
+            aiming->OnPointerMoveHandler(knob, Engine::Vector2{knob.x / 80.0f, knob.y / 80.0f});
+        }
         clock->Advance(kFrameSeconds);
         Engine::Time::BeginFrame(kFrameSeconds);
         fight->battle.registry.UpdateRender();
@@ -174,6 +183,23 @@ struct PresentedFight {
             lines.emplace_back(line);
         }
     }
+    /// The ground marks of a sector skill aimed by the followed unit at an enemy, shown for the whole run.
+    void BuildIndicator() {
+        Engine::GameObject* holder = Engine::GameObject::Create("indicator");
+        auto* marks = holder->AddComponent<GameDll::SkillIndicator>();
+        for (const char* name : {"outer", "innerCircle", "rect", "s30", "s60", "s90", "s120"}) {
+            Engine::GameObject* templ = Engine::GameObject::Create(name);
+            templ->SetActive(false);
+            marks->m_allIndicatorElementTrans.emplace_back(templ->transform());
+        }
+        const std::size_t half = fight->fighters.size() / 2;
+        marks->InitIndicator(
+            fight->fighters.front()->GetId(), fight->fighters[half]->GetId(),
+            GameDll::SkillIndicatorData{GameDll::IndicatorType::OuterCircle_InnerSector, 60, 6.0f},
+            camera.GetEye());
+        marks->OnPointerDownHandler({0.0f, 0.0f});
+        indicator = marks;
+    }
     static Engine::Transform* Model(UnitsTest::Fighter& fighter) {
         auto* render = static_cast<GameDll::UResource*>(fighter.GetRender());
         return render != nullptr && render->GetShowObj() != nullptr ? render->GetShowObj()->transform()
@@ -190,11 +216,13 @@ struct PresentedFight {
     MoveCamera camera;
     std::int32_t cooldownMs = 6000;
     Engine::WeakRef<ZEL::MiniMap> minimap;
+    Engine::WeakRef<GameDll::SkillIndicator> indicator;
+    float aimTurn = 0.0f;
     std::vector<Engine::WeakRef<Engine::LineRenderer>> lines;
 };
 
-/// What the last frame showed: minimap icons in use and lightning line points, so a run shows the window and
-/// the chains did their work.
+/// What the last frame showed: minimap icons in use, ground marks of the aim and lightning line points, so a
+/// run shows the window, the aim and the chains did their work.
 void CountShown(benchmark::State& state, const PresentedFight& fight) {
     double icons = 0;
     if (const ZEL::MiniMap* map = fight.minimap.Get())
@@ -203,7 +231,15 @@ void CountShown(benchmark::State& state, const PresentedFight& fight) {
     for (const auto& line : fight.lines)
         if (const Engine::LineRenderer* renderer = line.Get())
             points += renderer->positionCount();
+    double marks = 0;
+    if (GameDll::SkillIndicator* aiming = fight.indicator.Get())
+        for (int element = 0;
+             element <= static_cast<int>(GameDll::SkillIndicator::IndicatorElement::Sector120); ++element)
+            if (const Engine::Transform* shown =
+                    aiming->Instance(static_cast<GameDll::SkillIndicator::IndicatorElement>(element)))
+                marks += shown->gameObject()->activeSelf() ? 1 : 0;
     state.counters["minimap_icons"] = icons;
+    state.counters["aim_marks"] = marks;
     state.counters["lightning_points"] = points;
 }
 
