@@ -25,6 +25,7 @@
 #include "presentation/FollowCamera.h"
 #include "presentation/MoveCamera.h"
 #include "presentation/PassCamera.h"
+#include "presentation/UResourceFactory.h"
 #include "presentation/WanderMap.h"
 #include "space/map/PassSpawPoint.h"
 
@@ -306,6 +307,23 @@ TEST_F(FollowCameraTest, ADeadDestroyedOrVanishedTargetIsDroppedAndTheViewStays)
     Frame(camera);
     EXPECT_EQ(camera.GetTarget(), nullptr);
     battle = std::make_unique<SpaceTest::TestBattle>(4, 4);
+}
+
+TEST_F(FollowCameraTest, ATargetShowingAModelIsPinnedWhereItsModelIs) {
+    std::unique_ptr<GameDll::UResource> render = GameDll::UResourceFactory::New_EntityObject(
+        static_cast<std::int32_t>(GameDll::ResourceType::Entity), unit->GetObjectType());
+    render->SetId(unit->GetId());
+    Engine::GameObject* model = Engine::GameObject::Create("model");
+    render->LoadShowObjFromMemory(model);
+    unit->SetResource(std::move(render));
+    model->transform()->SetPosition({7, 0, 8});  // the model has not caught up with the unit at (20, 0, 10)
+    FollowCamera camera;
+    camera.Init();
+    camera.SetTarget(unit);
+    EXPECT_EQ(camera.GetViewPosition(), Vector3(7, 0, 8));
+    model->transform()->SetPosition({9, 0, 8});
+    camera.Update();
+    EXPECT_EQ(camera.GetViewPosition(), Vector3(9, 0, 8));
 }
 
 class WanderMapTest : public CameraRigTest {
