@@ -5,11 +5,13 @@
 #include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <string_view>
 #include <vector>
 
 #include "PresentationFixture.h"
 #include "SpaceFixture.h"
 #include "UnitsFixture.h"
+#include "app/hotfix/SlotRegistry.h"
 #include "battle/units/EntityFactory.h"
 #include "battle/units/MoveableCreature.h"
 #include "platform/audio/AudioListener.h"
@@ -259,6 +261,36 @@ TEST(CameraMakerTest, EveryBattleTypeGetsItsCamera) {
     EXPECT_NE(dynamic_cast<BattleDll::MoveCamera*>(BattleDll::BattleCameraMaker::New(2).get()), nullptr);
     EXPECT_EQ(BattleDll::BattleCameraMaker::New(3), nullptr);
     BattleDll::BattleCameraMaker::Set(nullptr);
+}
+
+TEST_F(PassCameraTest, ItsMethodsCarryHotPatchSlotsThatReplaceTheirBodies) {
+    PassCamera camera;
+    FollowCamera follow;
+    auto* wander = Engine::GameObject::Create("WanderMap")->AddComponent<ZEL::WanderMap>();
+    for (const std::string_view name :
+         {"__BattleDll_PassCamera__Update_System_Void__Delegate",
+          "__BattleDll_PassCamera__SetViewPosition_Engine_Vector3_System_Boolean_System_Void__Delegate",
+          "__BattleDll_PassCamera__GetYRot_System_Single__Delegate",
+          "__BattleDll_FollowCamera__SetTarget_BattleDll_Entity_System_Void__Delegate",
+          "__BattleDll_FollowCamera__GetTarget_BattleDll_Entity__Delegate",
+          "__ZEL_WanderMap__JumpWander_System_Void__Delegate",
+          "__ZEL_WanderMap__Update_System_Void__Delegate"})
+        EXPECT_NE(HotFix::SlotRegistry::Find(name), nullptr) << name;
+    constexpr std::string_view yaw = "__BattleDll_PassCamera__GetYRot_System_Single__Delegate";
+    ASSERT_TRUE(
+        HotFix::SlotRegistry::Set(yaw, [](const Variant&, const VariantArray&) { return Variant(12.5); }));
+    EXPECT_FLOAT_EQ(camera.GetYRot(), 12.5f);
+    HotFix::SlotRegistry::Clear(yaw);
+    EXPECT_FLOAT_EQ(camera.GetYRot(), -54.1f);
+    constexpr std::string_view jump = "__ZEL_WanderMap__JumpWander_System_Void__Delegate";
+    ASSERT_TRUE(
+        HotFix::SlotRegistry::Set(jump, [](const Variant&, const VariantArray&) { return Variant(); }));
+    int calls = 0;
+    wander->StartWander([&calls] { ++calls; });
+    wander->JumpWander();
+    EXPECT_EQ(calls, 0);
+    HotFix::SlotRegistry::Clear(jump);
+    EXPECT_EQ(follow.GetTarget(), nullptr);
 }
 
 using FollowCameraTest = CameraRigTest;
