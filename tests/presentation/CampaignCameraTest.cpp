@@ -236,6 +236,33 @@ TEST_F(PassCameraTest, ADragPansOnlyWhileNothingIsFollowedAndATapIsAGroundClick)
     EXPECT_EQ(clicks.size(), 1u);
 }
 
+TEST_F(PassCameraTest, OffPhonesTheMousePansWhileNothingIsFollowedAndClicks) {
+    Engine::Application::SetPlatform(Engine::RuntimePlatform::LinuxPlayer);
+    AddStartMarker({10, 0, 10});
+    PassCamera camera;
+    camera.OnLoadMap();
+    auto mouse = [&](Vector2 at, bool down, bool held, bool up) {
+        Engine::Input::SetMousePosition({at.x, at.y, 0.0f});
+        Engine::Input::SetMouseButton(0, down, held, up);
+        Frame(camera);
+    };
+    mouse({300, 300}, true, true, false);
+    mouse({300, 330}, false, true, false);
+    mouse({300, 330}, false, false, true);
+    EXPECT_NEAR(Vector3::Distance(camera.GetViewPosition(), {10, 0, 10}), 30 * 0.05f * 0.6f, 1e-4);
+    EXPECT_TRUE(clicks.empty());
+    camera.SetViewPosition({20, 0, 10});
+    camera.SetTarget(unit);
+    mouse({300, 300}, true, true, false);
+    mouse({340, 300}, false, true, false);
+    mouse({340, 300}, false, false, true);
+    EXPECT_LT(Vector3::Distance(camera.GetViewPosition(), {20, 0, 10}), 1e-4);
+    mouse({500, 400}, true, true, false);
+    mouse({500, 400}, false, false, true);
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0], Vector3(500, 400, 0));
+}
+
 TEST_F(PassCameraTest, AtItsAuthoredDistanceEveryZoomStepIsUndone) {
     AddStartMarker({0, 0, 0});
     PassCamera camera;
