@@ -1,25 +1,36 @@
 // The 200-unit fight of the battle benchmarks with the render-object factory in place of the recorder (each
-// unit's model handed in from memory): one presentation frame (the registry's render pass and the effect
-// pool's update and the battle camera following a unit) beside one logic tick, and heap allocations per
-// steady frame. Goals: a frame costs no more than a tick, and a steady frame allocates nothing.
+// unit's model handed in from memory): one presentation frame (the registry's render pass, the effect pool's
+// update, the battle camera following a unit, the battle window's minimap refreshing an icon per unit and its
+// four cooldown widgets, a sector skill's ground marks while the player aims, and a team fight's chain
+// lightning between twenty pairs of opposing units) beside one logic tick, and heap allocations per steady
+// frame. Goals: a frame costs no more than a tick, and a steady frame allocates nothing.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "AllocationCounter.h"
 #include "FightScenario.h"
+#include "app/event/RenderEvent.h"
 #include "battle/units/EntityFactory.h"
 #include "platform/anim/AnimationMixer.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Graphic.h"
 #include "presentation/AnimationSlot.h"
+#include "presentation/BattleHudWidgets.h"
 #include "presentation/EntityAgent.h"
+#include "presentation/Lightning.h"
+#include "presentation/MiniMap.h"
 #include "presentation/MoveCamera.h"
 #include "presentation/RenderEffManager.h"
+#include "presentation/SkillIndicator.h"
 #include "presentation/UResourceFactory.h"
 #include "space/registry/ObjectManager.h"
 
@@ -30,6 +41,10 @@ using namespace BattleDll;
 constexpr std::int32_t kPerSide = 100;
 constexpr std::int32_t kWarmUpTicks = 300;
 constexpr double kFrameSeconds = 1.0 / 60.0;
+/// Opposing pairs joined by a chain of lightning in the team fight.
+constexpr std::size_t kLightningPairs = 20;
+/// Cooldown widgets of the battle window, one per skill slot.
+constexpr int kCooldownWidgets = 4;
 
 std::shared_ptr<const t_skillBean> Skill(std::int32_t castDist, std::int32_t cooldown) {
     auto row = std::make_shared<t_skillBean>();
@@ -90,6 +105,9 @@ struct PresentedFight {
         eye->AddComponent<Engine::Camera>();
         camera.OnLoadMap();
         camera.SetTarget(fight->fighters.front());
+        BuildWindow();
+        BuildLightning();
+        BuildIndicator();
         for (std::int32_t i = 0; i < kWarmUpTicks; ++i) Tick();
         for (int i = 0; i < 10; ++i) Frame();
     }
@@ -101,6 +119,14 @@ struct PresentedFight {
     }
     std::uint64_t Tick() { return fight->Tick(); }
     void Frame() {
+        // The skills count down by the frame and start again, so the widgets' texts and fills change.
+        cooldownMs = cooldownMs > 16 ? cooldownMs - 16 : 6000;
+        // The player keeps aiming: the knob circles the stick's rim.
+        aimTurn += 0.05f;
+        if (GameDll::SkillIndicator* aiming = indicator.Get()) {
+            const Engine::Vector2 knob{std::cos(aimTurn) * 80.0f, std::sin(aimTurn) * 80.0f};
+            aiming->OnPointerMoveHandler(knob, Engine::Vector2{knob.x / 80.0f, knob.y / 80.0f});
+        }
         clock->Advance(kFrameSeconds);
         Engine::Time::BeginFrame(kFrameSeconds);
         fight->battle.registry.UpdateRender();
@@ -112,10 +138,110 @@ struct PresentedFight {
         return fight->Alive(GroupId::PushGroupId) != 0 && fight->Alive(GroupId::GuardGroupId) != 0;
     }
 
+    /// The battle window's minimap over the fight's ground, an icon per unit, and its cooldown widgets.
+    void BuildWindow() {
+        Engine::GameObject* window = Engine::GameObject::Create("battle_wnd");
+        Engine::GameObject* map = Engine::GameObject::Create("minimap");
+        map->transform()->SetParent(window->transform(), false);
+        auto* mini = map->AddComponent<ZEL::MiniMap>();
+        mini->m_lbPos = Corner("lb", {0, 0, 0});
+        mini->m_rtPos = Corner("rt", {200, 200, 0});
+        for (auto* templ : {&mini->m_HeroTemplate, &mini->m_MonsterTemplate, &mini->m_TowerTemplate,
+                            &mini->m_WellTemplate, &mini->m_CampTemplate}) {
+            Engine::GameObject* icon = Engine::GameObject::Create("icon");
+            icon->transform()->SetParent(map->transform(), false);
+            icon->SetActive(false);
+            *templ = icon;
+        }
+        mini->m_MainWell = Engine::GameObject::Create("mainWell");
+        mini->Init();
+        minimap = mini;
+        mini->SetSceneNode(Corner("ground_lb", {0, 0, 0}), Corner("ground_rt", {120, 0, 120}));
+        for (UnitsTest::Fighter* fighter : fight->fighters) GameDll::GRenderEvent->AddMiniMap.Raise(fighter);
+        for (int slot = 0; slot < kCooldownWidgets; ++slot) {
+            Engine::GameObject* widget = Engine::GameObject::Create("cooldown");
+            widget->transform()->SetParent(window->transform(), false);
+            auto* cd = widget->AddComponent<ZEL::SkillCDCtrl>();
+            cd->m_NumberTxt = widget->AddComponent<Engine::Text>();
+            cd->m_Image = widget->AddComponent<Engine::Image>();
+            cd->m_TotalTime = 6000;
+            cd->m_Slot = slot;
+            cd->OnUpdateCDCall = [this, slot] { return slot % 2 == 0 ? cooldownMs : 0; };
+        }
+    }
+    /// Chains between opposing units' models, rebuilt as the units move.
+    void BuildLightning() {
+        const std::size_t half = fight->fighters.size() / 2;
+        for (std::size_t pair = 0; pair < kLightningPairs; ++pair) {
+            Engine::GameObject* bolt = Engine::GameObject::Create("chain_lightning");
+            auto* line = bolt->AddComponent<Engine::LineRenderer>();
+            auto* chain = bolt->AddComponent<ZEL::ChainLightning>();
+            chain->_lineRender = line;
+            chain->yOffset = 1.0f;
+            chain->StartTarget = Model(*fight->fighters[pair * half / kLightningPairs]);
+            chain->EndTarget = Model(*fight->fighters[half + pair * half / kLightningPairs]);
+            lines.emplace_back(line);
+        }
+    }
+    /// The ground marks of a sector skill aimed by the followed unit at an enemy, shown for the whole run.
+    void BuildIndicator() {
+        Engine::GameObject* holder = Engine::GameObject::Create("indicator");
+        auto* marks = holder->AddComponent<GameDll::SkillIndicator>();
+        for (const char* name : {"outer", "innerCircle", "rect", "s30", "s60", "s90", "s120"}) {
+            Engine::GameObject* templ = Engine::GameObject::Create(name);
+            templ->SetActive(false);
+            marks->m_allIndicatorElementTrans.emplace_back(templ->transform());
+        }
+        const std::size_t half = fight->fighters.size() / 2;
+        marks->InitIndicator(
+            fight->fighters.front()->GetId(), fight->fighters[half]->GetId(),
+            GameDll::SkillIndicatorData{GameDll::IndicatorType::OuterCircle_InnerSector, 60, 6.0f},
+            camera.GetEye());
+        marks->OnPointerDownHandler({0.0f, 0.0f});
+        indicator = marks;
+    }
+    static Engine::Transform* Model(UnitsTest::Fighter& fighter) {
+        auto* render = static_cast<GameDll::UResource*>(fighter.GetRender());
+        return render != nullptr && render->GetShowObj() != nullptr ? render->GetShowObj()->transform()
+                                                                    : nullptr;
+    }
+    static Engine::Transform* Corner(const char* name, Engine::Vector3 at) {
+        Engine::GameObject* corner = Engine::GameObject::Create(name);
+        corner->transform()->SetPosition(at);
+        return corner->transform();
+    }
+
     std::shared_ptr<Engine::ManualClock> clock = std::make_shared<Engine::ManualClock>();
     std::unique_ptr<UnitsTest::FightScenario> fight;
     MoveCamera camera;
+    std::int32_t cooldownMs = 6000;
+    Engine::WeakRef<ZEL::MiniMap> minimap;
+    Engine::WeakRef<GameDll::SkillIndicator> indicator;
+    float aimTurn = 0.0f;
+    std::vector<Engine::WeakRef<Engine::LineRenderer>> lines;
 };
+
+/// What the last frame showed: minimap icons in use, ground marks of the aim and lightning line points, so a
+/// run shows the window, the aim and the chains did their work.
+void CountShown(benchmark::State& state, const PresentedFight& fight) {
+    double icons = 0;
+    if (const ZEL::MiniMap* map = fight.minimap.Get())
+        icons = static_cast<double>(map->m_MonsterNodes.size() + map->m_HeroNodes.size());
+    double points = 0;
+    for (const auto& line : fight.lines)
+        if (const Engine::LineRenderer* renderer = line.Get())
+            points += renderer->positionCount();
+    double marks = 0;
+    if (GameDll::SkillIndicator* aiming = fight.indicator.Get())
+        for (int element = 0;
+             element <= static_cast<int>(GameDll::SkillIndicator::IndicatorElement::Sector120); ++element)
+            if (const Engine::Transform* shown =
+                    aiming->Instance(static_cast<GameDll::SkillIndicator::IndicatorElement>(element)))
+                marks += shown->gameObject()->activeSelf() ? 1 : 0;
+    state.counters["minimap_icons"] = icons;
+    state.counters["aim_marks"] = marks;
+    state.counters["lightning_points"] = points;
+}
 
 void BM_LogicTickWithRenderObjects(benchmark::State& state) {
     auto fight = std::make_unique<PresentedFight>();
@@ -155,6 +281,7 @@ void BM_PresentationFrame(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    CountShown(state, *fight);
 }
 
 BENCHMARK(BM_LogicTickWithRenderObjects)->Unit(benchmark::kMicrosecond);

@@ -21,12 +21,11 @@
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Time.h"
+#include "presentation/PassCamera.h"
 
 namespace GameDll {
 
 namespace {
-
-constexpr const char* kCameraRoot = "GameMain/CameraFoot";
 
 void Notice(const char* name) {
     BattleDll::BattleUiLink::Events().OnCallFunction.Raise(name, "");
@@ -325,14 +324,21 @@ void PassLevel::Fail(const std::string& why) {
     m_SceneState = ESceneState::Error;
 }
 
+namespace {
+BattleDll::PassCamera* CampaignCamera() {
+    BattleDll::BattleMode* battle = BattleDll::BattleManager::GetBattle();
+    return battle != nullptr ? dynamic_cast<BattleDll::PassCamera*>(battle->GetCameraManager()) : nullptr;
+}
+}  // namespace
+
 Engine::Transform* PassLevel::GetCameraRoot() const {
-    Engine::GameObject* root = Engine::GameObject::Find(kCameraRoot);
-    return root != nullptr ? root->transform() : nullptr;
+    const BattleDll::PassCamera* camera = CampaignCamera();
+    return camera != nullptr ? camera->GetFoot() : nullptr;
 }
 
 Engine::Camera* PassLevel::GetActiveCamera() const {
-    Engine::GameObject* root = Engine::GameObject::Find(kCameraRoot);
-    return root != nullptr ? root->GetComponentInChildren<Engine::Camera>() : nullptr;
+    BattleDll::PassCamera* camera = CampaignCamera();
+    return camera != nullptr ? camera->GetCurrentCamera() : nullptr;
 }
 
 void PassLevel::OnDrawGizmos() {

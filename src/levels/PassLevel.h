@@ -54,6 +54,7 @@ public:
     int32_t GetMapId() const { return m_MapId; }
     ESceneState GetSceneState() const { return m_SceneState; }
     int32_t GetLastUpdateDelta() const { return m_LastUpdateDelta; }
+    /// The campaign camera's eye camera and its rig's foot; none before the map has loaded.
     Engine::Camera* GetActiveCamera() const;
     Engine::Transform* GetCameraRoot() const;
     Engine::GameObject* GetMapConfigObject() const { return m_MapSteps.GetConfigObject(); }

@@ -13,6 +13,7 @@
 #include "presentation/SceneRoot.h"
 #include "presentation/ShakeableCtrl.h"
 #include "presentation/SkillJoystick.h"
+#include "presentation/WanderMap.h"
 
 namespace GameDll {
 
@@ -50,6 +51,7 @@ void RegisterBattleUiComponents() {
     ComponentRegistry::Register<ZEL::CooldownCtrl>("ZEL.CooldownCtrl");
     ComponentRegistry::Register<ZEL::UIWellCircle>("ZEL.UIWellCircle");
     ComponentRegistry::Register<ZEL::SetUIRawImageCamera>("ZEL.SetUIRawImageCamera");
+    ComponentRegistry::Register<ZEL::WanderMap>("ZEL.WanderMap");
     ComponentRegistry::Register<ChessMoneyCtrl>("ChessMoneyCtrl");
     ComponentRegistry::Register<BloodCtrl>("BloodCtrl");
     ComponentRegistry::Register<GameDll::ModelPlace3DCtrl>("GameDll.ModelPlace3DCtrl");

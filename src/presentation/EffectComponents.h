@@ -13,7 +13,8 @@ void RegisterEffectComponents();
 
 /// Registers the battle window's components: "CoinsAnimation", "ZEL.FlyCoinCtrl", "TipCtrl",
 /// "ZEL.SkillCDCtrl", "ZEL.CooldownCtrl", "ZEL.UIWellCircle", "ZEL.SetUIRawImageCamera", "ChessMoneyCtrl",
-/// "BloodCtrl", "GameDll.ModelPlace3DCtrl", "ZEL.GuideMask", "MaskEx", "ZEL.MiniMap" and the battle scenes' "SceneRoot".
+/// "BloodCtrl", "GameDll.ModelPlace3DCtrl", "ZEL.GuideMask", "MaskEx", "ZEL.MiniMap", the map fly-over "ZEL.WanderMap" and the battle
+/// scenes' "SceneRoot".
 void RegisterBattleUiComponents();
 
 }  // namespace GameDll

@@ -2,6 +2,8 @@
 /// The battle camera controller every battle mode owns, as the rest of the client reads it. It lives with the
 /// presentation, not the simulation: its answers are scene floats and no battle rule may read them. The
 /// base does nothing and answers neutral values; the battle and campaign cameras override it.
+#include <functional>
+
 #include "app/hotfix/HotFixTypeName.h"
 #include "platform/core/Vector3.h"
 #include "space/entity/BattleCamera.h"
@@ -16,6 +18,9 @@ class Entity;
 
 class ICamera : public IBattleCamera {
 public:
+    /// Where a tap on the ground goes, with its screen position.
+    using GroundClick = std::function<void(Engine::Vector3 screenPos)>;
+
     ~ICamera() override = default;
 
     // Operations in slot order.
@@ -44,6 +49,14 @@ public:
     /// Follows the entity of that id in the running battle (none for 0 or an id it does not hold).
     void FollowEntity(std::int32_t entityId) override;
     ICamera* AsCamera() override { return this; }
+
+    /// Lets every battle make its camera: the battle camera for the networked modes (types 1 and 2), the
+    /// campaign camera for the campaign (type 0).
+    static void InstallMaker();
+    /// Where every camera's ground clicks go; installed by the levels.
+    static void SetGroundClick(GroundClick click);
+    /// Hands a ground click at that screen position to the installed receiver, if any.
+    static void RaiseGroundClick(Engine::Vector3 screenPos);
 
     /// Vertical field of view in degrees.
     float m_Fov = 45.0f;

@@ -11,13 +11,18 @@
 #include "LevelFixture.h"
 #include "app/event/RenderEvent.h"
 #include "battle/host/BattleManager.h"
+#include "battle/host/BattleMode.h"
 #include "battle/units/SkillManager.h"
 #include "battle/units/skills/Skill.h"
 #include "framework/res/Res.h"
 #include "levels/CBattleLogic.h"
 #include "levels/LevelLink.h"
 #include "levels/PassLevel.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/core/FindObjects.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Light.h"
+#include "presentation/PassCamera.h"
 #include "space/map/PassSpawPoint.h"
 #include "support/SourcePaths.h"
 
@@ -129,6 +134,47 @@ TEST_F(BundledStageTest, TheLineUpStandsOnItsMarkersAndThePlayedStageReachesItsB
     EXPECT_TRUE(*won) << "the line-up beats the boss of seed 3";
     // Both wild groups came out, two monsters each.
     EXPECT_EQ(runner.GetPassWildMonsters().GetMonsters().size(), 4u);
+}
+
+// The campaign's camera, made with its battle through the installed maker: over the heroes' start marker
+// once the map has loaded, hearing the stage, following a hero when told, and handing listening back when
+// the level goes.
+TEST_F(BundledStageTest, TheCampaignCameraStartsOverTheHeroesAndFollowsWhatItIsTold) {
+    Engine::RegisterRenderComponents();  // the rig's camera and listener
+    BattleDll::ICamera::InstallMaker();
+    Start(3);
+    ASSERT_TRUE(RunUntilState(ESceneState::PrepareGame)) << State();
+    auto level = Level();
+    auto* camera =
+        dynamic_cast<BattleDll::PassCamera*>(BattleDll::BattleManager::GetBattle()->GetCameraManager());
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->GetViewPosition(), Engine::Vector3(19, 0, 21));
+    ASSERT_NE(level->GetActiveCamera(), nullptr);
+    EXPECT_EQ(level->GetActiveCamera(), camera->GetCurrentCamera());
+    EXPECT_EQ(level->GetCameraRoot(), camera->GetFoot());
+    ASSERT_NE(Engine::AudioListener::Current(), nullptr);
+    EXPECT_EQ(Engine::AudioListener::Current()->gameObject()->name(), "CameraEye");
+
+    HandInLineUp(level->GetPassDatas());
+    ASSERT_TRUE(RunUntilState(ESceneState::Loop));
+    const BattleDll::Entity* hero = level->GetTrackManager().GetPassActors().GetActors().front();
+    camera->FollowEntity(hero->GetId());
+    // The follow trails a walking hero by about half a second of its walk.
+    for (int frame = 0; frame < 400; ++frame) {
+        Frame();
+        const VInt3 at = hero->GetPosition();
+        ASSERT_LT(Engine::Vector3::Distance(camera->GetViewPosition(),
+                                            {at.x / 1000.0f, at.y / 1000.0f, at.z / 1000.0f}),
+                  frame < 200 ? 20.0f : 2.5f)
+            << "frame " << frame;
+    }
+
+    GameDll::CBattleLogic::GetInstance()->StopBattleLogic();
+    EXPECT_NE(Engine::AudioListener::Current() != nullptr
+                  ? Engine::AudioListener::Current()->gameObject()->name()
+                  : std::string(),
+              "CameraEye");
+    BattleDll::BattleCameraMaker::Set(nullptr);
 }
 
 // The acid tower's skills handed in by slot: its row's own (the normal attack, then the acid fog), as the

@@ -10,16 +10,27 @@
 #include "app/tool/Tool.h"
 #include "battle/units/EntityFactory.h"
 #include "battle/units/MoveableCreature.h"
+#include "platform/assets/Resources.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/core/Application.h"
 #include "platform/core/Debug.h"
+#include "platform/core/FindObjects.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LayerMask.h"
+#include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Light.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "presentation/AudioManager.h"
+#include "presentation/EffectComponents.h"
 #include "presentation/MoveCamera.h"
+#include "space/SpaceComponents.h"
+#include "space/grid/BrushGrid.h"
+#include "support/SourcePaths.h"
 
 using BattleDll::MoveCamera;
 using Engine::Touch;
@@ -35,6 +46,7 @@ class MoveCameraTest : public PresentationTest::PresentationFixture {
 protected:
     void SetUp() override {
         PresentationFixture::SetUp();
+        Engine::Application::SetPlatform(Engine::RuntimePlatform::Android);  // the touch form
         battle = std::make_unique<SpaceTest::TestBattle>(40, 40);
         foot = Engine::GameObject::Create("CameraFoot");
         foot->SetTag("MainCamera");
@@ -58,6 +70,7 @@ protected:
         MoveCamera::SetGroundClick(nullptr);
         MoveCamera::ShowGridClick = false;
         Engine::Input::Reset();
+        Engine::Application::SetPlatform(Engine::RuntimePlatform::WindowsPlayer);
         GameDll::Tool::s_EventSystem = {};
         battle->registry.ClearAll();
         battle.reset();
@@ -94,6 +107,15 @@ protected:
         button->AddComponent<Engine::Image>();
     }
     Vector3 FootPosition() const { return camera->GetFoot()->position(); }
+    /// One frame with the mouse at `at` (pixels), then the camera's update.
+    void MouseFrame(Vector2 at, bool down, bool held, bool up, bool control = false, float wheel = 0.0f) {
+        Engine::Input::SetMousePosition({at.x, at.y, 0.0f});
+        Engine::Input::SetMouseButton(0, down, held, up);
+        Engine::Input::SetKey(Engine::KeyCode::LeftControl, control);
+        Engine::Input::SetAxis("Mouse ScrollWheel", wheel);
+        runtime.Frame();
+        camera->Update();
+    }
 
     std::unique_ptr<SpaceTest::TestBattle> battle;
     Engine::GameObject* foot = nullptr;
@@ -222,6 +244,99 @@ TEST_F(MoveCameraTest, TheGridClickSwitchLogsTheCellsUnderTheCameraAndTheTap) {
     Frame({At(TouchPhase::Began, {500, 400})});
     Frame({At(TouchPhase::Ended, {500, 400})});
     EXPECT_TRUE(capture.Contains(Engine::LogLevel::Info, "当前摄像机查看格子:超出边界"));
+}
+
+TEST_F(MoveCameraTest, OffPhonesTheMouseDragsPansAndClicksAndTouchesAreNotRead) {
+    Engine::Application::SetPlatform(Engine::RuntimePlatform::WindowsPlayer);
+    Frame({At(TouchPhase::Began, {300, 300})});
+    Frame({At(TouchPhase::Moved, {340, 300}, {40, 0})});
+    Frame({At(TouchPhase::Ended, {340, 300})});
+    EXPECT_EQ(FootPosition(), Vector3::zero());
+    EXPECT_TRUE(clicks.empty());
+    Engine::Input::SetTouches({});
+
+    MouseFrame({300, 300}, true, true, false);
+    MouseFrame({320, 300}, false, true, false);
+    EXPECT_NEAR(Vector3::Distance(FootPosition(), Vector3::zero()), 20 * 0.05f * 0.6f, 1e-4);
+    MouseFrame({320, 300}, false, true, false);  // held still
+    MouseFrame({320, 300}, false, false, true);
+    EXPECT_TRUE(clicks.empty());  // the press dragged
+    MouseFrame({500, 400}, true, true, false);
+    MouseFrame({500, 400}, false, false, true);
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0], Vector3(500, 400, 0));
+
+    // On a phone the mouse is not read.
+    Engine::Application::SetPlatform(Engine::RuntimePlatform::IPhonePlayer);
+    const Vector3 before = FootPosition();
+    MouseFrame({500, 400}, true, true, false);
+    MouseFrame({560, 400}, false, true, false);
+    MouseFrame({560, 400}, false, false, true);
+    EXPECT_EQ(FootPosition(), before);
+    EXPECT_EQ(clicks.size(), 1u);
+}
+
+TEST_F(MoveCameraTest, OffPhonesAControlDragAndTheWheelZoomOnceEnabled) {
+    Engine::Application::SetPlatform(Engine::RuntimePlatform::OSXPlayer);
+    const float start = camera->GetEye()->localPosition().magnitude();
+    MouseFrame({300, 300}, true, true, false, true);
+    MouseFrame({330, 300}, false, true, false, true);
+    MouseFrame({330, 300}, false, false, false, false, 1.0f);
+    EXPECT_FLOAT_EQ(camera->GetEye()->localPosition().magnitude(), start);
+    camera->SetEnableZoom(true);
+    MouseFrame({300, 300}, true, true, false, true);
+    MouseFrame({330, 300}, false, true, false, true);  // control held: zooms by the horizontal movement
+    const float dragged = camera->GetEye()->localPosition().magnitude();
+    EXPECT_LT(dragged, start);
+    EXPECT_EQ(FootPosition(), Vector3::zero());  // and does not pan
+    MouseFrame({330, 300}, false, false, true, true);
+    EXPECT_TRUE(clicks.empty());
+    MouseFrame({330, 300}, false, false, false, false, 1.0f);  // one wheel step: 200
+    const float wheeled = camera->GetEye()->localPosition().magnitude();
+    EXPECT_LT(wheeled, dragged);
+    MouseFrame({330, 300}, false, false, false, false, -1.0f);
+    EXPECT_NEAR(camera->GetEye()->localPosition().magnitude(), dragged, 1e-3);
+}
+
+TEST_F(MoveCameraTest, TheGridClickLogNamesTheCellsOfALoadedBattleMap) {
+    // The bundled main-match scene: its 48 x 48 grid of 2-unit cells, its own rig, and a floor on the
+    // ground layer for the tap's ray.
+    camera.reset();
+    Engine::Object::DestroyImmediate(foot);
+    BattleDll::RegisterSpaceComponents();
+    Engine::RegisterRenderComponents();
+    GameDll::RegisterBattleUiComponents();
+    const std::string previousRoot = Engine::Resources::Root();
+    Engine::Resources::SetRoot(TestSupport::ContentDir().string());
+    ASSERT_TRUE(Engine::SceneManager::LoadScene("chess_battle"));
+    Engine::Resources::SetRoot(previousRoot);
+    ASSERT_TRUE(battle->grid.OnLoadMap(Engine::FindObjectOfType<BrushGrid>()));
+    Engine::GameObject* floor = Engine::GameObject::Create("Floor");
+    floor->SetLayer(Engine::LayerMask::NameToLayer("Floor"));
+    auto* ground = floor->AddComponent<Engine::BoxCollider>();
+    ground->center = {48, -0.05f, 48};
+    ground->size = {96, 0.1f, 96};
+    camera = std::make_unique<MoveCamera>();
+    camera->OnLoadMap();
+    ASSERT_NE(camera->GetCurrentCamera(), nullptr);
+    MoveCamera::ShowGridClick = true;
+
+    camera->SetViewPosition({21.0f, 0, 33.0f});
+    const Vector3 tap = camera->GetCurrentCamera()->WorldToScreenPoint({15.0f, 0, 37.0f});
+    Engine::LogCapture capture;
+    Frame({At(TouchPhase::Began, {tap.x, tap.y})});
+    Frame({At(TouchPhase::Ended, {tap.x, tap.y})});
+    EXPECT_EQ(capture.Texts(Engine::LogLevel::Info),
+              (std::vector<std::string>{"当前摄像机查看格子：10 16", "当前点击格子：7 18"}));
+    ASSERT_EQ(clicks.size(), 1u);
+
+    // Off the map: a tap beyond the floor, a foot outside the grid.
+    camera->SetViewPosition({-3.0f, 0, 50.0f});
+    const Vector3 sky = camera->GetCurrentCamera()->WorldToScreenPoint({-60.0f, 0, 90.0f});
+    Frame({At(TouchPhase::Began, {sky.x, sky.y})});
+    Frame({At(TouchPhase::Ended, {sky.x, sky.y})});
+    EXPECT_TRUE(capture.Contains(Engine::LogLevel::Info, "当前摄像机查看格子:超出边界"));
+    EXPECT_TRUE(capture.Contains(Engine::LogLevel::Info, "当前点击格子:超出边界"));
 }
 
 }  // namespace

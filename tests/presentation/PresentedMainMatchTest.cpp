@@ -325,7 +325,7 @@ TEST(PresentedMainMatchTest, EveryObjectShowsItsModelAndTheHashesAreThoseOfTheMa
     GameDll::UResourceFactory::Install();
     ProjectileMover::m_SpeedFix = 1.0f;
     // The camera drives the battle scene's rig and hears the battle while it lives.
-    BattleDll::MoveCamera::Install();
+    BattleDll::ICamera::InstallMaker();
     GameDll::AudioManager::InstallBattleSounds();
     bool audioReady = false;
     GameDll::AudioManager::GetInstance()->Init([&audioReady] { audioReady = true; });
@@ -709,7 +709,7 @@ TEST(PresentedMainMatchTest,
         std::shared_ptr<GameDll::RenderEvent>(&BattleUiLink::Events(), [](GameDll::RenderEvent*) {});
     GameDll::UResourceFactory::Install();
     ProjectileMover::m_SpeedFix = 1.0f;
-    BattleDll::MoveCamera::Install();
+    BattleDll::ICamera::InstallMaker();
     const int64_t localPlayer = HostTest::MatchPlayers().front().m_ID;
     GameDll::CBattleLogic::GetInstance()->SetLoginPlayerId(localPlayer);
 
@@ -876,7 +876,7 @@ TEST(PresentedMainMatchTest, ASkillAimedWithTheWindowsStickIsCommandTenInTheRepl
         std::shared_ptr<GameDll::RenderEvent>(&BattleUiLink::Events(), [](GameDll::RenderEvent*) {});
     GameDll::UResourceFactory::Install();
     ProjectileMover::m_SpeedFix = 1.0f;
-    BattleDll::MoveCamera::Install();
+    BattleDll::ICamera::InstallMaker();
     // Entity handles of the module find their units in the running battle.
     GameDll::BattleView::Install();
     const int64_t localPlayer = HostTest::MatchPlayers().front().m_ID;
@@ -1225,7 +1225,7 @@ TEST(PresentedMainMatchTest, HeadBarsShowTheirUnitsAndEveryBarAndNumberGoesBackT
     PackagedHud hud;
     ASSERT_TRUE(hud.Ready());
     GameDll::UResourceFactory::Install();
-    BattleDll::MoveCamera::Install();
+    BattleDll::ICamera::InstallMaker();
     const std::vector<Packet_BattlePlayer> players = HostTest::MatchPlayers();
     GameDll::GameColor::SetLocalGroup(players.front().m_Group);
     BattleData data;

@@ -20,6 +20,7 @@
 #include "platform/core/ObjectTemplate.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Light.h"
 #include "space/SpaceComponents.h"
 #include "space/grid/BrushGrid.h"
 #include "space/map/BRKMapConfig.h"
@@ -33,6 +34,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         BattleDll::RegisterSpaceComponents();
+        Engine::RegisterRenderComponents();  // the stage scenes' camera rig
     }
 
     static Engine::GameObject* Build(const nlohmann::json& description) {

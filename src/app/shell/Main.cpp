@@ -21,7 +21,7 @@
 #include "platform/time/Time.h"
 #include "presentation/RenderEffManager.h"
 #include "presentation/AudioManager.h"
-#include "presentation/MoveCamera.h"
+#include "presentation/ICamera.h"
 #include "presentation/UResourceFactory.h"
 
 namespace {
@@ -143,7 +143,7 @@ void Main::Start() {
     GameDll::LevelLink::Install();
     GameDll::UResourceFactory::Install();
     GameDll::AudioManager::InstallBattleSounds();
-    BattleDll::MoveCamera::Install();
+    BattleDll::ICamera::InstallMaker();
     m_UseAB = true;
     GameDll::MainShared::SetUseAB(m_UseAB);
     ZEL::UIRes::BundleModeSource = [] { return GameDll::MainShared::UseAB(); };

@@ -1,6 +1,8 @@
 #include "battle/host/BattleMode.h"
 
 #include "battle/host/BattleManager.h"
+#include "battle/units/BattleUiLink.h"
+#include "battle/units/Entity.h"
 #include "battle/units/MatchTally.h"
 #include "battle/units/buffs/Buff.h"
 #include "battle/units/buffs/BuffPool.h"
@@ -40,9 +42,22 @@ void BattleMode::CreateWorld() {
     BuffTemplate::ReadRows();
 }
 
+void BattleMode::CreateCamera(int32_t battleType) {
+    m_Camera = BattleCameraMaker::New(battleType);
+    // The follow reaches the camera of the battle running at the call, so it never outlives a mode.
+    if (m_Camera)
+        BattleUiLink::SetCameraFollow([](Entity* entity) {
+            IBattle* running = IBattle::GetRunning();
+            if (IBattleCamera* camera = running != nullptr ? running->GetBattleCamera() : nullptr)
+                camera->FollowEntity(entity != nullptr ? entity->GetId() : 0);
+        });
+}
+
 void BattleMode::OnLoadMap() {
     if (m_GridManager)
         m_GridManager->OnLoadMap();
+    if (m_Camera)
+        m_Camera->OnLoadMap();
 }
 
 void BattleMode::Update(int32_t dt) {
@@ -57,6 +72,8 @@ void BattleMode::Update(int32_t dt) {
 void BattleMode::UpdateRender() {
     if (m_ObjectManager)
         m_ObjectManager->UpdateRender();
+    if (m_Camera)
+        m_Camera->Update();
 }
 
 void BattleMode::OnRelease() {
@@ -81,6 +98,11 @@ void BattleMode::OnRelease() {
         if (ThreeOneManager::GetRunning() == m_ThreeOneManager.get())
             ThreeOneManager::SetRunning(nullptr);
         m_ThreeOneManager.reset();
+    }
+    if (m_Camera) {
+        BattleUiLink::SetCameraFollow(nullptr);
+        m_Camera->Destroy();
+        m_Camera.reset();
     }
     MatchTally::Reset();
 }

@@ -12,6 +12,7 @@
 #include "battle/host/BattleStatistical.h"
 #include "battle/host/InputEventProcess.h"
 #include "battle/units/ThreeOneManager.h"
+#include "space/entity/BattleCamera.h"
 #include "space/entity/IBattle.h"
 #include "space/grid/GridManager.h"
 #include "space/registry/ObjectManager.h"
@@ -26,6 +27,9 @@ public:
     ObjectManager* GetObjectManager() override { return m_ObjectManager.get(); }
     /// The battle manager's clock.
     int32_t GetBattleTime() const override;
+    /// The battle's camera, made through the installed maker; none when no maker is installed.
+    ICamera* GetCameraManager() override { return m_Camera ? m_Camera->AsCamera() : nullptr; }
+    IBattleCamera* GetBattleCamera() override { return m_Camera.get(); }
 
     /// The mode's statistics; none in the base.
     virtual IBattleStatistical* GetBattleStat() { return nullptr; }
@@ -33,14 +37,14 @@ public:
     virtual int64_t GetFightId() { return 0; }
     /// Creation from the start data; the base makes the pick-one-of-three manager (the modes make the rest).
     virtual void OnCreate(const BattleData& info);
-    /// The scene has loaded: the grid's map load.
+    /// The scene has loaded: the grid's map load, then the camera's.
     virtual void OnLoadMap();
     /// One logic tick: grid, registry and the pick-one-of-three manager (every mode replaces it).
     virtual void Update(int32_t dt);
-    /// Once per engine frame: the registry's presentation update.
+    /// Once per engine frame: the registry's presentation update, then the camera.
     virtual void UpdateRender();
-    /// Releases grid, dispatcher, registry (every entity) and the pick-one-of-three manager; a second call
-    /// finds nothing to release.
+    /// Releases grid, dispatcher, registry (every entity), the pick-one-of-three manager and the camera; a
+    /// second call finds nothing to release.
     virtual void OnRelease();
 
     /// The first player with that id, or null.
@@ -54,6 +58,8 @@ public:
 protected:
     /// Makes the grid, the registry (id counter at 0) and the dispatcher.
     void CreateWorld();
+    /// Makes the camera for that battle type and lets the units' follows reach it.
+    void CreateCamera(int32_t battleType);
     /// Called by the release once the registry has destroyed every entity and before it frees them, so that
     /// what still refers to entities can let go of them.
     virtual void OnRegistryCleared() {}
@@ -64,6 +70,9 @@ protected:
     std::unique_ptr<IBattleProgress> m_Process;
     std::unique_ptr<ThreeOneManager> m_ThreeOneManager;
     std::vector<std::shared_ptr<BattlePlayer>> m_BattlePlayers;
+
+private:
+    std::unique_ptr<IBattleCamera> m_Camera;
 };
 
 }  // namespace BattleDll

@@ -29,14 +29,7 @@ void NetworkedBattle::OnCreate(const BattleData& info) {
         m_BattleSpawer->OnCreate(this);
     m_BattleStat = MakeStatistics();
     m_BattleStat->Init();
-    m_Camera = BattleCameraMaker::New(CameraBattleType());
-    // The follow reaches the camera of the battle running at the call, so it never outlives a mode.
-    if (m_Camera)
-        BattleUiLink::SetCameraFollow([](Entity* entity) {
-            IBattle* running = IBattle::GetRunning();
-            if (IBattleCamera* camera = running != nullptr ? running->GetBattleCamera() : nullptr)
-                camera->FollowEntity(entity != nullptr ? entity->GetId() : 0);
-        });
+    CreateCamera(CameraBattleType());
 }
 
 void NetworkedBattle::InitPlayers(const std::vector<Packet_BattlePlayer>& players) {
@@ -56,9 +49,7 @@ void NetworkedBattle::InitPlayers(const std::vector<Packet_BattlePlayer>& player
 }
 
 void NetworkedBattle::OnLoadMap() {
-    BattleMode::OnLoadMap();
-    if (m_Camera)
-        m_Camera->OnLoadMap();
+    BattleMode::OnLoadMap();  // grid and camera
     if (m_BattleSpawer)
         m_BattleSpawer->OnLoadMap();
     LevelBridge::Get().OnLoadMap();
@@ -77,22 +68,11 @@ void NetworkedBattle::Update(int32_t dt) {
         m_BattleStat->Update(dt);
 }
 
-void NetworkedBattle::UpdateRender() {
-    BattleMode::UpdateRender();
-    if (m_Camera)
-        m_Camera->Update();
-}
-
 void NetworkedBattle::OnRelease() {
     BattleMode::OnRelease();
     if (m_BattleStat) {
         m_BattleStat->Destroy();
         m_BattleStat.reset();
-    }
-    if (m_Camera) {
-        BattleUiLink::SetCameraFollow(nullptr);
-        m_Camera->Destroy();
-        m_Camera.reset();
     }
 }
 
@@ -143,6 +123,7 @@ void PassBattle::OnCreate(const BattleData& info) {
     // A stage draws from its own seed, never on from whatever ran before.
     ZRandom::Seed(start.m_Seed);
     CreateWorld();
+    CreateCamera(0);
 }
 
 void PassBattle::Update(int32_t dt) {

@@ -18,14 +18,10 @@ public:
     IBattleSpawer* GetBattleSpawer() override { return m_BattleSpawer.get(); }
     int32_t GetStage() override { return m_Stage; }
     int64_t GetFightId() override { return m_FIghtId; }
-    ICamera* GetCameraManager() override { return m_Camera ? m_Camera->AsCamera() : nullptr; }
-    IBattleCamera* GetBattleCamera() override { return m_Camera.get(); }
     /// Seeds the generator, makes grid, registry, dispatcher, progress, players, statistics and the camera.
     void OnCreate(const BattleData& info) override;
     /// Grid, camera, the spawner (every map entity), then the presentation side's map load.
     void OnLoadMap() override;
-    /// The registry's render pass, then the camera.
-    void UpdateRender() override;
     /// Progress; after GameOver nothing more; then spawner, grid, registry and statistics.
     void Update(int32_t dt) override;
     /// The base release (the spawner's within it, once the registry is cleared), then the statistics.
@@ -49,7 +45,6 @@ private:
     int64_t m_FIghtId = 0;
     std::unique_ptr<IBattleSpawer> m_BattleSpawer;
     std::unique_ptr<IBattleStatistical> m_BattleStat;
-    std::unique_ptr<IBattleCamera> m_Camera;
 };
 
 /// The main two-sided match.
@@ -82,7 +77,8 @@ public:
 
     int32_t GetStage() override { return m_Stage; }
     int64_t GetFightId() override { return m_FightId; }
-    /// Seeds the generator from the campaign start record, then makes grid, registry and dispatcher.
+    /// Seeds the generator from the campaign start record, then makes grid, registry, dispatcher and the
+    /// camera.
     void OnCreate(const BattleData& info) override;
     /// Nothing while paused; otherwise grid, registry, the progress when one was given, and last the
     /// campaign step, so each tick's hash covers it.

@@ -1,5 +1,5 @@
 #pragma once
-/// The battle camera as the battle host holds it: made with the networked modes through a maker the
+/// The battle camera as the battle host holds it: made with every battle mode through a maker the
 /// presentation installs, told when the map has loaded, ticked after each render pass, pointed at an entity
 /// (by id, looked up in the running battle) and destroyed with the battle. It reads the simulation and never
 /// feeds it a value.
@@ -26,7 +26,7 @@ public:
     virtual ICamera* AsCamera() = 0;
 };
 
-/// Process-wide hook through which the networked modes get their camera (battle type 1 or 2).
+/// Process-wide hook through which the battle modes get their camera, by battle type.
 class BattleCameraMaker {
 public:
     using Maker = std::function<std::unique_ptr<IBattleCamera>(std::int32_t battleType)>;

@@ -46,4 +46,23 @@ TEST_F(AudioCameraBindingsTest, CameraOperationsWithoutARunningBattleDoNothing) 
               "0.0");
 }
 
+TEST_F(AudioCameraBindingsTest, TheModuleMakesAndDrivesItsOwnFollowCameraAndAbsentTargetsAreLogged) {
+    // No rig in this scene: the camera is made and driven, and stays inert.
+    EXPECT_EQ(
+        Lua("local c = BattleDll.FollowCamera.New() BattleDll.FollowCamera.Init(c) "
+            "BattleDll.FollowCamera.SetOffsetScale(c, 2) BattleDll.FollowCamera.SetEnableLookAt(c, false) "
+            "BattleDll.FollowCamera.SetTarget(c, nil) BattleDll.FollowCamera.Update(c) "
+            "return tostring(BattleDll.FollowCamera.GetTarget(c)) .. ' ' .. "
+            "BattleDll.FollowCamera.GetYRot(c) .. ' ' .. "
+            "tostring(BattleDll.FollowCamera.GetCurrentCamera(c))"),
+        "nil -54.099998474121 nil");
+    Engine::LogCapture log;
+    Lua("BattleDll.FollowCamera.Update(nil) ZEL.WanderMap.StartWander(nil, function() end) "
+        "ZEL.WanderMap.JumpWander(nil)");
+    EXPECT_EQ(log.Texts(Engine::LogLevel::Error),
+              (std::vector<std::string>{"BattleDll.FollowCamera.Update: the camera is required",
+                                        "ZEL.WanderMap.StartWander: the component is required",
+                                        "ZEL.WanderMap.JumpWander: the component is required"}));
+}
+
 }  // namespace
