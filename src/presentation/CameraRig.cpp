@@ -29,6 +29,19 @@ bool CameraRig::Find(const char* owner) {
     return true;
 }
 
+bool CameraRig::Start(const char* owner, Engine::Vector3 offset, bool lookAtFoot, Engine::Vector3 lookAngle,
+                      float fov) {
+    if (!Find(owner))
+        return false;
+    Foot()->SetPosition(Engine::Vector3::zero());
+    Foot()->SetRotation(Engine::Quaternion::identity());
+    PlaceEye(offset, lookAtFoot, lookAngle);
+    if (Engine::Camera* camera = Camera())
+        camera->fieldOfView = fov;
+    TakeListening();
+    return true;
+}
+
 void CameraRig::PlaceEye(Engine::Vector3 offset, bool lookAtFoot, Engine::Vector3 lookAngle) {
     Engine::Transform* eye = m_Eye.Get();
     const Engine::Transform* foot = m_Foot.Get();

@@ -14,6 +14,9 @@ public:
     /// Finds the foot and its eye; false without the foot, or (logged with `owner`) without the eye, in which
     /// case only the foot is kept.
     bool Find(const char* owner);
+    /// The battle cameras' start: finds the rig (logged with `owner`), stands the foot at the origin unturned,
+    /// places the eye, sets the field of view and takes listening over. False without a rig.
+    bool Start(const char* owner, Engine::Vector3 offset, bool lookAtFoot, Engine::Vector3 lookAngle, float fov);
     /// Puts the eye at `offset` from the foot, looking at the foot or turned by `lookAngle`.
     void PlaceEye(Engine::Vector3 offset, bool lookAtFoot, Engine::Vector3 lookAngle);
     /// Turns the sound player's listener off and the eye's camera and listener on.

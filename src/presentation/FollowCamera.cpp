@@ -21,14 +21,7 @@ Engine::Vector3 ShownPosition(Entity& entity) {
 
 void FollowCamera::Init() {
     TM_HOTFIX_SLOT(BattleDll::FollowCamera, Init, this);
-    if (!m_Rig.Find("FollowCamera"))
-        return;
-    m_Rig.Foot()->SetPosition(Engine::Vector3::zero());
-    m_Rig.Foot()->SetRotation(Engine::Quaternion::identity());
-    m_Rig.PlaceEye(m_Offset * m_OffsetScale, m_bLookAtFoot, m_LookAngle);
-    if (Engine::Camera* camera = m_Rig.Camera())
-        camera->fieldOfView = m_Fov;
-    m_Rig.TakeListening();
+    m_Rig.Start("FollowCamera", m_Offset * m_OffsetScale, m_bLookAtFoot, m_LookAngle, m_Fov);
 }
 
 void FollowCamera::OnLoadMap() {

@@ -36,14 +36,7 @@ MoveCamera::~MoveCamera() {
 
 void MoveCamera::Init() {
     TM_HOTFIX_SLOT(BattleDll::MoveCamera, Init, this);
-    if (!m_Rig.Find("MoveCamera"))
-        return;
-    m_Rig.Foot()->SetPosition(Engine::Vector3::zero());
-    m_Rig.Foot()->SetRotation(Engine::Quaternion::identity());
-    m_Rig.PlaceEye(m_Offset * m_OffsetScale, m_bLookAtFoot, m_LookAngle);
-    if (Engine::Camera* camera = m_Rig.Camera())
-        camera->fieldOfView = m_Fov;
-    m_Rig.TakeListening();
+    m_Rig.Start("MoveCamera", m_Offset * m_OffsetScale, m_bLookAtFoot, m_LookAngle, m_Fov);
 }
 
 void MoveCamera::Destroy() {
