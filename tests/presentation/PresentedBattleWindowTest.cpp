@@ -457,7 +457,6 @@ TEST(PresentedMainMatchTest,
     EXPECT_EQ(PluginsTool::UICamera(), uiCamera);
     EXPECT_EQ(UiKit::CanvasRoot::UICamera(), uiCamera);
     EXPECT_EQ(Engine::GameObject::FindGameObjectsWithTag("UICamera").size(), 1u);
-
 }
 
 /// The window's stick, its indicator and the local hero's slot-1 skill, aimed as the module aims: the stick
