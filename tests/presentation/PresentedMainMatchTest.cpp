@@ -16,15 +16,19 @@
 #include "battle/host/BattleAPI.h"
 #include "battle/host/BattleManager.h"
 #include "battle/host/BattleMode.h"
+#include "battle/host/InputEventSender.h"
 #include "battle/host/InputEvents.h"
 #include "battle/units/BattleUiLink.h"
 #include "battle/units/Hero.h"
+#include "battle/units/Heroes.h"
 #include "battle/units/PushCamp.h"
+#include "battle/units/SealEvilWell.h"
 #include "battle/units/SkillManager.h"
 #include "battle/units/skills/Skill.h"
 #include "framework/res/CoreTool.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Debug.h"
+#include "platform/core/FindObjects.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectBuilder.h"
 #include "platform/core/Runtime.h"
@@ -33,6 +37,7 @@
 #include "platform/time/Time.h"
 #include "presentation/AudioManager.h"
 #include "presentation/ICamera.h"
+#include "presentation/Lightning.h"
 #include "presentation/MiniMap.h"
 #include "presentation/MoveCamera.h"
 #include "presentation/RenderEffManager.h"
@@ -310,6 +315,74 @@ TEST(PresentedMainMatchTest, EveryObjectShowsItsModelAndTheHashesAreThoseOfTheMa
     BattleDll::BattleCameraMaker::Set(nullptr);
     BattleDll::BattleSound::Set(nullptr);
     GameDll::AudioManager::GetInstance()->Reset();
+}
+
+
+/// The world point of a simulation point in millimetres.
+Engine::Vector3 WorldOf(const VInt3& at) {
+    return {at.x * 0.001f, at.y * 0.001f, at.z * 0.001f};
+}
+
+TEST(PresentedMainMatchTest, ASeatedHerosChainRunsFromTheHeroToItsWellWhileItChannels) {
+    PackagedTree tree;
+    ASSERT_TRUE(tree.Ready());
+    HostTest::MainMatch match;
+    GameDll::UResourceFactory::Install();
+    BattleData data;
+    data.m_FC_BattleData = HostTest::MatchStartData(kFightId, kSeed, HostTest::MatchPlayers());
+    match.Start(data);
+    const auto frame = [&match] {
+        match.Frame();
+        BattleManager::UpdateRender();
+        GameDll::RenderEffManager::GetInstance()->Update();
+        Engine::Runtime::StepFrame();
+    };
+    // A push hero taken from its AI, seated by command at a well.
+    PushHero* hero = nullptr;
+    SealEvilWell* well = nullptr;
+    for (IEntity* entity : IBattle::RunningRegistry()->GetCreatures()) {
+        if (auto* push = dynamic_cast<PushHero*>(entity); push != nullptr && hero == nullptr)
+            hero = push;
+    }
+    ASSERT_NE(hero, nullptr);
+    for (IEntity* entity : IBattle::RunningRegistry()->GetCreatures())
+        if (auto* candidate = dynamic_cast<SealEvilWell*>(entity); candidate != nullptr && well == nullptr)
+            well = candidate;
+    ASSERT_NE(well, nullptr);
+    const int32_t heroId = hero->GetId(), wellId = well->GetId();
+    InputEventSender::SendOp_SetEnableAI(heroId, false);
+    for (int i = 0; i < 60; ++i) frame();
+    ASSERT_EQ(hero->GetStateManager()->GetCurrentStateType(), em_EntityState_Idle);
+    InputEventSender::SendOp_SeatWell(heroId, wellId);
+
+    // After every frame of the channel the one chain shown runs from the hero's hit point to the well's.
+    int seatedFrames = 0, chainFrames = 0, unbuiltFrames = 0;
+    for (int i = 0; i < 300; ++i) {
+        frame();
+        if (hero->GetStateManager()->GetCurrentStateType() != em_EntityState_SeatWell)
+            continue;
+        ++seatedFrames;
+        const std::vector<ZEL::ChainLightning*> chains = Engine::FindObjectsOfType<ZEL::ChainLightning>();
+        if (chains.empty())
+            continue;  // the effect's template is still loading
+        ASSERT_EQ(chains.size(), 1u);
+        const ZEL::ChainLightning& chain = *chains.front();
+        EXPECT_LT(Engine::Vector3::Distance(chain.StartPosition, WorldOf(hero->GetHitPoint())), 0.001f);
+        EXPECT_LT(Engine::Vector3::Distance(chain.EndPosition, WorldOf(well->GetHitPoint())), 0.001f);
+        if (chain.m_PosList.empty()) {
+            ++unbuiltFrames;  // made this frame: it draws from its first update on
+            continue;
+        }
+        EXPECT_LT(Engine::Vector3::Distance(chain.m_PosList.front(), chain.StartPosition), 0.001f);
+        EXPECT_LT(Engine::Vector3::Distance(chain.m_PosList.back(), chain.EndPosition), 0.001f);
+        ++chainFrames;
+    }
+    EXPECT_GT(seatedFrames, 100) << "the hero did not stay seated";
+    EXPECT_GT(chainFrames, seatedFrames - 10);
+    EXPECT_LE(unbuiltFrames, 1);
+    match.End();
+    Engine::Runtime::StepFrame();
+    BattleDll::RenderObjectMaker::Set(nullptr);
 }
 
 }  // namespace
