@@ -439,6 +439,8 @@ TEST(PresentedMainMatchTest,
     EXPECT_GT(checker.moneyFramesChecked, 100);
     EXPECT_GT(checker.cooldownFramesShown, 10);
     EXPECT_EQ(checker.slotsCooled, (std::set<int32_t>{1, 2}));
+    ASSERT_TRUE(match.PlayToResult(BattleManager::GetBattleTime())) << "no result";
+    const std::vector<std::uint64_t> played = match.Hashes();
 
     // Teardown as the driver's: the widgets let go of the battle, the window closes, the battle ends.
     module.Close();
@@ -457,6 +459,8 @@ TEST(PresentedMainMatchTest,
     EXPECT_EQ(PluginsTool::UICamera(), uiCamera);
     EXPECT_EQ(UiKit::CanvasRoot::UICamera(), uiCamera);
     EXPECT_EQ(Engine::GameObject::FindGameObjectsWithTag("UICamera").size(), 1u);
+    // The window only reads the battle: the match is the golden one, and its replay plays it again.
+    HostTest::ExpectGoldenAndReplayed(match, played, "main_match_hashes.txt", kFightId);
 }
 
 /// The window's stick, its indicator and the local hero's slot-1 skill, aimed as the module aims: the stick
