@@ -10,6 +10,7 @@
 #include "battle/host/BattleManager.h"
 #include "battle/host/BattleMessages.h"
 #include "battle/host/HostTypes.h"
+#include "battle/host/LocalServer.h"
 #include "battle/host/ReplayManager.h"
 #include "framework/net/NetComponents.h"
 #include "framework/net/NetworkManager.h"
@@ -37,10 +38,14 @@ namespace Launcher {
 
 namespace {
 constexpr const char* BootScene = "boot";
-/// Headless runs step the clock one battle tick per frame: no frame is spent waiting for a tick, and the
-/// ticks, their order and their commands stay those of the real clock (a longer step would play ticks past
-/// the result in the frame that reaches it).
-constexpr double kHeadlessStepSeconds = BattleDll::LockStepConfig::cLogicUpdateTime / 1000.0;
+/// Headless runs have no display to keep pace with. The main and master matches and their replays play up to
+/// ten frames of the local frame source an engine frame (the lock step's offline budget), each made after the
+/// last was played and none after the result, so ticks, commands and hashes are those of one frame a tick;
+/// the clock steps as many ticks a frame, so the presentation's times stay those of the battle. A level that
+/// ticks by the clock (the campaign's, and its recordings) gets one tick a frame, the ticks, commands and
+/// line-up changes of the real clock.
+constexpr double kHeadlessTickSeconds = BattleDll::LockStepConfig::cLogicUpdateTime / 1000.0;
+constexpr int32_t kHeadlessFramesPerStep = 10;
 /// "held bundles <tree>:" and the tree's held bundle names, one space before each.
 void PrintHeldBundles(const char* tree, const std::vector<std::string>& names) {
     std::string line = std::string("held bundles ") + tree + ":";
@@ -173,8 +178,11 @@ int Launcher::Run() {
     const bool campaign = m_Options.battle == BattleKind::Campaign;
     BattleReport report(m_Options.battle == BattleKind::Online,
                         campaign ? std::optional(m_Options.stage) : m_ReplayStage);
+    const bool levelTicksByClock = campaign || m_ReplayStage.has_value();
+    const double headlessStep = kHeadlessTickSeconds * (levelTicksByClock ? 1 : kHeadlessFramesPerStep);
     Engine::Runtime runtime(
-        Engine::RuntimeOptions{m_Options.headless, m_Options.headless ? kHeadlessStepSeconds : 1.0 / 60.0});
+        Engine::RuntimeOptions{m_Options.headless, m_Options.headless ? headlessStep : 1.0 / 60.0});
+    BattleDll::LocalServer::SetUnpacedFrames(m_Options.headless ? kHeadlessFramesPerStep : 0);
     RegisterComponentTypes();
     if (!Engine::SceneManager::SceneExists(BootScene)) {
         Engine::Debug::Log(std::string("No boot scene \"") + BootScene + "\" in \"" +

@@ -120,6 +120,10 @@ void BattleManager::StartLocalServer(std::vector<FramePtr>* video, int32_t frame
 
 void BattleManager::Update() {
     TM_HOTFIX_SLOT(BattleDll::BattleManager, Update, nullptr);
+    if (m_LocalServer && m_LockStep && LocalServer::UnpacedFrames() > 0) {
+        m_LocalServer->PlayUnpaced(*m_LockStep);
+        return;
+    }
     if (m_LocalServer)
         m_LocalServer->Update();
     if (m_LockStep)

@@ -7,6 +7,7 @@
 #include "battle/host/BattleProgress.h"
 #include "battle/host/FrameManager.h"
 #include "battle/host/HostTypes.h"
+#include "battle/host/LockStep.h"
 #include "battle/host/WireForms.h"
 #include "battle/units/BattleUiLink.h"
 #include "platform/core/Debug.h"
@@ -46,9 +47,7 @@ void LocalServer::NoticeReplayEnd() {
     if (m_EndNoticed || (frames != nullptr && frames->GetUnPlayFps() > 0))
         return;
     // A replay whose result came in its frames has nothing more to say.
-    BattleMode* battle = BattleManager::GetBattle();
-    IBattleProgress* progress = battle != nullptr ? battle->GetBattleProgress() : nullptr;
-    if (progress != nullptr && progress->GetState() == static_cast<int32_t>(ChessBattleState::GameOver))
+    if (BattleOver())
         return;
     m_EndNoticed = true;
     const int32_t tick = BattleManager::GetLogicUpdateIndex();
@@ -62,39 +61,56 @@ void LocalServer::Update() {
     int32_t budget = kFrameBudget;
     while (m_TimeDelt > kTickMicros) {
         m_TimeDelt -= kTickMicros;
-        FramePtr frame;
-        if (m_IsReplay) {
-            if (m_FrameIndex > static_cast<uint32_t>(m_VideoFrameCount)) {
-                NoticeReplayEnd();
-                return;
-            }
-            if (m_VideoFrameIndex < m_Video.size() && m_Video[m_VideoFrameIndex] != nullptr &&
-                m_Video[m_VideoFrameIndex]->m_Id == m_FrameIndex) {
-                frame = std::move(m_Video[m_VideoFrameIndex++]);
-                m_FrameIndex = frame->m_Id + 1;
-            } else {
-                frame = Frame::FromPool();
-                frame->m_Id = m_FrameIndex++;
-            }
+        if (!MakeFrame() || --budget == 0)
+            return;
+    }
+}
+
+void LocalServer::PlayUnpaced(LockStep& lockStep) {
+    for (int32_t made = 0; made < s_UnpacedFrames && lockStep.IsPlaying(); ++made) {
+        if (!MakeFrame() || !lockStep.GameTurn() || BattleOver())
+            return;
+    }
+}
+
+bool LocalServer::BattleOver() {
+    BattleMode* battle = BattleManager::GetBattle();
+    IBattleProgress* progress = battle != nullptr ? battle->GetBattleProgress() : nullptr;
+    return progress != nullptr && progress->GetState() == static_cast<int32_t>(ChessBattleState::GameOver);
+}
+
+bool LocalServer::MakeFrame() {
+    FramePtr frame;
+    if (m_IsReplay) {
+        if (m_FrameIndex > static_cast<uint32_t>(m_VideoFrameCount)) {
+            NoticeReplayEnd();
+            return false;
+        }
+        if (m_VideoFrameIndex < m_Video.size() && m_Video[m_VideoFrameIndex] != nullptr &&
+            m_Video[m_VideoFrameIndex]->m_Id == m_FrameIndex) {
+            frame = std::move(m_Video[m_VideoFrameIndex++]);
+            m_FrameIndex = frame->m_Id + 1;
         } else {
             frame = Frame::FromPool();
             frame->m_Id = m_FrameIndex++;
-            while (!m_InputPackets.empty()) {
-                std::vector<uint8_t> message = std::move(m_InputPackets.front());
-                m_InputPackets.pop_front();
-                if (auto command = DecodeCommandMessage(message))
-                    frame->AddCommand(std::move(command));
-            }
         }
-        if (BattleManager::GetServerMode() != ServerMode::Local_InputEvent) {
-            Engine::Debug::LogError("联网模式，不能接受本地指令");
-            return;
+    } else {
+        frame = Frame::FromPool();
+        frame->m_Id = m_FrameIndex++;
+        while (!m_InputPackets.empty()) {
+            std::vector<uint8_t> message = std::move(m_InputPackets.front());
+            m_InputPackets.pop_front();
+            if (auto command = DecodeCommandMessage(message))
+                frame->AddCommand(std::move(command));
         }
-        if (FrameManager* frames = BattleManager::GetFrameManager())
-            frames->AddEmptyFrame(std::move(frame));
-        if (--budget == 0)
-            return;
     }
+    if (BattleManager::GetServerMode() != ServerMode::Local_InputEvent) {
+        Engine::Debug::LogError("联网模式，不能接受本地指令");
+        return false;
+    }
+    if (FrameManager* frames = BattleManager::GetFrameManager())
+        frames->AddEmptyFrame(std::move(frame));
+    return true;
 }
 
 }  // namespace BattleDll

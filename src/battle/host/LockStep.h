@@ -22,6 +22,8 @@ public:
     bool GameTurn();
     /// Stops every later turn (the module calls it once it has the result).
     void SetBattleFinish(bool finish) { m_BattleFinish = finish; }
+    /// Started and not finished: Update plays turns.
+    bool IsPlaying() const { return m_Start && !m_BattleFinish; }
 
     /// Real-time pacing of one turn per 40 ms; the core never sets it.
     static inline bool TestMode = false;

@@ -92,6 +92,7 @@ void Component::DestroyNow() {
     RoutineScheduler::StopAll(this);
     MarkDestroyed();
     World::Get().Passes().Refresh(*this);
+    m_GameObject->NoteComponentDestroyed(*this);
     m_GameObject->m_HasDeadComponents = true;
     World::Get().NoteDestroyed();
 }

@@ -6,6 +6,7 @@
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Engine {
 
@@ -164,6 +165,12 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
     added->m_ObjectOrder = m_Order;
     added->m_AttachOrder = passes.NextAttachOrder();
     m_Components.push_back(std::move(component));
+    if (m_RectTransform == nullptr) {
+        m_RectTransform = dynamic_cast<RectTransform*>(added);
+        if (m_RectTransform != nullptr) {
+            Transform::NoteHierarchyChanged();
+        }
+    }
     passes.Refresh(*added);
     if (m_ActiveInHierarchy && m_Transform != nullptr) {
         World& world = World::Get();
@@ -273,6 +280,22 @@ void GameObject::RefreshPasses() {
     ComponentPasses& passes = World::Get().Passes();
     for (const auto& component : m_Components) {
         passes.Refresh(*component);
+    }
+}
+
+void GameObject::NoteComponentDestroyed(const Component& component) {
+    if (&component != m_RectTransform) {
+        return;
+    }
+    m_RectTransform = nullptr;
+    Transform::NoteHierarchyChanged();
+    for (const auto& other : m_Components) {
+        if (!other->IsDestroyed()) {
+            if (auto* rect = dynamic_cast<RectTransform*>(other.get())) {
+                m_RectTransform = rect;
+                return;
+            }
+        }
     }
 }
 

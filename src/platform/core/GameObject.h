@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -12,6 +13,7 @@
 namespace Engine {
 
 class Transform;
+class RectTransform;
 
 class GameObject final : public Object {
 public:
@@ -99,9 +101,14 @@ private:
     void SetSceneRecursive(int scene);
     bool HasDeadComponents() const { return m_HasDeadComponents; }
     void DropDeadComponents();
+    /// Keeps `m_RectTransform` current when one of the object's components is destroyed.
+    void NoteComponentDestroyed(const Component& component);
 
     std::vector<std::unique_ptr<Component>> m_Components;
     Transform* m_Transform = nullptr;
+    /// The first live rectangle transform, which every UI layout step asks for (up the hierarchy too):
+    /// kept at hand instead of a search with a type test per component on each call.
+    RectTransform* m_RectTransform = nullptr;
     std::string m_Tag = "Untagged";
     int m_Layer = 0;
     bool m_ActiveSelf = true;
@@ -120,14 +127,18 @@ T* GameObject::AddComponent() {
 
 template <class T>
 T* GameObject::GetComponent() const {
-    for (const auto& component : m_Components) {
-        if (!component->IsDestroyed()) {
-            if (auto* typed = dynamic_cast<T*>(component.get())) {
-                return typed;
+    if constexpr (std::is_same_v<T, RectTransform>) {
+        return m_RectTransform;
+    } else {
+        for (const auto& component : m_Components) {
+            if (!component->IsDestroyed()) {
+                if (auto* typed = dynamic_cast<T*>(component.get())) {
+                    return typed;
+                }
             }
         }
+        return nullptr;
     }
-    return nullptr;
 }
 
 template <class T>

@@ -89,6 +89,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vector3 worldScale = lossyScale();
     DetachFromParent();
     m_Parent = parent;
+    NoteHierarchyChanged();
     if (parent != nullptr) {
         parent->m_Children.push_back(this);
         gameObject()->SetSceneRecursive(parent->gameObject()->scene());
@@ -170,6 +171,7 @@ void Transform::DetachFromParent() {
     if (m_Parent != nullptr) {
         std::erase(m_Parent->m_Children, this);
         m_Parent = nullptr;
+        NoteHierarchyChanged();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 /// Position, rotation and scale of a game object relative to its parent, with the world values and
 /// conversions between world and local space. Every game object has exactly one.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -66,6 +67,10 @@ public:
     /// error.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     bool IsChildOf(const Transform* ancestor) const;
+    /// Changes whenever a parent link changes anywhere, or an object's rectangle transform comes or goes: a
+    /// link cached beside a transform (a rectangle's parent rectangle) is looked up again when it moved on.
+    static uint64_t HierarchyEpoch() { return s_HierarchyEpoch; }
+    static void NoteHierarchyChanged() { ++s_HierarchyEpoch; }
 
     int childCount() const { return static_cast<int>(m_Children.size()); }
     /// Child by index, null when out of range.
@@ -86,6 +91,8 @@ private:
     Vector3 m_LocalScale = Vector3::one();
     Transform* m_Parent = nullptr;
     std::vector<Transform*> m_Children;
+    /// From 1, so that a link cached at 0 is never current.
+    static inline uint64_t s_HierarchyEpoch = 1;
 };
 
 }  // namespace Engine

@@ -18,8 +18,12 @@ void RectTransform::Deserialize(const nlohmann::json& fields) {
 }
 
 RectTransform* RectTransform::parentRect() const {
-    Transform* parent = transform()->parent();
-    return parent != nullptr ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
+    if (m_ParentEpoch != Transform::HierarchyEpoch()) {
+        const Transform* parent = transform()->parent();
+        m_ParentRect = parent != nullptr ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
+        m_ParentEpoch = Transform::HierarchyEpoch();
+    }
+    return m_ParentRect;
 }
 
 Vector2 RectTransform::AnchorReference() const {

@@ -3,6 +3,7 @@
 /// size. The anchored position is the pivot's offset from the anchor point, stored in the transform's
 /// local position.
 #include <array>
+#include <cstdint>
 
 #include "platform/core/Component.h"
 #include "platform/core/Rect.h"
@@ -35,6 +36,10 @@ public:
 private:
     Vector2 m_LastSize;
     bool m_SizeSeen = false;
+    /// The parent's rectangle transform as of `m_ParentEpoch` (see Transform::HierarchyEpoch): every
+    /// rectangle asks for its parent's, up to the canvas, so the link is kept rather than looked up.
+    mutable RectTransform* m_ParentRect = nullptr;
+    mutable uint64_t m_ParentEpoch = 0;
     /// The anchor point in the parent's local space (the anchors' centre for stretched anchors).
     Vector2 AnchorReference() const;
 };

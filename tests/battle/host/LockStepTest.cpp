@@ -5,6 +5,7 @@
 #include "HostFixture.h"
 #include "WireFixture.h"
 #include "battle/host/BattleMode.h"
+#include "battle/host/BattleProgress.h"
 #include "battle/host/FrameManager.h"
 #include "battle/host/InputEventSender.h"
 #include "battle/host/LocalServer.h"
@@ -230,6 +231,46 @@ TEST_F(LocalServerTest, AReplayFillsEveryPlaceUpToItsFrameCount) {
     }
     EXPECT_EQ(BattleManager::GetLogicUpdateIndex(), 101);
     EXPECT_EQ(movesAt, (std::vector<int32_t>{3, 50}));
+}
+
+TEST_F(LocalServerTest, UnpacedFramesArePlayedEachBeforeTheNextIsMadeAndNoneAfterTheResult) {
+    BattleManager::StartLocalServer(nullptr, 0);
+    StartBattle(ServerMode::Local_InputEvent);
+    struct Unpaced {
+        Unpaced() { LocalServer::SetUnpacedFrames(10); }
+        ~Unpaced() { LocalServer::SetUnpacedFrames(0); }
+    } unpaced;
+    InputEventProcess* process = BattleManager::GetBattle()->GetInputEventProcess();
+    IBattleProgress* progress = BattleManager::GetBattle()->GetBattleProgress();
+    ASSERT_NE(progress, nullptr);
+    // A command sent while a turn plays (here: while the frame's commands are applied) reaches the next
+    // frame, as when one frame is made an engine frame.
+    std::vector<int32_t> targetsAt;
+    std::vector<int32_t> giveUpsAt;
+    process->SetHandler(emInputEvent_SetTarget, [&](IInputEvent&) {
+        targetsAt.push_back(BattleManager::GetLogicUpdateIndex() - 1);
+        InputEventSender::SendOp_Giveup(1001, 1);
+    });
+    process->SetHandler(emInputEvent_Giveup,
+                        [&](IInputEvent&) { giveUpsAt.push_back(BattleManager::GetLogicUpdateIndex() - 1); });
+    InputEventSender::SendOp_SetTarget(7, 9);
+    env.AdvanceFrame(0);  // no frame time: the frames do not wait for it
+    BattleManager::Update();
+    EXPECT_EQ(BattleManager::GetLogicUpdateIndex(), 10);
+    EXPECT_EQ(BattleManager::GetFrameManager()->GetUnPlayFps(), 0);
+    EXPECT_EQ(targetsAt, (std::vector<int32_t>{0}));
+    EXPECT_EQ(giveUpsAt, (std::vector<int32_t>{1}));
+
+    // The turn that ends the battle ends the engine frame's batch; each later engine frame plays one turn,
+    // as before.
+    process->SetHandler(emInputEvent_StopMove, [progress](IInputEvent&) {
+        progress->OnFinishGame(static_cast<int32_t>(FinishReason::Time), 0);
+    });
+    InputEventSender::OnInputStopMove(5);
+    BattleManager::Update();
+    EXPECT_EQ(BattleManager::GetLogicUpdateIndex(), 11);
+    BattleManager::Update();
+    EXPECT_EQ(BattleManager::GetLogicUpdateIndex(), 12);
 }
 
 }  // namespace
