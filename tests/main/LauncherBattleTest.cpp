@@ -1,8 +1,9 @@
 // The launcher's main job as a user runs it: an offline main match to its result and its replay giving the
 // same state hash and snapshot text at every tick, each giving back every bundle it loaded at teardown, two
-// launchers against the loopback fight server agreeing on every tick both played, a campaign stage to its
-// result and its recording giving every tick's hash again, and broken replays and bad options refused with
-// their exit status.
+// launchers against the loopback fight server agreeing on every tick both played (also with a skill that
+// one of them aims with the battle window's stick, in a module update), a campaign stage to its result and
+// its recording giving every tick's hash again, and broken replays and bad options refused with their exit
+// status.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -421,8 +422,9 @@ struct OnlineRun {
 };
 
 /// Two launchers against one loopback fight server (fast link offered or not), each asked to take the fast
-/// link or told not to.
-OnlineRun TwoOnlineLaunchers(bool offerKcp, bool fastLink) {
+/// link or told not to, each stopped after `frames` engine frames; with `update`, each runs the module update
+/// installed in that persistent folder.
+OnlineRun TwoOnlineLaunchers(bool offerKcp, bool fastLink, int frames = 400, const fs::path& update = {}) {
     TestSupport::TempDir server;
     std::vector<std::string> command = {
         TM_FIGHT_SERVER, "--port", "0", "--seed", "11", "--clients", "2", "--kcp", offerKcp ? "on" : "off"};
@@ -449,10 +451,13 @@ OnlineRun TwoOnlineLaunchers(bool offerKcp, bool fastLink) {
     TestSupport::TempDir first;
     TestSupport::TempDir second;
     const auto client = [&](const TestSupport::TempDir& folder, const char* playerId) {
-        return StartProgram({TM_LAUNCHER, "--online", address, "--fight-id", "77", "--player-id", playerId,
-                             "--frames", "400", "--fast-link", fastLink ? "on" : "off", "--data-dir",
-                             folder.String(), "--state-hashes", (folder.Path() / "hashes.txt").string()},
-                            folder.Path() / "output.txt");
+        if (!update.empty())
+            fs::copy(update / "windows", folder.Path() / "windows", fs::copy_options::recursive);
+        return StartProgram(
+            {TM_LAUNCHER, "--online", address, "--fight-id", "77", "--player-id", playerId, "--frames",
+             std::to_string(frames), "--fast-link", fastLink ? "on" : "off", "--data-dir", folder.String(),
+             "--state-hashes", (folder.Path() / "hashes.txt").string()},
+            folder.Path() / "output.txt");
     };
     const pid_t a = client(first, "1001");
     const pid_t b = client(second, "1006");
@@ -514,6 +519,45 @@ TEST(LauncherBattleTest, TwoOnlineLaunchersAgreeOnEveryTickBothPlayed) {
             EXPECT_NE(run.outputs[0].find("服务器返回创建UDP失败信息"), std::string::npos) << run.outputs[0];
         }
     }
+}
+
+/// The lines of `output` that start with `prefix`, without it.
+std::vector<std::string> LinesAfter(const std::string& output, const std::string& prefix) {
+    std::vector<std::string> found;
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line))
+        if (const std::size_t at = line.find(prefix); at != std::string::npos)
+            found.push_back(line.substr(at + prefix.size()));
+    return found;
+}
+
+TEST(LauncherBattleTest, AnAimWithTheBattleWindowsStickReachesBothOnlineClientsInTheSameTick) {
+    // Both clients run the module update in which player 1001 aims its hero's first skill once through the
+    // stick's bound operations; the other player's client only watches that hero's skill.
+    const OnlineRun run = TwoOnlineLaunchers(true, true, 900, TM_STICK_AIM_UPDATE);
+    const std::vector<std::string> played = LinesAfter(run.outputs[0], "stick aim: player 1001 plays hero ");
+    ASSERT_EQ(played.size(), 1u) << run.outputs[0];
+    const std::string hero = played[0];
+    EXPECT_EQ(LinesAfter(run.outputs[0], "stick aim: skill 1 of hero "),
+              std::vector<std::string>{hero + " released"})
+        << run.outputs[0];
+    EXPECT_TRUE(LinesAfter(run.outputs[1], "stick aim: skill 1 of hero ").empty()) << run.outputs[1];
+    // The hero plays by no AI, so its skill's only cast is the aim's: command 10, relayed by the server to
+    // both clients, which report the cast.
+    for (const std::string& output : run.outputs) {
+        const std::vector<std::string> casts = LinesAfter(output, "stick aim: hero " + hero + " cast ");
+        EXPECT_EQ(casts, std::vector<std::string>{"skill 1"}) << output;
+    }
+    EXPECT_LT(run.outputs[0].find("stick aim: skill 1 of hero " + hero + " released"),
+              run.outputs[0].find("stick aim: hero " + hero + " cast skill 1"));
+    // The state hash holds every skill's cast time and direction: the two agree on every tick both played,
+    // so both applied the aim in one tick, with one direction.
+    const std::string& one = run.hashes[0];
+    const std::string& two = run.hashes[1];
+    const std::size_t common = std::min(one.size(), two.size());
+    ASSERT_GT(std::count(one.begin(), one.begin() + static_cast<std::ptrdiff_t>(common), '\n'), 50);
+    EXPECT_EQ(one.substr(0, common), two.substr(0, common));
 }
 
 }  // namespace
