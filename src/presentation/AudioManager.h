@@ -126,8 +126,11 @@ private:
     /// The first play of a sound: an entry that waits for its template's load.
     AudioObject* LoadFresh(const std::string& url, bool isRaw, Engine::Vector3 position, MuteGroup mute,
                            SettingCall settingCall);
-    /// A fresh load has arrived: the entry joins its pool with the template's source, which starts.
+    /// A fresh load has arrived: every play that waited for it joins the pool with a source of its own.
     void OnLoadAudio(AudioObject* entry, const ZEL::ResData& result);
+    /// One waiting play gets its instance of the arrived template, which starts (unless stopped meanwhile);
+    /// false when the template has no source.
+    bool Arrive(AudioObject* entry, const ZEL::ResData& result);
     /// Every source of a pool is busy: a copy of the last one joins it.
     AudioObject* CopyLast(std::vector<std::unique_ptr<AudioObject>>& pool, Engine::Vector3 position,
                           MuteGroup mute, SettingCall settingCall);
@@ -148,6 +151,8 @@ private:
     Engine::WeakRef<Engine::Transform> m_audioTransform;
     /// Entries handed out before their template arrived: kept here so the caller's pointer stays valid.
     std::vector<std::unique_ptr<AudioObject>> m_Waiting;
+    /// By pool key, the plays waiting for its one load under way, the first holding the handle.
+    std::map<std::string, std::vector<AudioObject*>> m_Loading;
     /// Entries forgotten by Clear, kept without source so no pointer handed out dangles.
     std::vector<std::unique_ptr<AudioObject>> m_Retired;
     /// Preloads still under way.
