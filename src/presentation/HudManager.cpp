@@ -34,7 +34,10 @@ struct Family {
     int32_t nextId = 0;
     std::map<Kind, std::shared_ptr<Engine::ObjectTemplate>> templates;
     std::map<Kind, std::vector<Engine::WeakRef<Item>>> caches;
-    std::map<int32_t, Engine::WeakRef<Item>> inUse;
+    /// By id (ids run from 0), the items handed out; an empty reference where an item is not. A vector, so
+    /// that a borrow from the cache allocates nothing.
+    std::vector<Engine::WeakRef<Item>> inUse;
+    size_t inUseCount = 0;
     Engine::WeakRef<Engine::RectTransform> parent;
 
     /// The last live entry of the kind's cache, filed as in use; none when the cache has none.
@@ -49,7 +52,7 @@ struct Family {
             Item* item = cache.back().Get();
             cache.pop_back();
             if (item != nullptr) {
-                inUse[item->m_Id] = item;
+                File(item);
                 return item;
             }
         }
@@ -69,7 +72,8 @@ struct Family {
         }
         item->m_Id = nextId++;
         item->m_Type = kind;
-        inUse[item->m_Id] = item;
+        inUse.resize(static_cast<size_t>(nextId));
+        File(item);
         if (parent.Get() == nullptr)
             if (Engine::GameObject* holder = Engine::GameObject::Find(parentPath))
                 parent = holder->GetComponent<Engine::RectTransform>();
@@ -89,12 +93,17 @@ struct Family {
     bool Return(Item* item) {
         if (item == nullptr)
             return false;
-        const auto found = inUse.find(item->m_Id);
-        if (found == inUse.end() || found->second.Get() != item)
+        const auto id = static_cast<size_t>(item->m_Id);
+        if (item->m_Id < 0 || id >= inUse.size() || inUse[id].Get() != item)
             return false;
-        inUse.erase(found);
+        inUse[id] = {};
+        --inUseCount;
         caches[item->m_Type].emplace_back(item);
         return true;
+    }
+    void File(Item* item) {
+        inUse[static_cast<size_t>(item->m_Id)] = item;
+        ++inUseCount;
     }
     size_t Cached(Kind kind) const {
         const auto found = caches.find(kind);
@@ -216,11 +225,11 @@ size_t HudManager::CachedHpTexts(HpTextType type) {
 }
 
 size_t HudManager::HudsInUse() {
-    return S().huds.inUse.size();
+    return S().huds.inUseCount;
 }
 
 size_t HudManager::HpTextsInUse() {
-    return S().texts.inUse.size();
+    return S().texts.inUseCount;
 }
 
 bool HudManager::HasTemplate(HudType type) {
