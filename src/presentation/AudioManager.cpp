@@ -201,6 +201,8 @@ AudioManager::AudioObject* AudioManager::Play3D(const std::string& url, Engine::
 AudioManager::AudioObject* AudioManager::PlayImp(const std::string& url, bool isRaw, Engine::Vector3 position,
                                                  MuteGroup mute, SettingCall settingCall) {
     const auto pool = m_CacheAudios.find(url);
+    if ((pool == m_CacheAudios.end() || pool->second.empty()) && m_Unloadable.contains(url))
+        return nullptr;  // its template failed once: every further load would fail and wait for ever
     if (pool == m_CacheAudios.end() || pool->second.empty())
         return LoadFresh(url, isRaw, position, mute, std::move(settingCall));
     for (const auto& candidate : pool->second) {
@@ -252,8 +254,9 @@ void AudioManager::OnLoadAudio(AudioObject* entry, const ZEL::ResData& result) {
     for (AudioObject* play : plays) {
         if (!Arrive(play, result)) {
             // Nothing will ever play from this load: its bundle goes back now, the entries stay valid until
-            // Clear.
+            // Clear, and the sound plays nothing until then.
             ReleaseLoad(entry->m_AbId);
+            m_Unloadable.insert(entry->m_URL);
             return;
         }
     }
@@ -443,6 +446,7 @@ void AudioManager::Clear() {
     }
     m_Waiting.clear();
     m_Loading.clear();
+    m_Unloadable.clear();
     for (auto& load : m_CacheLoads) ReleaseLoad(load);
     m_CacheLoads.clear();
 }

@@ -124,6 +124,27 @@ TEST_F(AudioManagerTest, ASoundWhoseBundleIsMissingNeverPlaysAndHoldsNothing) {
     EXPECT_TRUE(ZEL::Res::HeldBundles().empty());
 }
 
+TEST_F(AudioManagerTest, PlaysOfASoundWhoseTemplateFailedPlayNothingUntilClear) {
+    builtIn.Write("config/t_soundBean.csv",
+                  "t_id,t_res_abname\na,b\nint32,string\nall,all\n9,sound/nowhere.jpg\n");
+    GameDll::DataManager::Init();
+    std::vector<AudioManager::AudioObject*> first;
+    for (int play = 0; play < 3; ++play) first.push_back(audio->Play3D(9, {}, MuteGroup::None));
+    for (int i = 0; i < 10; ++i) runtime.Frame();
+    EXPECT_EQ(audio->GetWaiting(), first);  // they never play, but stay valid
+    const int asked = transport.Count("sound/nowhere.jpg");
+    // A fight keeps asking for it: nothing more waits, nothing more is loaded.
+    for (int frame = 0; frame < 30; ++frame) {
+        EXPECT_EQ(audio->Play3D(9, {}, MuteGroup::None), nullptr);
+        runtime.Frame();
+    }
+    EXPECT_EQ(audio->GetWaiting().size(), 3u);
+    EXPECT_EQ(transport.Count("sound/nowhere.jpg"), asked);
+    // After Clear (a battle's teardown, a patched tree) it is tried again.
+    audio->Clear();
+    EXPECT_NE(audio->Play3D(9, {}, MuteGroup::None), nullptr);
+}
+
 TEST_F(AudioManagerTest, ABurstOfPlacedPlaysWhileTheTemplateLoadsSharesOneLoad) {
     // Hit sounds of a team fight: several plays of two sounds in each of the frames the templates take.
     std::vector<AudioManager::AudioObject*> blips;
