@@ -1,5 +1,6 @@
 #include "presentation/HudManager.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -150,8 +151,10 @@ void Load(const TemplateRow& row, Kind kind, Take take, Give give,
          weak = std::weak_ptr<ABRequest>(handle)](const ZEL::ResData& data) {
             templates[kind] = TemplateOf(data, row.bundle);
             // The template outlives its bundle: the load is given back at once, so no UI bundle stays held.
-            if (const ABRequestPtr held = weak.lock())
+            if (const ABRequestPtr held = weak.lock()) {
                 ZEL::UIRes::UnloadPrefab(held);
+                std::erase(S().loads, held);  // Reset gives back only loads still under way
+            }
             // Made and returned at once, so that the pool starts full and every object is parked.
             std::vector<decltype(take(kind))> made;
             for (int i = 0; i < row.premade; ++i)
