@@ -1,38 +1,66 @@
 // The 200-unit fight of the battle benchmarks with the render-object factory in place of the recorder (each
-// unit's model handed in from memory): one presentation frame (the registry's render pass, the effect pool's
-// update, the battle camera following a unit, the battle window's minimap refreshing an icon per unit and its
-// four cooldown widgets, a sector skill's ground marks while the player aims, and a team fight's chain
-// lightning between twenty pairs of opposing units) beside one logic tick, and heap allocations per steady
-// frame. Goals: a frame costs no more than a tick, and a steady frame allocates nothing.
+// unit's model handed in from memory, sounds and head-bar templates from the build's packaged bundle trees):
+// one presentation frame (the registry's render pass, the effect pool's update, the battle camera following a
+// unit, every unit's head bar following it on screen, a floating number and a placed hit sound for every hit
+// and an attack sound for every attack of the last tick, the battle window's minimap refreshing an icon per
+// unit and its four cooldown widgets, a sector skill's ground marks while the player aims, and a team fight's
+// chain lightning between twenty pairs of opposing units) beside one logic tick, and heap allocations per
+// steady frame. Goals: a frame costs no more than a tick, and a steady frame allocates nothing.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "AllocationCounter.h"
 #include "FightScenario.h"
+#include "app/event/MainShared.h"
 #include "app/event/RenderEvent.h"
+#include "app/facade/RenderAPI.h"
 #include "battle/units/EntityFactory.h"
+#include "battle/units/UnitLook.h"
+#include "config/ConfigTables.h"
+#include "config/DataManager.h"
+#include "framework/res/AssetbundleLoader.h"
+#include "framework/res/CoreTool.h"
+#include "framework/res/Res.h"
 #include "platform/anim/AnimationMixer.h"
+#include "platform/assets/AssetBundle.h"
+#include "platform/assets/BundleCache.h"
+#include "platform/assets/Resources.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "platform/core/World.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/StandInComponents.h"
 #include "presentation/AnimationSlot.h"
+#include "presentation/AudioManager.h"
 #include "presentation/BattleHudWidgets.h"
 #include "presentation/EntityAgent.h"
+#include "presentation/HudManager.h"
 #include "presentation/Lightning.h"
 #include "presentation/MiniMap.h"
+#include "presentation/ModelComponents.h"
 #include "presentation/MoveCamera.h"
 #include "presentation/RenderEffManager.h"
 #include "presentation/SkillIndicator.h"
 #include "presentation/UResourceFactory.h"
+#include "space/entity/BattleSound.h"
 #include "space/registry/ObjectManager.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -40,30 +68,139 @@ using namespace BattleDll;
 
 constexpr std::int32_t kPerSide = 100;
 constexpr std::int32_t kWarmUpTicks = 300;
+/// Frames, each after a tick, before a fight counts as steady.
+constexpr int kWarmUpFrames = 180;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 /// Opposing pairs joined by a chain of lightning in the team fight.
 constexpr std::size_t kLightningPairs = 20;
 /// Cooldown widgets of the battle window, one per skill slot.
 constexpr int kCooldownWidgets = 4;
 
-std::shared_ptr<const t_skillBean> Skill(std::int32_t castDist, std::int32_t cooldown) {
+/// Rows of the bundled sound table: the swordsmen's swing and hit, the archers' shot and arrow hit.
+struct SkillSounds {
+    std::int32_t attack;
+    std::int32_t hit;
+};
+constexpr SkillSounds kSwordSounds{1, 2};
+constexpr SkillSounds kBowSounds{3, 4};
+
+std::shared_ptr<const t_skillBean> Skill(std::int32_t castDist, std::int32_t cooldown, SkillSounds sounds) {
     auto row = std::make_shared<t_skillBean>();
     row->t_cast_dist = castDist;
     row->t_cooldown = cooldown;
     row->t_base_atk = 20;
     row->t_level_atk = 5;
+    row->t_attackSound = sounds.attack;
+    row->t_hitSound = sounds.hit;
     return row;
 }
 
-UnitsTest::FighterStats Stats(std::int32_t reach, std::int32_t speed) {
+UnitsTest::FighterStats Stats(std::int32_t reach, std::int32_t speed, SkillSounds sounds) {
     UnitsTest::FighterStats stats;
     stats.baseHp = 40000;
     stats.moveSpeed = speed;
     stats.warningDist = 6000;
-    stats.normalSkill = Skill(reach, 1500);
-    stats.secondSkill = Skill(reach + 500, 6000);
+    stats.normalSkill = Skill(reach, 1500, sounds);
+    stats.secondSkill = Skill(reach + 500, 6000, sounds);
     return stats;
 }
+
+/// Runs frames until the condition holds, at most two seconds of them.
+bool RunFramesUntil(Engine::ManualClock& clock, const std::function<bool()>& condition) {
+    for (int i = 0; i < 120 && !condition(); ++i) {
+        clock.Advance(kFrameSeconds);
+        Engine::Time::BeginFrame(kFrameSeconds);
+        Engine::Runtime::StepFrame();
+    }
+    return condition();
+}
+
+/// The build's packaged bundle trees and tables, "GameMain" with the main tree's loader, the global canvas
+/// with its head-bar and number layers, a UI camera, the head-bar pools and the sound player with its mixer.
+class PackagedAssets {
+public:
+    explicit PackagedAssets(Engine::ManualClock& clock) {
+        const auto appData = TestSupport::BinaryDir() / "src/main/tarnmoor_Data";
+        Engine::Application::SetPlatform(Engine::RuntimePlatform::WindowsPlayer);
+        Engine::Application::SetDataPath(appData.string());
+        ZEL::CoreTool::ResetCachedPaths();
+        Engine::StandInComponents::Register();
+        GameDll::RegisterModelComponents();
+        m_PreviousRoot = Engine::Resources::Root();
+        Engine::Resources::SetRoot((appData / "Resources").string());
+        GameDll::DataManager::Reset();
+        t_soundBean::m_Keys.clear();
+        GameDll::DataManager::Init();
+        Engine::GameObject* gameMain = Engine::GameObject::Create("GameMain");
+        Engine::Object::DontDestroyOnLoad(gameMain);
+        GameDll::MainShared::SetGameMainObject(gameMain);
+        std::optional<bool> main;
+        std::optional<bool> ui;
+        ZEL::Res::Initialize([&main](bool ok) { main = ok; });
+        ZEL::UIRes::BundleModeSource = [] { return true; };
+        ZEL::UIRes::Initialize([&ui](bool ok) { ui = ok; });
+        if (!RunFramesUntil(clock, [&] { return main.has_value() && ui.has_value(); }) || !*main || !*ui)
+            throw std::runtime_error("the packaged bundle trees did not start");
+        Engine::GameObject* canvas = Engine::GameObject::Create("GlobalCanvas");
+        canvas->transform()->SetParent(Engine::GameObject::Create("GlobalUI")->transform(), false);
+        canvas->AddComponent<Engine::RectTransform>();
+        for (const char* layer : {"HUD", "Effect"}) {
+            Engine::GameObject* holder = Engine::GameObject::Create(layer);
+            holder->transform()->SetParent(canvas->transform(), false);
+            holder->AddComponent<Engine::RectTransform>();
+        }
+        RenderAPI::SetUICamera(Engine::GameObject::Create("UICamera")->AddComponent<Engine::Camera>());
+        GameDll::HudManager::Init();
+        bool mixer = false;
+        GameDll::AudioManager::GetInstance()->Init([&mixer] { mixer = true; });
+        using GameDll::HpTextType;
+        using GameDll::HudType;
+        if (!RunFramesUntil(clock, [&] {
+                return mixer && GameDll::HudManager::HasTemplate(HudType::Player) &&
+                       GameDll::HudManager::HasTemplate(HudType::Monster) &&
+                       GameDll::HudManager::HasTemplate(HpTextType::Hurt) &&
+                       GameDll::HudManager::HasTemplate(HpTextType::Miss);
+            }))
+            throw std::runtime_error("the head-bar templates or the mixer did not arrive");
+        // Each skill sound's template is in before the fight, as the level's resource cache has it.
+        std::vector<GameDll::AudioManager::AudioObject*> warm;
+        for (const SkillSounds sounds : {kSwordSounds, kBowSounds})
+            for (const std::int32_t id : {sounds.attack, sounds.hit})
+                warm.push_back(
+                    GameDll::AudioManager::GetInstance()->Play3D(id, {}, GameDll::MuteGroup::None));
+        if (!RunFramesUntil(clock, [&] {
+                return std::ranges::all_of(
+                    warm, [](auto* entry) { return entry != nullptr && entry->m_Audio.Get() != nullptr; });
+            }))
+            throw std::runtime_error("the skill sounds did not arrive");
+        GameDll::AudioManager::InstallBattleSounds();
+    }
+    ~PackagedAssets() {
+        BattleDll::BattleSound::Set(nullptr);
+        GameDll::HudManager::Reset();
+        GameDll::AudioManager::GetInstance()->Reset();
+        RenderAPI::SetUICamera(nullptr);
+        GameDll::MainShared::SetGameMainObject(nullptr);
+        Engine::World::Get().DestroyAll();
+        Engine::AssetBundle::UnloadAllAssetBundles(true);
+        Engine::BundleCache::ClearCache();
+        AssetbundleLoader::ResetShared();
+        ZEL::Res::Reset();
+        ZEL::UIRes::Reset();
+        ZEL::UIRes::BundleModeSource = nullptr;
+        GameDll::DataManager::Reset();
+        t_soundBean::m_Keys.clear();
+        Engine::Resources::SetRoot(m_PreviousRoot);
+        Engine::PlayerPrefs::Reset();
+        Engine::Application::Reset();
+        ZEL::CoreTool::ResetCachedPaths();
+    }
+    PackagedAssets(const PackagedAssets&) = delete;
+    PackagedAssets& operator=(const PackagedAssets&) = delete;
+
+private:
+    std::string m_PreviousRoot;
+};
 
 /// A unit model with an agent, a mixer and clips for the states the fight asks for, so that the frame
 /// includes the actors' smoothing and every animation request plays.
@@ -88,32 +225,43 @@ Engine::GameObject* UnitModel() {
 struct PresentedFight {
     PresentedFight() {
         Engine::Time::SetClock(clock);
+        assets = std::make_unique<PackagedAssets>(*clock);
         EntityFactory::Install();
-        fight =
-            std::make_unique<UnitsTest::FightScenario>(kPerSide, Stats(1500, 3000), Stats(3000, 2500), 7u);
-        for (UnitsTest::Fighter* fighter : fight->fighters) {
-            std::unique_ptr<GameDll::UResource> render = GameDll::UResourceFactory::New_EntityObject(
-                static_cast<std::int32_t>(GameDll::ResourceType::Actor), fighter->GetObjectType());
-            render->SetId(fighter->GetId());
-            render->LoadShowObjFromMemory(UnitModel());
-            fighter->SetResource(std::move(render));
-        }
+        fight = std::make_unique<UnitsTest::FightScenario>(kPerSide, Stats(1500, 3000, kSwordSounds),
+                                                           Stats(3000, 2500, kBowSounds), 7u);
         Engine::GameObject* rig = Engine::GameObject::Create("CameraRig");
         rig->SetTag("MainCamera");
         Engine::GameObject* eye = Engine::GameObject::Create("CameraEye");
         eye->transform()->SetParent(rig->transform(), false);
         eye->AddComponent<Engine::Camera>();
         camera.OnLoadMap();
+        for (UnitsTest::Fighter* fighter : fight->fighters) {
+            std::unique_ptr<GameDll::UResource> render = GameDll::UResourceFactory::New_EntityObject(
+                static_cast<std::int32_t>(GameDll::ResourceType::Actor), fighter->GetObjectType());
+            render->SetId(fighter->GetId());
+            render->SetCurrentCamera(camera.GetCurrentCamera());  // the bars' world camera
+            render->LoadShowObjFromMemory(UnitModel());
+            fighter->SetResource(std::move(render));
+            fighter->GetRender()->SetCampColor(fighter->GetGroup());
+            fighter->GetRender()->SetHpValue(fighter->GetHP(), fighter->GetMaxHP());
+            UnitLook::ShowHud(*fighter);
+        }
         camera.SetTarget(fight->fighters.front());
         BuildWindow();
         BuildLightning();
         BuildIndicator();
         for (std::int32_t i = 0; i < kWarmUpTicks; ++i) Tick();
-        for (int i = 0; i < 10; ++i) Frame();
+        NoteHits();
+        // Long enough for the numbers and sounds of a steady fight to have filled their pools.
+        for (int i = 0; i < kWarmUpFrames; ++i) {
+            Tick();
+            Frame();
+        }
     }
     ~PresentedFight() {
         camera.Destroy();
         fight.reset();
+        assets.reset();
         Engine::World::Get().DestroyAll();
         Engine::Time::Reset();
     }
@@ -129,10 +277,40 @@ struct PresentedFight {
         }
         clock->Advance(kFrameSeconds);
         Engine::Time::BeginFrame(kFrameSeconds);
+        ShowHits();
+        ++framesRun;
         fight->battle.registry.UpdateRender();
         camera.Update();
         GameDll::RenderEffManager::GetInstance()->Update();
-        Engine::Runtime::StepFrame();  // the mixers' clips advance
+        Engine::Runtime::StepFrame();  // the mixers' clips, the bars, the numbers and the sounds advance
+    }
+    /// The fixture's fighters land their hits without the skills' sound and number calls: the attacks and
+    /// hits of the last tick get them here, through the same hooks, at the rate the fight makes them.
+    void ShowHits() {
+        for (std::size_t i = 0; i < fight->fighters.size(); ++i) {
+            UnitsTest::Fighter& fighter = *fight->fighters[i];
+            const SkillSounds sounds = fighter.GetGroup() == GroupId::PushGroupId ? kSwordSounds : kBowSounds;
+            const SkillSounds enemySounds = sounds.attack == kSwordSounds.attack ? kBowSounds : kSwordSounds;
+            if (fighter.m_Hits != lastHits[i]) {
+                BattleSound::Play3D(sounds.attack, fighter.GetPosition());
+                ++attacksShown;
+            }
+            if (fighter.GetHP() < lastHp[i]) {
+                BattleSound::Play3D(enemySounds.hit, fighter.GetPosition());
+                if (IRenderObject* render = fighter.GetRender())
+                    render->ShowNumber(NumberKind::Damage, lastHp[i] - fighter.GetHP(), 1);
+                ++hitsShown;
+            }
+        }
+        NoteHits();
+    }
+    void NoteHits() {
+        lastHits.resize(fight->fighters.size());
+        lastHp.resize(fight->fighters.size());
+        for (std::size_t i = 0; i < fight->fighters.size(); ++i) {
+            lastHits[i] = fight->fighters[i]->m_Hits;
+            lastHp[i] = fight->fighters[i]->GetHP();
+        }
     }
     bool BothSidesStand() const {
         return fight->Alive(GroupId::PushGroupId) != 0 && fight->Alive(GroupId::GuardGroupId) != 0;
@@ -212,6 +390,7 @@ struct PresentedFight {
     }
 
     std::shared_ptr<Engine::ManualClock> clock = std::make_shared<Engine::ManualClock>();
+    std::unique_ptr<PackagedAssets> assets;
     std::unique_ptr<UnitsTest::FightScenario> fight;
     MoveCamera camera;
     std::int32_t cooldownMs = 6000;
@@ -219,6 +398,11 @@ struct PresentedFight {
     Engine::WeakRef<GameDll::SkillIndicator> indicator;
     float aimTurn = 0.0f;
     std::vector<Engine::WeakRef<Engine::LineRenderer>> lines;
+    std::vector<std::int32_t> lastHits;
+    std::vector<std::int64_t> lastHp;
+    std::int64_t attacksShown = 0;
+    std::int64_t hitsShown = 0;
+    std::int64_t framesRun = 0;
 };
 
 /// What the last frame showed: minimap icons in use, ground marks of the aim and lightning line points, so a
@@ -238,6 +422,22 @@ void CountShown(benchmark::State& state, const PresentedFight& fight) {
             if (const Engine::Transform* shown =
                     aiming->Instance(static_cast<GameDll::SkillIndicator::IndicatorElement>(element)))
                 marks += shown->gameObject()->activeSelf() ? 1 : 0;
+    double sources = 0;
+    double playing = 0;
+    for (const SkillSounds sounds : {kSwordSounds, kBowSounds})
+        for (const std::int32_t id : {sounds.attack, sounds.hit})
+            for (const auto* entry :
+                 GameDll::AudioManager::GetInstance()->GetPool(t_soundBean::GetConfig(id)->t_res_abname)) {
+                ++sources;
+                if (const Engine::AudioSource* source = entry->m_Audio.Get())
+                    playing += source->isPlaying() ? 1 : 0;
+            }
+    state.counters["head_bars"] = static_cast<double>(GameDll::HudManager::HudsInUse());
+    state.counters["numbers_shown"] = static_cast<double>(GameDll::HudManager::HpTextsInUse());
+    state.counters["sound_sources"] = sources;
+    state.counters["sounds_playing"] = playing;
+    state.counters["sounds_waiting"] =
+        static_cast<double>(GameDll::AudioManager::GetInstance()->GetWaiting().size());
     state.counters["minimap_icons"] = icons;
     state.counters["aim_marks"] = marks;
     state.counters["lightning_points"] = points;
@@ -281,6 +481,8 @@ void BM_PresentationFrame(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["sounds_per_frame"] =
+        static_cast<double>(fight->attacksShown + fight->hitsShown) / static_cast<double>(fight->framesRun);
     CountShown(state, *fight);
 }
 

@@ -201,6 +201,8 @@ AudioManager::AudioObject* AudioManager::Play3D(const std::string& url, Engine::
 AudioManager::AudioObject* AudioManager::PlayImp(const std::string& url, bool isRaw, Engine::Vector3 position,
                                                  MuteGroup mute, SettingCall settingCall) {
     const auto pool = m_CacheAudios.find(url);
+    if ((pool == m_CacheAudios.end() || pool->second.empty()) && m_Unloadable.contains(url))
+        return nullptr;  // its template failed once: every further load would fail and wait for ever
     if (pool == m_CacheAudios.end() || pool->second.empty())
         return LoadFresh(url, isRaw, position, mute, std::move(settingCall));
     for (const auto& candidate : pool->second) {
@@ -226,19 +228,45 @@ AudioManager::AudioObject* AudioManager::LoadFresh(const std::string& url, bool 
     entry->m_IsRaw = isRaw;
     entry->m_Pos = position;
     entry->m_SettingCall = std::move(settingCall);
+    // A burst of plays before the template is there shares its one load: a load per play would be served
+    // one asset a frame, and the pool would grow by each arrival.
+    if (const auto loading = m_Loading.find(url); loading != m_Loading.end()) {
+        loading->second.push_back(entry);
+        return entry;
+    }
+    m_Loading[url].push_back(entry);
     const std::string bundle = isRaw ? WebTemplateBundle : url;
     const std::string asset = isRaw ? WebTemplateAsset : Tool::GetAssetName(url);
     entry->m_AbId = ZEL::Res::LoadPrefabAsync(
         ZEL::AssetType::ObjectTemplate, bundle, asset,
         [this, entry](const ZEL::ResData& result, const Variant&) { OnLoadAudio(entry, result); });
+    if (!entry->m_AbId)
+        m_Loading.erase(url);  // refused at once: the next play tries again
     return entry;
 }
 
 void AudioManager::OnLoadAudio(AudioObject* entry, const ZEL::ResData& result) {
+    const auto loading = m_Loading.find(entry->m_URL);
+    if (loading == m_Loading.end() || loading->second.front() != entry)
+        return;  // cleared meanwhile
+    const std::vector<AudioObject*> plays = std::move(loading->second);
+    m_Loading.erase(loading);
+    for (AudioObject* play : plays) {
+        if (!Arrive(play, result)) {
+            // Nothing will ever play from this load: its bundle goes back now, the entries stay valid until
+            // Clear, and the sound plays nothing until then.
+            ReleaseLoad(entry->m_AbId);
+            m_Unloadable.insert(entry->m_URL);
+            return;
+        }
+    }
+}
+
+bool AudioManager::Arrive(AudioObject* entry, const ZEL::ResData& result) {
     const auto waiting =
         std::ranges::find_if(m_Waiting, [entry](const auto& held) { return held.get() == entry; });
     if (waiting == m_Waiting.end())
-        return;  // cleared meanwhile
+        return true;
     Engine::GameObject* object =
         InstantiateLoaded(result, entry->m_IsRaw ? WebTemplateBundle : entry->m_URL, SoundRoot());
     ZEL::WebAudioLoader* loader =
@@ -252,9 +280,7 @@ void AudioManager::OnLoadAudio(AudioObject* entry, const ZEL::ResData& result) {
             Engine::Debug::LogWarning("音效模板没有AudioSource：" + entry->m_URL);
             Engine::Object::Destroy(object);
         }
-        // Nothing will ever play from this load: its bundle goes back now, the entry stays valid until Clear.
-        ReleaseLoad(entry->m_AbId);
-        return;
+        return false;
     }
     object->SetActive(true);
     source->SetEnabled(true);
@@ -265,7 +291,7 @@ void AudioManager::OnLoadAudio(AudioObject* entry, const ZEL::ResData& result) {
     if (entry->m_StopOnArrival) {
         entry->m_StopOnArrival = false;
         source->transform()->SetPosition(entry->m_Pos);
-        return;  // idle in its pool, ready for the next play
+        return true;  // idle in its pool, ready for the next play
     }
     if (loader != nullptr) {
         source->transform()->SetPosition(entry->m_Pos);
@@ -274,9 +300,10 @@ void AudioManager::OnLoadAudio(AudioObject* entry, const ZEL::ResData& result) {
         OnMute(entry);
         if (entry->m_SettingCall)
             entry->m_SettingCall(source);
-        return;
+        return true;
     }
     Start(entry);
+    return true;
 }
 
 AudioManager::AudioObject* AudioManager::CopyLast(std::vector<std::unique_ptr<AudioObject>>& pool,
@@ -418,6 +445,8 @@ void AudioManager::Clear() {
         m_Retired.push_back(std::move(entry));
     }
     m_Waiting.clear();
+    m_Loading.clear();
+    m_Unloadable.clear();
     for (auto& load : m_CacheLoads) ReleaseLoad(load);
     m_CacheLoads.clear();
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,8 +72,9 @@ public:
     /// Preloads one idle source for every row of the sound table.
     void CacheAudio();
 
-    /// Plays a table sound at the listener, flat; none (and nothing played) while new sounds are stopped, or
-    /// with the error "音效没有找到，id：" + id when the table has no such row. The first play of a sound
+    /// Plays a table sound at the listener, flat; none (and nothing played) while new sounds are stopped,
+    /// with the error "音效没有找到，id：" + id when the table has no such row, or when the sound's template
+    /// failed to load since the last Clear. The first play of a sound
     /// returns an entry without source, which starts playing when its template arrives.
     AudioObject* Play2D(int32_t id, MuteGroup mute, SettingCall settingCall = nullptr);
     /// Plays a web sound at the listener, flat.
@@ -126,8 +128,11 @@ private:
     /// The first play of a sound: an entry that waits for its template's load.
     AudioObject* LoadFresh(const std::string& url, bool isRaw, Engine::Vector3 position, MuteGroup mute,
                            SettingCall settingCall);
-    /// A fresh load has arrived: the entry joins its pool with the template's source, which starts.
+    /// A fresh load has arrived: every play that waited for it joins the pool with a source of its own.
     void OnLoadAudio(AudioObject* entry, const ZEL::ResData& result);
+    /// One waiting play gets its instance of the arrived template, which starts (unless stopped meanwhile);
+    /// false when the template has no source.
+    bool Arrive(AudioObject* entry, const ZEL::ResData& result);
     /// Every source of a pool is busy: a copy of the last one joins it.
     AudioObject* CopyLast(std::vector<std::unique_ptr<AudioObject>>& pool, Engine::Vector3 position,
                           MuteGroup mute, SettingCall settingCall);
@@ -148,6 +153,10 @@ private:
     Engine::WeakRef<Engine::Transform> m_audioTransform;
     /// Entries handed out before their template arrived: kept here so the caller's pointer stays valid.
     std::vector<std::unique_ptr<AudioObject>> m_Waiting;
+    /// By pool key, the plays waiting for its one load under way, the first holding the handle.
+    std::map<std::string, std::vector<AudioObject*>> m_Loading;
+    /// Pool keys whose template could not be had since the last Clear.
+    std::set<std::string> m_Unloadable;
     /// Entries forgotten by Clear, kept without source so no pointer handed out dangles.
     std::vector<std::unique_ptr<AudioObject>> m_Retired;
     /// Preloads still under way.

@@ -1,5 +1,6 @@
 #include "presentation/HudManager.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -34,7 +35,10 @@ struct Family {
     int32_t nextId = 0;
     std::map<Kind, std::shared_ptr<Engine::ObjectTemplate>> templates;
     std::map<Kind, std::vector<Engine::WeakRef<Item>>> caches;
-    std::map<int32_t, Engine::WeakRef<Item>> inUse;
+    /// By id (ids run from 0), the items handed out; an empty reference where an item is not. A vector, so
+    /// that a borrow from the cache allocates nothing.
+    std::vector<Engine::WeakRef<Item>> inUse;
+    size_t inUseCount = 0;
     Engine::WeakRef<Engine::RectTransform> parent;
 
     /// The last live entry of the kind's cache, filed as in use; none when the cache has none.
@@ -49,7 +53,7 @@ struct Family {
             Item* item = cache.back().Get();
             cache.pop_back();
             if (item != nullptr) {
-                inUse[item->m_Id] = item;
+                File(item);
                 return item;
             }
         }
@@ -69,7 +73,8 @@ struct Family {
         }
         item->m_Id = nextId++;
         item->m_Type = kind;
-        inUse[item->m_Id] = item;
+        inUse.resize(static_cast<size_t>(nextId));
+        File(item);
         if (parent.Get() == nullptr)
             if (Engine::GameObject* holder = Engine::GameObject::Find(parentPath))
                 parent = holder->GetComponent<Engine::RectTransform>();
@@ -89,12 +94,17 @@ struct Family {
     bool Return(Item* item) {
         if (item == nullptr)
             return false;
-        const auto found = inUse.find(item->m_Id);
-        if (found == inUse.end() || found->second.Get() != item)
+        const auto id = static_cast<size_t>(item->m_Id);
+        if (item->m_Id < 0 || id >= inUse.size() || inUse[id].Get() != item)
             return false;
-        inUse.erase(found);
+        inUse[id] = {};
+        --inUseCount;
         caches[item->m_Type].emplace_back(item);
         return true;
+    }
+    void File(Item* item) {
+        inUse[static_cast<size_t>(item->m_Id)] = item;
+        ++inUseCount;
     }
     size_t Cached(Kind kind) const {
         const auto found = caches.find(kind);
@@ -141,8 +151,10 @@ void Load(const TemplateRow& row, Kind kind, Take take, Give give,
          weak = std::weak_ptr<ABRequest>(handle)](const ZEL::ResData& data) {
             templates[kind] = TemplateOf(data, row.bundle);
             // The template outlives its bundle: the load is given back at once, so no UI bundle stays held.
-            if (const ABRequestPtr held = weak.lock())
+            if (const ABRequestPtr held = weak.lock()) {
                 ZEL::UIRes::UnloadPrefab(held);
+                std::erase(S().loads, held);  // Reset gives back only loads still under way
+            }
             // Made and returned at once, so that the pool starts full and every object is parked.
             std::vector<decltype(take(kind))> made;
             for (int i = 0; i < row.premade; ++i)
@@ -216,11 +228,11 @@ size_t HudManager::CachedHpTexts(HpTextType type) {
 }
 
 size_t HudManager::HudsInUse() {
-    return S().huds.inUse.size();
+    return S().huds.inUseCount;
 }
 
 size_t HudManager::HpTextsInUse() {
-    return S().texts.inUse.size();
+    return S().texts.inUseCount;
 }
 
 bool HudManager::HasTemplate(HudType type) {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "PresentationFixture.h"
 #include "config/DataManager.h"
 #include "framework/res/Res.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Transform.h"
 #include "presentation/AudioManager.h"
 
 using GameDll::AudioManager;
@@ -118,6 +122,101 @@ TEST_F(AudioManagerTest, ASoundWhoseBundleIsMissingNeverPlaysAndHoldsNothing) {
     EXPECT_EQ(entry->m_AbId, nullptr);  // the failed load was given back at once
     EXPECT_EQ(audio->GetWaiting(), std::vector<AudioManager::AudioObject*>{entry});
     EXPECT_TRUE(ZEL::Res::HeldBundles().empty());
+}
+
+TEST_F(AudioManagerTest, PlaysOfASoundWhoseTemplateFailedPlayNothingUntilClear) {
+    builtIn.Write("config/t_soundBean.csv",
+                  "t_id,t_res_abname\na,b\nint32,string\nall,all\n9,sound/nowhere.jpg\n");
+    GameDll::DataManager::Init();
+    std::vector<AudioManager::AudioObject*> first;
+    for (int play = 0; play < 3; ++play) first.push_back(audio->Play3D(9, {}, MuteGroup::None));
+    for (int i = 0; i < 10; ++i) runtime.Frame();
+    EXPECT_EQ(audio->GetWaiting(), first);  // they never play, but stay valid
+    const int asked = transport.Count("sound/nowhere.jpg");
+    // A fight keeps asking for it: nothing more waits, nothing more is loaded.
+    for (int frame = 0; frame < 30; ++frame) {
+        EXPECT_EQ(audio->Play3D(9, {}, MuteGroup::None), nullptr);
+        runtime.Frame();
+    }
+    EXPECT_EQ(audio->GetWaiting().size(), 3u);
+    EXPECT_EQ(transport.Count("sound/nowhere.jpg"), asked);
+    // After Clear (a battle's teardown, a patched tree) it is tried again.
+    audio->Clear();
+    EXPECT_NE(audio->Play3D(9, {}, MuteGroup::None), nullptr);
+}
+
+TEST_F(AudioManagerTest, ABurstOfPlacedPlaysWhileTheTemplateLoadsSharesOneLoad) {
+    // Hit sounds of a team fight: several plays of two sounds in each of the frames the templates take.
+    std::vector<AudioManager::AudioObject*> blips;
+    std::vector<AudioManager::AudioObject*> clicks;
+    for (int frame = 0; frame < 4; ++frame) {
+        for (int play = 0; play < 5; ++play) {
+            const Engine::Vector3 at{static_cast<float>(play), 0.0f, static_cast<float>(frame)};
+            blips.push_back(audio->Play3D(5, at, MuteGroup::None));
+            clicks.push_back(audio->Play3D(1, at, MuteGroup::None));
+        }
+        runtime.Frame();
+    }
+    Await([this] { return audio->GetWaiting().empty(); });
+    EXPECT_EQ(transport.Count("sound/blip.jpg"), 1);
+    EXPECT_EQ(transport.Count("sound/click.jpg"), 1);
+    // Each play has its own source, placed where it was asked; none of them loaded anything of its own.
+    std::vector<const Engine::AudioSource*> sources;
+    for (const auto* entry : blips) {
+        ASSERT_NE(entry->m_Audio.Get(), nullptr);
+        EXPECT_TRUE(entry->m_3d);
+        EXPECT_FLOAT_EQ(entry->m_Audio->spatialBlend, 1.0f);
+        EXPECT_EQ(entry->m_Audio->transform()->position(), entry->m_Pos);
+        sources.push_back(entry->m_Audio.Get());
+    }
+    std::ranges::sort(sources);
+    EXPECT_EQ(std::ranges::unique(sources).size(), 0u);
+    EXPECT_EQ(audio->GetPool("sound/blip.jpg").size(), blips.size());
+    EXPECT_LE(ZEL::Res::HeldBundles().size(), 2u);
+    // Once the clips have ended, the next burst reuses them.
+    for (int i = 0; i < 60; ++i) runtime.Frame();
+    for (int play = 0; play < 5; ++play) audio->Play3D(5, {}, MuteGroup::None);
+    EXPECT_EQ(audio->GetPool("sound/blip.jpg").size(), blips.size());
+    Engine::LogCapture capture;
+    audio->Clear();
+    EXPECT_EQ(capture.Count(Engine::LogLevel::Warning, ""), 0);
+}
+
+TEST_F(AudioManagerTest, APlayStoppedWhileRidingAnotherPlaysLoadStaysIdle) {
+    AudioManager::AudioObject* first = audio->Play3D(5, {1, 0, 0}, MuteGroup::None);
+    AudioManager::AudioObject* second = audio->Play3D(5, {2, 0, 0}, MuteGroup::None);
+    audio->StopAudio(second);
+    Await([first] { return first->m_Audio.Get() != nullptr; });
+    ASSERT_NE(second->m_Audio.Get(), nullptr);
+    EXPECT_TRUE(first->m_Audio->isPlaying());
+    EXPECT_FALSE(second->m_Audio->isPlaying());
+    EXPECT_EQ(Engine::AudioSource::Played(), std::vector<std::string>{"blip"});
+    // The idle one serves the next play.
+    EXPECT_EQ(audio->Play3D(5, {}, MuteGroup::None), second);
+}
+
+TEST_F(AudioManagerTest, ClearWithManyPlaysWaitingLogsNothing) {
+    for (int play = 0; play < 50; ++play) audio->Play3D(5, {}, MuteGroup::None);
+    Engine::LogCapture capture;
+    audio->Clear();
+    EXPECT_EQ(capture.Count(Engine::LogLevel::Warning, ""), 0);
+    for (int i = 0; i < 10; ++i) runtime.Frame();
+    EXPECT_EQ(transport.Count("sound/blip.jpg"), 0);
+    EXPECT_TRUE(ZEL::Res::HeldBundles().empty());
+}
+
+TEST_F(AudioManagerTest, AHundredPlaysInOneFrameAllStartWhenTheOneTemplateArrives) {
+    std::vector<AudioManager::AudioObject*> plays;
+    for (int play = 0; play < 100; ++play) plays.push_back(audio->Play3D(5, {}, MuteGroup::None));
+    int frames = 0;
+    while (!audio->GetWaiting().empty() && frames < 200) {
+        runtime.Frame();
+        ++frames;
+    }
+    EXPECT_LE(frames, 5);  // the bundle and its one asset, not an asset load per play
+    EXPECT_EQ(audio->GetPool("sound/blip.jpg").size(), plays.size());
+    EXPECT_EQ(Engine::AudioSource::Played().size(), plays.size());
+    EXPECT_EQ(std::ranges::count_if(plays, [](const auto* entry) { return entry->m_AbId != nullptr; }), 1);
 }
 
 }  // namespace

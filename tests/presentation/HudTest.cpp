@@ -130,6 +130,14 @@ protected:
     Engine::Camera* uiCamera = nullptr;
 };
 
+TEST_F(HudTest, ResetAfterTheTemplatesArrivedGivesNoLoadBackTwice) {
+    InitPools();
+    Engine::LogCapture capture;
+    HudManager::Reset();
+    EXPECT_EQ(capture.Count(Engine::LogLevel::Warning, "释放错误"), 0);
+    EXPECT_TRUE(ZEL::UIRes::HeldBundles().empty());
+}
+
 TEST_F(HudTest, InitFillsEachPoolParkedWithIdsFromZeroAndASecondCallOnlyLogs) {
     EXPECT_EQ(HudManager::GetHud(HudType::Player), nullptr);  // no template yet
     EXPECT_EQ(HudManager::GetHpText(HpTextType::Hurt), nullptr);

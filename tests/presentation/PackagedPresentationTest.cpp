@@ -139,4 +139,32 @@ TEST_F(PackagedPresentationTest, EveryEffectAndSoundLoadsAndNoBundleStaysHeldAft
     EXPECT_TRUE(Engine::AssetBundle::GetAllLoadedAssetBundles().empty());
 }
 
+TEST_F(PackagedPresentationTest, PlacedSoundsAtAFightsRateKeepTheirPoolsToTheirOverlap) {
+    // Ten seconds of a team fight: every frame three attack or hit sounds, cycling through the table's rows.
+    const std::vector<int32_t> ids = t_soundBean::GetKeys();
+    ASSERT_FALSE(ids.empty());
+    AudioManager* audio = AudioManager::GetInstance();
+    constexpr int kFrames = 600;
+    constexpr int kPlaysPerFrame = 3;
+    std::size_t next = 0;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        for (int play = 0; play < kPlaysPerFrame; ++play)
+            audio->Play3D(ids[next++ % ids.size()], {static_cast<float>(play), 0.0f, 0.0f},
+                          GameDll::MuteGroup::None);
+        clock->Advance(1.0 / 60.0);
+        runtime.Frame();
+    }
+    EXPECT_TRUE(audio->GetWaiting().empty());
+    // A row's sound is asked for every ids.size() / kPlaysPerFrame frames and lasts at most a second (plus
+    // the frames its template took to come): its pool holds no more sources than that many overlapping plays.
+    const std::size_t overlap = 60 * kPlaysPerFrame / ids.size() + 1;
+    for (const int32_t id : ids) {
+        const std::string& url = t_soundBean::GetConfig(id)->t_res_abname;
+        EXPECT_LE(audio->GetPool(url).size(), overlap + kPlaysPerFrame * 4) << url;
+    }
+    Engine::LogCapture capture;
+    audio->Clear();
+    EXPECT_EQ(capture.Count(Engine::LogLevel::Warning, ""), 0);
+}
+
 }  // namespace
