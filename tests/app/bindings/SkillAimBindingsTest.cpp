@@ -39,7 +39,11 @@ std::string Text(const Variant& value) {
         return std::to_string(value.AsDouble());
     if (value.IsArray()) {
         std::string list = "{";
-        for (const Variant& element : value.AsArray()) list += (list.size() > 1 ? "," : "") + Text(element);
+        for (const Variant& element : value.AsArray()) {
+            if (list.size() > 1)
+                list += ',';
+            list += Text(element);
+        }
         return list + "}";
     }
     return "?";
@@ -66,7 +70,10 @@ protected:
             HotFix::SlotRegistry::Set(slot, [this, name](const Variant& self, const VariantArray& args) {
                 std::string line = name;
                 line += self.IsNull() ? " nil" : " stick";
-                for (const Variant& arg : args) line += " " + Text(arg);
+                for (const Variant& arg : args) {
+                    line += ' ';
+                    line += Text(arg);
+                }
                 calls.push_back(line);
                 return Variant{};
             }));
