@@ -169,8 +169,9 @@ TEST_F(AudioManagerTest, ABurstOfPlacedPlaysWhileTheTemplateLoadsSharesOneLoad) 
         EXPECT_EQ(entry->m_Audio->transform()->position(), entry->m_Pos);
         sources.push_back(entry->m_Audio.Get());
     }
-    std::ranges::sort(sources);
-    EXPECT_EQ(std::ranges::unique(sources).size(), 0u);
+    // Each play has a source of its own.
+    std::sort(sources.begin(), sources.end());
+    EXPECT_EQ(std::adjacent_find(sources.begin(), sources.end()), sources.end());
     EXPECT_EQ(audio->GetPool("sound/blip.jpg").size(), blips.size());
     EXPECT_LE(ZEL::Res::HeldBundles().size(), 2u);
     // Once the clips have ended, the next burst reuses them.
