@@ -201,10 +201,11 @@ AudioManager::AudioObject* AudioManager::Play3D(const std::string& url, Engine::
 AudioManager::AudioObject* AudioManager::PlayImp(const std::string& url, bool isRaw, Engine::Vector3 position,
                                                  MuteGroup mute, SettingCall settingCall) {
     const auto pool = m_CacheAudios.find(url);
-    if ((pool == m_CacheAudios.end() || pool->second.empty()) && m_Unloadable.contains(url))
-        return nullptr;  // its template failed once: every further load would fail and wait for ever
-    if (pool == m_CacheAudios.end() || pool->second.empty())
+    if (pool == m_CacheAudios.end() || pool->second.empty()) {
+        if (m_Unloadable.contains(url))
+            return nullptr;  // its template failed once: every further load would fail and wait for ever
         return LoadFresh(url, isRaw, position, mute, std::move(settingCall));
+    }
     for (const auto& candidate : pool->second) {
         Engine::AudioSource* source = candidate->m_Audio.Get();
         if (source == nullptr || (source->enabled() && source->isPlaying()))
