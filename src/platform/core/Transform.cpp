@@ -15,15 +15,24 @@ float SafeDivide(float value, float by) {
 }  // namespace
 
 Vector3 Transform::position() const {
-    return m_Parent != nullptr ? m_Parent->TransformPoint(m_LocalPosition) : m_LocalPosition;
+    if ((m_WorldKnown & kPosition) == 0) {
+        m_WorldPosition = m_Parent != nullptr ? m_Parent->TransformPoint(m_LocalPosition) : m_LocalPosition;
+        m_WorldKnown |= kPosition;
+    }
+    return m_WorldPosition;
 }
 
 void Transform::SetPosition(Vector3 position) {
-    m_LocalPosition = m_Parent != nullptr ? m_Parent->InverseTransformPoint(position) : position;
+    SetLocalPosition(m_Parent != nullptr ? m_Parent->InverseTransformPoint(position) : position);
 }
 
 Quaternion Transform::rotation() const {
-    return m_Parent != nullptr ? (m_Parent->rotation() * m_LocalRotation).normalized() : m_LocalRotation;
+    if ((m_WorldKnown & kRotation) == 0) {
+        m_WorldRotation =
+            m_Parent != nullptr ? (m_Parent->rotation() * m_LocalRotation).normalized() : m_LocalRotation;
+        m_WorldKnown |= kRotation;
+    }
+    return m_WorldRotation;
 }
 
 void Transform::SetRotation(Quaternion rotation) {
@@ -31,12 +40,28 @@ void Transform::SetRotation(Quaternion rotation) {
 }
 
 Vector3 Transform::lossyScale() const {
-    return m_Parent != nullptr ? Vector3::Scale(m_Parent->lossyScale(), m_LocalScale) : m_LocalScale;
+    if ((m_WorldKnown & kScale) == 0) {
+        m_WorldScale =
+            m_Parent != nullptr ? Vector3::Scale(m_Parent->lossyScale(), m_LocalScale) : m_LocalScale;
+        m_WorldKnown |= kScale;
+    }
+    return m_WorldScale;
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-    const Matrix4x4 local = Matrix4x4::TRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
-    return m_Parent != nullptr ? m_Parent->localToWorldMatrix() * local : local;
+    if ((m_WorldKnown & kMatrix) == 0) {
+        const Matrix4x4 local = Matrix4x4::TRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
+        m_LocalToWorld = m_Parent != nullptr ? m_Parent->localToWorldMatrix() * local : local;
+        m_WorldKnown |= kMatrix;
+    }
+    return m_LocalToWorld;
+}
+
+void Transform::ForgetWorldValuesBelow() {
+    m_WorldKnown = 0;
+    for (Transform* child : m_Children) {
+        child->ForgetWorldValues();
+    }
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 point) const {
@@ -90,6 +115,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     m_Parent = parent;
     NoteHierarchyChanged();
+    ForgetWorldValues();
     if (parent != nullptr) {
         parent->m_Children.push_back(this);
         gameObject()->SetSceneRecursive(parent->gameObject()->scene());
@@ -98,8 +124,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         const Vector3 parentScale = parent != nullptr ? parent->lossyScale() : Vector3::one();
-        m_LocalScale = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
-                        SafeDivide(worldScale.z, parentScale.z)};
+        SetLocalScale({SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
+                       SafeDivide(worldScale.z, parentScale.z)});
     }
     gameObject()->RefreshActivation();
 }
@@ -172,7 +198,8 @@ void Transform::DetachFromParent() {
         std::erase(m_Parent->m_Children, this);
         m_Parent = nullptr;
         NoteHierarchyChanged();
-    }
+        ForgetWorldValues();
+        }
 }
 
 }  // namespace Engine

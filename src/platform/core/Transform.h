@@ -17,11 +17,20 @@ public:
     Transform() = default;
 
     Vector3 localPosition() const { return m_LocalPosition; }
-    void SetLocalPosition(Vector3 position) { m_LocalPosition = position; }
+    void SetLocalPosition(Vector3 position) {
+        m_LocalPosition = position;
+        ForgetWorldValues();
+    }
     Quaternion localRotation() const { return m_LocalRotation; }
-    void SetLocalRotation(Quaternion rotation) { m_LocalRotation = rotation.normalized(); }
+    void SetLocalRotation(Quaternion rotation) {
+        m_LocalRotation = rotation.normalized();
+        ForgetWorldValues();
+    }
     Vector3 localScale() const { return m_LocalScale; }
-    void SetLocalScale(Vector3 scale) { m_LocalScale = scale; }
+    void SetLocalScale(Vector3 scale) {
+        m_LocalScale = scale;
+        ForgetWorldValues();
+    }
     Vector3 localEulerAngles() const { return m_LocalRotation.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
@@ -85,12 +94,30 @@ private:
     friend class GameObject;
     void DetachFromParent();
     std::vector<Transform*>* SiblingList() const;
+    /// Drops the kept world values of this transform and of every one below it. A transform with none
+    /// kept has none kept below it either (a child's world values are computed from its parent's), so
+    /// the walk stops there and a run of changes to one transform costs one walk.
+    void ForgetWorldValues() {
+        if (m_WorldKnown != 0)
+            ForgetWorldValuesBelow();
+    }
+    void ForgetWorldValuesBelow();
+
+    /// Which of the kept world values are current (bits of `WorldValue`).
+    enum WorldValue : uint8_t { kPosition = 1, kRotation = 2, kScale = 4, kMatrix = 8 };
 
     Vector3 m_LocalPosition;
     Quaternion m_LocalRotation;
     Vector3 m_LocalScale = Vector3::one();
     Transform* m_Parent = nullptr;
     std::vector<Transform*> m_Children;
+    /// World values kept since they were last computed: reads are far more frequent than changes, and
+    /// each read would otherwise walk up to the root.
+    mutable uint8_t m_WorldKnown = 0;
+    mutable Vector3 m_WorldPosition;
+    mutable Quaternion m_WorldRotation;
+    mutable Vector3 m_WorldScale;
+    mutable Matrix4x4 m_LocalToWorld;
     /// From 1, so that a link cached at 0 is never current.
     static inline uint64_t s_HierarchyEpoch = 1;
 };

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+
+namespace EngineTest {
+namespace {
+
+using Engine::GameObject;
+using Engine::Quaternion;
+using Engine::Transform;
+using Engine::Vector3;
+
+/// A chain root > middle > leaf with a side branch under the middle, every level moved, turned and
+/// scaled, so that a world value read through a stale level differs from the fresh one.
+struct Chain {
+    Transform* root;
+    Transform* middle;
+    Transform* leaf;
+    Transform* side;
+};
+
+Transform* Posed(const char* name, Vector3 position, Vector3 euler, Vector3 scale, Transform* parent) {
+    Transform* t = GameObject::Create(name)->transform();
+    t->SetParent(parent, false);
+    t->SetLocalPosition(position);
+    t->SetLocalEulerAngles(euler);
+    t->SetLocalScale(scale);
+    return t;
+}
+
+Chain MakeChain() {
+    Chain c{};
+    c.root = Posed("root", {1, 2, 3}, {0, 30, 0}, {2, 2, 2}, nullptr);
+    c.middle = Posed("middle", {0, 1, 4}, {10, 0, 20}, {1, 0.5f, 1}, c.root);
+    c.leaf = Posed("leaf", {3, 0, -1}, {0, 0, 45}, {1, 1, 3}, c.middle);
+    c.side = Posed("side", {-2, 0, 0}, {0, 90, 0}, {1, 1, 1}, c.middle);
+    return c;
+}
+
+/// A fresh copy of the chain from the transform up to its root, with the same local values: nothing
+/// in it has been read yet, so its world values are computed from scratch.
+Transform* Mirror(const Transform* t) {
+    Transform* parent = t->parent() != nullptr ? Mirror(t->parent()) : nullptr;
+    Transform* copy = GameObject::Create("mirror")->transform();
+    copy->SetParent(parent, false);
+    copy->SetLocalPosition(t->localPosition());
+    copy->SetLocalRotation(t->localRotation());
+    copy->SetLocalScale(t->localScale());
+    return copy;
+}
+
+void ExpectSame(Vector3 actual, Vector3 expected, const char* what) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-5f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-5f) << what;
+    EXPECT_NEAR(actual.z, expected.z, 1e-5f) << what;
+}
+
+void ExpectSameWorld(const Transform* t) {
+    const Transform* fresh = Mirror(t);
+    ExpectSame(t->position(), fresh->position(), "position");
+    ExpectSame(t->lossyScale(), fresh->lossyScale(), "scale");
+    ExpectSame(t->forward(), fresh->forward(), "forward");
+    ExpectSame(t->up(), fresh->up(), "up");
+    ExpectSame(t->TransformPoint({1, 2, 3}), fresh->TransformPoint({1, 2, 3}), "matrix");
+    ExpectSame(t->InverseTransformPoint({1, 2, 3}), fresh->InverseTransformPoint({1, 2, 3}), "inverse");
+}
+
+/// Every world value of every transform of the chain, read so that all of them are kept.
+void ReadAll(const Chain& c) {
+    for (const Transform* t : {c.root, c.middle, c.leaf, c.side}) {
+        (void)t->position();
+        (void)t->rotation();
+        (void)t->lossyScale();
+        (void)t->localToWorldMatrix();
+    }
+}
+
+struct ChangeCase {
+    const char* label;
+    std::function<void(const Chain&)> change;
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
+class KeptWorldPoseTest : public EngineFixture, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(KeptWorldPoseTest, AChangeAfterTheWorldPoseWasReadReachesEveryTransformBelowIt) {
+    const Chain c = MakeChain();
+    ReadAll(c);
+    GetParam().change(c);
+    // Twice: the first change leaves the levels below unread, the second must still reach them.
+    ReadAll(c);
+    GetParam().change(c);
+    for (const Transform* t : {c.root, c.middle, c.leaf, c.side}) {
+        SCOPED_TRACE(t->gameObject()->name());
+        ExpectSameWorld(t);
+    }
+}
+
+const ChangeCase kChanges[] = {
+    {"root moved",
+     [](const Chain& c) {
+         c.root->SetLocalPosition(c.root->localPosition() + Vector3{5, 0, 1});
+     }},
+    {"root turned",
+     [](const Chain& c) {
+         c.root->Rotate({0, 25, 10});
+     }},
+    {"root scaled", [](const Chain& c) { c.root->SetLocalScale(c.root->localScale() * 1.5f); }},
+    {"root looks at a point",
+     [](const Chain& c) {
+         c.root->LookAt(c.root->position() + Vector3{3, 1, -2});
+     }},
+    {"middle placed in world space",
+     [](const Chain& c) {
+         c.middle->SetPosition(c.middle->position() + Vector3{0, 2, 0});
+     }},
+    {"middle turned in world space",
+     [](const Chain& c) { c.middle->SetRotation(Quaternion::Euler(5, 10, 15) * c.middle->rotation()); }},
+    {"middle scaled", [](const Chain& c) { c.middle->SetLocalScale(c.middle->localScale() * 0.5f); }},
+    {"middle translated",
+     [](const Chain& c) {
+         c.middle->Translate({1, 1, 1});
+     }},
+    {"leaf moved",
+     [](const Chain& c) {
+         c.leaf->SetLocalPosition(c.leaf->localPosition() + Vector3{0, 0, 2});
+     }},
+    {"leaf under the root, world pose kept",
+     [](const Chain& c) { c.leaf->SetParent(c.leaf->parent() == c.root ? c.middle : c.root, true); }},
+    {"leaf under the root, local values kept",
+     [](const Chain& c) { c.leaf->SetParent(c.leaf->parent() == c.root ? c.middle : c.root, false); }},
+    {"middle made a root and back",
+     [](const Chain& c) { c.middle->SetParent(c.middle->parent() == nullptr ? c.root : nullptr, false); }},
+    {"side branch made a root, turned, and put back",
+     [](const Chain& c) {
+         c.side->SetParent(c.side->parent() == nullptr ? c.middle : nullptr, true);
+         c.side->SetLocalEulerAngles(c.side->localEulerAngles() + Vector3{0, 0, 30});
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, KeptWorldPoseTest, ::testing::ValuesIn(kChanges));
+
+TEST_F(EngineFixture, AChildOfADestroyedParentIsDestroyedWithItAndTheRestStaysCurrent) {
+    const Chain c = MakeChain();
+    ReadAll(c);
+    Engine::Object::Destroy(c.leaf->gameObject());
+    runtime.RunFrames(1);
+    c.root->SetLocalPosition({-4, 0, 0});
+    ExpectSameWorld(c.side);
+    ExpectSameWorld(c.middle);
+}
+
+}  // namespace
+}  // namespace EngineTest
