@@ -19,13 +19,15 @@ void PassList::Set(Component& component, bool member) {
     const bool present = found != m_Entries.end() && found->attachOrder == component.m_AttachOrder &&
                          found->objectOrder == component.m_ObjectOrder;
     if (present) {
+        if (member == (found->component != nullptr)) {
+            return;
+        }
+        found->component = member ? &component : nullptr;
         if (member) {
-            found->component = &component;
-        } else if (m_Walking) {
-            found->component = nullptr;
-            m_HasLeft = true;
+            --m_Holes;
         } else {
-            m_Entries.erase(found);
+            ++m_Holes;
+            SweepHoles();
         }
         return;
     }
@@ -39,11 +41,12 @@ void PassList::Set(Component& component, bool member) {
     }
 }
 
-void PassList::DropLeft() {
-    if (m_HasLeft) {
-        std::erase_if(m_Entries, [](const Entry& entry) { return entry.component == nullptr; });
-        m_HasLeft = false;
+void PassList::SweepHoles() {
+    if (m_Walking || m_Holes <= m_Entries.size() - m_Holes) {
+        return;
     }
+    std::erase_if(m_Entries, [](const Entry& entry) { return entry.component == nullptr; });
+    m_Holes = 0;
 }
 
 void ComponentPasses::Refresh(Component& component) {

@@ -17,7 +17,9 @@ class Component;
 /// One pass's components in walk order.
 class PassList {
 public:
-    /// Adds or drops the component; during a walk, entries keep their places.
+    /// Adds or drops the component. A dropped component leaves a hole that keeps its place, so that one
+    /// leaving and joining again (a graphic with nothing to rebuild, then a new text) costs a search, not
+    /// a shift of every entry behind it; holes are swept out once they outnumber the members.
     void Set(Component& component, bool member);
     /// Visits the members in order, as a walk over every object would: a component that joins during the
     /// walk is visited in it when it lies ahead of the walk, on an object made before the walk began and
@@ -25,21 +27,22 @@ public:
     /// do not nest.
     template <class Visit>
     void Walk(uint64_t objectsBefore, const uint64_t& nextAttachOrder, Visit visit);
-    std::size_t size() const { return m_Entries.size(); }
+    std::size_t size() const { return m_Entries.size() - m_Holes; }
 
 private:
     struct Entry {
         uint64_t objectOrder = 0;
         uint64_t attachOrder = 0;
-        Component* component = nullptr;  // null: left during a walk, dropped after it
+        Component* component = nullptr;  // null: a hole, left by a component that is not a member
     };
     std::vector<Entry>::iterator Locate(uint64_t objectOrder, uint64_t attachOrder);
-    void DropLeft();
+    /// Sweeps the holes out when there are more of them than members (never during a walk).
+    void SweepHoles();
 
     std::vector<Entry> m_Entries;
+    std::size_t m_Holes = 0;
     std::size_t m_Cursor = 0;
     bool m_Walking = false;
-    bool m_HasLeft = false;
 };
 
 class ComponentPasses {
@@ -90,7 +93,7 @@ void PassList::Walk(uint64_t objectsBefore, const uint64_t& nextAttachOrder, Vis
         visit(*entry.component);
     }
     m_Walking = false;
-    DropLeft();
+    SweepHoles();
 }
 
 }  // namespace Engine
