@@ -48,7 +48,7 @@ struct Fixture {
     Fixture() {
         Engine::Debug::SetEnabled(false);
         Engine::GameObject* object = Engine::GameObject::Create("chat");
-        object->AddComponent<Engine::RectTransform>()->sizeDelta = {600, 100000};
+        object->AddComponent<Engine::RectTransform>()->SetSizeDelta({600, 100000});
         widget = object->AddComponent<UiKit::EmojiAndHyperlinkText>();
         widget->font = Engine::Text::NamedFont("Fixed");
         widget->fontSize = 20;

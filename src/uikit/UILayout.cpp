@@ -34,7 +34,8 @@ void UICircleLayoutGroup::CalculateLayoutInputVertical() {
         Engine::RectTransform* child = children[i];
         const float degrees = start + m_Sapce * static_cast<float>(i);
         const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
-        child->anchorMin = child->anchorMax = {0.5f, 0.5f};
+        child->SetAnchorMin({0.5f, 0.5f});
+        child->SetAnchorMax({0.5f, 0.5f});
         child->SetAnchoredPosition({-radius * std::sin(radians), radius * std::cos(radians)});
         if (m_RotateChild)
             child->transform()->SetLocalEulerAngles({0, 0, m_Sapce * static_cast<float>(i) - start});

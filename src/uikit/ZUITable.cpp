@@ -110,10 +110,10 @@ float ZUIProgress::GetLength(const Engine::Graphic* graphic, Direction direction
     switch (direction) {
         case Direction::LeftToRight:
         case Direction::RightToLeft:
-            return rect->sizeDelta.x;
+            return rect->sizeDelta().x;
         case Direction::BottomToTop:
         case Direction::TopToBottom:
-            return rect->sizeDelta.y;
+            return rect->sizeDelta().y;
     }
     return 1.0f;
 }
@@ -126,11 +126,11 @@ void ZUIProgress::SetLength(Engine::Graphic* graphic, Direction direction, float
     switch (direction) {
         case Direction::LeftToRight:
         case Direction::RightToLeft:
-            rect->sizeDelta.x = p * background;
+            rect->SetSizeDelta({p * background, rect->sizeDelta().y});
             break;
         case Direction::BottomToTop:
         case Direction::TopToBottom:
-            rect->sizeDelta.y = p * background;
+            rect->SetSizeDelta({rect->sizeDelta().x, p * background});
             break;
     }
 }

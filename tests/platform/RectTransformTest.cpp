@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "EngineFixture.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
 namespace EngineTest {
@@ -16,15 +19,15 @@ using Engine::Vector2;
 /// A rectangle that stretches over its parent's with a margin: its size follows every ancestor's.
 RectTransform* Stretched(GameObject* object, Vector2 margin) {
     auto* rect = object->AddComponent<RectTransform>();
-    rect->anchorMin = {0.0f, 0.0f};
-    rect->anchorMax = {1.0f, 1.0f};
-    rect->sizeDelta = margin;
+    rect->SetAnchorMin({0.0f, 0.0f});
+    rect->SetAnchorMax({1.0f, 1.0f});
+    rect->SetSizeDelta(margin);
     return rect;
 }
 
 RectTransform* Sized(GameObject* object, Vector2 size) {
     auto* rect = object->AddComponent<RectTransform>();
-    rect->sizeDelta = size;
+    rect->SetSizeDelta(size);
     return rect;
 }
 
@@ -58,10 +61,10 @@ protected:
 
 TEST_F(RectTransformTest, AnAncestorsChangeReachesEveryRectangleBelowIt) {
     ExpectSize(leafRect, {690, 480});
-    rootRect->sizeDelta = {400, 300};
+    rootRect->SetSizeDelta({400, 300});
     ExpectSize(middleRect, {300, 200});
     ExpectSize(leafRect, {290, 180});
-    middleRect->anchorMin = {0.5f, 0.0f};  // half the root's width, all its height
+    middleRect->SetAnchorMin({0.5f, 0.0f});  // half the root's width, all its height
     ExpectSize(leafRect, {90, 180});
     EXPECT_EQ(leafRect->parentRect(), middleRect);
     EXPECT_EQ(middleRect->parentRect(), rootRect);
@@ -135,6 +138,93 @@ TEST_F(RectTransformTest, ActivationFollowsTheHierarchyThroughReparenting) {
     root->SetActive(false);
     EXPECT_FALSE(leaf->activeInHierarchy());
     EXPECT_FALSE(middleRect->isActiveAndEnabled());
+}
+
+TEST_F(RectTransformTest, APivotOrValuesAuthoredAfterAReadAreSeen) {
+    ExpectSize(leafRect, {690, 480});
+    leaf->transform()->SetLocalPosition({0, 0, 0});
+    EXPECT_EQ(leafRect->anchoredPosition(), Vector2(0, 0));
+    middleRect->SetPivot({0.0f, 0.0f});  // the middle's rectangle now starts at its origin
+    EXPECT_EQ(middleRect->rect(), Rect(0, 0, 700, 500));
+    EXPECT_EQ(leafRect->anchoredPosition(), Vector2(-350, -250));
+    ExpectSize(leafRect, {690, 480});
+    middleRect->Deserialize(nlohmann::json::parse(R"({"sizeDelta": [-300, -300]})"));
+    ExpectSize(leafRect, {490, 280});
+    middleRect->SetAnchorMax({0.5f, 1.0f});
+    ExpectSize(leafRect, {90, 280});
+}
+
+/// Counts the size changes its object's rectangle reports.
+class SizeListener final : public Engine::Component {
+public:
+    int changes = 0;
+    void OnRectTransformDimensionsChange() override { ++changes; }
+};
+
+TEST_F(RectTransformTest, ASizeChangeIsReportedOnceAfterTheFrameItHappensInAndNotAtFirst) {
+    auto* listener = leaf->AddComponent<SizeListener>();
+    runtime.RunFrames(2);
+    EXPECT_EQ(listener->changes, 0);  // the first size is the one it was made with
+
+    rootRect->SetSizeDelta({400, 300});  // an ancestor's size reaches the leaf
+    EXPECT_EQ(listener->changes, 0);
+    runtime.RunFrames(1);
+    EXPECT_EQ(listener->changes, 1);
+    runtime.RunFrames(3);
+    EXPECT_EQ(listener->changes, 1);
+
+    rootRect->SetPivot({0.0f, 0.0f});        // no size change
+    middleRect->SetSizeDelta({-100, -100});  // the same value
+    runtime.RunFrames(1);
+    EXPECT_EQ(listener->changes, 1);
+
+    middle->SetActive(false);
+    rootRect->SetSizeDelta({500, 300});  // while inactive: reported once it is active again
+    leafRect->SetSizeDelta({-10, -20});
+    runtime.RunFrames(2);
+    EXPECT_EQ(listener->changes, 1);
+    middle->SetActive(true);
+    runtime.RunFrames(1);
+    EXPECT_EQ(listener->changes, 2);
+
+    leaf->transform()->SetParent(root->transform(), false);  // a new parent, a new size
+    runtime.RunFrames(1);
+    EXPECT_EQ(listener->changes, 3);
+    leafRect->SetSizeDelta({0, 0});
+    leafRect->SetSizeDelta({-10, -20});  // changed and back within the frame: nothing to report
+    runtime.RunFrames(1);
+    EXPECT_EQ(listener->changes, 3);
+}
+
+TEST_F(RectTransformTest, AGraphicRebuildsItsMeshWhenItsRectangleOrItsContentChanges) {
+    auto* image = leaf->AddComponent<Engine::Image>();
+    runtime.RunFrames(1);
+    const auto corner = [image] { return image->mesh().vertices().at(2).position; };
+    EXPECT_FLOAT_EQ(corner().x, 345.0f);
+
+    rootRect->SetSizeDelta({400, 300});
+    runtime.RunFrames(1);
+    EXPECT_FLOAT_EQ(corner().x, 145.0f);
+
+    leafRect->SetPivot({0.0f, 0.0f});
+    runtime.RunFrames(1);
+    EXPECT_FLOAT_EQ(corner().x, 290.0f);
+
+    image->color = Engine::Color::red();
+    image->SetVerticesDirty();
+    runtime.RunFrames(1);
+    EXPECT_EQ(image->mesh().vertices().at(0).color, Engine::Color::red());
+
+    // A graphic made before its object had a rectangle draws nothing until the rectangle comes.
+    GameObject* late = GameObject::Create("late");
+    late->transform()->SetParent(middle->transform(), false);
+    auto* lateImage = late->AddComponent<Engine::Image>();
+    runtime.RunFrames(1);
+    EXPECT_EQ(lateImage->mesh().currentVertCount(), 0);
+    Stretched(late, {0, 0});
+    runtime.RunFrames(1);
+    EXPECT_EQ(lateImage->mesh().currentVertCount(), 4);
+    EXPECT_FLOAT_EQ(lateImage->mesh().vertices().at(2).position.x, 150.0f);
 }
 
 }  // namespace

@@ -169,7 +169,7 @@ TEST_F(BattleHudWidgetsTest, BloodBarTakesItsTextureByValueWhenItsRectangleChang
         {0.1f, blood->RedTexture}, {0.2f, blood->GreenTextre}, {0.0f, nullptr}, {1.0f, blood->GreenTextre}};
     for (const auto& c : cases) {
         slider->SetValue(c.value);
-        rect->sizeDelta.x += 1.0f;
+        rect->SetSizeDelta(rect->sizeDelta() + Engine::Vector2(1.0f, 0.0f));
         runtime.Frame();
         EXPECT_EQ(image->texture, c.texture) << c.value;
         EXPECT_FLOAT_EQ(image->uvRect.width, c.value);
@@ -185,7 +185,7 @@ TEST_F(BattleHudWidgetsTest, MaskExSwapsShadersOnceAcrossResizesAndRestoresThemO
     ShaderManager::m_ShaderList["Unit/Skin_MaskEx"] = clipping;
     GameObject* window = GameObject::Create("view");
     auto* rect = window->AddComponent<Engine::RectTransform>();
-    rect->sizeDelta = {200, 100};
+    rect->SetSizeDelta({200, 100});
     GameObject* model = GameObject::Create("model");
     model->transform()->SetParent(window->transform(), false);
     model->SetActive(false);  // inactive renderers are clipped too
@@ -199,7 +199,7 @@ TEST_F(BattleHudWidgetsTest, MaskExSwapsShadersOnceAcrossResizesAndRestoresThemO
     EXPECT_FLOAT_EQ(renderer->materials()[0]->GetFloat("_MinX"), -100.0f);
     EXPECT_FLOAT_EQ(renderer->materials()[1]->GetFloat("_MaxY"), 50.0f);
 
-    rect->sizeDelta = {400, 100};
+    rect->SetSizeDelta({400, 100});
     runtime.Frame();
     EXPECT_FLOAT_EQ(renderer->materials()[0]->GetFloat("_MaxX"), 200.0f);
     EXPECT_EQ(mask->m_RendererShaders.size(), 1u);

@@ -98,11 +98,11 @@ protected:
         canvas->transform()->SetParent(root->transform(), false);
         canvas->AddComponent<Engine::Canvas>();
         canvas->AddComponent<Engine::GraphicRaycaster>();
-        canvas->AddComponent<Engine::RectTransform>()->sizeDelta = {800, 600};
+        canvas->AddComponent<Engine::RectTransform>()->SetSizeDelta({800, 600});
         canvas->transform()->SetPosition({400, 300, 0});
         Engine::GameObject* button = Engine::GameObject::Create("button");
         button->transform()->SetParent(canvas->transform(), false);
-        button->AddComponent<Engine::RectTransform>()->sizeDelta = size;
+        button->AddComponent<Engine::RectTransform>()->SetSizeDelta(size);
         button->transform()->SetPosition({centre.x, centre.y, 0});
         button->AddComponent<Engine::Image>();
     }

@@ -42,7 +42,7 @@ TEST_F(ComponentsTest, CircleLayoutCentresTheFanOnTheStartAxis) {
         EXPECT_NEAR(children[i]->anchoredPosition().x, expected[i].x, 0.01f) << i;
         EXPECT_NEAR(children[i]->anchoredPosition().y, expected[i].y, 0.01f) << i;
         EXPECT_NEAR(children[i]->transform()->localEulerAngles().z, angles[i], 0.01f) << i;
-        EXPECT_EQ(children[i]->anchorMin, Vector2(0.5f, 0.5f));
+        EXPECT_EQ(children[i]->anchorMin(), Vector2(0.5f, 0.5f));
     }
 }
 

@@ -89,7 +89,7 @@ TEST_F(ProgressTest, FillFollowsPercentClampedAlongTheAxis) {
         progress->m_Direction = c.direction;
         progress->m_Percent = c.percent;
         Frames(1);
-        EXPECT_EQ(rect->sizeDelta, c.size) << static_cast<int>(c.direction) << " " << c.percent;
+        EXPECT_EQ(rect->sizeDelta(), c.size) << static_cast<int>(c.direction) << " " << c.percent;
     }
 }
 

@@ -41,7 +41,7 @@ protected:
     template <class T>
     T* Make(float width = 400) {
         Engine::GameObject* object = Engine::GameObject::Create("rich");
-        object->AddComponent<Engine::RectTransform>()->sizeDelta = {width, 100};
+        object->AddComponent<Engine::RectTransform>()->SetSizeDelta({width, 100});
         T* widget = object->AddComponent<T>();
         widget->font = Engine::Text::NamedFont("Fixed");
         widget->fontSize = 10;

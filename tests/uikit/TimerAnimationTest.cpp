@@ -104,7 +104,7 @@ TEST_F(SpriteAnimationTest, OneShotForwardStopsOnTheLastFrameAndBackwardOnTheFir
     }
     EXPECT_EQ(shown, (std::vector<int>{0, 1, 1, 2, 2, 2, 2, 2}));
     EXPECT_FALSE(animation->IsPlaying);
-    EXPECT_EQ(image->rectTransform()->sizeDelta, Engine::Vector2(30, 8));
+    EXPECT_EQ(image->rectTransform()->sizeDelta(), Engine::Vector2(30, 8));
     animation->PlayReverse();
     Frames(6);
     EXPECT_EQ(Shown(), 0);

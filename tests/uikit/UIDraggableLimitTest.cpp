@@ -21,11 +21,11 @@ class UIDraggableLimitTest : public ::testing::Test {
 protected:
     void SetUp() override {
         GameObject* parent = GameObject::Create("parent");
-        parent->AddComponent<RectTransform>()->sizeDelta = {1000, 1000};
+        parent->AddComponent<RectTransform>()->SetSizeDelta({1000, 1000});
         container = Child(parent, "container", {400, 300});
         GameObject* element = GameObject::Create("element");
         element->transform()->SetParent(parent->transform(), false);
-        element->AddComponent<RectTransform>()->sizeDelta = {100, 50};
+        element->AddComponent<RectTransform>()->SetSizeDelta({100, 50});
         drag = element->AddComponent<UIDraggableLimit>();
         drag->m_ContainerUI = container;
     }
@@ -35,7 +35,7 @@ protected:
         GameObject* object = GameObject::Create(name);
         object->transform()->SetParent(parent->transform(), false);
         auto* rect = object->AddComponent<RectTransform>();
-        rect->sizeDelta = size;
+        rect->SetSizeDelta(size);
         return rect;
     }
     static Engine::PointerEventData At(float x, float y) {

@@ -29,7 +29,7 @@ protected:
         Engine::Time::SetClock(clock);
         Engine::Input::Reset();
         canvas = Engine::GameObject::Create("canvas");
-        canvas->AddComponent<Engine::RectTransform>()->sizeDelta = {1280, 720};
+        canvas->AddComponent<Engine::RectTransform>()->SetSizeDelta({1280, 720});
         canvas->AddComponent<Engine::Canvas>();
         canvas->AddComponent<Engine::GraphicRaycaster>();
         Engine::GameObject::Create("events")->AddComponent<Engine::EventSystem>();
@@ -45,7 +45,7 @@ protected:
         Engine::GameObject* object = Engine::GameObject::Create(name);
         object->transform()->SetParent((parent != nullptr ? parent : canvas)->transform(), false);
         auto* rect = object->AddComponent<Engine::RectTransform>();
-        rect->sizeDelta = {w, h};
+        rect->SetSizeDelta({w, h});
         object->transform()->SetPosition({x, y, 0});
         object->AddComponent<Engine::Image>();
         return object;

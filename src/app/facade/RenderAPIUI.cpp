@@ -28,7 +28,7 @@ void RenderAPI::SetRect(Engine::RectTransform* com, Engine::Vector2 center, Engi
     if (IsNull(com))
         return;
     com->SetAnchoredPosition(center);
-    com->sizeDelta = size;
+    com->SetSizeDelta(size);
 }
 
 void RenderAPI::SetGray(Engine::Component* com, bool gray, bool withChildren) {

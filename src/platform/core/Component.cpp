@@ -27,6 +27,13 @@ void Component::SetUpdating(bool updating) {
     }
 }
 
+void Component::SetLateUpdating(bool updating) {
+    if (m_HasLateUpdate != updating) {
+        m_HasLateUpdate = updating;
+        World::Get().Passes().Refresh(*this);
+    }
+}
+
 void Component::Deserialize(const nlohmann::json& /*fields*/) {}
 
 Transform* Component::transform() const {

@@ -77,15 +77,22 @@ protected:
     /// A component whose Update has nothing to do for now leaves the Update pass, and asks to join it again
     /// when it has (the base Update leaves it for good).
     void SetUpdating(bool updating);
+    /// The same for LateUpdate.
+    void SetLateUpdating(bool updating);
 
 private:
     friend class GameObject;
+    friend class RectTransform;
     friend class Runtime;
     friend class World;
     friend class ObjectBuilder;
     friend class ObjectDescriber;
     friend class PassList;
     friend class ComponentPasses;
+
+    /// Told at once when the rectangle of the component's object may have changed (a value it is computed
+    /// from changed, or the object's rectangle transform came or went).
+    virtual void OnRectTransformMayHaveChanged() {}
 
     GameObject* m_GameObject = nullptr;
     std::shared_ptr<const nlohmann::json> m_AuthoredFields;

@@ -169,6 +169,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
         m_RectTransform = dynamic_cast<RectTransform*>(added);
         if (m_RectTransform != nullptr) {
             Transform::NoteHierarchyChanged();
+            RectTransform::NoteReplaced(*this);
         }
     }
     passes.Refresh(*added);
@@ -293,10 +294,11 @@ void GameObject::NoteComponentDestroyed(const Component& component) {
         if (!other->IsDestroyed()) {
             if (auto* rect = dynamic_cast<RectTransform*>(other.get())) {
                 m_RectTransform = rect;
-                return;
+                break;
             }
         }
     }
+    RectTransform::NoteReplaced(*this);
 }
 
 void GameObject::DropDeadComponents() {

@@ -87,6 +87,7 @@ private:
     friend class Component;
     friend class Runtime;
     friend class Object;
+    friend class RectTransform;
 
     explicit GameObject(std::string name);
     Component* Attach(std::unique_ptr<Component> component);

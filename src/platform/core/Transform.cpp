@@ -5,6 +5,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/World.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Engine {
 
@@ -55,6 +56,12 @@ Matrix4x4 Transform::localToWorldMatrix() const {
         m_WorldKnown |= kMatrix;
     }
     return m_LocalToWorld;
+}
+
+void Transform::ForgetOwnRect() const {
+    if (RectTransform* rect = gameObject()->GetComponent<RectTransform>()) {
+        rect->ForgetRect();
+    }
 }
 
 void Transform::ForgetWorldValuesBelow() {
@@ -116,6 +123,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     m_Parent = parent;
     NoteHierarchyChanged();
     ForgetWorldValues();
+    ForgetOwnRect();
     if (parent != nullptr) {
         parent->m_Children.push_back(this);
         gameObject()->SetSceneRecursive(parent->gameObject()->scene());
@@ -199,7 +207,8 @@ void Transform::DetachFromParent() {
         m_Parent = nullptr;
         NoteHierarchyChanged();
         ForgetWorldValues();
-        }
+        ForgetOwnRect();
+    }
 }
 
 }  // namespace Engine

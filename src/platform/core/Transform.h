@@ -102,6 +102,8 @@ private:
             ForgetWorldValuesBelow();
     }
     void ForgetWorldValuesBelow();
+    /// The object's rectangle is computed from its parent's: a new parent makes it stale.
+    void ForgetOwnRect() const;
 
     /// Which of the kept world values are current (bits of `WorldValue`).
     enum WorldValue : uint8_t { kPosition = 1, kRotation = 2, kScale = 4, kMatrix = 8 };

@@ -57,7 +57,7 @@ TextGenerationSettings Text::GetGenerationSettings(Vector2 extents) const {
     settings.color = color;
     settings.generationExtents = extents;
     if (const RectTransform* rect = rectTransform())
-        settings.pivot = rect->pivot;
+        settings.pivot = rect->pivot();
     return settings;
 }
 
@@ -108,6 +108,7 @@ void Graphic::LateUpdate() {
         SetVerticesDirty();
     if (m_VerticesDirty)
         Rebuild();
+    SetLateUpdating(m_VerticesDirty);  // the rebuild may have marked the mesh again
 }
 
 void Graphic::Rebuild() {
@@ -155,7 +156,7 @@ void Image::SetNativeSize() {
     RectTransform* rect = rectTransform();
     if (shown == nullptr || rect == nullptr)
         return;
-    rect->sizeDelta = {shown->rect().width, shown->rect().height};
+    rect->SetSizeDelta({shown->rect().width, shown->rect().height});
 }
 
 void Slider::SetValueWithoutNotify(float value) {

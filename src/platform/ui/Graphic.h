@@ -38,10 +38,14 @@ public:
     /// Builds the graphic's mesh; the base draws its rectangle as one quad in its colour.
     virtual void OnPopulateMesh(VertexHelper& toFill);
     /// Marks the mesh for a rebuild; a graphic that draws nothing may ignore it.
-    virtual void SetVerticesDirty() { m_VerticesDirty = true; }
+    virtual void SetVerticesDirty() {
+        m_VerticesDirty = true;
+        SetLateUpdating(true);
+    }
     /// Marks the material for a refresh; a graphic may ignore it.
     virtual void SetMaterialDirty() {}
     /// The canvas step after the updates: rebuilds the mesh when it was marked or the rectangle changed.
+    /// Then the graphic waits out of the pass until one of the two happens again.
     void LateUpdate() override;
     /// Builds the mesh now.
     void Rebuild();
@@ -51,6 +55,8 @@ public:
     Vector2 PixelAdjustPoint(Vector2 point) const;
 
 private:
+    void OnRectTransformMayHaveChanged() override { SetLateUpdating(true); }
+
     std::shared_ptr<Material> m_Material;
     VertexHelper m_Mesh;
     Rect m_BuiltRect;

@@ -59,11 +59,12 @@ void GridLayoutGroup::SetLayoutVertical() {
         const int column = static_cast<int>(i) % columns;
         const int row = static_cast<int>(i) / columns;
         RectTransform* child = children[i];
-        child->anchorMin = child->anchorMax = {0.0f, 1.0f};
-        child->sizeDelta = cellSize;
+        child->SetAnchorMin({0.0f, 1.0f});
+        child->SetAnchorMax({0.0f, 1.0f});
+        child->SetSizeDelta(cellSize);
         const Vector2 cellCorner{column * (cellSize.x + spacing.x), -row * (cellSize.y + spacing.y)};
-        child->SetAnchoredPosition({cellCorner.x + cellSize.x * child->pivot.x,
-                                    cellCorner.y - cellSize.y * (1.0f - child->pivot.y)});
+        child->SetAnchoredPosition({cellCorner.x + cellSize.x * child->pivot().x,
+                                    cellCorner.y - cellSize.y * (1.0f - child->pivot().y)});
     }
 }
 

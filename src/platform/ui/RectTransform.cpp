@@ -1,20 +1,91 @@
 #include "platform/ui/RectTransform.h"
 
+#include <cstring>
+
 #include "platform/core/AuthoredFields.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 
 namespace Engine {
 
+namespace {
+/// Bit for bit: a rectangle computed from 0 and from -0 differs in the sign of its zeros.
+bool SameBits(Vector2 a, Vector2 b) {
+    return std::memcmp(&a, &b, sizeof(Vector2)) == 0;
+}
+}  // namespace
+
 void RectTransform::Deserialize(const nlohmann::json& fields) {
-    Authored::Read(fields, "anchorMin", anchorMin);
-    Authored::Read(fields, "anchorMax", anchorMax);
-    Authored::Read(fields, "pivot", pivot);
-    Authored::Read(fields, "sizeDelta", sizeDelta);
+    Authored::Read(fields, "anchorMin", m_AnchorMin);
+    Authored::Read(fields, "anchorMax", m_AnchorMax);
+    Authored::Read(fields, "pivot", m_Pivot);
+    Authored::Read(fields, "sizeDelta", m_SizeDelta);
+    ForgetRect();
     if (Authored::Find(fields, "anchoredPosition") != nullptr) {
         Vector2 position;
         Authored::Read(fields, "anchoredPosition", position);
         SetAnchoredPosition(position);
     }
+}
+
+void RectTransform::SetAnchorMin(Vector2 anchor) {
+    if (!SameBits(anchor, m_AnchorMin)) {
+        m_AnchorMin = anchor;
+        ForgetRect();
+    }
+}
+
+void RectTransform::SetAnchorMax(Vector2 anchor) {
+    if (!SameBits(anchor, m_AnchorMax)) {
+        m_AnchorMax = anchor;
+        ForgetRect();
+    }
+}
+
+void RectTransform::SetPivot(Vector2 pivot) {
+    if (!SameBits(pivot, m_Pivot)) {
+        m_Pivot = pivot;
+        ForgetRect();
+    }
+}
+
+void RectTransform::SetSizeDelta(Vector2 size) {
+    if (!SameBits(size, m_SizeDelta)) {
+        m_SizeDelta = size;
+        ForgetRect();
+    }
+}
+
+void RectTransform::ForgetRectBelow() {
+    m_RectKnown = false;
+    SetLateUpdating(true);
+    TellComponents(*gameObject(), this);
+    ForgetChildRects(*gameObject());
+}
+
+void RectTransform::ForgetChildRects(const GameObject& object) {
+    const Transform* own = object.transform();
+    for (int i = 0, count = own->childCount(); i < count; ++i) {
+        if (RectTransform* child = own->GetChild(i)->gameObject()->m_RectTransform) {
+            child->ForgetRect();
+        }
+    }
+}
+
+void RectTransform::TellComponents(const GameObject& object, const Component* except) {
+    for (const auto& component : object.m_Components) {
+        if (component.get() != except && !component->IsDestroyed()) {
+            component->OnRectTransformMayHaveChanged();
+        }
+    }
+}
+
+void RectTransform::NoteReplaced(GameObject& object) {
+    if (RectTransform* current = object.m_RectTransform) {
+        current->ForgetRect();
+    }
+    TellComponents(object, object.m_RectTransform);
+    ForgetChildRects(object);
 }
 
 RectTransform* RectTransform::parentRect() const {
@@ -31,7 +102,7 @@ Vector2 RectTransform::AnchorReference() const {
     if (parent == nullptr)
         return Vector2::zero();
     const Rect area = parent->rect();
-    const Vector2 anchor{(anchorMin.x + anchorMax.x) * 0.5f, (anchorMin.y + anchorMax.y) * 0.5f};
+    const Vector2 anchor{(m_AnchorMin.x + m_AnchorMax.x) * 0.5f, (m_AnchorMin.y + m_AnchorMax.y) * 0.5f};
     return {area.x + area.width * anchor.x, area.y + area.height * anchor.y};
 }
 
@@ -48,13 +119,17 @@ void RectTransform::SetAnchoredPosition(Vector2 position) {
 }
 
 Rect RectTransform::rect() const {
-    Vector2 size = sizeDelta;
+    if (m_RectKnown)
+        return m_Rect;
+    Vector2 size = m_SizeDelta;
     if (const RectTransform* parent = parentRect()) {
         const Rect area = parent->rect();
-        size.x += area.width * (anchorMax.x - anchorMin.x);
-        size.y += area.height * (anchorMax.y - anchorMin.y);
+        size.x += area.width * (m_AnchorMax.x - m_AnchorMin.x);
+        size.y += area.height * (m_AnchorMax.y - m_AnchorMin.y);
     }
-    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    m_Rect = {-m_Pivot.x * size.x, -m_Pivot.y * size.y, size.x, size.y};
+    m_RectKnown = true;
+    return m_Rect;
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
@@ -68,6 +143,7 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
 
 void RectTransform::LateUpdate() {
     const Vector2 size = rect().size();
+    SetLateUpdating(false);  // back when the rectangle is forgotten
     if (m_SizeSeen && size == m_LastSize)
         return;
     const bool first = !m_SizeSeen;

@@ -12,12 +12,21 @@
 
 namespace Engine {
 
+class GameObject;
+
 class RectTransform final : public Component {
 public:
-    Vector2 anchorMin{0.5f, 0.5f};
-    Vector2 anchorMax{0.5f, 0.5f};
-    Vector2 pivot{0.5f, 0.5f};
-    Vector2 sizeDelta{100.0f, 100.0f};
+    /// The anchors in the parent's rectangle, 0 to 1 on each axis.
+    Vector2 anchorMin() const { return m_AnchorMin; }
+    void SetAnchorMin(Vector2 anchor);
+    Vector2 anchorMax() const { return m_AnchorMax; }
+    void SetAnchorMax(Vector2 anchor);
+    /// The point the rectangle turns and scales about, 0 to 1 on each axis.
+    Vector2 pivot() const { return m_Pivot; }
+    void SetPivot(Vector2 pivot);
+    /// The size beyond the part of the parent's rectangle the anchors span.
+    Vector2 sizeDelta() const { return m_SizeDelta; }
+    void SetSizeDelta(Vector2 size);
 
     /// Authored "anchorMin", "anchorMax", "pivot", "sizeDelta" and "anchoredPosition" ([x, y] each).
     void Deserialize(const nlohmann::json& fields) override;
@@ -30,10 +39,34 @@ public:
     RectTransform* parentRect() const;
     /// The rectangle's corners in world space: lower left, upper left, upper right, lower right.
     std::array<Vector3, 4> GetWorldCorners() const;
-    /// Tells the object's components when the rectangle's size differs from the one last seen.
+    /// Tells the object's components when the rectangle's size differs from the one last seen; then
+    /// waits out of the pass until the rectangle changes again.
     void LateUpdate() override;
+    /// The object's first rectangle transform came or went: what its components and its children's
+    /// rectangles read from it is looked up again.
+    static void NoteReplaced(GameObject& object);
+    /// Drops the kept rectangle here and below (the parent link or a value it is computed from changed).
+    /// A rectangle not kept has none kept below it (a child's is computed from its parent's), so the walk
+    /// stops there.
+    void ForgetRect() {
+        if (m_RectKnown)
+            ForgetRectBelow();
+    }
 
 private:
+    void ForgetRectBelow();
+    static void ForgetChildRects(const GameObject& object);
+    /// Tells the object's other components that the rectangle may have changed.
+    static void TellComponents(const GameObject& object, const Component* except);
+
+    Vector2 m_AnchorMin{0.5f, 0.5f};
+    Vector2 m_AnchorMax{0.5f, 0.5f};
+    Vector2 m_Pivot{0.5f, 0.5f};
+    Vector2 m_SizeDelta{100.0f, 100.0f};
+    /// The rectangle as last computed, kept because layout and hit tests read it far more often than
+    /// anything changes it.
+    mutable Rect m_Rect;
+    mutable bool m_RectKnown = false;
     Vector2 m_LastSize;
     bool m_SizeSeen = false;
     /// The parent's rectangle transform as of `m_ParentEpoch` (see Transform::HierarchyEpoch): every

@@ -31,7 +31,7 @@ protected:
         canvas->AddComponent<Engine::Canvas>();
         canvas->AddComponent<Engine::GraphicRaycaster>();
         Engine::GameObject* panel = Make("panel", canvas);
-        panel->AddComponent<Engine::RectTransform>()->sizeDelta = {200, 2000};
+        panel->AddComponent<Engine::RectTransform>()->SetSizeDelta({200, 2000});
         panel->transform()->SetPosition({100, 0, 0});
         panel->AddComponent<Engine::Image>();
 

@@ -23,7 +23,7 @@ protected:
         canvas->AddComponent<Engine::Canvas>();
         canvas->AddComponent<Engine::CanvasScaler>();
         canvas->AddComponent<Engine::GraphicRaycaster>();
-        canvas->AddComponent<Engine::RectTransform>()->sizeDelta = {800, 600};
+        canvas->AddComponent<Engine::RectTransform>()->SetSizeDelta({800, 600});
         canvas->transform()->SetPosition({400, 300, 0});
         button = Image("button", {100, 100}, {50, 40});
         cover = Image("cover", {110, 100}, {20, 20});
@@ -38,7 +38,7 @@ protected:
     GameObject* Image(const char* name, Engine::Vector2 screen, Engine::Vector2 size) {
         GameObject* object = Make(name, canvas);
         auto* rect = object->AddComponent<Engine::RectTransform>();
-        rect->sizeDelta = size;
+        rect->SetSizeDelta(size);
         object->transform()->SetPosition({screen.x, screen.y, 0});
         object->AddComponent<Engine::Image>();
         return object;

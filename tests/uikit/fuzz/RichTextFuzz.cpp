@@ -124,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                               : (choice % 3) == 1 ? widgets.links
                                                   : widgets.emoji;
     widget->supportRichText = (choice & 0x04) != 0;
-    widget->rectTransform()->sizeDelta = {static_cast<float>(20 + (choice >> 3) * 10), 200.0f};
+    widget->rectTransform()->SetSizeDelta({static_cast<float>(20 + (choice >> 3) * 10), 200.0f});
     widget->EmojiAssets = std::make_shared<Engine::TextAsset>("atlas", std::string(atlas));
     UiKit::EmojiAndHyperlinkText::ResetEmojiIndex();
     UiKit::EmojiText::ResetEmojiIndex();
