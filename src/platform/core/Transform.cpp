@@ -36,6 +36,14 @@ Quaternion Transform::rotation() const {
     return m_WorldRotation;
 }
 
+Vector3 Transform::forward() const {
+    if ((m_WorldKnown & kForward) == 0) {
+        m_WorldForward = rotation() * Vector3::forward();
+        m_WorldKnown |= kForward;
+    }
+    return m_WorldForward;
+}
+
 void Transform::SetRotation(Quaternion rotation) {
     SetLocalRotation(m_Parent != nullptr ? Quaternion::Inverse(m_Parent->rotation()) * rotation : rotation);
 }

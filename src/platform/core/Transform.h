@@ -45,7 +45,8 @@ public:
     /// World scale as the product of the scales up the hierarchy (exact without skew).
     Vector3 lossyScale() const;
 
-    Vector3 forward() const { return rotation() * Vector3::forward(); }
+    /// Kept with the world values: cameras and canvases ask for it for every projected point.
+    Vector3 forward() const;
     Vector3 right() const { return rotation() * Vector3::right(); }
     Vector3 up() const { return rotation() * Vector3::up(); }
 
@@ -106,7 +107,7 @@ private:
     void ForgetOwnRect() const;
 
     /// Which of the kept world values are current (bits of `WorldValue`).
-    enum WorldValue : uint8_t { kPosition = 1, kRotation = 2, kScale = 4, kMatrix = 8 };
+    enum WorldValue : uint8_t { kPosition = 1, kRotation = 2, kScale = 4, kMatrix = 8, kForward = 16 };
 
     Vector3 m_LocalPosition;
     Quaternion m_LocalRotation;
@@ -118,6 +119,7 @@ private:
     mutable uint8_t m_WorldKnown = 0;
     mutable Vector3 m_WorldPosition;
     mutable Quaternion m_WorldRotation;
+    mutable Vector3 m_WorldForward;
     mutable Vector3 m_WorldScale;
     mutable Matrix4x4 m_LocalToWorld;
     /// From 1, so that a link cached at 0 is never current.

@@ -1,5 +1,6 @@
 #include "platform/render/Camera.h"
 
+#include <bit>
 #include <cmath>
 
 #include "platform/core/Application.h"
@@ -48,9 +49,17 @@ void Camera::SetPixelSize(int width, int height) {
 }
 
 void Camera::ViewHalfSize(float& halfWidth, float& halfHeight) const {
-    const float aspect = static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
-    halfHeight = orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
-    halfWidth = halfHeight * aspect;
+    const ViewShape shape{std::bit_cast<uint32_t>(fieldOfView), std::bit_cast<uint32_t>(orthographicSize),
+                          pixelWidth(), pixelHeight(), orthographic};
+    // Pixel sizes are at least 1, so a shape of zeros is never current.
+    if (!(shape == m_ViewShape)) {
+        const float aspect = static_cast<float>(shape.pixelWidth) / static_cast<float>(shape.pixelHeight);
+        m_HalfHeight = orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+        m_HalfWidth = m_HalfHeight * aspect;
+        m_ViewShape = shape;
+    }
+    halfWidth = m_HalfWidth;
+    halfHeight = m_HalfHeight;
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {

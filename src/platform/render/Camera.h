@@ -1,5 +1,7 @@
 #pragma once
 /// A camera: projection of world points onto its screen (pixels, origin at the bottom left) and back.
+#include <cstdint>
+
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Vector3.h"
@@ -43,6 +45,19 @@ private:
     void ViewHalfSize(float& halfWidth, float& halfHeight) const;
     int m_PixelWidth = 0;
     int m_PixelHeight = 0;
+    /// The half extents as last computed and what they were computed from: every projection needs them,
+    /// and the view angle's tangent is the dearest part of a projection.
+    struct ViewShape {
+        uint32_t fieldOfViewBits = 0;  // bit for bit: -0 is not 0 here, and NaN equals itself
+        uint32_t orthographicSizeBits = 0;
+        int pixelWidth = 0;
+        int pixelHeight = 0;
+        bool orthographic = false;
+        bool operator==(const ViewShape&) const = default;
+    };
+    mutable ViewShape m_ViewShape;
+    mutable float m_HalfWidth = 0.0f;
+    mutable float m_HalfHeight = 0.0f;
 };
 
 }  // namespace Engine

@@ -18,7 +18,7 @@ Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, Vector3 w
 bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screen,
                                                               const Camera* camera, Vector3& world) {
     const Transform* plane = rect.transform();
-    const Vector3 normal = plane->TransformDirection(Vector3::forward());
+    const Vector3 normal = plane->forward();
     const Ray ray = camera != nullptr ? camera->ScreenPointToRay({screen.x, screen.y, 0.0f})
                                       : Ray({screen.x, screen.y, -100.0f}, Vector3::forward());
     const float facing = Vector3::Dot(ray.direction, normal);
