@@ -29,6 +29,7 @@ void AudioSource::Record(EventKind kind) {
 
 void AudioSource::Play() {
     m_Playing = true;
+    SetUpdating(true);
     m_Time = 0.0f;
     AppendToJournal(Starts(), gameObject() != nullptr ? gameObject()->name() : std::string());
     Record(EventKind::Start);
@@ -51,6 +52,7 @@ void AudioSource::UnPause() {
     if (m_Playing)
         return;
     m_Playing = true;
+    SetUpdating(true);
     Record(EventKind::UnPause);
 }
 
@@ -68,7 +70,11 @@ void AudioSource::Deserialize(const nlohmann::json& fields) {
 }
 
 void AudioSource::Update() {
-    if (!m_Playing || loop || clip == nullptr || clip->length() <= 0.0f)
+    if (!m_Playing) {
+        SetUpdating(false);  // a silent source has nothing to time until Play or UnPause
+        return;
+    }
+    if (loop || clip == nullptr || clip->length() <= 0.0f)
         return;
     m_Time += Time::deltaTime();
     if (m_Time >= clip->length()) {
