@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
@@ -34,6 +36,27 @@ TEST_F(AudioSourceTest, PlaysUntilStoppedOrPausedAndRecordsEachStart) {
     source->Stop();
     EXPECT_FALSE(source->isPlaying());
     EXPECT_EQ(Engine::AudioSource::Played(), (std::vector<std::string>{"drum", "drum"}));
+}
+
+TEST_F(AudioSourceTest, ASourceSilentForFramesTimesItsClipFromPlayAndFromUnPause) {
+    auto* source = Engine::GameObject::Create("horn")->AddComponent<Engine::AudioSource>();
+    source->clip = std::make_shared<Engine::AudioClip>("horn", 0.5f);
+    runtime.RunFrames(10);  // silent: nothing to time
+    EXPECT_FLOAT_EQ(source->time(), 0.0f);
+    source->Play();
+    runtime.RunFrames(15);
+    EXPECT_NEAR(source->time(), 0.25f, 1e-4f);
+    source->Pause();
+    runtime.RunFrames(60);
+    EXPECT_NEAR(source->time(), 0.25f, 1e-4f);
+    source->UnPause();
+    runtime.RunFrames(14);
+    EXPECT_TRUE(source->isPlaying());
+    runtime.RunFrames(2);
+    EXPECT_FALSE(source->isPlaying());  // the clip ended on its own
+    source->Play();
+    runtime.RunFrames(3);
+    EXPECT_NEAR(source->time(), 0.05f, 1e-4f);
 }
 
 TEST_F(AudioSourceTest, JournalKeepsTheLatestStartsOnly) {
