@@ -70,6 +70,12 @@ constexpr std::int32_t kPerSide = 100;
 constexpr std::int32_t kWarmUpTicks = 300;
 /// Frames, each after a tick, before a fight counts as steady.
 constexpr int kWarmUpFrames = 180;
+/// Frames in a row without a new sound source or floating number that end the warm-up: the pools keep one
+/// object per sound or number showing at once, so they grow until the fight's busiest stretch has passed,
+/// and a quiet spell shorter than this one was seen to end in a busier burst.
+constexpr int kQuietPoolFrames = 1800;
+/// The warm-up gives up waiting for quiet pools after this many frames.
+constexpr int kMostWarmUpFrames = 6000;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 /// Opposing pairs joined by a chain of lightning in the team fight.
 constexpr std::size_t kLightningPairs = 20;
@@ -202,6 +208,17 @@ private:
     std::string m_PreviousRoot;
 };
 
+/// The sources in the pools of the fight's four sounds.
+std::size_t SoundSources() {
+    std::size_t sources = 0;
+    for (const SkillSounds sounds : {kSwordSounds, kBowSounds})
+        for (const std::int32_t id : {sounds.attack, sounds.hit})
+            sources += GameDll::AudioManager::GetInstance()
+                           ->GetPool(t_soundBean::GetConfig(id)->t_res_abname)
+                           .size();
+    return sources;
+}
+
 /// A unit model with an agent, a mixer and clips for the states the fight asks for, so that the frame
 /// includes the actors' smoothing and every animation request plays.
 Engine::GameObject* UnitModel() {
@@ -252,10 +269,15 @@ struct PresentedFight {
         BuildIndicator();
         for (std::int32_t i = 0; i < kWarmUpTicks; ++i) Tick();
         NoteHits();
-        // Long enough for the numbers and sounds of a steady fight to have filled their pools.
-        for (int i = 0; i < kWarmUpFrames; ++i) {
+        // Until the numbers and sounds of the fight have filled their pools.
+        std::size_t pooled = PooledObjects();
+        for (int frame = 0, quiet = 0;
+             frame < kWarmUpFrames || (quiet < kQuietPoolFrames && frame < kMostWarmUpFrames); ++frame) {
             Tick();
             Frame();
+            const std::size_t now = PooledObjects();
+            quiet = now == pooled ? quiet + 1 : 0;
+            pooled = now;
         }
     }
     ~PresentedFight() {
@@ -311,6 +333,13 @@ struct PresentedFight {
             lastHits[i] = fight->fighters[i]->m_Hits;
             lastHp[i] = fight->fighters[i]->GetHP();
         }
+    }
+    /// Sound sources and floating numbers made so far.
+    static std::size_t PooledObjects() {
+        using GameDll::HpTextType;
+        return SoundSources() + GameDll::HudManager::HpTextsInUse() +
+               GameDll::HudManager::CachedHpTexts(HpTextType::Hurt) +
+               GameDll::HudManager::CachedHpTexts(HpTextType::Miss);
     }
     bool BothSidesStand() const {
         return fight->Alive(GroupId::PushGroupId) != 0 && fight->Alive(GroupId::GuardGroupId) != 0;
@@ -422,19 +451,16 @@ void CountShown(benchmark::State& state, const PresentedFight& fight) {
             if (const Engine::Transform* shown =
                     aiming->Instance(static_cast<GameDll::SkillIndicator::IndicatorElement>(element)))
                 marks += shown->gameObject()->activeSelf() ? 1 : 0;
-    double sources = 0;
     double playing = 0;
     for (const SkillSounds sounds : {kSwordSounds, kBowSounds})
         for (const std::int32_t id : {sounds.attack, sounds.hit})
             for (const auto* entry :
-                 GameDll::AudioManager::GetInstance()->GetPool(t_soundBean::GetConfig(id)->t_res_abname)) {
-                ++sources;
+                 GameDll::AudioManager::GetInstance()->GetPool(t_soundBean::GetConfig(id)->t_res_abname))
                 if (const Engine::AudioSource* source = entry->m_Audio.Get())
                     playing += source->isPlaying() ? 1 : 0;
-            }
     state.counters["head_bars"] = static_cast<double>(GameDll::HudManager::HudsInUse());
     state.counters["numbers_shown"] = static_cast<double>(GameDll::HudManager::HpTextsInUse());
-    state.counters["sound_sources"] = sources;
+    state.counters["sound_sources"] = static_cast<double>(SoundSources());
     state.counters["sounds_playing"] = playing;
     state.counters["sounds_waiting"] =
         static_cast<double>(GameDll::AudioManager::GetInstance()->GetWaiting().size());

@@ -12,6 +12,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SliderTween.h"
+#include "presentation/CanvasProjection.h"
 
 namespace ZEL {
 
@@ -34,7 +35,23 @@ Engine::Transform* PartTransform(const Engine::Component& root, const std::strin
     return path.empty() ? root.gameObject()->transform() : root.gameObject()->transform()->Find(path);
 }
 
+/// One for the bars and one for the numbers: each family sits under its own layer of the canvas, so each
+/// keeps finding its reading current.
+GameDll::CanvasProjection& BarProjection() {
+    static GameDll::CanvasProjection projection;
+    return projection;
+}
+GameDll::CanvasProjection& NumberProjection() {
+    static GameDll::CanvasProjection projection;
+    return projection;
+}
+
 }  // namespace
+
+bool HpBar::InView(Engine::Vector3 viewport) {
+    return viewport.x > 0.0f && viewport.x < 1.0f && viewport.y > 0.0f && viewport.y < 1.0f &&
+           viewport.z > 0.0f;
+}
 
 void HpBar::Awake() {
     if (rectTrans.Get() == nullptr)
@@ -62,23 +79,31 @@ void HpBar::Follow() {
     } else if (const Engine::Transform* followed = target.Get()) {
         anchor = followed->position();
     }
+    const Engine::Camera* camera = m_WorldCamera.Get();
+    if (camera == nullptr) {
+        rect->SetAnchoredPosition(kOutOfView);
+        return;
+    }
+    if (!m_ParentLooked) {
+        m_ParentLooked = true;
+        Engine::Transform* parent = gameObject()->transform()->parent();
+        parentRectTrans =
+            parent != nullptr ? parent->gameObject()->GetComponent<Engine::RectTransform>() : nullptr;
+    }
+    const Engine::RectTransform* canvas = parentRectTrans.Get();
+    const Engine::Camera* ui = m_UICamera.Get();
     Engine::Vector2 result = kOutOfView;
-    if (const Engine::Camera* camera = m_WorldCamera.Get()) {
-        const Engine::Vector3 viewport = Engine::WorldToViewportPoint(*camera, anchor);
-        if (viewport.x > 0.0f && viewport.x < 1.0f && viewport.y > 0.0f && viewport.y < 1.0f &&
-            viewport.z > 0.0f) {
-            const Engine::Vector3 screen = camera->WorldToScreenPoint(anchor + offsetPos);
-            if (!m_ParentLooked) {
-                m_ParentLooked = true;
-                Engine::Transform* parent = gameObject()->transform()->parent();
-                parentRectTrans =
-                    parent != nullptr ? parent->gameObject()->GetComponent<Engine::RectTransform>() : nullptr;
-            }
-            const Engine::Vector2 point{screen.x, screen.y};
-            result = parentRectTrans.Get() != nullptr
-                         ? GameDll::Tool::ScreenPointToCanvas(parentRectTrans.Get(), point, m_UICamera.Get())
-                         : point;
+    if (canvas != nullptr && !GameDll::CanvasProjection::ToolboxPatched()) {
+        GameDll::CanvasProjection& projection = BarProjection();
+        projection.Aim(*camera, ui, *canvas);
+        if (InView(projection.WorldToViewport(anchor))) {
+            const Engine::Vector3 screen = projection.WorldToScreen(anchor + offsetPos);
+            result = projection.ScreenToCanvas({screen.x, screen.y});
         }
+    } else if (InView(Engine::WorldToViewportPoint(*camera, anchor))) {
+        const Engine::Vector3 screen = camera->WorldToScreenPoint(anchor + offsetPos);
+        const Engine::Vector2 point{screen.x, screen.y};
+        result = canvas != nullptr ? GameDll::Tool::ScreenPointToCanvas(canvas, point, ui) : point;
     }
     rect->SetAnchoredPosition(result);
 }
@@ -134,7 +159,15 @@ void HpText::Step() {
     } else {
         const float k = m_TweenTimeTotal > 0.0f ? std::clamp(t / m_TweenTimeTotal, 0.0f, 1.0f) : 1.0f;
         const Engine::Vector3 point = m_StartPosition + (m_EndPosition - m_StartPosition) * k;
-        trans->SetAnchoredPosition(GameDll::Tool::WorldToCanvasPoint(m_Parent.Get(), point, world, ui));
+        const Engine::RectTransform* canvas = m_Parent.Get();
+        if (canvas != nullptr && !GameDll::CanvasProjection::ToolboxPatched()) {
+            GameDll::CanvasProjection& projection = NumberProjection();
+            projection.Aim(*world, ui, *canvas);
+            const Engine::Vector3 screen = projection.WorldToScreen(point);
+            trans->SetAnchoredPosition(projection.ScreenToCanvas({screen.x, screen.y}));
+        } else {
+            trans->SetAnchoredPosition(GameDll::Tool::WorldToCanvasPoint(canvas, point, world, ui));
+        }
     }
     if (t >= m_TweenTimeTotal) {
         // The completion hands the number back to its pool, which parks it.

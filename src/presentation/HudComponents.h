@@ -54,6 +54,8 @@ public:
     void Update() override;
 
 private:
+    /// A viewport point inside the view and in front of the camera.
+    static bool InView(Engine::Vector3 viewport);
     bool m_ParentLooked = false;
 };
 

@@ -223,8 +223,11 @@ void UUnit::SmoothRotation(Engine::Transform* transform, Engine::Vector3 forward
         return;  // no facing to turn to
     const float k =
         std::clamp(Engine::Time::deltaTime() * static_cast<float>(angularSpeed) / 180.0f, 0.0f, 1.0f);
-    transform->SetRotation(
-        Engine::Quaternion::Lerp(transform->rotation(), Engine::Quaternion::LookRotation(forward), k));
+    if (forward != m_FacingOf) {
+        m_FacingOf = forward;
+        m_Facing = Engine::Quaternion::LookRotation(forward);
+    }
+    transform->SetRotation(Engine::Quaternion::Lerp(transform->rotation(), m_Facing, k));
 }
 
 void UUnit::SmoothPosition(Engine::Transform* transform, Engine::Vector3 target, float speed, float divisor) {

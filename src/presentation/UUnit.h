@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+#include "platform/core/Quaternion.h"
+#include "platform/core/Vector3.h"
 #include "presentation/EntityAgent.h"
 #include "presentation/UAnimatorComponent.h"
 #include "presentation/UEntity.h"
@@ -76,7 +78,7 @@ protected:
     Engine::Vector3 SlotPoint(ZEL::EntitySlotType type, std::optional<ZEL::EntitySlotConfig>& slot) const;
     /// Turns toward a facing by the normalised interpolation with factor frame time x rate / 180; a zero
     /// facing turns nothing.
-    static void SmoothRotation(Engine::Transform* transform, Engine::Vector3 forward, int32_t angularSpeed);
+    void SmoothRotation(Engine::Transform* transform, Engine::Vector3 forward, int32_t angularSpeed);
     /// Closes clamp(frame time x speed / divisor, 0, 1) of the gap to the target.
     static void SmoothPosition(Engine::Transform* transform, Engine::Vector3 target, float speed,
                                float divisor);
@@ -89,6 +91,11 @@ protected:
     mutable std::optional<ZEL::EntitySlotConfig> m_HitSlot;
     std::unique_ptr<UHudComponent> m_HudCompoent;
     Engine::WeakRef<Engine::Camera> m_CurrentCamera;
+
+private:
+    /// The rotation of the facing last turned toward, kept while the facing stays (zero: none yet).
+    Engine::Vector3 m_FacingOf = Engine::Vector3::zero();
+    Engine::Quaternion m_Facing;
 };
 
 }  // namespace GameDll
