@@ -88,11 +88,11 @@ private:
         return const_cast<std::int64_t*>(static_cast<const PropertyData*>(this)->Named(type));
     }
 
-    // One bit per stored named amount, so that a visit reads only the amounts in use; an amount not stored
-    // is 0.
+    // One bit per stored named amount, so that a visit reads only the amounts in use (an amount not stored
+    // is 0); the mask and the map's head share the first cache line.
     std::uint32_t m_StoredNamed = 0;
-    std::array<std::int64_t, kNamedCount> m_Named{};
     std::map<PropertyType, std::int64_t> m_Others;
+    std::array<std::int64_t, kNamedCount> m_Named{};
 };
 
 }  // namespace BattleDll

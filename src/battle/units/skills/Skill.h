@@ -202,18 +202,19 @@ protected:
     /// The row's attack sound at the caster (presentation only).
     void PlayAttackSound() const;
 
-    std::shared_ptr<const t_skillBean> m_SkillBean;
+    // What the state hash reads, first: the numbers, the flags and the defender share two cache lines.
     SkillValues m_Values;
+    bool m_IsInComb = false;
+    bool m_IsDirCast = false;
+    Entity* m_Defender = nullptr;
+    std::shared_ptr<const t_skillBean> m_SkillBean;
     std::optional<std::vector<SkillActionStage>> m_ActionStages;
     std::optional<ActionData> m_CurAction;
     // Index of the combo being walked: a stage of m_ActionStages, or the own combo below without stages.
     std::optional<std::int32_t> m_CurActions;
     SkillActionStage m_OwnComb;
-    bool m_IsInComb = false;
     std::int32_t m_ClassId = 0;
     Entity* m_Attacker = nullptr;
-    bool m_IsDirCast = false;
-    Entity* m_Defender = nullptr;
 
 private:
     const SkillActionStage& CurrentCombo() const;
