@@ -142,9 +142,10 @@ std::int32_t Flags(Bools... flags) {
     MixProperties(hasher, buffs.m_PropertyData);
 }
 
-// A skill's own fields: its defender and flags, then its numbers (its row's id among them) as plain words.
+// A skill's own fields: its row, its defender and flags, then its numbers as plain words.
 [[gnu::always_inline]] inline void MixSkill(StateHasher& hasher, const Skill& skill) {
-    hasher.Mix(Pair(IdOf(skill.Skill::GetDefender()), Flags(skill.GetIsDirCast(), skill.IsInComb())));
+    hasher.Mix(Word(skill.GetSkillCfgId()),
+               Pair(IdOf(skill.Skill::GetDefender()), Flags(skill.GetIsDirCast(), skill.IsInComb())));
     hasher.MixBlock(skill.GetValues());
 }
 

@@ -51,7 +51,6 @@ std::optional<ActionData> ActionData::CopyFromBean(const std::string& name) {
 void Skill::InitTemplate(std::int32_t classId, std::int64_t templateId) {
     m_ClassId = classId;
     m_SkillBean = t_skillBean::GetConfig(templateId);
-    m_Values.m_SkillCfgId = m_SkillBean ? m_SkillBean->t_id : 0;
 }
 
 void Skill::InitActionData() {

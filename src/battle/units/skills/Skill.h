@@ -69,7 +69,6 @@ struct SkillActionStage {
 /// A skill's simulated numbers, side by side without a padding byte, so that the state hash reads them as
 /// plain words in one pass.
 struct SkillValues {
-    std::int64_t m_SkillCfgId = 0;  ///< the row's id, kept beside the row: read every tick
     std::int64_t m_SkillLevel = 0;
     std::int64_t m_Atk = 0;
     std::int32_t m_Slot = 0;
@@ -154,7 +153,7 @@ public:
     const VInt3& GetSkillDir() const { return m_Values.m_SkillDir; }
     const VInt3& GetSkillPos() const { return m_Values.m_SkillPos; }
     const VInt3& GetCasterPos() const { return m_Values.m_CasterPos; }
-    std::int64_t GetSkillCfgId() const { return m_Values.m_SkillCfgId; }
+    std::int64_t GetSkillCfgId() const { return m_SkillBean ? m_SkillBean->t_id : 0; }
     void SetDefender(Entity* defender) { m_Defender = defender; }
     void SetIsDirCast(bool dirCast) { m_IsDirCast = dirCast; }
     void SetSkillDir(const VInt3& dir) { m_Values.m_SkillDir = dir; }
@@ -202,7 +201,7 @@ protected:
     /// The row's attack sound at the caster (presentation only).
     void PlayAttackSound() const;
 
-    // What the state hash reads, first: the numbers, the flags and the defender share two cache lines.
+    // What the state hash reads, first: the numbers, the flags, the defender and the row side by side.
     SkillValues m_Values;
     bool m_IsInComb = false;
     bool m_IsDirCast = false;
