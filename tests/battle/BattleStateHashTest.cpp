@@ -91,8 +91,7 @@ public:
 };
 class ProbeSkill : public Skill {
 public:
-    using Skill::m_ActionCombIndex, Skill::m_ActionStageIndex, Skill::m_AttackSpeed, Skill::m_CastStartTime,
-        Skill::m_CastStatus, Skill::m_IsInComb, Skill::m_SkillBean;
+    using Skill::m_IsInComb, Skill::m_SkillBean, Skill::m_Values;
 };
 class ProbeBuff : public Buff {
 public:
@@ -224,6 +223,10 @@ TEST_F(StatePartsHashTest, EveryFieldOfEveryPartChangesTheHash) {
         {"buff instance", [this] { monster->m_BuffManager.AddBuff(std::make_unique<ProbeBuff>()); }},
         {"buff amounts",
          [this] { monster->m_BuffManager.m_PropertyData.ChangeProperty(PropertyType::armor, 3); }},
+        {"buff amount of zero",
+         [this] { monster->m_BuffManager.m_PropertyData.ChangeProperty(PropertyType::agile, 0); }},
+        {"buff amount of another id",
+         [this] { monster->m_BuffManager.m_PropertyData.ChangeProperty(static_cast<PropertyType>(40), 1); }},
         // Monsters and their skill.
         {"leash", [this] { monster->m_BackRange = 100; }},
         {"born point", [this] { monster->SetBornPosition(VInt3(10, 0, 10)); }},
@@ -233,12 +236,15 @@ TEST_F(StatePartsHashTest, EveryFieldOfEveryPartChangesTheHash) {
         {"current skill", [this] { monster->m_CurrentSkill = monster->m_NormalSkill.get(); }},
         {"skill level", [this] { MonsterSkill().SetLevel(3); }},
         {"cooldown stamp", [this] { MonsterSkill().SetCooldown(440); }},
-        {"cast stage", [this] { MonsterSkill().m_CastStatus = SkillCastStatus::cast_point; }},
-        {"cast start", [this] { MonsterSkill().m_CastStartTime = 120; }},
-        {"action stage", [this] { MonsterSkill().m_ActionStageIndex = 1; }},
-        {"action in combo", [this] { MonsterSkill().m_ActionCombIndex = 2; }},
+        {"cast stage", [this] { MonsterSkill().m_Values.m_CastStatus = SkillCastStatus::cast_point; }},
+        {"cast start", [this] { MonsterSkill().m_Values.m_CastStartTime = 120; }},
+        {"action stage", [this] { MonsterSkill().m_Values.m_ActionStageIndex = 1; }},
+        {"action in combo", [this] { MonsterSkill().m_Values.m_ActionCombIndex = 2; }},
         {"in combo", [this] { MonsterSkill().m_IsInComb = true; }},
-        {"attack speed", [this] { MonsterSkill().m_AttackSpeed = 1500; }},
+        {"attack speed", [this] { MonsterSkill().m_Values.m_AttackSpeed = 1500; }},
+        {"skill slot", [this] { MonsterSkill().m_Values.m_Slot = 2; }},
+        {"skill attacker", [this] { MonsterSkill().m_Values.m_AttackerId = hero->GetId(); }},
+        {"skill attacker group", [this] { MonsterSkill().m_Values.m_AttackerGroup = 7; }},
         {"skill defender", [this] { MonsterSkill().SetDefender(hero); }},
         {"skill attack", [this] { MonsterSkill().SetAtk(std::int64_t{77}); }},
         {"directional cast", [this] { MonsterSkill().SetIsDirCast(true); }},

@@ -75,12 +75,17 @@ TEST_F(PropertyEntityTest, PropertiesByIdTotalsAndBases) {
     EXPECT_EQ(data.GetProperty(PropertyType::agile), 20);  // replaced, not added
     EXPECT_EQ(data.GetProperty(PropertyType::armor), 0);
     EXPECT_FALSE(data.HasProperty(PropertyType::armor));
+    data.ChangeProperty(PropertyType::baojilv, 0);  // a stored zero is stored
+    EXPECT_TRUE(data.HasProperty(PropertyType::baojilv));
+    EXPECT_EQ(data.GetProperty(PropertyType::baojilv), 0);
     for (const auto id : {99, -3}) {  // ids no attribute has, as a table may name them
         data.ChangeProperty(static_cast<PropertyType>(id), 7);
         EXPECT_EQ(data.GetProperty(static_cast<PropertyType>(id)), 7);
     }
     data.Reset();
     EXPECT_FALSE(data.HasProperty(PropertyType::agile));
+    EXPECT_EQ(data.GetProperty(PropertyType::agile), 0);
+    EXPECT_FALSE(data.HasProperty(PropertyType::baojilv));
     EXPECT_FALSE(data.HasProperty(static_cast<PropertyType>(99)));
 
     PropertyEntity plain;  // towers read their own rows: the base has no attribute rows

@@ -1,7 +1,9 @@
 #include "battle/units/BattleStateHash.h"
 
 #include <cstddef>
+#include <cstring>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "battle/host/BRKBattleSpawer.h"
@@ -54,6 +56,14 @@ public:
         std::size_t lane = 0;
         (Step(m_Lanes[lane++], words), ...);
     }
+    /// A block of plain words (no padding byte, so every byte is a value's), dealt to the lanes in turn.
+    template <typename Block>
+    void MixBlock(const Block& block) {
+        static_assert(std::has_unique_object_representations_v<Block> && sizeof(Block) % 8 == 0,
+                      "a block is whole words of values");
+        MixWords(reinterpret_cast<const unsigned char*>(&block),
+                 std::make_index_sequence<sizeof(Block) / 8>{});
+    }
     std::uint64_t Value() const {
         std::uint64_t hash = kOffset;
         for (std::uint64_t lane : m_Lanes) hash = (hash ^ Scramble(lane)) * kPrime;
@@ -61,6 +71,16 @@ public:
     }
 
 private:
+    // Unrolled at compile time: a loop over the lanes would keep them in memory.
+    template <std::size_t... Index>
+    void MixWords(const unsigned char* bytes, std::index_sequence<Index...>) {
+        (Step(m_Lanes[Index % 4], WordAt(bytes + 8 * Index)), ...);
+    }
+    static std::uint64_t WordAt(const unsigned char* bytes) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes, sizeof word);
+        return word;
+    }
     static void Step(std::uint64_t& lane, std::uint64_t word) {
         const std::uint64_t sum = lane + word;
         lane = sum << kTurn | sum >> (64 - kTurn);
@@ -122,20 +142,11 @@ std::int32_t Flags(Bools... flags) {
     MixProperties(hasher, buffs.m_PropertyData);
 }
 
-// A skill's own fields, read through their base accessors (qualified calls: no virtual dispatch, the stored
-// values whatever a kind computes from them).
+// A skill's own fields: its row, its defender and flags, then its numbers as plain words.
 [[gnu::always_inline]] inline void MixSkill(StateHasher& hasher, const Skill& skill) {
-    hasher.Mix(Word(skill.GetSkillCfgId()), Word(skill.Skill::GetLevel()),
-               Pair(skill.Skill::GetSlot(), skill.GetCooldownStamp()),
-               Pair(static_cast<std::int32_t>(skill.Skill::GetCastStatus()), skill.GetCastStartTime()));
-    hasher.Mix(Pair(skill.GetActionStageIndex(), skill.GetActionCombIndex()),
-               Pair(skill.GetAttackerId(), IdOf(skill.Skill::GetDefender())), Word(skill.Skill::GetAtk()),
-               Pair(Flags(skill.GetIsDirCast(), skill.IsInComb()), skill.GetAttackSpeed()));
-    const VInt3& dir = skill.GetSkillDir();
-    const VInt3& pos = skill.GetSkillPos();
-    const VInt3& caster = skill.GetCasterPos();
-    hasher.Mix(Pair(dir.x, dir.y), Pair(dir.z, pos.x), Pair(pos.y, pos.z), Pair(caster.x, caster.y));
-    hasher.Mix(Pair(caster.z, skill.GetAttackerGroup()));
+    hasher.Mix(Word(skill.GetSkillCfgId()),
+               Pair(IdOf(skill.Skill::GetDefender()), Flags(skill.GetIsDirCast(), skill.IsInComb())));
+    hasher.MixBlock(skill.GetValues());
 }
 
 [[gnu::always_inline]] inline void MixSkills(StateHasher& hasher, const SkillManager& skills) {

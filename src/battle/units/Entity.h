@@ -296,13 +296,14 @@ protected:
     std::int32_t m_ID = kNoneId;
     std::int32_t m_Group = 0;
     std::uint32_t m_StateParts = 0;
-    VTransform transform;
-    std::shared_ptr<const t_levelBean> m_LevelCfg;
-    bool m_Visiable = true;
-    bool m_CanAlive = false;
-    BattleEvent m_ActorEvent;
+    // The values and the pose that the state hash reads every tick, side by side in the first lines.
     std::int64_t m_Exp = 0;
     std::int32_t m_WaitAITime = 0;
+    bool m_Visiable = true;
+    bool m_CanAlive = false;
+    VTransform transform;
+    std::shared_ptr<const t_levelBean> m_LevelCfg;
+    BattleEvent m_ActorEvent;
 };
 
 /// The battle entity behind an entity of the battle space; null when there is none or it is no battle entity

@@ -146,15 +146,17 @@ protected:
 
     std::shared_ptr<const t_modelBean> m_ModelBean;
     [[no_unique_address]] StatePartMark m_HeroPart{*this, StatePart::Hero};
-    PropertyData m_ThreeOnePropertyData;
-    mutable SkillManager m_SkillManager;
+    // What the state hash reads every tick, side by side: the values, the skills, the bag's and the
+    // bonus's heads.
     std::int64_t m_BattlePlayerId = 0;
-    VInt3 m_BornPoint;
-    HeroBag m_Bag;
     Number m_Money{0};
+    VInt3 m_BornPoint;
+    bool m_IsInSilence = false;
+    mutable SkillManager m_SkillManager;
+    HeroBag m_Bag;
+    PropertyData m_ThreeOnePropertyData;
     std::shared_ptr<const t_heroBean> m_Bean;
     std::shared_ptr<const t_propertyHeroBean> m_PropertyBean;
-    bool m_IsInSilence = false;
 };
 
 }  // namespace BattleDll

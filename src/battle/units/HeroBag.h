@@ -69,12 +69,13 @@ public:
 private:
     bool IsOwnersUIUnit() const;
 
-    PropertyData m_PropertyData;
+    // The cells, the size and the amounts' head, which the state hash reads every tick, side by side.
     std::vector<std::unique_ptr<BagCell>> m_EquipCells;
+    std::int32_t m_SlotSize = 6;
+    PropertyData m_PropertyData;
     /// Cells made at creation for the slots not yet filled, so that picking an item does not allocate.
     std::vector<std::unique_ptr<BagCell>> m_SpareCells;
     Hero* m_Owner = nullptr;
-    std::int32_t m_SlotSize = 6;
 };
 
 }  // namespace BattleDll

@@ -117,23 +117,24 @@ protected:
     std::int64_t Buffed(PropertyType type) const { return m_BuffManager.m_PropertyData.GetProperty(type); }
 
     [[no_unique_address]] StatePartMark m_CreaturePart{*this, StatePart::Creature};
-    BuffManager m_BuffManager;
+    // What the state hash reads every tick, side by side: the values, the agents and the buffs' head.
+    std::int32_t m_MoveSpeed = 800;
+    std::int32_t m_AngularSpeed = 720;
+    std::int32_t m_GridX = kNoneId;
+    std::int32_t m_GridY = kNoneId;
+    VInt3 m_LastMovePosition;
+    VInt3 m_LastDefenderPositon;
+    bool m_IsMoveSamePosition = false;
+    // Destroyed: the agents are kept alive (one may be on the call stack) but no longer handed out.
+    bool m_AgentsReleased = false;
     std::unique_ptr<VMoveAgent> m_MoveAgent;
     std::unique_ptr<PathMoveAgent> m_PathMoveAgent;
+    BuffManager m_BuffManager;
     PathMoveAgent::Waypoints m_MovePoints;
     // The chase path, kept apart from m_MovePoints, and the search's scratch list; both reused.
     PathMoveAgent::Waypoints m_ChasePoints;
     std::vector<VInt3> m_PathScratch;
-    bool m_IsMoveSamePosition = false;
-    VInt3 m_LastMovePosition;
-    VInt3 m_LastDefenderPositon;
-    std::int32_t m_GridX = kNoneId;
-    std::int32_t m_GridY = kNoneId;
     std::function<void(MoveableCreature*)> m_DrawGizmos;
-    std::int32_t m_MoveSpeed = 800;
-    std::int32_t m_AngularSpeed = 720;
-    // Destroyed: the agents are kept alive (one may be on the call stack) but no longer handed out.
-    bool m_AgentsReleased = false;
 };
 
 }  // namespace BattleDll

@@ -138,13 +138,10 @@ protected:
 
     static constexpr std::int32_t kUnset = std::numeric_limits<std::int32_t>::min();
     [[no_unique_address]] StatePartMark m_PropertiesPart{*this, StatePart::Properties};
-    // The target, hit points and state machine, which the state hash reads every tick, side by side.
+    // What the state hash reads every tick, side by side: target, hit points, the values below, the state
+    // machine and the behaviour.
     Entity* m_Target = nullptr;
     std::int64_t m_HPRuntime = 0;
-    StateManager m_StateManager;
-    // Local fire and hit points, computed on first use (x = kUnset: not yet).
-    mutable VInt3 m_FirePoint{kUnset, kUnset, kUnset};
-    mutable VInt3 m_HitPoint{kUnset, kUnset, kUnset};
     Entity* m_AttackMe = nullptr;
     std::int32_t m_WillDeadTime = -1;
     bool m_bWillDead = false;
@@ -162,10 +159,14 @@ protected:
     bool m_EnableAI = false;
     bool m_AutoRecoveryAI = true;
     std::int32_t m_PauseAIDuringTime = 2000;
+    StateManager m_StateManager;
     std::shared_ptr<AIBase> m_AI;
     // A released behaviour is kept, unused, until the entity goes (it may still be on the call stack). A
     // replaced one that no cache keeps goes at once: the AI tick holds the behaviour it runs.
     bool m_AIReleased = false;
+    // Local fire and hit points, computed on first use (x = kUnset: not yet).
+    mutable VInt3 m_FirePoint{kUnset, kUnset, kUnset};
+    mutable VInt3 m_HitPoint{kUnset, kUnset, kUnset};
     // Scratch lists of the skill choice, reused on every call.
     std::vector<Skill*> m_ReadySkills;
     std::vector<Skill*> m_InRangeSkills;

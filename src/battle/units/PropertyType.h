@@ -41,27 +41,27 @@ class PropertyData {
 public:
     /// The stored amount, 0 when absent.
     std::int64_t GetProperty(PropertyType type) const {
-        if (const Slot* slot = Named(type))
-            return slot->value;
+        if (const std::int64_t* value = Named(type))
+            return *value;
         auto found = m_Others.find(type);
         return found == m_Others.end() ? 0 : found->second;
     }
     bool HasProperty(PropertyType type) const {
-        if (const Slot* slot = Named(type))
-            return slot->stored;
+        if (Named(type) != nullptr)
+            return (m_StoredNamed >> static_cast<std::uint32_t>(type) & 1u) != 0;
         return m_Others.count(type) != 0;
     }
     /// Stores the amount, replacing (not adding to) an earlier one.
     void ChangeProperty(PropertyType type, std::int64_t value) {
-        if (Slot* slot = Named(type)) {
-            *slot = Slot{value, true};
+        if (std::int64_t* named = Named(type)) {
+            *named = value;
             m_StoredNamed |= std::uint32_t{1} << static_cast<std::uint32_t>(type);
         } else
             m_Others[type] = value;
     }
     /// Removes every amount.
     void Reset() {
-        m_Named.fill(Slot{});
+        m_Named.fill(0);
         m_StoredNamed = 0;
         m_Others.clear();
     }
@@ -71,31 +71,28 @@ public:
     void ForEachStored(Visit&& visit) const {
         for (std::uint32_t left = m_StoredNamed; left != 0; left &= left - 1) {
             const auto index = static_cast<std::size_t>(__builtin_ctz(left));
-            visit(static_cast<PropertyType>(index), m_Named[index].value);
+            visit(static_cast<PropertyType>(index), m_Named[index]);
         }
         for (const auto& [type, value] : m_Others) visit(type, value);
     }
 
 private:
-    struct Slot {
-        std::int64_t value = 0;
-        bool stored = false;
-    };
     static constexpr std::size_t kNamedCount = static_cast<std::size_t>(PropertyType::baojilv) + 1;
     static_assert(kNamedCount <= 32, "one bit of m_StoredNamed per named slot");
 
-    const Slot* Named(PropertyType type) const {
+    const std::int64_t* Named(PropertyType type) const {
         const auto index = static_cast<std::size_t>(static_cast<std::uint32_t>(type));
         return index < kNamedCount ? &m_Named[index] : nullptr;
     }
-    Slot* Named(PropertyType type) {
-        return const_cast<Slot*>(static_cast<const PropertyData*>(this)->Named(type));
+    std::int64_t* Named(PropertyType type) {
+        return const_cast<std::int64_t*>(static_cast<const PropertyData*>(this)->Named(type));
     }
 
-    // One bit per stored named slot, so that a visit reads only the slots in use.
+    // One bit per stored named amount, so that a visit reads only the amounts in use (an amount not stored
+    // is 0); the mask and the map's head share the first cache line.
     std::uint32_t m_StoredNamed = 0;
-    std::array<Slot, kNamedCount> m_Named{};
     std::map<PropertyType, std::int64_t> m_Others;
+    std::array<std::int64_t, kNamedCount> m_Named{};
 };
 
 }  // namespace BattleDll

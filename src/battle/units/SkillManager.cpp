@@ -155,10 +155,6 @@ Skill* SkillManager::GetRandomSkill() const {
     return m_Skills[static_cast<std::size_t>(ZRandom::Random(0, last))].get();
 }
 
-std::int64_t SkillManager::GetLevelUpPoint() const {
-    return HasSkillPoint() ? m_LevelUpPoint : 0;
-}
-
 void SkillManager::SetLevelUpPoint(std::int64_t point) {
     if (HasSkillPoint())
         m_LevelUpPoint = point;

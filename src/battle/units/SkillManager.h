@@ -35,7 +35,7 @@ public:
     bool GetAllCoolDownSkillInRange(std::vector<Skill*>* out, std::int32_t cast) const;
     /// One draw picks a skill; null for an empty manager.
     Skill* GetRandomSkill() const;
-    std::int64_t GetLevelUpPoint() const;
+    std::int64_t GetLevelUpPoint() const { return HasSkillPoint() ? m_LevelUpPoint : 0; }
     void SetLevelUpPoint(std::int64_t point);
     void AddLevelUpPoint(std::int64_t point);
     void SubLevelUpPoint(std::int64_t point);

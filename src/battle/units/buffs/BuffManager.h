@@ -32,8 +32,6 @@ public:
     /// Removal hooks of every buff, then an empty list; no UI notice.
     void ClearBuffs();
 
-    PropertyData m_PropertyData;
-
 private:
     /// Runs the buff's removal hook and takes it out of the list.
     std::unique_ptr<Buff> RemoveBuffImp(std::size_t index);
@@ -41,8 +39,14 @@ private:
     /// Hands the buffs back to the pool and empties the list (its room stays).
     static void ParkAll(std::vector<std::unique_ptr<Buff>>& buffs);
 
+    // The list, the id counter and the amounts' head, which the state hash reads every tick, side by side.
     std::vector<std::unique_ptr<Buff>> m_Buffs;
     std::int32_t m_BuffId = 0;
+
+public:
+    PropertyData m_PropertyData;
+
+private:
     Entity* m_Owner = nullptr;
     // A buff removed during its own tick is kept until the tick is over, then goes back to the pool.
     std::vector<std::unique_ptr<Buff>> m_Removed;

@@ -44,19 +44,19 @@ void CommonBulletSkill::OnEnter() {
     Skill::OnEnter();
     m_HasAction = BeginAction();
     if (m_HasAction)
-        m_CastStatus = SkillCastStatus::warm_up;
+        m_Values.m_CastStatus = SkillCastStatus::warm_up;
 }
 
 void CommonBulletSkill::Update(std::int32_t dt) {
     (void)dt;
     const std::int32_t elapsed = GetSkillUsedTime();
-    switch (m_CastStatus) {
+    switch (m_Values.m_CastStatus) {
         case SkillCastStatus::warm_up:
             ReachCastPoint(elapsed);
             break;
         case SkillCastStatus::cast_point:
             ShootBullet();
-            m_CastStatus = SkillCastStatus::cast_back;
+            m_Values.m_CastStatus = SkillCastStatus::cast_back;
             break;
         case SkillCastStatus::cast_back:
             EndBackSwing(elapsed);
@@ -93,14 +93,14 @@ void CommonBulletSkill::ShootBullet() {
     bullet->SetVisiable(true);
     bullet->SetPosition(m_StartPos);
     bullet->SetForward(m_Attacker->GetForward());
-    bullet->SetAttacker(m_AttackerId, m_AttackerGroup);
+    bullet->SetAttacker(m_Values.m_AttackerId, m_Values.m_AttackerGroup);
     registry->AddEffObject(bullet);
     PlayAttackSound();
     bullet->SetHitSound(m_SkillBean->t_hitSound);
     HurtInfo& info = *bullet->GetHurtInfo();
     FillHurtInfo(info);
     info.m_NeedTarget = m_SkillBean->t_need_target;
-    info.m_Group = m_AttackerGroup;
+    info.m_Group = m_Values.m_AttackerGroup;
     info.isMain = false;
     info.skillCfg.reset();
     bullet->SetDefender(homing ? m_Defender : nullptr);

@@ -51,7 +51,7 @@ void CommonSkill::OnSkillRegister(Entity* actor, std::int32_t slot) {
 
 void CommonSkill::OnEnter() {
     Skill::OnEnter();
-    m_CastStatus = SkillCastStatus::warm_up;
+    m_Values.m_CastStatus = SkillCastStatus::warm_up;
 }
 
 void CommonSkill::StartCast() {
@@ -65,13 +65,13 @@ void CommonSkill::StartCast() {
         render->ShowWeaponEff(true);
     PlayAttackSound();
     m_EffObj = PlayCastEffect();
-    m_CastStatus = SkillCastStatus::warming_up;
+    m_Values.m_CastStatus = SkillCastStatus::warming_up;
 }
 
 void CommonSkill::Update(std::int32_t dt) {
     (void)dt;
     const std::int32_t elapsed = GetSkillUsedTime();
-    switch (m_CastStatus) {
+    switch (m_Values.m_CastStatus) {
         case SkillCastStatus::warm_up:
             StartCast();
             break;
@@ -80,12 +80,12 @@ void CommonSkill::Update(std::int32_t dt) {
             break;
         case SkillCastStatus::cast_point:
             CastSkill();
-            m_CastStatus =
+            m_Values.m_CastStatus =
                 m_SkillBean->t_keep_time > 0 ? SkillCastStatus::cast_keep : SkillCastStatus::cast_back;
             break;
         case SkillCastStatus::cast_keep:
             if (elapsed > m_SkillBean->t_keep_time) {
-                m_CastStatus = SkillCastStatus::cast_back;
+                m_Values.m_CastStatus = SkillCastStatus::cast_back;
                 FinishCastEffect(m_EffObj);
             } else if (IBattle::RunningBattleTime() - m_LastCastTime >= m_SkillBean->t_hurt_interval) {
                 CastSkill();
@@ -111,7 +111,7 @@ void CommonSkill::CastSkill() {
 
 void CommonSkill::OnCalHurt() {
     FillHurtInfo(m_HurtInfo);
-    m_HurtInfo.m_Group = m_AttackerGroup;
+    m_HurtInfo.m_Group = m_Values.m_AttackerGroup;
     m_HurtInfo.skillCfg = m_SkillBean;
     if (BattleTool::IsEntityValide(m_Defender, 0)) {
         m_HurtInfo.isMain = true;
@@ -132,9 +132,9 @@ void CommonSkill::OnCalHurt() {
         return;
     AreaShare(m_AOEHurtInfo, m_HurtInfo);
     m_AOEHurtInfo.isMain = false;
-    m_HitTestData.group = m_Attacker ? m_Attacker->GetGroup() : m_AttackerGroup;
-    FillHitArea(m_HitTestData, *m_SkillBean, m_SkillPos, m_CasterPos);
-    m_HitTestData.dir = m_SkillDir;
+    m_HitTestData.group = m_Attacker ? m_Attacker->GetGroup() : m_Values.m_AttackerGroup;
+    FillHitArea(m_HitTestData, *m_SkillBean, m_Values.m_SkillPos, m_Values.m_CasterPos);
+    m_HitTestData.dir = m_Values.m_SkillDir;
     m_HitEnemies.clear();
     DamageCal::HitEnemies(m_HitTestData, m_HitEnemies, m_Defender);
     for (Entity* entity : m_HitEnemies) {

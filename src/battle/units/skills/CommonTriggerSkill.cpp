@@ -32,23 +32,23 @@ PlayableEffectObj* CommonTriggerSkill::LoadEffect(bool show) {
 
 void CommonTriggerSkill::OnEnter() {
     Skill::OnEnter();
-    m_CastStatus = SkillCastStatus::warm_up;
+    m_Values.m_CastStatus = SkillCastStatus::warm_up;
 }
 
 void CommonTriggerSkill::Update(std::int32_t dt) {
     (void)dt;
     const std::int32_t elapsed = GetSkillUsedTime();
-    switch (m_CastStatus) {
+    switch (m_Values.m_CastStatus) {
         case SkillCastStatus::warm_up:
             if (BeginAction())
-                m_CastStatus = SkillCastStatus::warming_up;
+                m_Values.m_CastStatus = SkillCastStatus::warming_up;
             break;
         case SkillCastStatus::warming_up:
             ReachCastPoint(elapsed);
             break;
         case SkillCastStatus::cast_point:
             CastSkill();
-            m_CastStatus = SkillCastStatus::cast_back;
+            m_Values.m_CastStatus = SkillCastStatus::cast_back;
             break;
         case SkillCastStatus::cast_back:
             EndBackSwing(elapsed);
@@ -70,12 +70,12 @@ void CommonTriggerSkill::CastSkill() {
     trigger->SetPlay(true);
     trigger->SetVisiable(true);
     registry->AddEffObject(trigger);
-    trigger->SetPosition(m_SkillPos);
-    trigger->SetForward(m_SkillDir);
+    trigger->SetPosition(m_Values.m_SkillPos);
+    trigger->SetForward(m_Values.m_SkillDir);
     HurtInfo& info = *trigger->GetHurtInfo();
     FillHurtInfo(info);
     info.m_NeedTarget = 0;
-    info.m_Group = m_AttackerGroup;
+    info.m_Group = m_Values.m_AttackerGroup;
 }
 
 }  // namespace BattleDll

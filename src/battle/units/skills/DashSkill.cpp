@@ -45,7 +45,7 @@ void DashSkill::OnSkillRegister(Entity* actor, std::int32_t slot) {
 
 void DashSkill::OnEnter() {
     Skill::OnEnter();
-    m_CastStatus = SkillCastStatus::warm_up;
+    m_Values.m_CastStatus = SkillCastStatus::warm_up;
     m_DashPositions.clear();
     m_MoveIndex = 0;
 }
@@ -73,7 +73,7 @@ void DashSkill::StartDash() {
     const std::int32_t keep = m_SkillBean->t_keep_time;
     m_MoveSpeed =
         Saturate::To32(std::int64_t{keep == 0 ? 0 : Wrap::Div32(m_SkillBean->t_dash_dist, keep)} * 1000);
-    const VInt3 dir = m_SkillDir.normalized();
+    const VInt3 dir = m_Values.m_SkillDir.normalized();
     const VInt3 start = CasterPosition();
     InitDashPosition(start, dir, m_MoveSpeed, keep / kTick);
     m_DashTotalTime = static_cast<std::int32_t>(m_DashPositions.size()) * kTick;
@@ -96,7 +96,7 @@ void DashSkill::StartDash() {
         EndCast();
         return;
     }
-    m_CastStatus = SkillCastStatus::warming_up;
+    m_Values.m_CastStatus = SkillCastStatus::warming_up;
     if (render)
         render->ShowWeaponEff(true);
     PlayAttackSound();
@@ -105,7 +105,7 @@ void DashSkill::StartDash() {
 
 void DashSkill::Update(std::int32_t dt) {
     const std::int32_t elapsed = GetSkillUsedTime();
-    switch (m_CastStatus) {
+    switch (m_Values.m_CastStatus) {
         case SkillCastStatus::warm_up:
             StartDash();
             break;
@@ -122,18 +122,18 @@ void DashSkill::Update(std::int32_t dt) {
                 if (!m_ShortDashLogged)
                     Engine::Debug::LogError("暂时不支持闪现， skillId：" + std::to_string(GetSkillCfgId()));
                 m_ShortDashLogged = true;
-                m_CastStatus = SkillCastStatus::cast_back;
+                m_Values.m_CastStatus = SkillCastStatus::cast_back;
                 FinishCastEffect(m_EffObj);
                 break;
             }
             CastSkill(dt);
-            m_CastStatus = SkillCastStatus::cast_keep;
+            m_Values.m_CastStatus = SkillCastStatus::cast_keep;
             break;
         case SkillCastStatus::cast_keep:
             if (IBattle::RunningBattleTime() - m_DashStartTime <= m_DashTotalTime) {
                 CastSkill(dt);
             } else {
-                m_CastStatus = SkillCastStatus::cast_back;
+                m_Values.m_CastStatus = SkillCastStatus::cast_back;
                 FinishCastEffect(m_EffObj);
                 m_LastHurtEnemies.clear();
             }
@@ -148,12 +148,12 @@ void DashSkill::Update(std::int32_t dt) {
 }
 
 void DashSkill::EndCast() {
-    m_CastStatus = SkillCastStatus::cast_over;
+    m_Values.m_CastStatus = SkillCastStatus::cast_over;
     ReleaseRender(m_DashPositions.empty() ? CasterPosition() : m_DashPositions.back());
 }
 
 void DashSkill::Stop() {
-    if (m_CastStatus != SkillCastStatus::cast_over)
+    if (m_Values.m_CastStatus != SkillCastStatus::cast_over)
         ReleaseRender(CasterPosition());
 }
 

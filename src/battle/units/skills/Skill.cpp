@@ -99,8 +99,9 @@ const SkillActionStage& Skill::CurrentCombo() const {
 
 void Skill::SetCurAction() {
     if (m_ActionStages && !m_ActionStages->empty() && !m_CurActions) {
-        const std::int32_t index = m_ActionStageIndex;
-        m_ActionStageIndex = (m_ActionStageIndex + 1) % static_cast<std::int32_t>(m_ActionStages->size());
+        const std::int32_t index = m_Values.m_ActionStageIndex;
+        m_Values.m_ActionStageIndex =
+            (m_Values.m_ActionStageIndex + 1) % static_cast<std::int32_t>(m_ActionStages->size());
         const SkillActionStage& stage = (*m_ActionStages)[static_cast<std::size_t>(index)];
         if (stage.m_ActionComb.empty()) {
             m_CurAction = stage.m_ActionSingle;
@@ -114,13 +115,13 @@ void Skill::SetCurAction() {
         return;
     }
     const std::vector<ActionData>& comb = CurrentCombo().m_ActionComb;
-    m_CurAction = comb[static_cast<std::size_t>(m_ActionCombIndex)];
-    ++m_ActionCombIndex;
-    if (m_ActionCombIndex < static_cast<std::int32_t>(comb.size())) {
+    m_CurAction = comb[static_cast<std::size_t>(m_Values.m_ActionCombIndex)];
+    ++m_Values.m_ActionCombIndex;
+    if (m_Values.m_ActionCombIndex < static_cast<std::int32_t>(comb.size())) {
         m_IsInComb = true;
         return;
     }
-    m_ActionCombIndex = 0;
+    m_Values.m_ActionCombIndex = 0;
     m_IsInComb = false;
     if (m_ActionStages)
         m_CurActions.reset();
@@ -155,7 +156,7 @@ void Skill::SetAtk(Entity* attacker) {
 }
 
 bool Skill::IsSkillCanBreakStatus() const {
-    switch (m_CastStatus) {
+    switch (m_Values.m_CastStatus) {
         case SkillCastStatus::none:
         case SkillCastStatus::warm_up:
         case SkillCastStatus::warming_up:
@@ -173,34 +174,34 @@ bool Skill::CanLevelUp() const {
 
 void Skill::OnSkillRegister(Entity* actor, std::int32_t slot) {
     m_Attacker = actor;
-    m_Slot = slot;
-    m_AttackerGroup = actor ? actor->GetGroup() : 0;
-    m_AttackerId = actor ? actor->GetId() : 0;
+    m_Values.m_Slot = slot;
+    m_Values.m_AttackerGroup = actor ? actor->GetGroup() : 0;
+    m_Values.m_AttackerId = actor ? actor->GetId() : 0;
 }
 
 std::int32_t Skill::GetCooldownTime() const {
-    if (m_Slot == 0 && m_CurAction)
+    if (m_Values.m_Slot == 0 && m_CurAction)
         return FinishMs();
     return m_SkillBean ? m_SkillBean->t_cooldown : 0;
 }
 
 bool Skill::IsCooldown() const {
-    return std::int64_t{IBattle::RunningBattleTime()} - m_CooldownSinceTime >= GetCooldownTime();
+    return std::int64_t{IBattle::RunningBattleTime()} - m_Values.m_CooldownSinceTime >= GetCooldownTime();
 }
 
 std::int32_t Skill::GetCooldownLeftTime() const {
     const std::int64_t left =
-        std::int64_t{GetCooldownTime()} + m_CooldownSinceTime - IBattle::RunningBattleTime();
+        std::int64_t{GetCooldownTime()} + m_Values.m_CooldownSinceTime - IBattle::RunningBattleTime();
     return Saturate::To32(left);
 }
 
 void Skill::OnEnter() {
-    m_CastStartTime = IBattle::RunningBattleTime();
-    m_AttackSpeed = 1000;
+    m_Values.m_CastStartTime = IBattle::RunningBattleTime();
+    m_Values.m_AttackSpeed = 1000;
 }
 
 std::int32_t Skill::GetSkillUsedTime() const {
-    return IBattle::RunningBattleTime() - m_CastStartTime;
+    return IBattle::RunningBattleTime() - m_Values.m_CastStartTime;
 }
 
 void Skill::PlayAction(const std::string& ani) {
@@ -215,14 +216,14 @@ void Skill::PlayAction(const std::string& ani) {
 bool Skill::ReachCastPoint(std::int32_t elapsed) {
     if (elapsed <= CastPointMs())
         return false;
-    m_CastStatus = SkillCastStatus::cast_point;
+    m_Values.m_CastStatus = SkillCastStatus::cast_point;
     return true;
 }
 
 bool Skill::EndBackSwing(std::int32_t elapsed) {
     if (elapsed < FinishMs())
         return false;
-    m_CastStatus = SkillCastStatus::cast_over;
+    m_Values.m_CastStatus = SkillCastStatus::cast_over;
     return true;
 }
 
@@ -230,7 +231,7 @@ bool Skill::BeginAction() {
     SetCurAction();
     if (!m_CurAction) {
         Engine::Debug::LogError("skill " + std::to_string(GetSkillCfgId()) + " has no action to cast");
-        m_CastStatus = SkillCastStatus::cast_over;
+        m_Values.m_CastStatus = SkillCastStatus::cast_over;
         return false;
     }
     PlayAction(m_CurAction->t_ac_name);
@@ -270,8 +271,8 @@ CastEffectRef Skill::PlayCastEffect() {
     const auto shape = m_SkillBean->t_hurt_param_type;
     const bool atCaster = shape >= static_cast<std::int32_t>(HurtParamType::CasterRect) &&
                           shape <= static_cast<std::int32_t>(HurtParamType::CasterAngle);
-    effect->SetPosition(atCaster ? m_CasterPos : m_SkillPos);
-    effect->SetForward(m_SkillDir);
+    effect->SetPosition(atCaster ? m_Values.m_CasterPos : m_Values.m_SkillPos);
+    effect->SetForward(m_Values.m_SkillDir);
     return {effect, effect->GetId()};
 }
 
@@ -286,7 +287,7 @@ void Skill::FillHurtInfo(HurtInfo& info) const {
     info.m_HurtType = static_cast<HurtType>(m_SkillBean->t_hurt_type);
     info.m_BuffCfgId = m_SkillBean->t_buff_id;
     info.m_Attacker = m_Attacker;
-    info.m_AttackerId = m_AttackerId;
+    info.m_AttackerId = m_Values.m_AttackerId;
     info.m_BaojiLv = m_Attacker ? m_Attacker->GetBaoJiLv() : 0;
     info.m_Baoji = m_Attacker ? m_Attacker->GetBaoJi() : 0;
 }

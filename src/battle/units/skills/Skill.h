@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "app/hotfix/HotFixTypeName.h"
@@ -65,8 +66,32 @@ struct SkillActionStage {
     ActionData m_ActionSingle;
 };
 
+/// A skill's simulated numbers, side by side without a padding byte, so that the state hash reads them as
+/// plain words in one pass.
+struct SkillValues {
+    std::int64_t m_SkillLevel = 0;
+    std::int64_t m_Atk = 0;
+    std::int32_t m_Slot = 0;
+    SkillCastStatus m_CastStatus = SkillCastStatus::none;
+    std::int32_t m_CastStartTime = 0;
+    std::int32_t m_CooldownSinceTime = 0;
+    std::int32_t m_ActionStageIndex = 0;
+    std::int32_t m_ActionCombIndex = 0;
+    std::int32_t m_AttackerId = 0;
+    std::int32_t m_AttackerGroup = 0;
+    std::int32_t m_AttackSpeed = 1000;
+    VInt3 m_SkillDir;
+    VInt3 m_SkillPos;
+    VInt3 m_CasterPos;
+};
+static_assert(std::has_unique_object_representations_v<SkillValues> && sizeof(SkillValues) % 8 == 0,
+              "read as whole words");
+
 class Skill {
 public:
+    /// The numbers the state hash reads.
+    const SkillValues& GetValues() const { return m_Values; }
+
     virtual ~Skill() = default;
 
     bool IsInComb() const { return m_IsInComb; }
@@ -74,25 +99,25 @@ public:
     virtual void SetCurAction();
     /// Attack value from the row and the level; the attacker is not read.
     virtual void SetAtk(Entity* attacker);
-    virtual std::int64_t GetAtk() const { return m_Atk; }
-    virtual void SetAtk(std::int64_t atk) { m_Atk = atk; }
-    virtual SkillCastStatus GetCastStatus() const { return m_CastStatus; }
+    virtual std::int64_t GetAtk() const { return m_Values.m_Atk; }
+    virtual void SetAtk(std::int64_t atk) { m_Values.m_Atk = atk; }
+    virtual SkillCastStatus GetCastStatus() const { return m_Values.m_CastStatus; }
     /// False at the cast point and the back swing.
     virtual bool IsSkillCanBreakStatus() const;
     virtual Entity* GetDefender() const { return m_Defender; }
-    virtual std::int32_t GetSlot() const { return m_Slot; }
+    virtual std::int32_t GetSlot() const { return m_Values.m_Slot; }
     virtual void InitTemplate(std::int32_t classId, std::int64_t templateId);
     virtual void PreLoadEffect() {}
     virtual PlayableEffectObj* LoadEffect(bool show) {
         (void)show;
         return nullptr;
     }
-    virtual std::int64_t GetLevel() const { return m_SkillLevel; }
+    virtual std::int64_t GetLevel() const { return m_Values.m_SkillLevel; }
     virtual bool CanLevelUp() const;
     virtual void LevelUp(std::int64_t curlevel) { SetLevel(curlevel); }
     virtual void SetLevel(std::int64_t level) {
-        if (level != m_SkillLevel)
-            m_SkillLevel = level;
+        if (level != m_Values.m_SkillLevel)
+            m_Values.m_SkillLevel = level;
     }
     virtual void OnSkillRegister(Entity* actor, std::int32_t slot);
     virtual void OnSkillUnregister() {}
@@ -101,7 +126,7 @@ public:
     /// True once ready.
     virtual bool IsCooldown() const;
     virtual std::int32_t GetCooldownLeftTime() const;
-    virtual void SetCooldown(std::int32_t stampTime) { m_CooldownSinceTime = stampTime; }
+    virtual void SetCooldown(std::int32_t stampTime) { m_Values.m_CooldownSinceTime = stampTime; }
     virtual std::int32_t GetClassId() const { return m_ClassId; }
     virtual std::shared_ptr<const t_skillBean> GetSkillBean() const { return m_SkillBean; }
     /// Starts a cast: stamps the time and resets the attack speed.
@@ -121,19 +146,19 @@ public:
     /// The current action's frame rate, 30 when there is none or it is not positive.
     std::int32_t GetActionFrameRate() const;
     Entity* GetAttacker() const { return m_Attacker; }
-    std::int32_t GetAttackerId() const { return m_AttackerId; }
-    std::int32_t GetAttackerGroup() const { return m_AttackerGroup; }
-    std::int32_t GetAttackSpeed() const { return m_AttackSpeed; }
+    std::int32_t GetAttackerId() const { return m_Values.m_AttackerId; }
+    std::int32_t GetAttackerGroup() const { return m_Values.m_AttackerGroup; }
+    std::int32_t GetAttackSpeed() const { return m_Values.m_AttackSpeed; }
     bool GetIsDirCast() const { return m_IsDirCast; }
-    const VInt3& GetSkillDir() const { return m_SkillDir; }
-    const VInt3& GetSkillPos() const { return m_SkillPos; }
-    const VInt3& GetCasterPos() const { return m_CasterPos; }
+    const VInt3& GetSkillDir() const { return m_Values.m_SkillDir; }
+    const VInt3& GetSkillPos() const { return m_Values.m_SkillPos; }
+    const VInt3& GetCasterPos() const { return m_Values.m_CasterPos; }
     std::int64_t GetSkillCfgId() const { return m_SkillBean ? m_SkillBean->t_id : 0; }
     void SetDefender(Entity* defender) { m_Defender = defender; }
     void SetIsDirCast(bool dirCast) { m_IsDirCast = dirCast; }
-    void SetSkillDir(const VInt3& dir) { m_SkillDir = dir; }
-    void SetSkillPos(const VInt3& pos) { m_SkillPos = pos; }
-    void SetCasterPos(const VInt3& pos) { m_CasterPos = pos; }
+    void SetSkillDir(const VInt3& dir) { m_Values.m_SkillDir = dir; }
+    void SetSkillPos(const VInt3& pos) { m_Values.m_SkillPos = pos; }
+    void SetCasterPos(const VInt3& pos) { m_Values.m_CasterPos = pos; }
     /// Everything a cast sets before the skill manager takes the skill: direction, aimed point, defender,
     /// caster position, attacker, whether it is cast by direction, and the cooldown stamp of now.
     void Prepare(const VInt3& dir, const VInt3& pos, Entity* defender, const VInt3& casterPos,
@@ -141,10 +166,10 @@ public:
     /// Battle time since the last OnEnter.
     std::int32_t GetSkillUsedTime() const;
     const std::optional<ActionData>& GetCurAction() const { return m_CurAction; }
-    std::int32_t GetCooldownStamp() const { return m_CooldownSinceTime; }
-    std::int32_t GetCastStartTime() const { return m_CastStartTime; }
-    std::int32_t GetActionStageIndex() const { return m_ActionStageIndex; }
-    std::int32_t GetActionCombIndex() const { return m_ActionCombIndex; }
+    std::int32_t GetCooldownStamp() const { return m_Values.m_CooldownSinceTime; }
+    std::int32_t GetCastStartTime() const { return m_Values.m_CastStartTime; }
+    std::int32_t GetActionStageIndex() const { return m_Values.m_ActionStageIndex; }
+    std::int32_t GetActionCombIndex() const { return m_Values.m_ActionCombIndex; }
 
 protected:
     /// A current-action frame count in milliseconds at the skill's speed and rate.
@@ -176,31 +201,19 @@ protected:
     /// The row's attack sound at the caster (presentation only).
     void PlayAttackSound() const;
 
+    // What the state hash reads, first: the numbers, the flags, the defender and the row side by side.
+    SkillValues m_Values;
+    bool m_IsInComb = false;
+    bool m_IsDirCast = false;
+    Entity* m_Defender = nullptr;
     std::shared_ptr<const t_skillBean> m_SkillBean;
     std::optional<std::vector<SkillActionStage>> m_ActionStages;
-    std::int32_t m_ActionStageIndex = 0;
-    std::int32_t m_ActionCombIndex = 0;
     std::optional<ActionData> m_CurAction;
     // Index of the combo being walked: a stage of m_ActionStages, or the own combo below without stages.
     std::optional<std::int32_t> m_CurActions;
     SkillActionStage m_OwnComb;
-    bool m_IsInComb = false;
-    std::int64_t m_SkillLevel = 0;
     std::int32_t m_ClassId = 0;
     Entity* m_Attacker = nullptr;
-    std::int32_t m_AttackerId = 0;
-    std::int32_t m_AttackerGroup = 0;
-    std::int32_t m_AttackSpeed = 1000;
-    bool m_IsDirCast = false;
-    std::int64_t m_Atk = 0;
-    std::int32_t m_CastStartTime = 0;
-    std::int32_t m_CooldownSinceTime = 0;
-    Entity* m_Defender = nullptr;
-    SkillCastStatus m_CastStatus = SkillCastStatus::none;
-    VInt3 m_SkillDir;
-    VInt3 m_SkillPos;
-    VInt3 m_CasterPos;
-    std::int32_t m_Slot = 0;
 
 private:
     const SkillActionStage& CurrentCombo() const;
