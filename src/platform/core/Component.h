@@ -105,6 +105,8 @@ private:
     /// Cleared by the base Update and LateUpdate.
     bool m_HasUpdate = true;
     bool m_HasLateUpdate = true;
+    /// The runtime's pass lists the component is in (bits of ComponentPasses::Membership).
+    uint8_t m_PassMembership = 0;
     /// Place in the runtime's walk order: the object's creation order, then this component's (0 until it
     /// is added to an object).
     uint64_t m_ObjectOrder = 0;

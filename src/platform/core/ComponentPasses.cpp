@@ -54,18 +54,27 @@ void ComponentPasses::Refresh(Component& component) {
         return;  // not on an object
     }
     const bool live = component.isActiveAndEnabled();
-    m_Starts.Set(component, live && !component.m_Started);
-    m_Updates.Set(component, live && component.m_Started && component.m_HasUpdate);
-    m_LateUpdates.Set(component, live && component.m_Started && component.m_HasLateUpdate);
+    SetMembership(component, kStarts, live && !component.m_Started);
+    SetMembership(component, kUpdates, live && component.m_Started && component.m_HasUpdate);
+    SetMembership(component, kLateUpdates, live && component.m_Started && component.m_HasLateUpdate);
 }
 
 void ComponentPasses::Forget(Component& component) {
     if (component.m_AttachOrder == 0) {
         return;
     }
-    m_Starts.Set(component, false);
-    m_Updates.Set(component, false);
-    m_LateUpdates.Set(component, false);
+    SetMembership(component, kStarts, false);
+    SetMembership(component, kUpdates, false);
+    SetMembership(component, kLateUpdates, false);
+}
+
+void ComponentPasses::SetMembership(Component& component, Membership list, bool member) {
+    if (((component.m_PassMembership & list) != 0) == member) {
+        return;  // most refreshes change nothing: no search
+    }
+    component.m_PassMembership ^= list;
+    PassList& passes = list == kStarts ? m_Starts : list == kUpdates ? m_Updates : m_LateUpdates;
+    passes.Set(component, member);
 }
 
 }  // namespace Engine

@@ -62,7 +62,12 @@ public:
     PassList& updates() { return m_Updates; }
     PassList& lateUpdates() { return m_LateUpdates; }
 
+    /// Bits of a component's `m_PassMembership`: the lists it is in.
+    enum Membership : uint8_t { kStarts = 1, kUpdates = 2, kLateUpdates = 4 };
+
 private:
+    void SetMembership(Component& component, Membership list, bool member);
+
     uint64_t m_NextObjectOrder = 1;
     uint64_t m_NextAttachOrder = 1;
     PassList m_Starts;
