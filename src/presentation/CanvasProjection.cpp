@@ -6,8 +6,8 @@
 #include "app/tool/Tool.h"
 #include "app/tool/TransformTool.h"
 #include "platform/core/Mathf.h"
+#include "platform/core/Matrix4x4.h"
 #include "platform/core/Transform.h"
-#include "platform/physics/Ray.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 
@@ -15,8 +15,28 @@ namespace GameDll {
 
 namespace {
 
+using Engine::Vector2;
+using Engine::Vector3;
+
 float SafeDivide(float value, float by) {
     return std::fabs(by) > 1e-12f ? value / by : 0.0f;
+}
+
+/// A world point (or direction) in the local space of a transform, undone level by level from the root:
+/// exact for any chain of scales and turns, and a zero scale flattens instead of dividing by zero.
+Vector3 IntoLocal(const Engine::Transform* transform, Vector3 world, bool isPoint) {
+    if (transform == nullptr)
+        return world;
+    const Vector3 inParent = IntoLocal(transform->parent(), world, isPoint);
+    const Vector3 unrotated = Engine::Quaternion::Inverse(transform->localRotation()) *
+                              (isPoint ? inParent - transform->localPosition() : inParent);
+    const Vector3 scale = transform->localScale();
+    return {SafeDivide(unrotated.x, scale.x), SafeDivide(unrotated.y, scale.y),
+            SafeDivide(unrotated.z, scale.z)};
+}
+
+Vector2 Flat(Vector3 v) {
+    return {v.x, v.y};
 }
 
 }  // namespace
@@ -30,121 +50,141 @@ bool CanvasProjection::ToolboxPatched() {
                .IsSet();
 }
 
-bool CanvasProjection::PoseChain::Matches(const Engine::Transform* transform) const {
-    if (!m_Taken)
-        return false;
-    auto level = m_Levels.begin();
-    for (; transform != nullptr; transform = transform->parent(), ++level) {
-        if (level == m_Levels.end() || level->position != transform->localPosition() ||
-            level->rotation != transform->localRotation() || level->scale != transform->localScale())
-            return false;
-    }
-    return level == m_Levels.end();
-}
-
-void CanvasProjection::PoseChain::Take(const Engine::Transform* transform) {
-    m_Levels.clear();
-    for (; transform != nullptr; transform = transform->parent())
-        m_Levels.push_back({transform->localPosition(), transform->localRotation(), transform->localScale()});
-    m_Taken = true;
-}
-
-Engine::Vector3 CanvasProjection::PoseChain::InverseTransformPoint(Engine::Vector3 point) const {
-    for (auto level = m_Levels.rbegin(); level != m_Levels.rend(); ++level) {
-        const Engine::Vector3 unrotated =
-            Engine::Quaternion::Inverse(level->rotation) * (point - level->position);
-        point = {SafeDivide(unrotated.x, level->scale.x), SafeDivide(unrotated.y, level->scale.y),
-                 SafeDivide(unrotated.z, level->scale.z)};
-    }
-    return point;
-}
-
-CanvasProjection::Lens CanvasProjection::LensOf(const Engine::Camera& camera) {
-    return {camera.fieldOfView,      camera.nearClipPlane, camera.orthographic,
-            camera.orthographicSize, camera.pixelWidth(),  camera.pixelHeight()};
-}
-
-void CanvasProjection::View::Read(const Engine::Camera& camera, const Lens& cameraLens) {
-    lens = cameraLens;
+CanvasProjection::Reading CanvasProjection::ReadingOf(const Engine::Camera& camera) {
     const Engine::Transform* pose = camera.transform();
-    eye = pose->position();
-    rotation = pose->rotation();
-    forward = rotation * Engine::Vector3::forward();
+    return {{camera.fieldOfView, camera.nearClipPlane, camera.orthographic, camera.orthographicSize,
+             camera.pixelWidth(), camera.pixelHeight()},
+            pose->position(),
+            pose->rotation()};
+}
+
+CanvasProjection::Axes::Axes(const Reading& reading)
+    : right(reading.rotation * Vector3::right()),
+      up(reading.rotation * Vector3::up()),
+      forward(reading.rotation * Vector3::forward()) {
+    const Lens& lens = reading.lens;
     const float aspect = static_cast<float>(lens.pixelWidth) / static_cast<float>(lens.pixelHeight);
     halfHeight = lens.orthographic ? lens.orthographicSize
                                    : std::tan(lens.fieldOfView * 0.5f * Engine::Mathf::Deg2Rad);
     halfWidth = halfHeight * aspect;
 }
 
-Engine::Vector3 CanvasProjection::View::ScreenToWorldPoint(Engine::Vector3 screen) const {
-    const float nx = screen.x / static_cast<float>(lens.pixelWidth) * 2.0f - 1.0f;
-    const float ny = screen.y / static_cast<float>(lens.pixelHeight) * 2.0f - 1.0f;
-    const float scale = lens.orthographic ? 1.0f : screen.z;
-    const Engine::Vector3 view{nx * halfWidth * scale, ny * halfHeight * scale, screen.z};
-    return eye + rotation * view;
+void CanvasProjection::ReadWorld(const Reading& reading) {
+    m_World = reading;
+    m_WorldRead = true;
+    const Axes axes(reading);
+    const float width = static_cast<float>(reading.lens.pixelWidth);
+    const float height = static_cast<float>(reading.lens.pixelHeight);
+    const float centreX = 0.5f * width;
+    const float centreY = 0.5f * height;
+    m_Screen = {reading.eye,
+                axes.right * (centreX / axes.halfWidth),
+                axes.up * (centreY / axes.halfHeight),
+                axes.forward,
+                centreX,
+                centreY,
+                width,
+                height,
+                reading.lens.orthographic};
+}
+
+void CanvasProjection::ReadCanvas(const Engine::Transform& plane) {
+    const Vector3 normal = plane.TransformDirection(Vector3::forward());
+    CanvasTerms terms;
+    // Without a UI camera the screen itself lies in the world: rays start behind it and run along z.
+    Vector3 base{0.0f, 0.0f, -100.0f};
+    Vector3 right = Vector3::right();
+    Vector3 up = Vector3::up();
+    Vector3 depth = Vector3::forward();
+    if (m_HasUI) {
+        const Axes axes(m_UI);
+        const float nearClip = m_UI.lens.nearClipPlane;
+        terms.uScale = 2.0f * axes.halfWidth / static_cast<float>(m_UI.lens.pixelWidth);
+        terms.uOffset = -axes.halfWidth;
+        terms.vScale = 2.0f * axes.halfHeight / static_cast<float>(m_UI.lens.pixelHeight);
+        terms.vOffset = -axes.halfHeight;
+        right = axes.right;
+        up = axes.up;
+        depth = axes.forward;
+        terms.rejectBehind = true;
+        if (m_UI.lens.orthographic) {
+            base = m_UI.eye + axes.forward * nearClip;
+        } else {
+            // The ray starts on the near plane, as the camera's own does.
+            base = m_UI.eye;
+            terms.fromEye = true;
+            terms.nearDepth = nearClip;
+        }
+    }
+    terms.normalAlongRight = Vector3::Dot(right, normal);
+    terms.normalAlongUp = Vector3::Dot(up, normal);
+    terms.normalAlongDepth = Vector3::Dot(depth, normal);
+    terms.planeFromBase = Vector3::Dot(plane.position() - base, normal);
+    terms.localBase = Flat(IntoLocal(&plane, base, true));
+    terms.localRight = Flat(IntoLocal(&plane, right, false));
+    terms.localUp = Flat(IntoLocal(&plane, up, false));
+    terms.localDepth = Flat(IntoLocal(&plane, depth, false));
+    m_Canvas = terms;
 }
 
 void CanvasProjection::Aim(const Engine::Camera& world, const Engine::Camera* ui,
                            const Engine::RectTransform& canvas) {
-    const Lens worldLens = LensOf(world);
-    if (worldLens != m_World.lens || !m_WorldPose.Matches(world.transform())) {
-        m_WorldPose.Take(world.transform());
-        m_World.Read(world, worldLens);
-    }
+    if (const Reading reading = ReadingOf(world); !m_WorldRead || !(reading == m_World))
+        ReadWorld(reading);
+    bool canvasStale = false;
     if (ui == nullptr) {
+        canvasStale = m_HasUI;
         m_HasUI = false;
-    } else if (const Lens uiLens = LensOf(*ui);
-               !m_HasUI || uiLens != m_UI.lens || !m_UIPose.Matches(ui->transform())) {
-        m_UIPose.Take(ui->transform());
-        m_UI.Read(*ui, uiLens);
+    } else if (const Reading reading = ReadingOf(*ui); !m_HasUI || !(reading == m_UI)) {
+        m_UI = reading;
         m_HasUI = true;
+        canvasStale = true;
     }
+    // Equal world matrices put the plane and its local space in the same place.
     const Engine::Transform* plane = canvas.transform();
-    if (!m_CanvasPose.Matches(plane)) {
-        m_CanvasPose.Take(plane);
-        m_CanvasNormal = plane->TransformDirection(Engine::Vector3::forward());
-        m_CanvasPosition = plane->position();
+    const Engine::Matrix4x4 matrix = plane->localToWorldMatrix();
+    if (canvasStale || !m_CanvasRead || matrix.m != m_CanvasMatrix) {
+        m_CanvasMatrix = matrix.m;
+        m_CanvasRead = true;
+        ReadCanvas(*plane);
     }
 }
 
-Engine::Vector3 CanvasProjection::WorldToScreen(Engine::Vector3 world) const {
-    const Engine::Vector3 view = Engine::Quaternion::Inverse(m_World.rotation) * (world - m_World.eye);
-    const float depth = view.z;
-    const float scale = m_World.lens.orthographic ? 1.0f : (std::fabs(depth) > 1e-12f ? 1.0f / depth : 0.0f);
-    const float nx = view.x * scale / m_World.halfWidth;
-    const float ny = view.y * scale / m_World.halfHeight;
-    return {(nx + 1.0f) * 0.5f * static_cast<float>(m_World.lens.pixelWidth),
-            (ny + 1.0f) * 0.5f * static_cast<float>(m_World.lens.pixelHeight), depth};
+Vector3 CanvasProjection::WorldToScreen(Vector3 world) const {
+    const Vector3 offset = world - m_Screen.eye;
+    const float depth = Vector3::Dot(offset, m_Screen.forward);
+    const float scale = m_Screen.orthographic ? 1.0f : (std::fabs(depth) > 1e-12f ? 1.0f / depth : 0.0f);
+    return {Vector3::Dot(offset, m_Screen.toPixelX) * scale + m_Screen.centreX,
+            Vector3::Dot(offset, m_Screen.toPixelY) * scale + m_Screen.centreY, depth};
 }
 
-Engine::Vector3 CanvasProjection::WorldToViewport(Engine::Vector3 world) const {
-    const Engine::Vector3 screen = WorldToScreen(world);
-    return {screen.x / static_cast<float>(m_World.lens.pixelWidth),
-            screen.y / static_cast<float>(m_World.lens.pixelHeight), screen.z};
+Vector3 CanvasProjection::WorldToViewport(Vector3 world) const {
+    const Vector3 screen = WorldToScreen(world);
+    return {screen.x / m_Screen.pixelWidth, screen.y / m_Screen.pixelHeight, screen.z};
 }
 
-Engine::Vector2 CanvasProjection::ScreenToCanvas(Engine::Vector2 screen) const {
-    Engine::Ray ray({screen.x, screen.y, -100.0f}, Engine::Vector3::forward());
-    if (m_HasUI && m_UI.lens.orthographic) {
-        ray =
-            Engine::Ray(m_UI.ScreenToWorldPoint({screen.x, screen.y, m_UI.lens.nearClipPlane}), m_UI.forward);
-    } else if (m_HasUI) {
-        const Engine::Vector3 direction =
-            (m_UI.ScreenToWorldPoint({screen.x, screen.y, 1.0f}) - m_UI.eye).normalized();
-        // The ray starts on the near plane, as the camera's own does.
-        const float alongForward = Engine::Vector3::Dot(direction, m_UI.forward);
-        ray = Engine::Ray(
-            m_UI.eye + direction * (alongForward > 0 ? m_UI.lens.nearClipPlane / alongForward : 0.0f),
-            direction);
+Vector2 CanvasProjection::ScreenToCanvas(Vector2 screen) const {
+    const CanvasTerms& terms = m_Canvas;
+    const float u = screen.x * terms.uScale + terms.uOffset;
+    const float v = screen.y * terms.vScale + terms.vOffset;
+    const float alongRay = u * terms.normalAlongRight + v * terms.normalAlongUp;
+    if (terms.fromEye) {
+        // The ray right * u + up * v + forward has length sqrt(u² + v² + 1): a ray grazing the plane
+        // within 1e-6 of its length misses it.
+        const float facing = alongRay + terms.normalAlongDepth;
+        if (facing * facing < 1e-12f * (u * u + v * v + 1.0f))
+            return Vector2::zero();
+        const float reach = terms.planeFromBase / facing;
+        if (reach < terms.nearDepth)
+            return Vector2::zero();
+        return terms.localBase + (terms.localRight * u + terms.localUp * v + terms.localDepth) * reach;
     }
-    const float facing = Engine::Vector3::Dot(ray.direction, m_CanvasNormal);
-    if (std::fabs(facing) < 1e-6f)
-        return Engine::Vector2::zero();
-    const float distance = Engine::Vector3::Dot(m_CanvasPosition - ray.origin, m_CanvasNormal) / facing;
-    if (distance < 0.0f && m_HasUI)
-        return Engine::Vector2::zero();
-    const Engine::Vector3 local = m_CanvasPose.InverseTransformPoint(ray.GetPoint(distance));
-    return {local.x, local.y};
+    if (std::fabs(terms.normalAlongDepth) < 1e-6f)
+        return Vector2::zero();
+    const float distance = (terms.planeFromBase - alongRay) / terms.normalAlongDepth;
+    if (distance < 0.0f && terms.rejectBehind)
+        return Vector2::zero();
+    return terms.localBase + terms.localRight * u + terms.localUp * v + terms.localDepth * distance;
 }
 
 }  // namespace GameDll

@@ -1,9 +1,9 @@
 #pragma once
 /// World points onto a canvas rectangle through a world camera and the UI camera, as the toolbox's
 /// conversions place them, with the poses and lenses of the three read once and kept while none of them
-/// changes: the head bars and floating numbers of a frame share one reading instead of walking the three
-/// hierarchies for every point.
-#include <vector>
+/// changes: the head bars and floating numbers of a frame share one reading, folded into a few terms per
+/// axis, instead of walking the three hierarchies and rotating by quaternions for every point.
+#include <array>
 
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector2.h"
@@ -43,46 +43,68 @@ private:
         int pixelHeight = 0;
         bool operator==(const Lens&) const = default;
     };
-    /// A transform's local values, one entry per level from itself up to its root: equal chains give equal
-    /// world poses.
-    class PoseChain {
-    public:
-        struct Level {
-            Engine::Vector3 position;
-            Engine::Quaternion rotation;
-            Engine::Vector3 scale;
-            bool operator==(const Level&) const = default;
-        };
-        bool Matches(const Engine::Transform* transform) const;
-        void Take(const Engine::Transform* transform);
-        /// A world point in the local space of the transform taken, undone level by level from the root.
-        Engine::Vector3 InverseTransformPoint(Engine::Vector3 point) const;
-
-    private:
-        std::vector<Level> m_Levels;
-        bool m_Taken = false;
-    };
-    /// A camera's pose and lens as its projections use them.
-    struct View {
+    /// A camera's world pose and lens: all its projections depend on. The transforms keep their world
+    /// values, so comparing these costs no walk up the hierarchy.
+    struct Reading {
         Lens lens;
         Engine::Vector3 eye;
         Engine::Quaternion rotation;
+        bool operator==(const Reading&) const = default;
+    };
+    /// A camera's axes in the world and the half extents of its view at unit depth.
+    struct Axes {
+        Engine::Vector3 right;
+        Engine::Vector3 up;
         Engine::Vector3 forward;
         float halfWidth = 0.0f;
         float halfHeight = 0.0f;
-        void Read(const Engine::Camera& camera, const Lens& cameraLens);
-        Engine::Vector3 ScreenToWorldPoint(Engine::Vector3 screen) const;
+        explicit Axes(const Reading& reading);
     };
-    static Lens LensOf(const Engine::Camera& camera);
+    /// The world camera's screen point as dot products with its axes, scaled to pixels.
+    struct ScreenTerms {
+        Engine::Vector3 eye;
+        Engine::Vector3 toPixelX;
+        Engine::Vector3 toPixelY;
+        Engine::Vector3 forward;
+        float centreX = 0.0f;
+        float centreY = 0.0f;
+        float pixelWidth = 0.0f;
+        float pixelHeight = 0.0f;
+        bool orthographic = false;
+    };
+    /// The UI camera's ray under a screen point met with the rectangle's plane. A screen point becomes (u,
+    /// v): the ray runs along right * u + up * v + forward from the eye (perspective), or starts at base +
+    /// right * u + up * v and runs along a fixed direction (orthographic, or no UI camera). The plane's
+    /// normal against each axis and each axis carried into the rectangle's local space are kept.
+    struct CanvasTerms {
+        bool fromEye = false;
+        bool rejectBehind = false;
+        float uScale = 1.0f;
+        float uOffset = 0.0f;
+        float vScale = 1.0f;
+        float vOffset = 0.0f;
+        float nearDepth = 0.0f;
+        float normalAlongRight = 0.0f;
+        float normalAlongUp = 0.0f;
+        float normalAlongDepth = 0.0f;
+        float planeFromBase = 0.0f;
+        Engine::Vector2 localBase;
+        Engine::Vector2 localRight;
+        Engine::Vector2 localUp;
+        Engine::Vector2 localDepth;
+    };
+    static Reading ReadingOf(const Engine::Camera& camera);
+    void ReadWorld(const Reading& reading);
+    void ReadCanvas(const Engine::Transform& plane);
 
-    PoseChain m_WorldPose;
-    PoseChain m_UIPose;
-    PoseChain m_CanvasPose;
-    View m_World;
-    View m_UI;
+    Reading m_World;
+    bool m_WorldRead = false;
+    Reading m_UI;
     bool m_HasUI = false;
-    Engine::Vector3 m_CanvasNormal;
-    Engine::Vector3 m_CanvasPosition;
+    std::array<float, 16> m_CanvasMatrix{};
+    bool m_CanvasRead = false;
+    ScreenTerms m_Screen;
+    CanvasTerms m_Canvas;
 };
 
 }  // namespace GameDll
