@@ -82,6 +82,10 @@ void PassList::Walk(uint64_t objectsBefore, const uint64_t& nextAttachOrder, Vis
     uint64_t attachedBefore = 0;
     for (m_Cursor = 0; m_Cursor < m_Entries.size(); ++m_Cursor) {
         const Entry entry = m_Entries[m_Cursor];
+        // The components lie apart on the heap: ask for one a few places ahead while visiting this one.
+        if (m_Cursor + 4 < m_Entries.size()) {
+            __builtin_prefetch(m_Entries[m_Cursor + 4].component);
+        }
         if (entry.component == nullptr) {
             continue;
         }

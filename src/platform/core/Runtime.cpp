@@ -30,23 +30,21 @@ void Runtime::RunPass(Pass pass) {
                 }
             });
             break;
+        // The lists hold only active, enabled and started components with the callback (the engine
+        // refreshes them on every change), so a visit reads nothing of the object before calling.
         case Pass::Update:
             passes.updates().Walk(objectsBefore, passes.AttachOrders(), [&passes](Component& component) {
-                if (component.isActiveAndEnabled() && component.m_Started) {
-                    component.Update();
-                    if (!component.m_HasUpdate) {
-                        passes.Refresh(component);
-                    }
+                component.Update();
+                if (!component.m_HasUpdate) {
+                    passes.Refresh(component);
                 }
             });
             break;
         case Pass::LateUpdate:
             passes.lateUpdates().Walk(objectsBefore, passes.AttachOrders(), [&passes](Component& component) {
-                if (component.isActiveAndEnabled() && component.m_Started) {
-                    component.LateUpdate();
-                    if (!component.m_HasLateUpdate) {
-                        passes.Refresh(component);
-                    }
+                component.LateUpdate();
+                if (!component.m_HasLateUpdate) {
+                    passes.Refresh(component);
                 }
             });
             break;
