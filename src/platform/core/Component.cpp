@@ -36,10 +36,6 @@ void Component::SetLateUpdating(bool updating) {
 
 void Component::Deserialize(const nlohmann::json& /*fields*/) {}
 
-Transform* Component::transform() const {
-    return m_GameObject->transform();
-}
-
 void Component::SetEnabled(bool enabled) {
     if (m_Enabled == enabled || IsDestroyed()) {
         return;

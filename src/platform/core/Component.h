@@ -47,7 +47,7 @@ public:
     virtual void Deserialize(const nlohmann::json& fields);
 
     GameObject* gameObject() const { return m_GameObject; }
-    Transform* transform() const;
+    Transform* transform() const { return m_Transform; }
     /// The component's own switch.
     bool enabled() const { return m_Enabled; }
     void SetEnabled(bool enabled);
@@ -95,6 +95,10 @@ private:
     virtual void OnRectTransformMayHaveChanged() {}
 
     GameObject* m_GameObject = nullptr;
+    /// The object's transform, kept here because nearly every component asks for it every frame and the
+    /// object itself lies elsewhere on the heap. A transform lives exactly as long as its object, which
+    /// outlives its components, so the link never dangles.
+    Transform* m_Transform = nullptr;
     std::shared_ptr<const nlohmann::json> m_AuthoredFields;
     /// The objects the authored {"ref": id} values named when they were resolved, by id.
     std::map<std::string, WeakRef<GameObject>> m_ResolvedReferences;

@@ -43,6 +43,7 @@ void GameObject::ActivateComponent(Component& component) {
 GameObject::GameObject(std::string name) : m_Order(World::Get().Passes().NextObjectOrder()) {
     SetName(std::move(name));
     m_Transform = static_cast<Transform*>(Attach(std::make_unique<Transform>()));
+    m_Transform->m_Transform = m_Transform;
 }
 
 GameObject::~GameObject() = default;
@@ -160,6 +161,7 @@ void GameObject::RefreshActivation() {
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
     Component* added = component.get();
     added->m_GameObject = this;
+    added->m_Transform = m_Transform;
     added->SetName(name());
     ComponentPasses& passes = World::Get().Passes();
     added->m_ObjectOrder = m_Order;
