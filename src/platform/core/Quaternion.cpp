@@ -68,15 +68,6 @@ float Quaternion::Angle(Quaternion a, Quaternion b) {
     return dot > 1.0f - 1e-6f ? 0.0f : std::acos(dot) * 2.0f * Mathf::Rad2Deg;
 }
 
-Quaternion Quaternion::Lerp(Quaternion a, Quaternion b, float t) {
-    t = Mathf::Clamp01(t);
-    const float sign = Dot(a, b) < 0.0f ? -1.0f : 1.0f;
-    const float u = 1.0f - t;
-    return Quaternion{u * a.x + sign * t * b.x, u * a.y + sign * t * b.y, u * a.z + sign * t * b.z,
-                      u * a.w + sign * t * b.w}
-        .normalized();
-}
-
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
     t = Mathf::Clamp01(t);
     float cosine = Dot(a, b);
@@ -93,14 +84,6 @@ Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
     const float wb = std::sin(t * angle) / sa;
     return Quaternion{wa * a.x + wb * b.x, wa * a.y + wb * b.y, wa * a.z + wb * b.z, wa * a.w + wb * b.w}
         .normalized();
-}
-
-Quaternion Quaternion::normalized() const {
-    const float length = std::sqrt(x * x + y * y + z * z + w * w);
-    if (length < 1e-12f) {
-        return identity();
-    }
-    return {x / length, y / length, z / length, w / length};
 }
 
 Vector3 Quaternion::eulerAngles() const {
@@ -127,13 +110,6 @@ Vector3 Quaternion::eulerAngles() const {
     }
     return {WrapDegrees(ex * Mathf::Rad2Deg), WrapDegrees(ey * Mathf::Rad2Deg),
             WrapDegrees(ez * Mathf::Rad2Deg)};
-}
-
-Vector3 Quaternion::operator*(Vector3 v) const {
-    // v + 2w(q x v) + 2 q x (q x v), with q the vector part.
-    const Vector3 qv{x, y, z};
-    const Vector3 t = Vector3::Cross(qv, v) * 2.0f;
-    return v + t * w + Vector3::Cross(qv, t);
 }
 
 }  // namespace Engine
