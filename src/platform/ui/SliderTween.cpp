@@ -13,17 +13,22 @@ void SliderTween::PlayForward(float from, float to, float duration) {
     AppendToJournal(m_Plays, m_Current);
     m_Elapsed = 0.0f;
     m_Playing = duration > 0.0f;
+    SetUpdating(m_Playing);
     Apply(m_Playing ? 0.0f : 1.0f);
 }
 
 void SliderTween::Update() {
-    if (!m_Playing)
+    if (!m_Playing) {
+        SetUpdating(false);  // at rest until the next play
         return;
+    }
     m_Elapsed += Time::deltaTime();
     const float k = std::clamp(m_Elapsed / m_Current.duration, 0.0f, 1.0f);
     Apply(k);
-    if (k >= 1.0f)
+    if (k >= 1.0f) {
         m_Playing = false;
+        SetUpdating(false);
+    }
 }
 
 Slider* SliderTween::Target() {
