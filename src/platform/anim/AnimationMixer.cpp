@@ -35,7 +35,8 @@ void AnimationMixer::Update() {
     if (state == nullptr || state->clip == nullptr)
         return;
     state->time += Time::deltaTime() * speed;
-    if (state->clip->isLooping || state->time < state->clip->length || !state->endEvent)
+    // Most states wait for no end: that is known without reading the clip, which lies elsewhere.
+    if (!state->endEvent || state->clip->isLooping || state->time < state->clip->length)
         return;
     // The event may start another clip, which becomes the current state.
     std::function<void()> endEvent = std::move(state->endEvent);
