@@ -2,6 +2,7 @@
 /// Position, rotation and scale of a game object relative to its parent, with the world values and
 /// conversions between world and local space. Every game object has exactly one.
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -18,18 +19,25 @@ public:
 
     Vector3 localPosition() const { return m_LocalPosition; }
     void SetLocalPosition(Vector3 position) {
-        m_LocalPosition = position;
-        ForgetWorldValues();
+        if (!SameBits(position, m_LocalPosition)) {
+            m_LocalPosition = position;
+            ForgetWorldValues();
+        }
     }
     Quaternion localRotation() const { return m_LocalRotation; }
     void SetLocalRotation(Quaternion rotation) {
-        m_LocalRotation = rotation.normalized();
-        ForgetWorldValues();
+        const Quaternion unit = rotation.normalized();
+        if (!SameBits(unit, m_LocalRotation)) {
+            m_LocalRotation = unit;
+            ForgetWorldValues();
+        }
     }
     Vector3 localScale() const { return m_LocalScale; }
     void SetLocalScale(Vector3 scale) {
-        m_LocalScale = scale;
-        ForgetWorldValues();
+        if (!SameBits(scale, m_LocalScale)) {
+            m_LocalScale = scale;
+            ForgetWorldValues();
+        }
     }
     Vector3 localEulerAngles() const { return m_LocalRotation.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
@@ -103,6 +111,12 @@ private:
             ForgetWorldValuesBelow();
     }
     void ForgetWorldValuesBelow();
+    /// Most objects are set to where they already are on most frames: the values kept from them stay
+    /// right, and bit for bit (not ==, which equates 0 and -0) nothing computed from them can differ.
+    template <class Value>
+    static bool SameBits(const Value& a, const Value& b) {
+        return std::memcmp(&a, &b, sizeof(Value)) == 0;
+    }
     /// The object's rectangle is computed from its parent's: a new parent makes it stale.
     void ForgetOwnRect() const;
 
