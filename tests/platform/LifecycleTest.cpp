@@ -137,6 +137,34 @@ TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameAndTakesChildren) {
     EXPECT_EQ(GameObject::Find("DC"), nullptr);
 }
 
+TEST_F(LifecycleTest, AReferenceToADestroyedObjectStaysNullAfterNewObjectsTakeItsPlace) {
+    std::vector<GameObject*> first;
+    std::vector<Engine::WeakRef<GameObject>> firstRefs;
+    for (int i = 0; i < 8; ++i) {
+        first.push_back(GameObject::Create("first"));
+        firstRefs.emplace_back(first.back());
+    }
+    Object::DestroyImmediate(first[2]);
+    const Engine::WeakRef<GameObject> madeAfterDestroy(first[2]);
+    const Engine::WeakRef<GameObject> copied = firstRefs[2];
+    EXPECT_FALSE(madeAfterDestroy);
+    EXPECT_FALSE(copied);
+    runtime.Frame();  // frees it
+    std::vector<GameObject*> later;
+    for (int i = 0; i < 8; ++i) {
+        later.push_back(GameObject::Create("later"));
+    }
+    for (size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(firstRefs[i].Get(), i == 2 ? nullptr : first[i]) << i;
+    }
+    EXPECT_FALSE(copied);
+    for (GameObject* object : later) {
+        EXPECT_EQ(Engine::WeakRef<GameObject>(object).Get(), object);
+    }
+    EXPECT_EQ(Engine::WeakRef<GameObject>().Get(), nullptr);
+    EXPECT_EQ(Engine::WeakRef<GameObject>(nullptr).Get(), nullptr);
+}
+
 TEST_F(LifecycleTest, DestroyImmediateRunsCallbacksAtOnce) {
     GameObject* doomed = GameObject::Create("I");
     doomed->AddComponent<Recorder>();

@@ -1,6 +1,7 @@
 #include "platform/core/Object.h"
 
 #include <typeinfo>
+#include <vector>
 
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
@@ -25,9 +26,55 @@ bool MayDestroy(const Object* object) {
     }
     return true;
 }
+
+struct LifeTable {
+    std::vector<uint64_t> generations{0};  // slot 0: no object
+    std::vector<uint32_t> freeSlots;
+    uint64_t nextGeneration = 1;
+};
+/// Never freed: objects still alive when the process exits end their lives after every static is gone.
+LifeTable& Lives() {
+    static LifeTable* table = new LifeTable();
+    return *table;
+}
 }  // namespace
 
-Object::Object() : m_InstanceId(g_NextInstanceId++), m_Life(std::make_shared<int>(0)) {}
+uint32_t ObjectLives::Take(uint64_t& generation) {
+    LifeTable& table = Lives();
+    generation = table.nextGeneration++;
+    uint32_t slot = 0;
+    if (table.freeSlots.empty()) {
+        slot = static_cast<uint32_t>(table.generations.size());
+        table.generations.push_back(generation);
+        s_Generations = table.generations.data();
+    } else {
+        slot = table.freeSlots.back();
+        table.freeSlots.pop_back();
+        table.generations[slot] = generation;
+    }
+    return slot;
+}
+
+void ObjectLives::End(uint32_t slot) {
+    LifeTable& table = Lives();
+    table.generations[slot] = 0;
+    table.freeSlots.push_back(slot);
+}
+
+Object::Object() : m_InstanceId(g_NextInstanceId++) {
+    m_LifeSlot = ObjectLives::Take(m_Generation);
+}
+
+Object::~Object() {
+    MarkDestroyed();
+}
+
+void Object::MarkDestroyed() {
+    if (m_Generation != 0) {
+        ObjectLives::End(m_LifeSlot);
+        m_Generation = 0;
+    }
+}
 
 void Object::Destroy(Object* object) {
     if (MayDestroy(object)) {
