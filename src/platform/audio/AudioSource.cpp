@@ -74,14 +74,27 @@ void AudioSource::Update() {
         SetUpdating(false);  // a silent source has nothing to time until Play or UnPause
         return;
     }
-    if (loop || clip == nullptr || clip->length() <= 0.0f)
+    if (loop || clip == nullptr)
+        return;
+    const float length = ClipLength();
+    if (length <= 0.0f)
         return;
     m_Time += Time::deltaTime();
-    if (m_Time >= clip->length()) {
+    if (m_Time >= length) {
         m_Playing = false;
         m_Time = 0.0f;
         Record(EventKind::End);
     }
+}
+
+float AudioSource::ClipLength() {
+    const bool sameOwner = !m_LengthOf.owner_before(clip) && !clip.owner_before(m_LengthOf);
+    if (clip.get() != m_LengthClip || !sameOwner) {
+        m_LengthOf = clip;
+        m_LengthClip = clip.get();
+        m_Length = clip->length();
+    }
+    return m_Length;
 }
 
 const std::vector<std::string>& AudioSource::Played() {

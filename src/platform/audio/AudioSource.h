@@ -52,9 +52,17 @@ public:
 
 private:
     void Record(EventKind kind);
+    /// The length of `clip`, read again only when `clip` is another clip than the one last read.
+    float ClipLength();
 
     bool m_Playing = false;
     float m_Time = 0.0f;
+    /// The clip last read and its length: a playing source checks the length every frame, and the clip
+    /// lies elsewhere on the heap. The weak link keeps the clip's control block, so that a new clip that
+    /// takes the old one's address is still told apart.
+    std::weak_ptr<AudioClip> m_LengthOf;
+    const AudioClip* m_LengthClip = nullptr;
+    float m_Length = 0.0f;
 };
 
 }  // namespace Engine
