@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace Engine {
+#include "platform/core/Component.h"
 
-class Component;
+namespace Engine {
 
 /// One pass's components in walk order.
 class PassList {
@@ -82,9 +82,13 @@ void PassList::Walk(uint64_t objectsBefore, const uint64_t& nextAttachOrder, Vis
     uint64_t attachedBefore = 0;
     for (m_Cursor = 0; m_Cursor < m_Entries.size(); ++m_Cursor) {
         const Entry entry = m_Entries[m_Cursor];
-        // The components lie apart on the heap: ask for one a few places ahead while visiting this one.
+        // The components lie apart on the heap: ask for one a few places ahead while visiting this one,
+        // both the line the call reads (its type's table) and the first line of its own fields.
         if (m_Cursor + 4 < m_Entries.size()) {
-            __builtin_prefetch(m_Entries[m_Cursor + 4].component);
+            if (const Component* ahead = m_Entries[m_Cursor + 4].component) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + sizeof(Component));
+            }
         }
         if (entry.component == nullptr) {
             continue;
