@@ -1,6 +1,7 @@
 #include "presentation/CanvasProjection.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "app/hotfix/HotFixSlot.h"
 #include "app/tool/Tool.h"
@@ -39,6 +40,12 @@ Vector2 Flat(Vector3 v) {
     return {v.x, v.y};
 }
 
+/// Equal bits give equal terms; a few wide compares instead of one branch per field.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 }  // namespace
 
 bool CanvasProjection::ToolboxPatched() {
@@ -52,8 +59,8 @@ bool CanvasProjection::ToolboxPatched() {
 
 CanvasProjection::Reading CanvasProjection::ReadingOf(const Engine::Camera& camera) {
     const Engine::Transform* pose = camera.transform();
-    return {{camera.fieldOfView, camera.nearClipPlane, camera.orthographic, camera.orthographicSize,
-             camera.pixelWidth(), camera.pixelHeight()},
+    return {{camera.fieldOfView, camera.nearClipPlane, camera.orthographicSize, camera.pixelWidth(),
+             camera.pixelHeight(), camera.orthographic ? 1u : 0u},
             pose->position(),
             pose->rotation()};
 }
@@ -85,7 +92,7 @@ void CanvasProjection::ReadWorld(const Reading& reading) {
                 centreY,
                 width,
                 height,
-                reading.lens.orthographic};
+                reading.lens.orthographic != 0};
 }
 
 void CanvasProjection::ReadCanvas(const Engine::Transform& plane) {
@@ -129,13 +136,13 @@ void CanvasProjection::ReadCanvas(const Engine::Transform& plane) {
 
 void CanvasProjection::Aim(const Engine::Camera& world, const Engine::Camera* ui,
                            const Engine::RectTransform& canvas) {
-    if (const Reading reading = ReadingOf(world); !m_WorldRead || !(reading == m_World))
+    if (const Reading reading = ReadingOf(world); !m_WorldRead || !SameBits(reading, m_World))
         ReadWorld(reading);
     bool canvasStale = false;
     if (ui == nullptr) {
         canvasStale = m_HasUI;
         m_HasUI = false;
-    } else if (const Reading reading = ReadingOf(*ui); !m_HasUI || !(reading == m_UI)) {
+    } else if (const Reading reading = ReadingOf(*ui); !m_HasUI || !SameBits(reading, m_UI)) {
         m_UI = reading;
         m_HasUI = true;
         canvasStale = true;
@@ -143,7 +150,7 @@ void CanvasProjection::Aim(const Engine::Camera& world, const Engine::Camera* ui
     // Equal world matrices put the plane and its local space in the same place.
     const Engine::Transform* plane = canvas.transform();
     const Engine::Matrix4x4 matrix = plane->localToWorldMatrix();
-    if (canvasStale || !m_CanvasRead || matrix.m != m_CanvasMatrix) {
+    if (canvasStale || !m_CanvasRead || !SameBits(matrix.m, m_CanvasMatrix)) {
         m_CanvasMatrix = matrix.m;
         m_CanvasRead = true;
         ReadCanvas(*plane);

@@ -4,6 +4,7 @@
 /// changes: the head bars and floating numbers of a frame share one reading, folded into a few terms per
 /// axis, instead of walking the three hierarchies and rotating by quaternions for every point.
 #include <array>
+#include <cstdint>
 
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector2.h"
@@ -33,24 +34,25 @@ public:
     Engine::Vector2 ScreenToCanvas(Engine::Vector2 screen) const;
 
 private:
-    /// What a camera's projection depends on besides its pose.
+    /// What a camera's projection depends on besides its pose. Words only, without padding: readings are
+    /// compared bit for bit (a zero of the other sign reads again, which is harmless; a NaN is as last
+    /// read, which it is).
     struct Lens {
         float fieldOfView = 0.0f;
         float nearClipPlane = 0.0f;
-        bool orthographic = false;
         float orthographicSize = 0.0f;
-        int pixelWidth = 0;
-        int pixelHeight = 0;
-        bool operator==(const Lens&) const = default;
+        int32_t pixelWidth = 0;
+        int32_t pixelHeight = 0;
+        uint32_t orthographic = 0;
     };
     /// A camera's world pose and lens: all its projections depend on. The transforms keep their world
-    /// values, so comparing these costs no walk up the hierarchy.
+    /// values, so reading these costs no walk up the hierarchy.
     struct Reading {
         Lens lens;
         Engine::Vector3 eye;
         Engine::Quaternion rotation;
-        bool operator==(const Reading&) const = default;
     };
+    static_assert(sizeof(Reading) == 13 * sizeof(float), "a reading compares bit for bit");
     /// A camera's axes in the world and the half extents of its view at unit depth.
     struct Axes {
         Engine::Vector3 right;

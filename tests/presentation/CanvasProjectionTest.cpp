@@ -149,6 +149,10 @@ TEST_F(CanvasProjectionTest, ReadsAgainAfterAnyChangeThatMovesItsAnswer) {
          }},
         {"the world camera narrows", [&] { world->fieldOfView = 40.0f; }},
         {"the world screen shrinks", [&] { world->SetPixelSize(800, 600); }},
+        {"the display's resolution changes",
+         [&] {
+             Engine::Application::SetCurrentResolution({1280, 1024});
+         }},
         {"the UI camera moves",
          [&] {
              ui->transform()->SetPosition({1, 2, -40});
