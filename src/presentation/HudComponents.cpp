@@ -63,9 +63,16 @@ void HpBar::Start() {
         rect->SetAnchoredPosition(kOutOfView);
 }
 
+void HpBar::SetFollowing(bool following) {
+    m_EnableUpdate = following;
+    SetUpdating(following);
+}
+
 void HpBar::Update() {
     if (m_EnableUpdate)
         Follow();
+    else
+        SetUpdating(false);
 }
 
 void HpBar::Follow() {
@@ -131,6 +138,11 @@ void PlayerHud::Awake() {
     m_HpBar = GetComponent<HpBar>();
 }
 
+void PlayerHud::DestroyNow() {
+    ++s_Losses;
+    Component::DestroyNow();
+}
+
 void HpText::Deserialize(const nlohmann::json& fields) {
     m_TextPath = Path(fields, "m_Text");
     m_ImagePath = Path(fields, "m_Image");
@@ -142,13 +154,23 @@ void HpText::Awake() {
     m_Trans = GetComponent<Engine::RectTransform>();
 }
 
+void HpText::Play() {
+    m_State = State::Playing;
+    SetUpdating(true);
+}
+
 void HpText::Update() {
     Step();
+    // A parked number waits out of the update pass until it is played again.
+    if (m_State != State::Playing)
+        SetUpdating(false);
 }
 
 void HpText::Step() {
+    if (m_State != State::Playing)
+        return;
     Engine::RectTransform* trans = m_Trans.Get();
-    if (m_State != State::Playing || trans == nullptr)
+    if (trans == nullptr)
         return;
     const float t = Engine::Time::realtimeSinceStartup() - m_StartTime;
     const Engine::Camera* world = m_WorldCamera.Get();

@@ -236,7 +236,7 @@ TEST_F(HudTest, ABarBoundAfterPlacementShowsWhatWasSetBeforeInItsOrder) {
     EXPECT_TRUE(hud->m_HudName->gameObject()->activeSelf());
     EXPECT_EQ(hud->m_txtLevel->text(), "7");
     EXPECT_FLOAT_EQ(hud->m_imgExp->fillAmount, 0.25f);
-    EXPECT_TRUE(hud->m_HpBar->m_EnableUpdate);
+    EXPECT_TRUE(hud->m_HpBar->IsFollowing());
     EXPECT_EQ(hud->m_HpBar->target.Get(), model->transform());
     EXPECT_EQ(hud->m_HpBar->m_UICamera.Get(), uiCamera);
     EXPECT_FLOAT_EQ(hud->m_HudRender->transform()->localPosition().y, 0.0f);
@@ -263,7 +263,7 @@ TEST_F(HudTest, ABarBoundAfterPlacementShowsWhatWasSetBeforeInItsOrder) {
 
     // Hidden: the bar stops following and its element is parked; shown: back at its place.
     actor.SetShowHud(false);
-    EXPECT_FALSE(hud->m_HpBar->m_EnableUpdate);
+    EXPECT_FALSE(hud->m_HpBar->IsFollowing());
     EXPECT_FLOAT_EQ(hud->m_HudRender->transform()->localPosition().y, UHudComponent::kHiddenRenderHeight);
     actor.SetShowHud(true);
     EXPECT_FLOAT_EQ(hud->m_HudRender->transform()->localPosition().y, 0.0f);
@@ -279,7 +279,7 @@ TEST_F(HudTest, ABarBoundAfterPlacementShowsWhatWasSetBeforeInItsOrder) {
     actor.Destroy();
     EXPECT_EQ(HudManager::HudsInUse(), 0u);
     EXPECT_FLOAT_EQ(hud->transform()->localPosition().y, HudManager::kParkHeight);
-    EXPECT_FALSE(hud->m_HpBar->m_EnableUpdate);
+    EXPECT_FALSE(hud->m_HpBar->IsFollowing());
 }
 
 TEST_F(HudTest, ABarEnabledBeforeItsTemplateArrivesBindsOnceItHas) {
