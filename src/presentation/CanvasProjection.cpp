@@ -1,7 +1,8 @@
 #include "presentation/CanvasProjection.h"
 
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 
 #include "app/hotfix/HotFixSlot.h"
 #include "app/tool/Tool.h"
@@ -40,10 +41,22 @@ Vector2 Flat(Vector3 v) {
     return {v.x, v.y};
 }
 
-/// Equal bits give equal terms; a few wide compares instead of one branch per field.
-template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
+uint32_t Bits(float value) {
+    return std::bit_cast<uint32_t>(value);
+}
+
+/// Nonzero when a coordinate differs in any bit: folded in registers, one branch for the lot.
+uint32_t Differs(Vector3 a, Vector3 b) {
+    return (Bits(a.x) ^ Bits(b.x)) | (Bits(a.y) ^ Bits(b.y)) | (Bits(a.z) ^ Bits(b.z));
+}
+uint32_t Differs(Engine::Quaternion a, Engine::Quaternion b) {
+    return (Bits(a.x) ^ Bits(b.x)) | (Bits(a.y) ^ Bits(b.y)) | (Bits(a.z) ^ Bits(b.z)) |
+           (Bits(a.w) ^ Bits(b.w));
+}
+bool SameBits(const std::array<float, 16>& a, const std::array<float, 16>& b) {
+    uint32_t differs = 0;
+    for (size_t i = 0; i < a.size(); ++i) differs |= Bits(a[i]) ^ Bits(b[i]);
+    return differs == 0;
 }
 
 }  // namespace
@@ -59,10 +72,25 @@ bool CanvasProjection::ToolboxPatched() {
 
 CanvasProjection::Reading CanvasProjection::ReadingOf(const Engine::Camera& camera) {
     const Engine::Transform* pose = camera.transform();
-    return {{camera.fieldOfView, camera.nearClipPlane, camera.orthographicSize, camera.pixelWidth(),
-             camera.pixelHeight(), camera.orthographic ? 1u : 0u},
+    return {{camera.fieldOfView, camera.nearClipPlane, camera.orthographic, camera.orthographicSize,
+             camera.pixelWidth(), camera.pixelHeight()},
             pose->position(),
             pose->rotation()};
+}
+
+bool CanvasProjection::StillReads(const Engine::Camera& camera, const Reading& kept) {
+    // Compared where they are read, in registers: a reading built in memory and compared in wider words
+    // stalls on the stores it was built with.
+    const Engine::Transform* pose = camera.transform();
+    const Lens& lens = kept.lens;
+    const uint32_t differs = Differs(pose->position(), kept.eye) | Differs(pose->rotation(), kept.rotation) |
+                             (Bits(camera.fieldOfView) ^ Bits(lens.fieldOfView)) |
+                             (Bits(camera.nearClipPlane) ^ Bits(lens.nearClipPlane)) |
+                             (Bits(camera.orthographicSize) ^ Bits(lens.orthographicSize)) |
+                             static_cast<uint32_t>(camera.orthographic != lens.orthographic) |
+                             static_cast<uint32_t>(camera.pixelWidth() ^ lens.pixelWidth) |
+                             static_cast<uint32_t>(camera.pixelHeight() ^ lens.pixelHeight);
+    return differs == 0;
 }
 
 CanvasProjection::Axes::Axes(const Reading& reading)
@@ -92,7 +120,7 @@ void CanvasProjection::ReadWorld(const Reading& reading) {
                 centreY,
                 width,
                 height,
-                reading.lens.orthographic != 0};
+                reading.lens.orthographic};
 }
 
 void CanvasProjection::ReadCanvas(const Engine::Transform& plane) {
@@ -136,14 +164,14 @@ void CanvasProjection::ReadCanvas(const Engine::Transform& plane) {
 
 void CanvasProjection::Aim(const Engine::Camera& world, const Engine::Camera* ui,
                            const Engine::RectTransform& canvas) {
-    if (const Reading reading = ReadingOf(world); !m_WorldRead || !SameBits(reading, m_World))
-        ReadWorld(reading);
+    if (!m_WorldRead || !StillReads(world, m_World))
+        ReadWorld(ReadingOf(world));
     bool canvasStale = false;
     if (ui == nullptr) {
         canvasStale = m_HasUI;
         m_HasUI = false;
-    } else if (const Reading reading = ReadingOf(*ui); !m_HasUI || !SameBits(reading, m_UI)) {
-        m_UI = reading;
+    } else if (!m_HasUI || !StillReads(*ui, m_UI)) {
+        m_UI = ReadingOf(*ui);
         m_HasUI = true;
         canvasStale = true;
     }

@@ -4,7 +4,6 @@
 /// changes: the head bars and floating numbers of a frame share one reading, folded into a few terms per
 /// axis, instead of walking the three hierarchies and rotating by quaternions for every point.
 #include <array>
-#include <cstdint>
 
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector2.h"
@@ -34,25 +33,22 @@ public:
     Engine::Vector2 ScreenToCanvas(Engine::Vector2 screen) const;
 
 private:
-    /// What a camera's projection depends on besides its pose. Words only, without padding: readings are
-    /// compared bit for bit (a zero of the other sign reads again, which is harmless; a NaN is as last
-    /// read, which it is).
+    /// What a camera's projection depends on besides its pose.
     struct Lens {
         float fieldOfView = 0.0f;
         float nearClipPlane = 0.0f;
+        bool orthographic = false;
         float orthographicSize = 0.0f;
-        int32_t pixelWidth = 0;
-        int32_t pixelHeight = 0;
-        uint32_t orthographic = 0;
+        int pixelWidth = 0;
+        int pixelHeight = 0;
     };
     /// A camera's world pose and lens: all its projections depend on. The transforms keep their world
-    /// values, so reading these costs no walk up the hierarchy.
+    /// values, so comparing these costs no walk up the hierarchy.
     struct Reading {
         Lens lens;
         Engine::Vector3 eye;
         Engine::Quaternion rotation;
     };
-    static_assert(sizeof(Reading) == 13 * sizeof(float), "a reading compares bit for bit");
     /// A camera's axes in the world and the half extents of its view at unit depth.
     struct Axes {
         Engine::Vector3 right;
@@ -96,6 +92,9 @@ private:
         Engine::Vector2 localDepth;
     };
     static Reading ReadingOf(const Engine::Camera& camera);
+    /// Whether the camera reads as `kept`, bit for bit: a zero of the other sign reads again, which is
+    /// harmless, and a NaN reads as itself, which gives the same terms.
+    static bool StillReads(const Engine::Camera& camera, const Reading& kept);
     void ReadWorld(const Reading& reading);
     void ReadCanvas(const Engine::Transform& plane);
 
