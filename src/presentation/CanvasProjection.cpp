@@ -164,8 +164,10 @@ void CanvasProjection::ReadCanvas(const Engine::Transform& plane) {
 
 void CanvasProjection::Aim(const Engine::Camera& world, const Engine::Camera* ui,
                            const Engine::RectTransform& canvas) {
-    if (!m_WorldRead || !StillReads(world, m_World))
+    if (!m_WorldRead || !StillReads(world, m_World)) {
         ReadWorld(ReadingOf(world));
+        ++m_Readings;
+    }
     bool canvasStale = false;
     if (ui == nullptr) {
         canvasStale = m_HasUI;
@@ -182,6 +184,7 @@ void CanvasProjection::Aim(const Engine::Camera& world, const Engine::Camera* ui
         m_CanvasMatrix = matrix.m;
         m_CanvasRead = true;
         ReadCanvas(*plane);
+        ++m_Readings;
     }
 }
 

@@ -4,6 +4,7 @@
 /// changes: the head bars and floating numbers of a frame share one reading, folded into a few terms per
 /// axis, instead of walking the three hierarchies and rotating by quaternions for every point.
 #include <array>
+#include <cstdint>
 
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector2.h"
@@ -24,6 +25,9 @@ public:
 
     /// Reads the cameras and the rectangle again unless they are as last read (the UI camera may be none).
     void Aim(const Engine::Camera& world, const Engine::Camera* ui, const Engine::RectTransform& canvas);
+    /// Moves on whenever Aim reads anything again, from 1 at the first: a point projected at an equal
+    /// count lands where it landed then.
+    uint64_t Readings() const { return m_Readings; }
     /// The world camera's screen point of a world point; z is the depth in front of it.
     Engine::Vector3 WorldToScreen(Engine::Vector3 world) const;
     /// The world camera's viewport point of a world point.
@@ -106,6 +110,7 @@ private:
     bool m_CanvasRead = false;
     ScreenTerms m_Screen;
     CanvasTerms m_Canvas;
+    uint64_t m_Readings = 0;
 };
 
 }  // namespace GameDll

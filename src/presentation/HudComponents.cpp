@@ -1,6 +1,8 @@
 #include "presentation/HudComponents.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "app/tool/Tool.h"
@@ -33,6 +35,13 @@ T* Part(const Engine::Component& root, const std::string& path) {
 
 Engine::Transform* PartTransform(const Engine::Component& root, const std::string& path) {
     return path.empty() ? root.gameObject()->transform() : root.gameObject()->transform()->Find(path);
+}
+
+/// Bit for bit: a zero of the other sign projects again, and a NaN lands where it landed.
+bool SameBits(Engine::Vector3 a, Engine::Vector3 b) {
+    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+           std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
 }
 
 /// One for the bars and one for the numbers: each family sits under its own layer of the canvas, so each
@@ -103,9 +112,15 @@ void HpBar::Follow() {
     if (canvas != nullptr && !GameDll::CanvasProjection::ToolboxPatched()) {
         GameDll::CanvasProjection& projection = BarProjection();
         projection.Aim(*camera, ui, *canvas);
-        if (InView(projection.WorldToViewport(anchor))) {
-            const Engine::Vector3 screen = projection.WorldToScreen(anchor + offsetPos);
-            result = projection.ScreenToCanvas({screen.x, screen.y});
+        if (m_Projected.readings == projection.Readings() && SameBits(anchor, m_Projected.anchor) &&
+            SameBits(offsetPos, m_Projected.offset)) {
+            result = m_Projected.point;
+        } else {
+            if (InView(projection.WorldToViewport(anchor))) {
+                const Engine::Vector3 screen = projection.WorldToScreen(anchor + offsetPos);
+                result = projection.ScreenToCanvas({screen.x, screen.y});
+            }
+            m_Projected = {projection.Readings(), anchor, offsetPos, result};
         }
     } else if (InView(Engine::WorldToViewportPoint(*camera, anchor))) {
         const Engine::Vector3 screen = camera->WorldToScreenPoint(anchor + offsetPos);

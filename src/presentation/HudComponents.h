@@ -60,6 +60,15 @@ private:
     static bool InView(Engine::Vector3 viewport);
     bool m_EnableUpdate = false;
     bool m_ParentLooked = false;
+    /// The last point projected and what it came from: most bars and the cameras stand still from one
+    /// frame to the next, and the same inputs through the same reading land on the same point.
+    struct Projected {
+        uint64_t readings = 0;
+        Engine::Vector3 anchor;
+        Engine::Vector3 offset;
+        Engine::Vector2 point;
+    };
+    Projected m_Projected;
 };
 
 /// The parts of a head bar.
