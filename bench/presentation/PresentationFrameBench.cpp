@@ -512,7 +512,10 @@ void BM_PresentationFrame(benchmark::State& state) {
     CountShown(state, *fight);
 }
 
-BENCHMARK(BM_LogicTickWithRenderObjects)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PresentationFrame)->Unit(benchmark::kMicrosecond);
+// A fixed count, so that every build plays the same stretch of the fight: a faster one left free would run
+// further into it, where fewer units stand and fewer numbers show.
+constexpr benchmark::IterationCount kFramesTimed = 4000;
+BENCHMARK(BM_LogicTickWithRenderObjects)->Iterations(kFramesTimed)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentationFrame)->Iterations(kFramesTimed)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "presentation/CanvasProjection.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "app/hotfix/HotFixSlot.h"
 #include "app/tool/Tool.h"
@@ -39,6 +41,24 @@ Vector2 Flat(Vector3 v) {
     return {v.x, v.y};
 }
 
+uint32_t Bits(float value) {
+    return std::bit_cast<uint32_t>(value);
+}
+
+/// Nonzero when a coordinate differs in any bit: folded in registers, one branch for the lot.
+uint32_t Differs(Vector3 a, Vector3 b) {
+    return (Bits(a.x) ^ Bits(b.x)) | (Bits(a.y) ^ Bits(b.y)) | (Bits(a.z) ^ Bits(b.z));
+}
+uint32_t Differs(Engine::Quaternion a, Engine::Quaternion b) {
+    return (Bits(a.x) ^ Bits(b.x)) | (Bits(a.y) ^ Bits(b.y)) | (Bits(a.z) ^ Bits(b.z)) |
+           (Bits(a.w) ^ Bits(b.w));
+}
+bool SameBits(const std::array<float, 16>& a, const std::array<float, 16>& b) {
+    uint32_t differs = 0;
+    for (size_t i = 0; i < a.size(); ++i) differs |= Bits(a[i]) ^ Bits(b[i]);
+    return differs == 0;
+}
+
 }  // namespace
 
 bool CanvasProjection::ToolboxPatched() {
@@ -56,6 +76,21 @@ CanvasProjection::Reading CanvasProjection::ReadingOf(const Engine::Camera& came
              camera.pixelWidth(), camera.pixelHeight()},
             pose->position(),
             pose->rotation()};
+}
+
+bool CanvasProjection::StillReads(const Engine::Camera& camera, const Reading& kept) {
+    // Compared where they are read, in registers: a reading built in memory and compared in wider words
+    // stalls on the stores it was built with.
+    const Engine::Transform* pose = camera.transform();
+    const Lens& lens = kept.lens;
+    const uint32_t differs = Differs(pose->position(), kept.eye) | Differs(pose->rotation(), kept.rotation) |
+                             (Bits(camera.fieldOfView) ^ Bits(lens.fieldOfView)) |
+                             (Bits(camera.nearClipPlane) ^ Bits(lens.nearClipPlane)) |
+                             (Bits(camera.orthographicSize) ^ Bits(lens.orthographicSize)) |
+                             static_cast<uint32_t>(camera.orthographic != lens.orthographic) |
+                             static_cast<uint32_t>(camera.pixelWidth() ^ lens.pixelWidth) |
+                             static_cast<uint32_t>(camera.pixelHeight() ^ lens.pixelHeight);
+    return differs == 0;
 }
 
 CanvasProjection::Axes::Axes(const Reading& reading)
@@ -129,24 +164,27 @@ void CanvasProjection::ReadCanvas(const Engine::Transform& plane) {
 
 void CanvasProjection::Aim(const Engine::Camera& world, const Engine::Camera* ui,
                            const Engine::RectTransform& canvas) {
-    if (const Reading reading = ReadingOf(world); !m_WorldRead || !(reading == m_World))
-        ReadWorld(reading);
+    if (!m_WorldRead || !StillReads(world, m_World)) {
+        ReadWorld(ReadingOf(world));
+        ++m_Readings;
+    }
     bool canvasStale = false;
     if (ui == nullptr) {
         canvasStale = m_HasUI;
         m_HasUI = false;
-    } else if (const Reading reading = ReadingOf(*ui); !m_HasUI || !(reading == m_UI)) {
-        m_UI = reading;
+    } else if (!m_HasUI || !StillReads(*ui, m_UI)) {
+        m_UI = ReadingOf(*ui);
         m_HasUI = true;
         canvasStale = true;
     }
     // Equal world matrices put the plane and its local space in the same place.
     const Engine::Transform* plane = canvas.transform();
     const Engine::Matrix4x4 matrix = plane->localToWorldMatrix();
-    if (canvasStale || !m_CanvasRead || matrix.m != m_CanvasMatrix) {
+    if (canvasStale || !m_CanvasRead || !SameBits(matrix.m, m_CanvasMatrix)) {
         m_CanvasMatrix = matrix.m;
         m_CanvasRead = true;
         ReadCanvas(*plane);
+        ++m_Readings;
     }
 }
 

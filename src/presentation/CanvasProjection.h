@@ -4,6 +4,7 @@
 /// changes: the head bars and floating numbers of a frame share one reading, folded into a few terms per
 /// axis, instead of walking the three hierarchies and rotating by quaternions for every point.
 #include <array>
+#include <cstdint>
 
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector2.h"
@@ -24,6 +25,9 @@ public:
 
     /// Reads the cameras and the rectangle again unless they are as last read (the UI camera may be none).
     void Aim(const Engine::Camera& world, const Engine::Camera* ui, const Engine::RectTransform& canvas);
+    /// Moves on whenever Aim reads anything again, from 1 at the first: a point projected at an equal
+    /// count lands where it landed then.
+    uint64_t Readings() const { return m_Readings; }
     /// The world camera's screen point of a world point; z is the depth in front of it.
     Engine::Vector3 WorldToScreen(Engine::Vector3 world) const;
     /// The world camera's viewport point of a world point.
@@ -41,7 +45,6 @@ private:
         float orthographicSize = 0.0f;
         int pixelWidth = 0;
         int pixelHeight = 0;
-        bool operator==(const Lens&) const = default;
     };
     /// A camera's world pose and lens: all its projections depend on. The transforms keep their world
     /// values, so comparing these costs no walk up the hierarchy.
@@ -49,7 +52,6 @@ private:
         Lens lens;
         Engine::Vector3 eye;
         Engine::Quaternion rotation;
-        bool operator==(const Reading&) const = default;
     };
     /// A camera's axes in the world and the half extents of its view at unit depth.
     struct Axes {
@@ -94,6 +96,9 @@ private:
         Engine::Vector2 localDepth;
     };
     static Reading ReadingOf(const Engine::Camera& camera);
+    /// Whether the camera reads as `kept`, bit for bit: a zero of the other sign reads again, which is
+    /// harmless, and a NaN reads as itself, which gives the same terms.
+    static bool StillReads(const Engine::Camera& camera, const Reading& kept);
     void ReadWorld(const Reading& reading);
     void ReadCanvas(const Engine::Transform& plane);
 
@@ -105,6 +110,7 @@ private:
     bool m_CanvasRead = false;
     ScreenTerms m_Screen;
     CanvasTerms m_Canvas;
+    uint64_t m_Readings = 0;
 };
 
 }  // namespace GameDll

@@ -1,6 +1,8 @@
 #include "presentation/HudComponents.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "app/tool/Tool.h"
@@ -35,6 +37,13 @@ Engine::Transform* PartTransform(const Engine::Component& root, const std::strin
     return path.empty() ? root.gameObject()->transform() : root.gameObject()->transform()->Find(path);
 }
 
+/// Bit for bit: a zero of the other sign projects again, and a NaN lands where it landed.
+bool SameBits(Engine::Vector3 a, Engine::Vector3 b) {
+    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+           std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+}
+
 /// One for the bars and one for the numbers: each family sits under its own layer of the canvas, so each
 /// keeps finding its reading current.
 GameDll::CanvasProjection& BarProjection() {
@@ -63,9 +72,16 @@ void HpBar::Start() {
         rect->SetAnchoredPosition(kOutOfView);
 }
 
+void HpBar::SetFollowing(bool following) {
+    m_EnableUpdate = following;
+    SetUpdating(following);
+}
+
 void HpBar::Update() {
     if (m_EnableUpdate)
         Follow();
+    else
+        SetUpdating(false);
 }
 
 void HpBar::Follow() {
@@ -96,9 +112,15 @@ void HpBar::Follow() {
     if (canvas != nullptr && !GameDll::CanvasProjection::ToolboxPatched()) {
         GameDll::CanvasProjection& projection = BarProjection();
         projection.Aim(*camera, ui, *canvas);
-        if (InView(projection.WorldToViewport(anchor))) {
-            const Engine::Vector3 screen = projection.WorldToScreen(anchor + offsetPos);
-            result = projection.ScreenToCanvas({screen.x, screen.y});
+        if (m_Projected.readings == projection.Readings() && SameBits(anchor, m_Projected.anchor) &&
+            SameBits(offsetPos, m_Projected.offset)) {
+            result = m_Projected.point;
+        } else {
+            if (InView(projection.WorldToViewport(anchor))) {
+                const Engine::Vector3 screen = projection.WorldToScreen(anchor + offsetPos);
+                result = projection.ScreenToCanvas({screen.x, screen.y});
+            }
+            m_Projected = {projection.Readings(), anchor, offsetPos, result};
         }
     } else if (InView(Engine::WorldToViewportPoint(*camera, anchor))) {
         const Engine::Vector3 screen = camera->WorldToScreenPoint(anchor + offsetPos);
@@ -131,6 +153,11 @@ void PlayerHud::Awake() {
     m_HpBar = GetComponent<HpBar>();
 }
 
+void PlayerHud::DestroyNow() {
+    ++s_Losses;
+    Component::DestroyNow();
+}
+
 void HpText::Deserialize(const nlohmann::json& fields) {
     m_TextPath = Path(fields, "m_Text");
     m_ImagePath = Path(fields, "m_Image");
@@ -142,13 +169,23 @@ void HpText::Awake() {
     m_Trans = GetComponent<Engine::RectTransform>();
 }
 
+void HpText::Play() {
+    m_State = State::Playing;
+    SetUpdating(true);
+}
+
 void HpText::Update() {
     Step();
+    // A parked number waits out of the update pass until it is played again.
+    if (m_State != State::Playing)
+        SetUpdating(false);
 }
 
 void HpText::Step() {
+    if (m_State != State::Playing)
+        return;
     Engine::RectTransform* trans = m_Trans.Get();
-    if (m_State != State::Playing || trans == nullptr)
+    if (trans == nullptr)
         return;
     const float t = Engine::Time::realtimeSinceStartup() - m_StartTime;
     const Engine::Camera* world = m_WorldCamera.Get();

@@ -44,8 +44,10 @@ public:
     Engine::WeakRef<Engine::Camera> m_WorldCamera;
     Engine::WeakRef<Engine::Camera> m_UICamera;
     Engine::WeakRef<Engine::RectTransform> parentRectTrans;
-    bool m_EnableUpdate = false;
 
+    /// Whether the bar follows its target every frame; one that does not stays out of the update pass.
+    bool IsFollowing() const { return m_EnableUpdate; }
+    void SetFollowing(bool following);
     /// One step of following: the anchor's viewport test, then the offset point on the canvas.
     void Follow();
 
@@ -56,7 +58,17 @@ public:
 private:
     /// A viewport point inside the view and in front of the camera.
     static bool InView(Engine::Vector3 viewport);
+    bool m_EnableUpdate = false;
     bool m_ParentLooked = false;
+    /// The last point projected and what it came from: most bars and the cameras stand still from one
+    /// frame to the next, and the same inputs through the same reading land on the same point.
+    struct Projected {
+        uint64_t readings = 0;
+        Engine::Vector3 anchor;
+        Engine::Vector3 offset;
+        Engine::Vector2 point;
+    };
+    Projected m_Projected;
 };
 
 /// The parts of a head bar.
@@ -80,7 +92,15 @@ public:
     void Deserialize(const nlohmann::json& fields) override;
     void Awake() override;
 
+    /// Bars destroyed so far in the process: a holder that saw its bar alive since the last one need not
+    /// look again.
+    static uint64_t Losses() { return s_Losses; }
+
+protected:
+    void DestroyNow() override;
+
 private:
+    static inline uint64_t s_Losses = 0;
     std::string m_LevelPath, m_LevelBgPath, m_ExpPath, m_NamePath, m_TweenPath, m_RenderPath, m_BloodPath,
         m_BloodImagePath;
 };
@@ -109,6 +129,8 @@ public:
     Engine::WeakRef<Engine::Camera> m_WorldCamera;
     Engine::WeakRef<Engine::Camera> m_UICamera;
 
+    /// Starts the number with the fields as set: it is in the update pass until it ends.
+    void Play();
     /// One step: position along the rise, scale, and the end once the duration has passed.
     void Step();
 

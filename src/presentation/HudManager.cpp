@@ -192,7 +192,7 @@ void HudManager::PoolHud(ZEL::PlayerHud* hud) {
         return;
     // A parked bar follows nothing: the battle's models and camera may outlive the battle.
     if (ZEL::HpBar* bar = hud->m_HpBar.Get()) {
-        bar->m_EnableUpdate = false;
+        bar->SetFollowing(false);
         bar->target = nullptr;
         bar->target_collider = nullptr;
         bar->m_WorldCamera = nullptr;

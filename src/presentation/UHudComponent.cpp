@@ -41,8 +41,10 @@ UHudComponent::~UHudComponent() {
 void UHudComponent::EnableHudRender() {
     TM_HOTFIX_SLOT(GameDll::UHudComponent, EnableHudRender, this);
     m_Enabled = true;
-    if (m_Hud.Get() == nullptr)
+    if (m_Hud.Get() == nullptr) {
         m_Hud = HudManager::GetHud(m_HudType);
+        m_HudSeenAt = kNotSeen;
+    }
     if (m_Resource->IsObjectLoaded()) {
         Bind();
         return;
@@ -63,18 +65,23 @@ void UHudComponent::DisableHudRender() {
     m_Enabled = false;
     HudManager::PoolHud(m_Hud.Get());
     m_Hud = nullptr;
+    m_HudSeenAt = kNotSeen;
 }
 
-void UHudComponent::Update() {
-    if (m_Enabled && m_Hud.Get() == nullptr && m_Resource->IsObjectLoaded())
+void UHudComponent::BindIfLost() {
+    if (m_Hud.Get() != nullptr)
+        m_HudSeenAt = ZEL::PlayerHud::Losses();
+    else if (m_Resource->IsObjectLoaded())
         Bind();
 }
 
 void UHudComponent::Bind() {
     if (!m_Enabled)
         return;
-    if (m_Hud.Get() == nullptr)
+    if (m_Hud.Get() == nullptr) {
         m_Hud = HudManager::GetHud(m_HudType);  // the template may have arrived since the borrow
+        m_HudSeenAt = kNotSeen;
+    }
     ZEL::PlayerHud* hud = m_Hud.Get();
     if (hud == nullptr)
         return;
@@ -107,7 +114,7 @@ void UHudComponent::ShowBar() {
     if (hud == nullptr)
         return;
     if (ZEL::HpBar* bar = hud->m_HpBar.Get())
-        bar->m_EnableUpdate = m_HudShow;
+        bar->SetFollowing(m_HudShow);
     // Parked only while hidden; back at its place when shown.
     if (Engine::RectTransform* render = hud->m_HudRender.Get())
         render->transform()->SetLocalPosition({0.0f, m_HudShow ? 0.0f : kHiddenRenderHeight, 0.0f});
@@ -222,9 +229,9 @@ void UHudComponent::ShowNumber(HpTextType type, const std::string& text, float s
     number->m_Size = size;
     number->m_StartTime = Engine::Time::realtimeSinceStartup();
     number->m_TweenTimeTotal = 1.0f;
-    number->m_State = ZEL::HpText::State::Playing;
     number->m_WorldCamera = WorldCamera(m_Resource);
     number->m_UICamera = RenderAPI::GetUICamera();
+    number->Play();
 }
 
 }  // namespace GameDll

@@ -46,8 +46,12 @@ public:
     /// A floating number of the kind at a world position, rising for a second; `text` is shown by Hurt
     /// numbers only. Skipped while the kind's template has not arrived.
     void ShowNumber(HpTextType type, const std::string& text, float size, Engine::Vector3 position);
-    /// Binds a bar that could not be had before (its template had not arrived); otherwise nothing.
-    void Update();
+    /// Binds a bar that could not be had before (its template had not arrived, or it was destroyed);
+    /// otherwise nothing. Called every frame: a bar seen alive costs a compare until a bar is destroyed.
+    void Update() {
+        if (m_Enabled && m_HudSeenAt != ZEL::PlayerHud::Losses())
+            BindIfLost();
+    }
     void SetMoveSpeed(float) {}
 
     ZEL::PlayerHud* GetHud() const { return m_Hud.Get(); }
@@ -67,12 +71,18 @@ public:
     Engine::Vector3 m_HeadPos;
 
 private:
+    /// No bar count matches this one.
+    static constexpr uint64_t kNotSeen = ~uint64_t{0};
+
+    void BindIfLost();
     void Bind();
     void ShowBar();
     void ShowName();
 
     UResource* m_Resource;
     Engine::WeakRef<ZEL::PlayerHud> m_Hud;
+    /// The bar losses counted when m_Hud was last seen alive; kNotSeen after every change of m_Hud.
+    uint64_t m_HudSeenAt = kNotSeen;
     HudType m_HudType = HudType::Monster;
     /// Between EnableHudRender and DisableHudRender.
     bool m_Enabled = false;

@@ -149,6 +149,10 @@ TEST_F(CanvasProjectionTest, ReadsAgainAfterAnyChangeThatMovesItsAnswer) {
          }},
         {"the world camera narrows", [&] { world->fieldOfView = 40.0f; }},
         {"the world screen shrinks", [&] { world->SetPixelSize(800, 600); }},
+        {"the display's resolution changes",
+         [&] {
+             Engine::Application::SetCurrentResolution({1280, 1024});
+         }},
         {"the UI camera moves",
          [&] {
              ui->transform()->SetPosition({1, 2, -40});
@@ -184,6 +188,79 @@ TEST_F(CanvasProjectionTest, ReadsAgainAfterAnyChangeThatMovesItsAnswer) {
     ExpectAgrees(projection, nullptr);
     projection.Aim(*world, ui, *layer);
     ExpectAgrees(projection, ui);
+}
+
+TEST_F(CanvasProjectionTest, ABarStandingStillKeepsItsPointUntilAnythingItStandsOnMoves) {
+    const auto makeBar = [&](const char* name, Engine::Transform* target) {
+        GameObject* object = GameObject::Create(name);
+        object->transform()->SetParent(layer->transform(), false);
+        auto* rect = object->AddComponent<Engine::RectTransform>();
+        auto* bar = object->AddComponent<ZEL::HpBar>();
+        bar->target = target;
+        bar->m_WorldCamera = world;
+        bar->m_UICamera = ui;
+        bar->offsetPos = {0, 1, 0};
+        return std::pair{bar, rect};
+    };
+    Engine::Transform* unit = GameObject::Create("unit")->transform();
+    unit->SetPosition({1, 0, 2});
+    const auto [bar, rect] = makeBar("bar", unit);
+    const auto [second, secondRect] = makeBar("second bar", unit);
+    const auto toolbox = [&] {
+        return Tool::WorldToCanvasPoint(layer, unit->position() + bar->offsetPos, world, ui);
+    };
+    const auto expectAgrees = [&](const Engine::RectTransform* shown) {
+        const Vector2 expected = toolbox();
+        const Vector2 point = shown->anchoredPosition();
+        EXPECT_TRUE(Close(point.x, expected.x) && Close(point.y, expected.y))
+            << point.x << "," << point.y << " for " << expected.x << "," << expected.y;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"the unit moves",
+         [&] {
+             unit->SetPosition({2, 0, 3});
+         }},
+        {"the offset grows",
+         [&] {
+             bar->offsetPos = second->offsetPos = {0, 2, 0};
+         }},
+        {"the rig turns",
+         [&] {
+             rig->SetLocalEulerAngles({38, 15, 0});
+         }},
+        {"the world camera narrows", [&] { world->fieldOfView = 45.0f; }},
+        {"the UI camera moves",
+         [&] {
+             ui->transform()->SetPosition({1, 0, -45});
+         }},
+        {"the layer moves",
+         [&] {
+             layer->transform()->SetLocalPosition({30, -10, 0});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bar->Follow();
+        bar->Follow();  // standing still
+        expectAgrees(rect);
+        const Vector2 before = toolbox();
+        c.change();
+        ASSERT_NE(toolbox(), before) << "a change the answer does not see tests nothing";
+        bar->Follow();
+        expectAgrees(rect);
+    }
+    // A camera moved between two bars of one frame is seen by the second, and by the first next time.
+    bar->Follow();
+    second->Follow();
+    eye->SetLocalPosition({0, 2, -3});
+    second->Follow();
+    expectAgrees(secondRect);
+    bar->Follow();
+    expectAgrees(rect);
 }
 
 TEST_F(CanvasProjectionTest, BarsAndNumbersGoThroughAConversionTheModuleReplaced) {

@@ -236,7 +236,7 @@ TEST_F(HudTest, ABarBoundAfterPlacementShowsWhatWasSetBeforeInItsOrder) {
     EXPECT_TRUE(hud->m_HudName->gameObject()->activeSelf());
     EXPECT_EQ(hud->m_txtLevel->text(), "7");
     EXPECT_FLOAT_EQ(hud->m_imgExp->fillAmount, 0.25f);
-    EXPECT_TRUE(hud->m_HpBar->m_EnableUpdate);
+    EXPECT_TRUE(hud->m_HpBar->IsFollowing());
     EXPECT_EQ(hud->m_HpBar->target.Get(), model->transform());
     EXPECT_EQ(hud->m_HpBar->m_UICamera.Get(), uiCamera);
     EXPECT_FLOAT_EQ(hud->m_HudRender->transform()->localPosition().y, 0.0f);
@@ -263,7 +263,7 @@ TEST_F(HudTest, ABarBoundAfterPlacementShowsWhatWasSetBeforeInItsOrder) {
 
     // Hidden: the bar stops following and its element is parked; shown: back at its place.
     actor.SetShowHud(false);
-    EXPECT_FALSE(hud->m_HpBar->m_EnableUpdate);
+    EXPECT_FALSE(hud->m_HpBar->IsFollowing());
     EXPECT_FLOAT_EQ(hud->m_HudRender->transform()->localPosition().y, UHudComponent::kHiddenRenderHeight);
     actor.SetShowHud(true);
     EXPECT_FLOAT_EQ(hud->m_HudRender->transform()->localPosition().y, 0.0f);
@@ -279,7 +279,7 @@ TEST_F(HudTest, ABarBoundAfterPlacementShowsWhatWasSetBeforeInItsOrder) {
     actor.Destroy();
     EXPECT_EQ(HudManager::HudsInUse(), 0u);
     EXPECT_FLOAT_EQ(hud->transform()->localPosition().y, HudManager::kParkHeight);
-    EXPECT_FALSE(hud->m_HpBar->m_EnableUpdate);
+    EXPECT_FALSE(hud->m_HpBar->IsFollowing());
 }
 
 TEST_F(HudTest, ABarEnabledBeforeItsTemplateArrivesBindsOnceItHas) {
@@ -329,6 +329,50 @@ TEST_F(HudTest, ABarFollowsItsUnitOnScreenAndSitsAboveTheCanvasOffScreenOrBehind
     }
 }
 
+TEST_F(HudTest, AHiddenBarStaysPutUntilShownAndALostBarIsReplaced) {
+    InitPools();
+    UActor actor;
+    actor.Init();
+    actor.SetCurrentCamera(worldCamera);
+    GameObject* model = Model();
+    Place(actor, model);
+    actor.EnableHudRender();
+    const auto* parent = hudParent->GetComponent<Engine::RectTransform>();
+    const auto shownAt = [&](Vector3 position) {
+        const float top = model->GetComponent<Engine::Collider>()->bounds().max().y;
+        return Tool::WorldToCanvasPoint(
+            parent, Vector3{position.x, top, position.z} + UHudComponent::kBarOffset, worldCamera, uiCamera);
+    };
+    const auto barPoint = [&] {
+        return actor.GetHudComponent()->GetHud()->GetComponent<Engine::RectTransform>()->anchoredPosition();
+    };
+    Frame(0.02);
+    EXPECT_TRUE(Near(barPoint(), shownAt({})));
+
+    actor.SetShowHud(false);
+    Frame(0.02);
+    model->transform()->SetPosition({1, 0, 0});
+    Frame(0.02);
+    EXPECT_TRUE(Near(barPoint(), shownAt({})));
+    actor.SetShowHud(true);
+    Frame(0.02);
+    EXPECT_TRUE(Near(barPoint(), shownAt({1, 0, 0})));
+
+    // A bar destroyed under its unit, after the unit saw it alive, is replaced by one bound the same way.
+    actor.Update();
+    ASSERT_NE(actor.GetHudComponent()->GetHud(), nullptr);
+    Engine::Object::DestroyImmediate(actor.GetHudComponent()->GetHud()->gameObject());
+    EXPECT_EQ(actor.GetHudComponent()->GetHud(), nullptr);
+    actor.Update();
+    ZEL::PlayerHud* replaced = actor.GetHudComponent()->GetHud();
+    ASSERT_NE(replaced, nullptr);
+    EXPECT_EQ(replaced->m_HpBar->target.Get(), model->transform());
+    EXPECT_TRUE(replaced->m_HpBar->IsFollowing());
+    model->transform()->SetPosition({-1, 0, 0});
+    Frame(0.02);
+    EXPECT_TRUE(Near(barPoint(), shownAt({-1, 0, 0})));
+}
+
 TEST_F(HudTest, ANumberRisesForASecondAndGoesBackToItsPoolWithOrWithoutCameras) {
     InitPools();
     UActor actor;
@@ -356,6 +400,18 @@ TEST_F(HudTest, ANumberRisesForASecondAndGoesBackToItsPoolWithOrWithoutCameras) 
     EXPECT_EQ(HudManager::HpTextsInUse(), 0u);
     EXPECT_EQ(number->m_State, ZEL::HpText::State::Cache);
     EXPECT_FLOAT_EQ(number->transform()->localPosition().y, HudManager::kParkHeight);
+
+    // Parked for a while, the same number rises again when it is next shown.
+    Frame(0.2);
+    EXPECT_FLOAT_EQ(number->transform()->localPosition().y, HudManager::kParkHeight);
+    actor.ShowNumber(HpTextType::Hurt, "-7", 1.0f);
+    EXPECT_EQ(number->m_State, ZEL::HpText::State::Playing);
+    Frame(0.5);
+    EXPECT_EQ(number->m_Text->text(), "-7");
+    EXPECT_TRUE(Near(number->m_Trans->anchoredPosition(),
+                     Tool::WorldToCanvasPoint(effect, Vector3{0, 0.5f, 0}, worldCamera, uiCamera)));
+    Frame(0.6);
+    EXPECT_EQ(HudManager::HpTextsInUse(), 0u);
 
     // Without a UI camera the number waits out its second out of sight and still returns.
     RenderAPI::SetUICamera(nullptr);

@@ -47,8 +47,8 @@ using namespace PresentedMatch;
 namespace {
 
 /// The HUD's side of the packaged tree: the UI bundles, the start-up scene's kept UI tree (the global canvas
-/// with its "HUD" and "Effect" holders, and the UI camera), and the head-bar and number pools filled from their
-/// templates.
+/// with its "HUD" and "Effect" holders, and the UI camera), and the head-bar and number pools filled from
+/// their templates.
 class PackagedHud {
 public:
     PackagedHud() : m_GlobalUi(BuildGlobalUi()) {
@@ -131,7 +131,7 @@ public:
         for (const ZEL::PlayerHud* hud : Huds()) {
             const ZEL::HpBar* bar = hud->m_HpBar.Get();
             if (bar != nullptr &&
-                (bar->m_EnableUpdate || bar->target.Get() != nullptr ||
+                (bar->IsFollowing() || bar->target.Get() != nullptr ||
                  bar->target_collider.Get() != nullptr || bar->m_WorldCamera.Get() != nullptr))
                 Fail("a parked bar still follows something of the battle");
         }

@@ -16,7 +16,6 @@ struct ApplicationState {
     int targetFrameRate = -1;
     int vSyncCount = 0;
     int sleepTimeout = 0;
-    Resolution currentResolution{1920, 1080};
     Resolution renderResolution{1920, 1080};
     bool fullScreen = false;
     bool runInBackground = false;
@@ -118,12 +117,6 @@ void Application::SetSleepTimeout(int timeout) {
     State().sleepTimeout = timeout;
 }
 
-Resolution Application::CurrentResolution() {
-    return State().currentResolution;
-}
-void Application::SetCurrentResolution(Resolution resolution) {
-    State().currentResolution = resolution;
-}
 Resolution Application::RenderResolution() {
     return State().renderResolution;
 }
@@ -144,6 +137,7 @@ bool Application::IsQuitRequested() {
 
 void Application::Reset() {
     State() = ApplicationState{};
+    s_CurrentResolution = kStartResolution;
     g_QuitRequested.store(false);
 }
 

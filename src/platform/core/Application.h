@@ -62,9 +62,10 @@ public:
     static int SleepTimeout();
     static void SetSleepTimeout(int timeout);
 
-    /// The display's current resolution.
-    static Resolution CurrentResolution();
-    static void SetCurrentResolution(Resolution resolution);
+    /// The display's current resolution. Inline: every projection of a camera without a pixel size of its
+    /// own reads it.
+    static Resolution CurrentResolution() { return s_CurrentResolution; }
+    static void SetCurrentResolution(Resolution resolution) { s_CurrentResolution = resolution; }
     /// The render resolution chosen by the game, and the full-screen flag.
     static Resolution RenderResolution();
     static bool FullScreen();
@@ -76,6 +77,10 @@ public:
 
     /// Restores every setting to its start value (tests).
     static void Reset();
+
+private:
+    static constexpr Resolution kStartResolution{1920, 1080};
+    static inline Resolution s_CurrentResolution = kStartResolution;
 };
 
 }  // namespace Engine

@@ -3,7 +3,6 @@
 #include <bit>
 #include <cmath>
 
-#include "platform/core/Application.h"
 #include "platform/core/AuthoredFields.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
@@ -27,20 +26,6 @@ void Camera::Deserialize(const nlohmann::json& fields) {
     Authored::Read(fields, "farClipPlane", farClipPlane);
     Authored::Read(fields, "orthographic", orthographic);
     Authored::Read(fields, "orthographicSize", orthographicSize);
-}
-
-int Camera::pixelWidth() const {
-    if (m_PixelWidth > 0)
-        return m_PixelWidth;
-    const int display = Application::CurrentResolution().width;
-    return display > 0 ? display : 1920;
-}
-
-int Camera::pixelHeight() const {
-    if (m_PixelHeight > 0)
-        return m_PixelHeight;
-    const int display = Application::CurrentResolution().height;
-    return display > 0 ? display : 1080;
 }
 
 void Camera::SetPixelSize(int width, int height) {

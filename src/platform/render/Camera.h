@@ -2,6 +2,7 @@
 /// A camera: projection of world points onto its screen (pixels, origin at the bottom left) and back.
 #include <cstdint>
 
+#include "platform/core/Application.h"
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Vector3.h"
@@ -25,9 +26,20 @@ public:
     /// carries the camera on a child), in the order of the tagged objects and then of the hierarchy.
     static Camera* main();
 
-    /// Screen size in pixels: the one set here, else the display's resolution, else 1920 x 1080.
-    int pixelWidth() const;
-    int pixelHeight() const;
+    /// Screen size in pixels: the one set here, else the display's resolution, else 1920 x 1080. Inline:
+    /// every projected point reads them.
+    int pixelWidth() const {
+        if (m_PixelWidth > 0)
+            return m_PixelWidth;
+        const int display = Application::CurrentResolution().width;
+        return display > 0 ? display : 1920;
+    }
+    int pixelHeight() const {
+        if (m_PixelHeight > 0)
+            return m_PixelHeight;
+        const int display = Application::CurrentResolution().height;
+        return display > 0 ? display : 1080;
+    }
     void SetPixelSize(int width, int height);
 
     /// Reads "fieldOfView", "nearClipPlane", "farClipPlane", "orthographic" and "orthographicSize".
