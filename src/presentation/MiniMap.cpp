@@ -272,19 +272,41 @@ Engine::Vector3 MiniMap::Convert2MiniMap(Engine::Vector3 pos) {
     TM_HOTFIX_SLOT(ZEL::MiniMap, Convert2MiniMap, this, pos);
     if (!CanMap())
         return Engine::Vector3::zero();
-    const Engine::Vector3 lbScene = m_lbScenePos->position(), rtScene = m_rtScenePos->position();
-    const Engine::Vector3 lb = m_lbPos->position(), rt = m_rtPos->position();
-    const float scaleX = (rtScene.x - lbScene.x) / (rt.x - lb.x);
-    const float scaleZ = (rtScene.z - lbScene.z) / (rt.y - lb.y);
-    const Engine::Vector3 mapped{(pos.x - lbScene.x) / scaleX + lb.x, (pos.z - lbScene.z) / scaleZ + lb.y,
-                                 0.0f};
-    if (!m_RotateWithCamera)
-        return mapped;
+    return ReadMapping().Map(pos);
+}
+
+MiniMap::Mapping MiniMap::ReadMapping() {
+    Mapping mapping;
+    mapping.lbScene = m_lbScenePos->position();
+    const Engine::Vector3 rtScene = m_rtScenePos->position();
+    mapping.lb = m_lbPos->position();
+    const Engine::Vector3 rt = m_rtPos->position();
+    mapping.scaleX = (rtScene.x - mapping.lbScene.x) / (rt.x - mapping.lb.x);
+    mapping.scaleZ = (rtScene.z - mapping.lbScene.z) / (rt.y - mapping.lb.y);
+    mapping.rotate = m_RotateWithCamera;
+    if (!mapping.rotate)
+        return mapping;
     if (const std::optional<float> yaw = BattleDll::LevelBridge::Get().GetCameraYaw())
         m_CameraRot = -*yaw;
-    const Engine::Vector3 centre = (lb + rt) * 0.5f;
-    return GameDll::Tool::RotatePointAroundPivot(mapped, {centre.x, centre.y, 0.0f},
-                                                 {0.0f, 0.0f, -m_CameraRot});
+    const Engine::Vector3 centre = (mapping.lb + rt) * 0.5f;
+    mapping.pivot = {centre.x, centre.y, 0.0f};
+    mapping.euler = {0.0f, 0.0f, -m_CameraRot};
+    mapping.turnPatched = HotFix::SlotOf<GameDll::Tool, decltype(&GameDll::Tool::RotatePointAroundPivot),
+                                         "RotatePointAroundPivot">()
+                              .IsSet();
+    if (!mapping.turnPatched)
+        mapping.turn = Engine::Quaternion::Euler(mapping.euler);
+    return mapping;
+}
+
+Engine::Vector3 MiniMap::Mapping::Map(Engine::Vector3 pos) const {
+    const Engine::Vector3 mapped{(pos.x - lbScene.x) / scaleX + lb.x, (pos.z - lbScene.z) / scaleZ + lb.y,
+                                 0.0f};
+    if (!rotate)
+        return mapped;
+    if (turnPatched)
+        return GameDll::Tool::RotatePointAroundPivot(mapped, pivot, euler);
+    return turn * (mapped - pivot) + pivot;  // the toolbox's turn about a pivot
 }
 
 BattleDll::Entity* MiniMap::Lookup(const EntityNode& node) {
@@ -295,26 +317,44 @@ BattleDll::Entity* MiniMap::Lookup(const EntityNode& node) {
     return dynamic_cast<BattleDll::Entity*>(battle->GetObjectManager()->GetEntity(node.m_EntityId));
 }
 
-void MiniMap::Place(const EntityNode& node) {
+void MiniMap::Place(const EntityNode& node, std::optional<Mapping>* refresh) {
     Engine::GameObject* icon = node.m_Point.Get();
     const BattleDll::Entity* ent = Lookup(node);
-    if (icon == nullptr || ent == nullptr || !CanMap())
+    if (icon == nullptr || ent == nullptr)
         return;
     const VInt3 at = ent->GetPosition();
-    const Engine::Vector3 mapped =
-        Convert2MiniMap({static_cast<float>(at.x) * 0.001f, static_cast<float>(at.y) * 0.001f,
-                         static_cast<float>(at.z) * 0.001f});
+    const Engine::Vector3 ground{static_cast<float>(at.x) * 0.001f, static_cast<float>(at.y) * 0.001f,
+                                 static_cast<float>(at.z) * 0.001f};
+    Engine::Vector3 mapped;
+    if (refresh != nullptr) {
+        if (!refresh->has_value()) {
+            if (!CanMap())
+                return;
+            *refresh = ReadMapping();
+        }
+        mapped = (*refresh)->Map(ground);
+    } else {
+        if (!CanMap())
+            return;
+        mapped = Convert2MiniMap(ground);
+    }
     icon->transform()->SetPosition({mapped.x, mapped.y, icon->transform()->position().z});
 }
 
 void MiniMap::Update() {
     TM_HOTFIX_SLOT(ZEL::MiniMap, Update, this);
+    // Nothing an icon's placement changes moves the corners or the camera: the mapping is read at the
+    // first icon and kept for the rest, unless the module maps icons its own way.
+    std::optional<Mapping> mapping;
+    std::optional<Mapping>* refresh =
+        HotFix::SlotOf<MiniMap, decltype(&MiniMap::Convert2MiniMap), "Convert2MiniMap">().IsSet() ? nullptr
+                                                                                                  : &mapping;
     const float now = Engine::Time::realtimeSinceStartup();
     if (now - m_LastUpdatePosTime >= m_UpdateInterval) {
         m_LastUpdatePosTime = now;
-        for (const EntityNode& node : m_MonsterNodes) Place(node);
+        for (const EntityNode& node : m_MonsterNodes) Place(node, refresh);
     }
-    for (const EntityNode& node : m_HeroNodes) Place(node);
+    for (const EntityNode& node : m_HeroNodes) Place(node, refresh);
 }
 
 void MiniMap::OnDestroy() {

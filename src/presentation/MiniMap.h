@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "app/event/RenderEvent.h"
 #include "app/hotfix/HotFixTypeName.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Quaternion.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Vector3.h"
 #include "space/entity/EntityTypes.h"
@@ -82,8 +84,25 @@ private:
     static BattleDll::Entity* Lookup(const EntityNode& node);
     /// Copies a template under the template's parent.
     static Engine::GameObject* Copy(const Engine::GameObject* templ);
-    /// Places the icon of a node at its unit's mapped position.
-    void Place(const EntityNode& node);
+    /// The mapping from the ground to the minimap by the corners and the camera's turn as they are now.
+    struct Mapping {
+        Engine::Vector3 lbScene;
+        Engine::Vector3 lb;
+        float scaleX = 1.0f;
+        float scaleZ = 1.0f;
+        bool rotate = false;
+        Engine::Vector3 pivot;
+        Engine::Vector3 euler;
+        /// The module turns points its own way: each point goes through the toolbox.
+        bool turnPatched = false;
+        Engine::Quaternion turn;
+        Engine::Vector3 Map(Engine::Vector3 pos) const;
+    };
+    /// Reads the corners (CanMap must hold) and, when the icons turn, the camera's yaw into m_CameraRot.
+    Mapping ReadMapping();
+    /// Places the icon of a node at its unit's mapped position. A refresh passes its mapping, read at its
+    /// first icon placed and kept for the others; without one each icon is mapped by Convert2MiniMap.
+    void Place(const EntityNode& node, std::optional<Mapping>* refresh = nullptr);
     /// True when the corners make a mapping; once they have been given, logs once when they do not.
     bool CanMap();
     void HookClick(const EntityNode& node);

@@ -182,7 +182,7 @@ void SkillIndicator::SetCurSkillIndicator() {
         // A sector of another opening has no mark of its own: it shows the outer circle and aims by the
         // outer circle's rule, so a release never sends the previous aim's direction.
         InitSkillIndicatorElementPosition(Element::OuterCircle);
-        SetRectangleIndicator(Element::OuterCircle, false);
+        SetRectangleIndicator(Element::OuterCircle, false, Actor());
     }
 }
 
@@ -234,15 +234,15 @@ void SkillIndicator::InitSkillIndicatorElementPosition(IndicatorElement element)
     BattleDll::Entity* target = Target();
     if (IsSector(element)) {
         if (target != nullptr) {
-            SetDirByTarget(ToFloat(target->GetPosition()), instance);
+            SetDirByTarget(ToFloat(target->GetPosition()), instance, actor);
         } else if (actor != nullptr) {
             IndicatorForward = actor->GetForward();
             Face(instance, ToFloat(IndicatorForward));
         }
     } else if (element == Element::Rectangle) {
-        SetRectangleIndicator(Element::Rectangle, true);
+        SetRectangleIndicator(Element::Rectangle, true, actor);
     } else if (element == Element::InnerCircle) {
-        Engine::Vector3 point = GetIndicatorCirclePosition(m_OuterRadius);
+        Engine::Vector3 point = GetIndicatorCirclePosition(m_OuterRadius, actor);
         if (target != nullptr) {
             point = ToFloat(target->GetPosition());
             point.y = 0.0f;
@@ -265,8 +265,8 @@ void SkillIndicator::LateUpdate() {
         return;
     IndicatorElement inner{};
     const bool hasInner = InnerElement(inner);
-    UpdateSkillIndicatorElementPosition(hasInner ? inner : Element::OuterCircle);
-    const Engine::Vector3 shown = ShownActorPosition() + Engine::Vector3{0.0f, m_Indicator_y, 0.0f};
+    UpdateSkillIndicatorElementPosition(hasInner ? inner : Element::OuterCircle, actor);
+    const Engine::Vector3 shown = ShownActorPosition(actor) + Engine::Vector3{0.0f, m_Indicator_y, 0.0f};
     if (Engine::Transform* outer = m_CurrentIndicatorElementTrans0.Get())
         outer->SetPosition(shown);
     Engine::Transform* element = m_CurrentIndicatorElementTrans1.Get();
@@ -274,30 +274,29 @@ void SkillIndicator::LateUpdate() {
         element->SetPosition(shown);  // the inner circle stays at its aimed point
 }
 
-void SkillIndicator::UpdateSkillIndicatorElementPosition(IndicatorElement element) {
+void SkillIndicator::UpdateSkillIndicatorElementPosition(IndicatorElement element, BattleDll::Entity* actor) {
     Engine::Transform* instance = Instance(element);
     if (instance == nullptr) {
         Engine::Debug::LogError("Error: indicator element transform is null!");
         return;
     }
-    BattleDll::Entity* actor = Actor();
     if (!m_IsMoved) {
         if (element == Element::Rectangle)
-            SetRectangleIndicator(Element::Rectangle, true);
+            SetRectangleIndicator(Element::Rectangle, true, actor);
         else if (element == Element::OuterCircle)
-            SetRectangleIndicator(Element::OuterCircle, false);
+            SetRectangleIndicator(Element::OuterCircle, false, actor);
     } else if (element == Element::OuterCircle) {
         if (actor != nullptr)
             IndicatorForward = actor->GetForward();
     } else if (element == Element::InnerCircle) {
-        const Engine::Vector3 point = GetIndicatorCirclePosition(m_OuterRadius);
+        const Engine::Vector3 point = GetIndicatorCirclePosition(m_OuterRadius, actor);
         instance->SetPosition({point.x, m_Indicator_y, point.z});
         if (actor != nullptr) {
             const Engine::Vector3 from = ToFloat(actor->GetPosition());
             IndicatorForward = Tool::Convert2VInt3({point.x - from.x, 0.0f, point.z - from.z}).normalized();
         }
     } else if (element == Element::Rectangle) {
-        SetRectangleIndicator(Element::Rectangle, true);
+        SetRectangleIndicator(Element::Rectangle, true, actor);
     } else if (!DeltaIsZero()) {
         const Engine::Vector3 world = GetUIDir2World(m_SkillButtonDir);
         Face(instance, world);
@@ -307,7 +306,8 @@ void SkillIndicator::UpdateSkillIndicatorElementPosition(IndicatorElement elemen
     IndicatorPosition = Tool::Convert2VInt3({at.x, m_Indicator_y, at.z});
 }
 
-void SkillIndicator::SetRectangleIndicator(IndicatorElement element, bool hasElement) {
+void SkillIndicator::SetRectangleIndicator(IndicatorElement element, bool hasElement,
+                                           BattleDll::Entity* actor) {
     Engine::Transform* instance = Instance(element);
     if (element != Element::OuterCircle && !DeltaIsZero()) {
         const Engine::Vector3 world = GetUIDir2World(m_SkillButtonDir);
@@ -319,20 +319,20 @@ void SkillIndicator::SetRectangleIndicator(IndicatorElement element, bool hasEle
     if (const VInt3 stick = BattleDll::CGameInput::GetJoyStickDir(); stick.x != 0 || stick.z != 0) {
         IndicatorForward = stick;
     } else if (BattleDll::Entity* target = Target()) {
-        SetDirByTarget(ToFloat(target->GetPosition()), instance);
+        SetDirByTarget(ToFloat(target->GetPosition()), instance, actor);
         return;
-    } else if (BattleDll::Entity* actor = Actor()) {
+    } else if (actor != nullptr) {
         IndicatorForward = actor->GetForward();
     }
     if (hasElement)
         Face(instance, ToFloat(IndicatorForward));
 }
 
-void SkillIndicator::SetDirByTarget(Engine::Vector3 targetPosition, Engine::Transform* element) {
-    BattleDll::Entity* actor = Actor();
+void SkillIndicator::SetDirByTarget(Engine::Vector3 targetPosition, Engine::Transform* element,
+                                    BattleDll::Entity* actor) {
     if (actor == nullptr)
         return;
-    const Engine::Vector3 origin = ShownActorPosition();
+    const Engine::Vector3 origin = ShownActorPosition(actor);
     const Engine::Vector3 v =
         Engine::Vector3{targetPosition.x - origin.x, 0.0f - origin.y, targetPosition.z - origin.z}
             .normalized();
@@ -346,15 +346,14 @@ Engine::Vector3 SkillIndicator::GetUIDir2World(Engine::Vector2 dir) const {
     return Engine::Quaternion::Euler(0.0f, yaw, 0.0f) * Engine::Vector3{dir.x, 0.0f, dir.y};
 }
 
-Engine::Vector3 SkillIndicator::GetIndicatorCirclePosition(float radius) const {
-    BattleDll::Entity* actor = Actor();
+Engine::Vector3 SkillIndicator::GetIndicatorCirclePosition(float radius,
+                                                           const BattleDll::Entity* actor) const {
     const Engine::Vector3 from = actor != nullptr ? ToFloat(actor->GetPosition()) : Engine::Vector3::zero();
     const Engine::Vector3 turned = GetUIDir2World({m_DeltaVec.x, m_DeltaVec.z});
     return {from.x + turned.x * radius, from.y + m_Indicator_y, from.z + turned.z * radius};
 }
 
-Engine::Vector3 SkillIndicator::ShownActorPosition() const {
-    BattleDll::Entity* actor = Actor();
+Engine::Vector3 SkillIndicator::ShownActorPosition(const BattleDll::Entity* actor) {
     if (actor == nullptr)
         return Engine::Vector3::zero();
     if (auto* render = dynamic_cast<UResource*>(actor->GetRender());

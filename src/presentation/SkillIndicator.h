@@ -108,6 +108,7 @@ public:
 private:
     using RedHandler = RenderEvent::Callback<void(bool)>::Handler;
 
+    /// The caster in the running battle; looked up once per call from outside and handed to the helpers.
     BattleDll::Entity* Actor() const;
     BattleDll::Entity* Target() const;
     /// The inner element of the current type, or none (type 0, or a sector of another opening).
@@ -115,13 +116,13 @@ private:
     void SetCurSkillIndicator();
     Engine::Transform* CreateSkillIndicatorElement(IndicatorElement element);
     void InitSkillIndicatorElementPosition(IndicatorElement element);
-    void UpdateSkillIndicatorElementPosition(IndicatorElement element);
-    void SetRectangleIndicator(IndicatorElement element, bool hasElement);
-    void SetDirByTarget(Engine::Vector3 targetPosition, Engine::Transform* element);
+    void UpdateSkillIndicatorElementPosition(IndicatorElement element, BattleDll::Entity* actor);
+    void SetRectangleIndicator(IndicatorElement element, bool hasElement, BattleDll::Entity* actor);
+    void SetDirByTarget(Engine::Vector3 targetPosition, Engine::Transform* element, BattleDll::Entity* actor);
     Engine::Vector3 GetUIDir2World(Engine::Vector2 dir) const;
-    Engine::Vector3 GetIndicatorCirclePosition(float radius) const;
+    Engine::Vector3 GetIndicatorCirclePosition(float radius, const BattleDll::Entity* actor) const;
     /// The caster's shown position: its render object's when it has one, else its simulation position.
-    Engine::Vector3 ShownActorPosition() const;
+    static Engine::Vector3 ShownActorPosition(const BattleDll::Entity* actor);
     void Tint(Engine::Color color, const char* missingLog);
     Engine::Routine TintBlueNextFrame();
     bool DeltaIsZero() const { return m_DeltaVec.sqrMagnitude() < 1e-10f; }

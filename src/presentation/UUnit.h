@@ -9,6 +9,7 @@
 #include "platform/core/Quaternion.h"
 #include "platform/core/Vector3.h"
 #include "presentation/EntityAgent.h"
+#include "presentation/SettledStep.h"
 #include "presentation/UAnimatorComponent.h"
 #include "presentation/UEntity.h"
 #include "presentation/UHudComponent.h"
@@ -80,8 +81,7 @@ protected:
     /// facing turns nothing.
     void SmoothRotation(Engine::Transform* transform, Engine::Vector3 forward, int32_t angularSpeed);
     /// Closes clamp(frame time x speed / divisor, 0, 1) of the gap to the target.
-    static void SmoothPosition(Engine::Transform* transform, Engine::Vector3 target, float speed,
-                               float divisor);
+    void SmoothPosition(Engine::Transform* transform, Engine::Vector3 target, float speed, float divisor);
     /// Points a part of the model along a facing; a missing part or a zero facing is ignored.
     static void FaceTowards(Engine::GameObject* part, Engine::Vector3 forward);
 
@@ -96,6 +96,8 @@ private:
     /// The rotation of the facing last turned toward, kept while the facing stays (zero: none yet).
     Engine::Vector3 m_FacingOf = Engine::Vector3::zero();
     Engine::Quaternion m_Facing;
+    SettledStep<Engine::Quaternion, Engine::Quaternion> m_Turn;
+    SettledStep<Engine::Vector3, Engine::Vector3> m_Move;
 };
 
 }  // namespace GameDll

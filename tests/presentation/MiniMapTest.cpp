@@ -1,8 +1,16 @@
 // The minimap on a window built in code over a fake battle whose units are plain entities.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string_view>
+#include <vector>
+
 #include "PresentationFixture.h"
 #include "app/event/RenderEvent.h"
+#include "app/hotfix/HotFixSlot.h"
+#include "app/hotfix/SlotRegistry.h"
+#include "app/hotfix/VariantConvert.h"
+#include "app/tool/Tool.h"
 #include "battle/host/LevelBridge.h"
 #include "battle/units/Entity.h"
 #include "battle/units/SealEvilWell.h"
@@ -225,6 +233,57 @@ TEST_F(MiniMapTest, MonstersMoveEveryHalfSecondHeroesEveryFrameAndClicksReportTh
     Engine::Object::Destroy(map->gameObject());  // gone: the callbacks no longer reach it
     runtime.Frame();
     GameDll::GRenderEvent->AddMiniMap.Raise(hero);
+}
+
+TEST_F(MiniMapTest, ARefreshPlacesEveryIconExactlyWhereConvert2MiniMapMapsItsUnitPatchedOrNot) {
+    SetGround();
+    std::vector<BattleDll::Entity*> heroes;
+    for (const Vector3 at : {Vector3{0, 0, 0}, Vector3{13.3f, 0, 71.9f}, Vector3{99.9f, 2, 0.7f}}) {
+        heroes.push_back(Unit(BattleDll::em_EntityType_PushHero, at));
+        map->AddMiniMap(heroes.back());
+    }
+    const auto ground = [](const BattleDll::Entity* unit) {
+        const VInt3 at = unit->GetPosition();
+        return Vector3{static_cast<float>(at.x) * 0.001f, static_cast<float>(at.y) * 0.001f,
+                       static_cast<float>(at.z) * 0.001f};
+    };
+    const std::string_view turnSlot =
+        HotFix::SlotOf<GameDll::Tool, decltype(&GameDll::Tool::RotatePointAroundPivot),
+                       "RotatePointAroundPivot">()
+            .Name();
+    const std::string_view mapSlot =
+        HotFix::SlotOf<ZEL::MiniMap, decltype(&ZEL::MiniMap::Convert2MiniMap), "Convert2MiniMap">().Name();
+    // Each replacement answers with a point of its own.
+    const auto fixedPoint = [](const Variant&, const VariantArray&) {
+        return HotFix::ToVariant(Vector3{7, 9, 0});
+    };
+    const struct {
+        bool rotate;
+        std::optional<float> yaw;
+        std::string_view patched;
+    } rows[] = {
+        {false, std::nullopt, {}}, {true, 90.0f, {}},       {true, 33.3f, {}},
+        {true, std::nullopt, {}},  {true, 33.3f, turnSlot}, {true, 33.3f, mapSlot},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.rotate << " " << row.yaw.value_or(-1) << " " << row.patched);
+        map->m_RotateWithCamera = row.rotate;
+        bridge->yaw = row.yaw;
+        if (!row.patched.empty()) {
+            ASSERT_TRUE(HotFix::SlotRegistry::Set(row.patched, fixedPoint));
+        }
+        runtime.Frame();
+        for (std::size_t i = 0; i < heroes.size(); ++i) {
+            const Vector3 expected = map->Convert2MiniMap(ground(heroes[i]));
+            const Vector3 shown = IconAt(map->m_HeroNodes[i]);
+            EXPECT_EQ(shown.x, expected.x) << i;
+            EXPECT_EQ(shown.y, expected.y) << i;
+        }
+        if (!row.patched.empty()) {
+            EXPECT_EQ(IconAt(map->m_HeroNodes[1]).x, 7.0f) << "the module's mapping";
+            HotFix::SlotRegistry::Clear(row.patched);
+        }
+    }
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 // dashes, facings, weapon effects, barrel and navigation tag, and the item's look trigger.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PresentationFixture.h"
@@ -13,6 +15,7 @@
 #include "platform/core/Transform.h"
 #include "presentation/EntityAgent.h"
 #include "presentation/ModelHooks.h"
+#include "presentation/SettledStep.h"
 #include "presentation/UActor.h"
 #include "presentation/UBuilding.h"
 #include "presentation/UItem.h"
@@ -112,6 +115,112 @@ TEST_F(UnitRenderObjectsTest, PositionSmoothingClosesTheShareOfTheGapThatFrameTi
         actor.Update();
         EXPECT_TRUE(Near(model.root->transform()->position(), {row.moved, 0, 0}, 1e-3f))
             << row.dt << " " << row.speed << " " << row.divisor;
+    }
+}
+
+/// An actor that moves and turns itself, its model under a holder that may sit under a top object.
+struct SmoothedActor {
+    SmoothedActor() {
+        top = GameObject::Create("top");
+        holder = GameObject::Create("holder");  // at the origin, as the game's main object
+        model = GameObject::Create("unit");
+        model->transform()->SetParent(holder->transform(), false);
+        Place(actor, model);
+        actor.SetRenderSelfPosition(true);
+        actor.SetMoveSpeed(3000.0f);
+        actor.SetForward(forward);
+        actor.SetPosition(position);
+        // Turned away from its facing, so that the turn has work to do before it settles.
+        model->transform()->SetRotation(Engine::Quaternion::identity());
+    }
+    /// The same pushed values and the same poses, with no step taken yet.
+    void CopyInto(SmoothedActor& twin) const {
+        twin.actor.SetForward(forward);
+        twin.actor.SetPosition(position);
+        for (auto [from, to] : {std::pair{top, twin.top}, {holder, twin.holder}, {model, twin.model}}) {
+            to->transform()->SetLocalPosition(from->transform()->localPosition());
+            to->transform()->SetLocalRotation(from->transform()->localRotation());
+            to->transform()->SetLocalScale(from->transform()->localScale());
+        }
+        if (holder->transform()->parent() != nullptr)
+            twin.holder->transform()->SetParent(twin.top->transform(), false);
+    }
+    bool SamePoseAs(const SmoothedActor& other) const {
+        const Engine::Transform* mine = model->transform();
+        const Engine::Transform* theirs = other.model->transform();
+        return SameBits(mine->localPosition(), theirs->localPosition()) &&
+               SameBits(mine->localRotation(), theirs->localRotation());
+    }
+    UActor actor;
+    GameObject* top;
+    GameObject* holder;
+    GameObject* model;
+    Vector3 forward{1, 0, 0};
+    Vector3 position{4, 0, 4};
+};
+
+TEST_F(UnitRenderObjectsTest, ASettledModelStepsAgainExactlyAsAFreshOneWhenAnythingItReadsChanges) {
+    const struct {
+        const char* what;
+        std::function<void(SmoothedActor&)> change;
+        bool work = true;  // the step has something to change
+        double frame = 0.02;
+    } rows[] = {
+        {"nothing", [](SmoothedActor&) {}, false},
+        {"the model turned from outside",
+         [](SmoothedActor& s) { s.model->transform()->SetRotation(Engine::Quaternion::Euler(0, 30, 0)); }},
+        {"the model moved from outside", [](SmoothedActor& s) { s.model->transform()->SetPosition({}); }},
+        {"the holder turned",
+         [](SmoothedActor& s) { s.holder->transform()->SetRotation(Engine::Quaternion::Euler(0, 45, 0)); }},
+        {"the holder moved",
+         [](SmoothedActor& s) {
+             s.holder->transform()->SetPosition({3, 0, -1});
+         }},
+        {"the holder scaled",
+         [](SmoothedActor& s) {
+             s.holder->transform()->SetLocalScale({2, 2, 2});
+         }},
+        {"the holder went under a turned top",
+         [](SmoothedActor& s) {
+             s.top->transform()->SetRotation(Engine::Quaternion::Euler(0, 20, 0));
+             s.holder->transform()->SetParent(s.top->transform(), false);
+         }},
+        {"a new facing",
+         [](SmoothedActor& s) {
+             s.actor.SetForward(s.forward = Vector3{0, 0, -1});
+         }},
+        {"a new target",
+         [](SmoothedActor& s) {
+             s.actor.SetPosition(s.position = Vector3{-2, 0, 1});
+         }},
+        {"a longer frame", [](SmoothedActor&) {}, false, 0.05},
+    };
+    for (const auto& row : rows) {
+        SmoothedActor settled;
+        for (int frame = 0; frame < 600; ++frame) {
+            Frame(0.02);
+            settled.actor.Update();
+        }
+        const Vector3 position = settled.model->transform()->localPosition();
+        const Engine::Quaternion rotation = settled.model->transform()->localRotation();
+        Frame(0.02);
+        settled.actor.Update();
+        ASSERT_TRUE(SameBits(settled.model->transform()->localPosition(), position)) << "settled";
+        ASSERT_TRUE(SameBits(settled.model->transform()->localRotation(), rotation)) << "settled";
+        EXPECT_GT(Engine::Quaternion::Angle(rotation, Engine::Quaternion::identity()), 80.0f) << "it turned";
+
+        row.change(settled);
+        SmoothedActor fresh;
+        settled.CopyInto(fresh);
+        Frame(row.frame);
+        settled.actor.Update();
+        fresh.actor.Update();
+        EXPECT_TRUE(settled.SamePoseAs(fresh)) << row.what;
+        if (row.work) {
+            EXPECT_FALSE(SameBits(settled.model->transform()->localRotation(), rotation) &&
+                         SameBits(settled.model->transform()->localPosition(), position))
+                << row.what << ": the step had work to do";
+        }
     }
 }
 

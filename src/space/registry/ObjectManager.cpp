@@ -10,6 +10,8 @@ namespace BattleDll {
 
 namespace {
 IEntityFactory* g_Factory = nullptr;
+/// How many places ahead the render pass asks for a render object.
+constexpr std::size_t kRenderLookAhead = 4;
 
 template <typename T>
 void EraseFirst(std::vector<T*>& list, const T* obj) {
@@ -192,6 +194,11 @@ void ObjectManager::RenderPass(const std::vector<T*>& list) {
     for (std::size_t i = list.size(); i > 0; --i) {
         if (i - 1 >= list.size())
             continue;
+        // The render objects lie apart on the heap, and their step starts with a call through their
+        // table: asked for a few places ahead, each is there when its turn comes.
+        if (i > kRenderLookAhead)
+            if (const T* ahead = list[i - 1 - kRenderLookAhead]; ahead != nullptr)
+                __builtin_prefetch(ahead->GetRender());
         if (T* obj = list[i - 1])
             obj->UpdateRender();
     }
