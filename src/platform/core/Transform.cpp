@@ -15,11 +15,9 @@ float SafeDivide(float value, float by) {
 }
 }  // namespace
 
-Vector3 Transform::position() const {
-    if ((m_WorldKnown & kPosition) == 0) {
-        m_WorldPosition = m_Parent != nullptr ? m_Parent->TransformPoint(m_LocalPosition) : m_LocalPosition;
-        m_WorldKnown |= kPosition;
-    }
+Vector3 Transform::KeepPosition() const {
+    m_WorldPosition = m_Parent != nullptr ? m_Parent->TransformPoint(m_LocalPosition) : m_LocalPosition;
+    m_WorldKnown |= kPosition;
     return m_WorldPosition;
 }
 
@@ -27,12 +25,10 @@ void Transform::SetPosition(Vector3 position) {
     SetLocalPosition(m_Parent != nullptr ? m_Parent->InverseTransformPoint(position) : position);
 }
 
-Quaternion Transform::rotation() const {
-    if ((m_WorldKnown & kRotation) == 0) {
-        m_WorldRotation =
-            m_Parent != nullptr ? (m_Parent->rotation() * m_LocalRotation).normalized() : m_LocalRotation;
-        m_WorldKnown |= kRotation;
-    }
+Quaternion Transform::KeepRotation() const {
+    m_WorldRotation =
+        m_Parent != nullptr ? (m_Parent->rotation() * m_LocalRotation).normalized() : m_LocalRotation;
+    m_WorldKnown |= kRotation;
     return m_WorldRotation;
 }
 
@@ -57,12 +53,10 @@ Vector3 Transform::lossyScale() const {
     return m_WorldScale;
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-    if ((m_WorldKnown & kMatrix) == 0) {
-        const Matrix4x4 local = Matrix4x4::TRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
-        m_LocalToWorld = m_Parent != nullptr ? m_Parent->localToWorldMatrix() * local : local;
-        m_WorldKnown |= kMatrix;
-    }
+Matrix4x4 Transform::KeepLocalToWorldMatrix() const {
+    const Matrix4x4 local = Matrix4x4::TRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
+    m_LocalToWorld = m_Parent != nullptr ? m_Parent->localToWorldMatrix() * local : local;
+    m_WorldKnown |= kMatrix;
     return m_LocalToWorld;
 }
 

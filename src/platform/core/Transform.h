@@ -42,11 +42,12 @@ public:
     Vector3 localEulerAngles() const { return m_LocalRotation.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
+    // The kept values are read inline: far more reads than changes, and most in the per-frame passes.
     /// World position.
-    Vector3 position() const;
+    Vector3 position() const { return (m_WorldKnown & kPosition) != 0 ? m_WorldPosition : KeepPosition(); }
     void SetPosition(Vector3 position);
     /// World rotation.
-    Quaternion rotation() const;
+    Quaternion rotation() const { return (m_WorldKnown & kRotation) != 0 ? m_WorldRotation : KeepRotation(); }
     void SetRotation(Quaternion rotation);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
@@ -58,7 +59,9 @@ public:
     Vector3 right() const { return rotation() * Vector3::right(); }
     Vector3 up() const { return rotation() * Vector3::up(); }
 
-    Matrix4x4 localToWorldMatrix() const;
+    Matrix4x4 localToWorldMatrix() const {
+        return (m_WorldKnown & kMatrix) != 0 ? m_LocalToWorld : KeepLocalToWorldMatrix();
+    }
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
     /// Local point to world point.
     Vector3 TransformPoint(Vector3 point) const { return localToWorldMatrix().MultiplyPoint3x4(point); }
@@ -111,6 +114,10 @@ private:
             ForgetWorldValuesBelow();
     }
     void ForgetWorldValuesBelow();
+    /// Compute a world value from the parent's, keep it and answer it.
+    Vector3 KeepPosition() const;
+    Quaternion KeepRotation() const;
+    Matrix4x4 KeepLocalToWorldMatrix() const;
     /// Most objects are set to where they already are on most frames: the values kept from them stay
     /// right, and bit for bit (not ==, which equates 0 and -0) nothing computed from them can differ.
     template <class Value>
