@@ -8,7 +8,6 @@
 #include "app/tool/Tool.h"
 #include "app/tool/TransformTool.h"
 #include "platform/core/Mathf.h"
-#include "platform/core/Matrix4x4.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
@@ -45,20 +44,6 @@ uint32_t Bits(float value) {
     return std::bit_cast<uint32_t>(value);
 }
 
-/// Nonzero when a coordinate differs in any bit: folded in registers, one branch for the lot.
-uint32_t Differs(Vector3 a, Vector3 b) {
-    return (Bits(a.x) ^ Bits(b.x)) | (Bits(a.y) ^ Bits(b.y)) | (Bits(a.z) ^ Bits(b.z));
-}
-uint32_t Differs(Engine::Quaternion a, Engine::Quaternion b) {
-    return (Bits(a.x) ^ Bits(b.x)) | (Bits(a.y) ^ Bits(b.y)) | (Bits(a.z) ^ Bits(b.z)) |
-           (Bits(a.w) ^ Bits(b.w));
-}
-bool SameBits(const std::array<float, 16>& a, const std::array<float, 16>& b) {
-    uint32_t differs = 0;
-    for (size_t i = 0; i < a.size(); ++i) differs |= Bits(a[i]) ^ Bits(b[i]);
-    return differs == 0;
-}
-
 }  // namespace
 
 bool CanvasProjection::ToolboxPatched() {
@@ -72,19 +57,22 @@ bool CanvasProjection::ToolboxPatched() {
 
 CanvasProjection::Reading CanvasProjection::ReadingOf(const Engine::Camera& camera) {
     const Engine::Transform* pose = camera.transform();
-    return {{camera.fieldOfView, camera.nearClipPlane, camera.orthographic, camera.orthographicSize,
-             camera.pixelWidth(), camera.pixelHeight()},
-            pose->position(),
-            pose->rotation()};
+    Reading reading{{camera.fieldOfView, camera.nearClipPlane, camera.orthographic, camera.orthographicSize,
+                     camera.pixelWidth(), camera.pixelHeight()},
+                    pose->position(),
+                    pose->rotation()};
+    reading.poseStamp = pose->PoseStamp();  // both are kept now
+    return reading;
 }
 
 bool CanvasProjection::StillReads(const Engine::Camera& camera, const Reading& kept) {
     // Compared where they are read, in registers: a reading built in memory and compared in wider words
     // stalls on the stores it was built with.
-    const Engine::Transform* pose = camera.transform();
+    const uint64_t stamp = camera.transform()->PoseStamp();
+    if (stamp == 0 || stamp != kept.poseStamp)
+        return false;
     const Lens& lens = kept.lens;
-    const uint32_t differs = Differs(pose->position(), kept.eye) | Differs(pose->rotation(), kept.rotation) |
-                             (Bits(camera.fieldOfView) ^ Bits(lens.fieldOfView)) |
+    const uint32_t differs = (Bits(camera.fieldOfView) ^ Bits(lens.fieldOfView)) |
                              (Bits(camera.nearClipPlane) ^ Bits(lens.nearClipPlane)) |
                              (Bits(camera.orthographicSize) ^ Bits(lens.orthographicSize)) |
                              static_cast<uint32_t>(camera.orthographic != lens.orthographic) |
@@ -177,12 +165,12 @@ void CanvasProjection::Aim(const Engine::Camera& world, const Engine::Camera* ui
         m_HasUI = true;
         canvasStale = true;
     }
-    // Equal world matrices put the plane and its local space in the same place.
+    // The plane and its local space stay where they were read while the canvas keeps its matrix stamp.
     const Engine::Transform* plane = canvas.transform();
-    const Engine::Matrix4x4 matrix = plane->localToWorldMatrix();
-    if (canvasStale || !m_CanvasRead || !SameBits(matrix.m, m_CanvasMatrix)) {
-        m_CanvasMatrix = matrix.m;
-        m_CanvasRead = true;
+    const uint64_t stamp = plane->MatrixStamp();
+    if (canvasStale || stamp == 0 || stamp != m_CanvasStamp) {
+        plane->localToWorldMatrix();  // kept from here on, so that the stamp names it
+        m_CanvasStamp = plane->MatrixStamp();
         ReadCanvas(*plane);
         ++m_Readings;
     }

@@ -3,7 +3,6 @@
 /// conversions place them, with the poses and lenses of the three read once and kept while none of them
 /// changes: the head bars and floating numbers of a frame share one reading, folded into a few terms per
 /// axis, instead of walking the three hierarchies and rotating by quaternions for every point.
-#include <array>
 #include <cstdint>
 
 #include "platform/core/Quaternion.h"
@@ -46,12 +45,13 @@ private:
         int pixelWidth = 0;
         int pixelHeight = 0;
     };
-    /// A camera's world pose and lens: all its projections depend on. The transforms keep their world
-    /// values, so comparing these costs no walk up the hierarchy.
+    /// A camera's world pose and lens: all its projections depend on, with the stamp of the pose it was
+    /// read from (the pose is current while its transform shows that stamp).
     struct Reading {
         Lens lens;
         Engine::Vector3 eye;
         Engine::Quaternion rotation;
+        uint64_t poseStamp = 0;
     };
     /// A camera's axes in the world and the half extents of its view at unit depth.
     struct Axes {
@@ -96,8 +96,8 @@ private:
         Engine::Vector2 localDepth;
     };
     static Reading ReadingOf(const Engine::Camera& camera);
-    /// Whether the camera reads as `kept`, bit for bit: a zero of the other sign reads again, which is
-    /// harmless, and a NaN reads as itself, which gives the same terms.
+    /// Whether the camera reads as `kept`: the same pose stamp, and the lens the same bit for bit (a zero
+    /// of the other sign reads again, which is harmless; a NaN reads as itself, which gives the same terms).
     static bool StillReads(const Engine::Camera& camera, const Reading& kept);
     void ReadWorld(const Reading& reading);
     void ReadCanvas(const Engine::Transform& plane);
@@ -106,8 +106,7 @@ private:
     bool m_WorldRead = false;
     Reading m_UI;
     bool m_HasUI = false;
-    std::array<float, 16> m_CanvasMatrix{};
-    bool m_CanvasRead = false;
+    uint64_t m_CanvasStamp = 0;  // the canvas transform's matrix stamp when read; 0: not read
     ScreenTerms m_Screen;
     CanvasTerms m_Canvas;
     uint64_t m_Readings = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -102,6 +104,65 @@ TEST_P(KeptWorldPoseTest, AChangeAfterTheWorldPoseWasReadReachesEveryTransformBe
         SCOPED_TRACE(t->gameObject()->name());
         ExpectSameWorld(t);
     }
+}
+
+/// What a reader holding a transform's stamps may rely on: while a stamp is unchanged, so is what it names.
+TEST_P(KeptWorldPoseTest, AnUnchangedStampNamesAnUnchangedWorldPose) {
+    const Chain c = MakeChain();
+    ReadAll(c);
+    struct Seen {
+        const Transform* t;
+        uint64_t pose;
+        uint64_t matrix;
+        Vector3 position;
+        Quaternion rotation;
+        Engine::Matrix4x4 world;
+    };
+    std::vector<Seen> before;
+    for (const Transform* t : {c.root, c.middle, c.leaf, c.side})
+        before.push_back(
+            {t, t->PoseStamp(), t->MatrixStamp(), t->position(), t->rotation(), t->localToWorldMatrix()});
+    GetParam().change(c);
+    ReadAll(c);
+    int restamped = 0;
+    for (const Seen& seen : before) {
+        SCOPED_TRACE(seen.t->gameObject()->name());
+        ASSERT_NE(seen.t->PoseStamp(), 0u);
+        ASSERT_NE(seen.t->MatrixStamp(), 0u);
+        if (seen.t->PoseStamp() == seen.pose) {
+            EXPECT_EQ(seen.t->position(), seen.position);
+            EXPECT_EQ(seen.t->rotation(), seen.rotation);
+        } else {
+            ++restamped;
+        }
+        if (seen.t->MatrixStamp() == seen.matrix) {
+            const Engine::Matrix4x4 now = seen.t->localToWorldMatrix();
+            EXPECT_EQ(std::memcmp(&seen.world, &now, sizeof now), 0);
+        }
+    }
+    EXPECT_GT(restamped, 0);
+}
+
+TEST_F(EngineFixture, AStampIsZeroUntilItsValuesAreKeptAndNoTwoTransformsShareOne) {
+    Transform* a = GameObject::Create("a")->transform();
+    Transform* b = GameObject::Create("b")->transform();
+    EXPECT_EQ(a->PoseStamp(), 0u);
+    EXPECT_EQ(a->MatrixStamp(), 0u);
+    (void)a->position();
+    EXPECT_EQ(a->PoseStamp(), 0u) << "the rotation is not kept yet";
+    (void)a->rotation();
+    (void)b->position();
+    (void)b->rotation();
+    EXPECT_NE(a->PoseStamp(), 0u);
+    EXPECT_NE(a->PoseStamp(), b->PoseStamp());
+    const uint64_t kept = a->PoseStamp();
+    a->SetLocalPosition(a->localPosition());  // where it is: nothing forgotten
+    EXPECT_EQ(a->PoseStamp(), kept);
+    a->SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(a->PoseStamp(), 0u);
+    (void)a->position();
+    (void)a->rotation();
+    EXPECT_NE(a->PoseStamp(), kept);
 }
 
 const ChangeCase kChanges[] = {

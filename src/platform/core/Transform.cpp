@@ -68,6 +68,7 @@ void Transform::ForgetOwnRect() const {
 
 void Transform::ForgetWorldValuesBelow() {
     m_WorldKnown = 0;
+    m_WorldStamp = ++s_WorldStamps;
     for (Transform* child : m_Children) {
         child->ForgetWorldValues();
     }

@@ -59,6 +59,15 @@ public:
     Vector3 right() const { return rotation() * Vector3::right(); }
     Vector3 up() const { return rotation() * Vector3::up(); }
 
+    /// Names the world pose (position and rotation) or matrix kept now, and 0 while it is not kept: a kept
+    /// value is forgotten whenever this transform or one above it moves, turns, scales or changes parent,
+    /// and each forgetting gives a stamp no transform had before. A reader that keeps something computed
+    /// from the pose can tell it is still right by the stamp alone.
+    uint64_t PoseStamp() const {
+        return (m_WorldKnown & (kPosition | kRotation)) == (kPosition | kRotation) ? m_WorldStamp : 0;
+    }
+    uint64_t MatrixStamp() const { return (m_WorldKnown & kMatrix) != 0 ? m_WorldStamp : 0; }
+
     Matrix4x4 localToWorldMatrix() const {
         return (m_WorldKnown & kMatrix) != 0 ? m_LocalToWorld : KeepLocalToWorldMatrix();
     }
@@ -138,11 +147,14 @@ private:
     /// World values kept since they were last computed: reads are far more frequent than changes, and
     /// each read would otherwise walk up to the root.
     mutable uint8_t m_WorldKnown = 0;
+    uint64_t m_WorldStamp = ++s_WorldStamps;
     mutable Vector3 m_WorldPosition;
     mutable Quaternion m_WorldRotation;
     mutable Vector3 m_WorldForward;
     mutable Vector3 m_WorldScale;
     mutable Matrix4x4 m_LocalToWorld;
+    /// The last stamp given to a transform's world values (the first is 1: 0 names nothing kept).
+    static inline uint64_t s_WorldStamps = 0;
     /// From 1, so that a link cached at 0 is never current.
     static inline uint64_t s_HierarchyEpoch = 1;
 };
