@@ -187,6 +187,10 @@ void HpText::Step() {
     Engine::RectTransform* trans = m_Trans.Get();
     if (trans == nullptr)
         return;
+    // The rectangle and the transform it places lie elsewhere on the heap: ask for both before the
+    // projection, which needs neither, so that their loads overlap it.
+    __builtin_prefetch(trans);
+    __builtin_prefetch(transform());
     const float t = Engine::Time::realtimeSinceStartup() - m_StartTime;
     const Engine::Camera* world = m_WorldCamera.Get();
     const Engine::Camera* ui = m_UICamera.Get();
