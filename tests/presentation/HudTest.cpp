@@ -124,6 +124,13 @@ protected:
         unit.LoadShowObjFromMemory(model);
         unit.OnAfterLoadedCall();
     }
+    /// The pools ready, and an actor seen through the world camera placed on the model.
+    void PlaceActor(UActor& actor, GameObject* model) {
+        InitPools();
+        actor.Init();
+        actor.SetCurrentCamera(worldCamera);
+        Place(actor, model);
+    }
 
     GameObject* hudParent = nullptr;
     Engine::Camera* worldCamera = nullptr;
@@ -306,12 +313,9 @@ TEST_F(HudTest, ABarEnabledBeforeItsTemplateArrivesBindsOnceItHas) {
 }
 
 TEST_F(HudTest, ABarFollowsItsUnitOnScreenAndSitsAboveTheCanvasOffScreenOrBehind) {
-    InitPools();
     UActor actor;
-    actor.Init();
-    actor.SetCurrentCamera(worldCamera);
     GameObject* model = Model();
-    Place(actor, model);
+    PlaceActor(actor, model);
     actor.EnableHudRender();
     ZEL::PlayerHud* hud = actor.GetHudComponent()->GetHud();
     ZEL::HpBar* bar = hud->m_HpBar.Get();
@@ -330,12 +334,9 @@ TEST_F(HudTest, ABarFollowsItsUnitOnScreenAndSitsAboveTheCanvasOffScreenOrBehind
 }
 
 TEST_F(HudTest, AHiddenBarStaysPutUntilShownAndALostBarIsReplaced) {
-    InitPools();
     UActor actor;
-    actor.Init();
-    actor.SetCurrentCamera(worldCamera);
     GameObject* model = Model();
-    Place(actor, model);
+    PlaceActor(actor, model);
     actor.EnableHudRender();
     const auto* parent = hudParent->GetComponent<Engine::RectTransform>();
     const auto shownAt = [&](Vector3 position) {
@@ -374,11 +375,8 @@ TEST_F(HudTest, AHiddenBarStaysPutUntilShownAndALostBarIsReplaced) {
 }
 
 TEST_F(HudTest, ANumberRisesForASecondAndGoesBackToItsPoolWithOrWithoutCameras) {
-    InitPools();
     UActor actor;
-    actor.Init();
-    actor.SetCurrentCamera(worldCamera);
-    Place(actor, Model());
+    PlaceActor(actor, Model());
     actor.ShowNumber(HpTextType::Hurt, "-12", 1.0f);
     EXPECT_EQ(HudManager::HpTextsInUse(), 1u);
     EXPECT_EQ(HudManager::CachedHpTexts(HpTextType::Hurt), 79u);
@@ -424,11 +422,8 @@ TEST_F(HudTest, ANumberRisesForASecondAndGoesBackToItsPoolWithOrWithoutCameras) 
 }
 
 TEST_F(HudTest, AReturnedBarOrNumberFollowsNothingOfItsUnit) {
-    InitPools();
     UActor actor;
-    actor.Init();
-    actor.SetCurrentCamera(worldCamera);
-    Place(actor, Model());
+    PlaceActor(actor, Model());
     actor.EnableHudRender();
     ZEL::PlayerHud* hud = actor.GetHudComponent()->GetHud();
     ZEL::HpBar* bar = hud->m_HpBar.Get();
@@ -464,11 +459,8 @@ TEST_F(HudTest, AReturnedBarOrNumberFollowsNothingOfItsUnit) {
 }
 
 TEST_F(HudTest, WhatTheBattleHandsOverShowsInItsKindsTemplateWithTheMadeText) {
-    InitPools();
     UActor actor;
-    actor.Init();
-    actor.SetCurrentCamera(worldCamera);
-    Place(actor, Model());
+    PlaceActor(actor, Model());
     BattleDll::IRenderObject& render = actor;
     const auto shown = [] {
         std::vector<ZEL::HpText*> playing;
