@@ -204,8 +204,13 @@ TEST_F(CanvasProjectionTest, ABarStandingStillKeepsItsPointUntilAnythingItStands
     };
     Engine::Transform* unit = GameObject::Create("unit")->transform();
     unit->SetPosition({1, 0, 2});
-    const auto [bar, rect] = makeBar("bar", unit);
-    const auto [second, secondRect] = makeBar("second bar", unit);
+    // Named apart rather than bound in one declaration: the lambdas below capture them.
+    const auto first = makeBar("bar", unit);
+    ZEL::HpBar* const bar = first.first;
+    const Engine::RectTransform* const rect = first.second;
+    const auto other = makeBar("second bar", unit);
+    ZEL::HpBar* const second = other.first;
+    const Engine::RectTransform* const secondRect = other.second;
     const auto toolbox = [&] {
         return Tool::WorldToCanvasPoint(layer, unit->position() + bar->offsetPos, world, ui);
     };
