@@ -1,8 +1,6 @@
 #include "presentation/HudComponents.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <nlohmann/json.hpp>
 
 #include "app/tool/Tool.h"
@@ -35,13 +33,6 @@ T* Part(const Engine::Component& root, const std::string& path) {
 
 Engine::Transform* PartTransform(const Engine::Component& root, const std::string& path) {
     return path.empty() ? root.gameObject()->transform() : root.gameObject()->transform()->Find(path);
-}
-
-/// Bit for bit: a zero of the other sign projects again, and a NaN lands where it landed.
-bool SameBits(Engine::Vector3 a, Engine::Vector3 b) {
-    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
-           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
-           std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
 }
 
 /// One for the bars and one for the numbers: each family sits under its own layer of the canvas, so each
@@ -112,8 +103,8 @@ void HpBar::Follow() {
     if (canvas != nullptr && !GameDll::CanvasProjection::ToolboxPatched()) {
         GameDll::CanvasProjection& projection = BarProjection();
         projection.Aim(*camera, ui, *canvas);
-        if (m_Projected.readings == projection.Readings() && SameBits(anchor, m_Projected.anchor) &&
-            SameBits(offsetPos, m_Projected.offset)) {
+        if (m_Projected.readings == projection.Readings() && Engine::SameBits(anchor, m_Projected.anchor) &&
+            Engine::SameBits(offsetPos, m_Projected.offset)) {
             result = m_Projected.point;
         } else {
             if (InView(projection.WorldToViewport(anchor))) {

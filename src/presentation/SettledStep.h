@@ -3,22 +3,14 @@
 /// as it was, remembered with its inputs: while the same inputs come again, bit for bit, the step would
 /// compute the same value and change nothing again, so its maths and its write can be skipped, and the
 /// model's kept world values stay current. Nearly every unit stands settled on its facing most frames.
-#include <cstring>
 #include <optional>
 
 #include "platform/core/Quaternion.h"
+#include "platform/core/SameBits.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Vector3.h"
 
 namespace GameDll {
-
-/// Bit-for-bit equality: a step fed the same bits computes the same bits, and equal floats of different
-/// bits (0 and -0) may not.
-template <class Value>
-bool SameBits(const Value& a, const Value& b) {
-    static_assert(sizeof(Value) % sizeof(float) == 0, "float-only values, without padding");
-    return std::memcmp(&a, &b, sizeof(Value)) == 0;
-}
 
 /// What a transform's world values take from above it: nothing at the top level, the parent's own local
 /// pose when the parent is at the top level (its world values are then its local ones).
@@ -38,8 +30,8 @@ struct ParentPose {
         return ParentPose{true, parent->localPosition(), parent->localRotation(), parent->localScale()};
     }
     bool Same(const ParentPose& other) const {
-        return present == other.present && SameBits(position, other.position) &&
-               SameBits(rotation, other.rotation) && SameBits(scale, other.scale);
+        return present == other.present && Engine::SameBits(position, other.position) &&
+               Engine::SameBits(rotation, other.rotation) && Engine::SameBits(scale, other.scale);
     }
 };
 
@@ -50,13 +42,14 @@ public:
     /// True when the last step had these very inputs and changed nothing.
     bool Holds(const Value& local, const Target& target, float factor,
                const std::optional<ParentPose>& parent) const {
-        return m_Settled && parent.has_value() && parent->Same(m_Parent) && SameBits(local, m_Local) &&
-               SameBits(target, m_Target) && SameBits(factor, m_Factor);
+        return m_Settled && parent.has_value() && parent->Same(m_Parent) &&
+               Engine::SameBits(local, m_Local) && Engine::SameBits(target, m_Target) &&
+               Engine::SameBits(factor, m_Factor);
     }
     /// Notes a step that was taken: settled when it left the local value as it was.
     void Note(const Value& before, const Value& after, const Target& target, float factor,
               const std::optional<ParentPose>& parent) {
-        m_Settled = parent.has_value() && SameBits(before, after);
+        m_Settled = parent.has_value() && Engine::SameBits(before, after);
         if (!m_Settled)
             return;
         m_Local = after;

@@ -2,13 +2,13 @@
 /// Position, rotation and scale of a game object relative to its parent, with the world values and
 /// conversions between world and local space. Every game object has exactly one.
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Matrix4x4.h"
 #include "platform/core/Quaternion.h"
+#include "platform/core/SameBits.h"
 #include "platform/core/Vector3.h"
 
 namespace Engine {
@@ -127,12 +127,6 @@ private:
     Vector3 KeepPosition() const;
     Quaternion KeepRotation() const;
     Matrix4x4 KeepLocalToWorldMatrix() const;
-    /// Most objects are set to where they already are on most frames: the values kept from them stay
-    /// right, and bit for bit (not ==, which equates 0 and -0) nothing computed from them can differ.
-    template <class Value>
-    static bool SameBits(const Value& a, const Value& b) {
-        return std::memcmp(&a, &b, sizeof(Value)) == 0;
-    }
     /// The object's rectangle is computed from its parent's: a new parent makes it stale.
     void ForgetOwnRect() const;
 

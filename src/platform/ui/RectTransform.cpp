@@ -1,19 +1,11 @@
 #include "platform/ui/RectTransform.h"
 
-#include <cstring>
-
 #include "platform/core/AuthoredFields.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/SameBits.h"
 #include "platform/core/Transform.h"
 
 namespace Engine {
-
-namespace {
-/// Bit for bit: a rectangle computed from 0 and from -0 differs in the sign of its zeros.
-bool SameBits(Vector2 a, Vector2 b) {
-    return std::memcmp(&a, &b, sizeof(Vector2)) == 0;
-}
-}  // namespace
 
 void RectTransform::Deserialize(const nlohmann::json& fields) {
     Authored::Read(fields, "anchorMin", m_AnchorMin);
