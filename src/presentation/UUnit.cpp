@@ -5,6 +5,7 @@
 #include "app/hotfix/HotFixSlot.h"
 #include "framework/res/Res.h"
 #include "platform/core/Quaternion.h"
+#include "platform/core/SameBits.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
@@ -227,25 +228,23 @@ void UUnit::SmoothRotation(Engine::Transform* transform, Engine::Vector3 forward
         m_FacingOf = forward;
         m_Facing = Engine::Quaternion::LookRotation(forward);
     }
-    const std::optional<ParentPose> parent = ParentPose::Of(*transform);
-    const Engine::Quaternion before = transform->localRotation();
-    if (m_Turn.Holds(before, m_Facing, k, parent))
+    if (m_Turn.Holds(transform->PoseStamp(), m_Facing, k))
         return;
+    const Engine::Quaternion before = transform->localRotation();
     transform->SetRotation(Engine::Quaternion::Lerp(transform->rotation(), m_Facing, k));
-    m_Turn.Note(before, transform->localRotation(), m_Facing, k, parent);
+    m_Turn.Note(Engine::SameBits(before, transform->localRotation()), transform->PoseStamp(), m_Facing, k);
 }
 
 void UUnit::SmoothPosition(Engine::Transform* transform, Engine::Vector3 target, float speed, float divisor) {
     // A divisor of 0 or less (the module may set it) closes the gap at once.
     const float k =
         divisor > 0.0f ? std::clamp(Engine::Time::deltaTime() * speed / divisor, 0.0f, 1.0f) : 1.0f;
-    const std::optional<ParentPose> parent = ParentPose::Of(*transform);
-    const Engine::Vector3 before = transform->localPosition();
-    if (m_Move.Holds(before, target, k, parent))
+    if (m_Move.Holds(transform->PoseStamp(), target, k))
         return;
+    const Engine::Vector3 before = transform->localPosition();
     const Engine::Vector3 current = transform->position();
     transform->SetPosition(current + (target - current) * k);
-    m_Move.Note(before, transform->localPosition(), target, k, parent);
+    m_Move.Note(Engine::SameBits(before, transform->localPosition()), transform->PoseStamp(), target, k);
 }
 
 void UUnit::FaceTowards(Engine::GameObject* part, Engine::Vector3 forward) {

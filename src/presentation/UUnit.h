@@ -96,8 +96,8 @@ private:
     /// The rotation of the facing last turned toward, kept while the facing stays (zero: none yet).
     Engine::Vector3 m_FacingOf = Engine::Vector3::zero();
     Engine::Quaternion m_Facing;
-    SettledStep<Engine::Quaternion, Engine::Quaternion> m_Turn;
-    SettledStep<Engine::Vector3, Engine::Vector3> m_Move;
+    SettledStep<Engine::Quaternion> m_Turn;
+    SettledStep<Engine::Vector3> m_Move;
 };
 
 }  // namespace GameDll
