@@ -52,7 +52,8 @@ public:
 
 private:
     void Record(EventKind kind);
-    /// The length of `clip`, read again only when `clip` is another clip than the one last read.
+    /// The length of `clip`, read again only when `clip` is another clip than the one last read (a clip's
+    /// length is fixed when it is made).
     float ClipLength();
 
     bool m_Playing = false;
