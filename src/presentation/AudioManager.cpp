@@ -322,7 +322,7 @@ AudioManager::AudioObject* AudioManager::CopyLast(std::vector<std::unique_ptr<Au
         // A copy plays the clip its original fetched, without fetching it again.
         if (auto* loader = copy->GetComponentInChildren<ZEL::WebAudioLoader>(true))
             Engine::Object::Destroy(loader);
-        source->clip = last->clip;
+        source->SetClip(last->clip());
     }
     source->SetEnabled(true);
     AudioObject* entry = pool.emplace_back(std::make_unique<AudioObject>()).get();

@@ -95,7 +95,7 @@ void UAnimatorComponent::PlayMixer() {
     Engine::AnimationMixer* mixer = m_Mixer.Get();
     if (m_LastMixerState != nullptr && mixer != nullptr)
         if (Engine::AnimationMixerState* last = mixer->FindState(m_LastMixerState.get()))
-            last->endEvent = nullptr;
+            last->SetEndEvent(nullptr);
     m_LastMixerState = nullptr;
 
     std::string state = m_AniStateName;
@@ -114,10 +114,10 @@ void UAnimatorComponent::PlayMixer() {
     m_LastMixerState = clip;
     ++m_LastMixerStateIndex;
     if (!m_AniEndStateName.empty()) {
-        started->endEvent = [this, life = std::weak_ptr<int>(m_Life)] {
+        started->SetEndEvent([this, life = std::weak_ptr<int>(m_Life)] {
             if (!life.expired())
                 PlayEndState();
-        };
+        });
     }
 }
 
@@ -139,7 +139,7 @@ void UAnimatorComponent::SetAnimationSpeedImp() {
     switch (m_AnimType) {
         case AnimType::mixer:
             if (Engine::AnimationMixer* mixer = m_Mixer.Get())
-                mixer->speed = m_AniSpeed;
+                mixer->SetSpeed(m_AniSpeed);
             break;
         case AnimType::animator:
             if (Engine::Animator* animator = m_Animator.Get())

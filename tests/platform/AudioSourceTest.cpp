@@ -40,7 +40,7 @@ TEST_F(AudioSourceTest, PlaysUntilStoppedOrPausedAndRecordsEachStart) {
 
 TEST_F(AudioSourceTest, ASourceSilentForFramesTimesItsClipFromPlayAndFromUnPause) {
     auto* source = Engine::GameObject::Create("horn")->AddComponent<Engine::AudioSource>();
-    source->clip = std::make_shared<Engine::AudioClip>("horn", 0.5f);
+    source->SetClip(std::make_shared<Engine::AudioClip>("horn", 0.5f));
     runtime.RunFrames(10);  // silent: nothing to time
     EXPECT_FLOAT_EQ(source->time(), 0.0f);
     source->Play();
@@ -64,18 +64,18 @@ TEST_F(AudioSourceTest, AClipSwappedWhilePlayingEndsTheSourceByTheNewLength) {
     runtime.RunFrames(1);  // the first frame has no frame time
     // Clips kept apart from their counts, the old one freed before the new one is made: the new one is
     // likely to take the old one's address.
-    source->clip = std::shared_ptr<Engine::AudioClip>(new Engine::AudioClip("long", 1.0f));
+    source->SetClip(std::shared_ptr<Engine::AudioClip>(new Engine::AudioClip("long", 1.0f)));
     source->Play();
     runtime.RunFrames(10);
-    source->clip = nullptr;
-    source->clip = std::shared_ptr<Engine::AudioClip>(new Engine::AudioClip("short", 0.29f));
+    source->SetClip(nullptr);
+    source->SetClip(std::shared_ptr<Engine::AudioClip>(new Engine::AudioClip("short", 0.29f)));
     runtime.RunFrames(7);
     EXPECT_TRUE(source->isPlaying());
     runtime.RunFrames(1);  // 18 frames: 0.3 s
     EXPECT_FALSE(source->isPlaying());
     ASSERT_FALSE(Engine::AudioSource::Events().empty());
     EXPECT_EQ(Engine::AudioSource::Events().back().kind, Engine::AudioSource::EventKind::End);
-    source->clip = std::make_shared<Engine::AudioClip>("endless", 0.0f);
+    source->SetClip(std::make_shared<Engine::AudioClip>("endless", 0.0f));
     source->Play();
     runtime.RunFrames(120);
     EXPECT_TRUE(source->isPlaying());  // a clip of unknown length plays until stopped

@@ -16,6 +16,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/core/World.h"
 #include "platform/time/Time.h"
 
 namespace EngineTest {
@@ -79,7 +80,7 @@ struct Timed {
 
 Timed PlayingSource(GameObject* object) {
     auto* source = object->AddComponent<AudioSource>();
-    source->clip = std::make_shared<AudioClip>("long", 100.0f);
+    source->SetClip(std::make_shared<AudioClip>("long", 100.0f));
     source->Play();
     return {[source] { return source->time(); }, object, source, nullptr};
 }
@@ -87,7 +88,7 @@ Timed PlayingSource(GameObject* object) {
 Timed PlayingMixer(GameObject* object) {
     auto* mixer = object->AddComponent<AnimationMixer>();
     mixer->Play(Take("long", 100.0f), 0.1f, Engine::FadeMode::FixedDuration);
-    return {[mixer] { return mixer->current()->time; }, object, nullptr, mixer};
+    return {[mixer] { return mixer->current()->time(); }, object, nullptr, mixer};
 }
 
 struct GateCase {
@@ -182,7 +183,7 @@ TEST_F(TimedComponentsTest, TimingStartsWithTheFirstUpdateAndStopsWithTheCompone
     empty->Play(nullptr, 0.0f, Engine::FadeMode::FixedDuration);
     Frame(Step(5));
     EXPECT_EQ(idle->current(), nullptr);
-    EXPECT_EQ(empty->current()->time, 0.0f);
+    EXPECT_EQ(empty->current()->time(), 0.0f);
 }
 
 TEST_F(TimedComponentsTest, ASourceEndsOnTheFrameItsTimeReachesTheClipLength) {
@@ -191,7 +192,7 @@ TEST_F(TimedComponentsTest, ASourceEndsOnTheFrameItsTimeReachesTheClipLength) {
     auto* source = object->AddComponent<AudioSource>();
     source->spatialBlend = 1.0f;
     const float length = Step(0) + Step(1) + Step(2);
-    source->clip = std::make_shared<AudioClip>("horn", length);
+    source->SetClip(std::make_shared<AudioClip>("horn", length));
     source->Play();
     Frame(Step(0));
     Frame(Step(1));
@@ -211,24 +212,24 @@ TEST_F(TimedComponentsTest, ASourceEndsOnTheFrameItsTimeReachesTheClipLength) {
 
 TEST_F(TimedComponentsTest, ALoopingSourceOrOneWithoutALengthHoldsItsTimeTillThatChanges) {
     auto* source = GameObject::Create("drone")->AddComponent<AudioSource>();
-    source->clip = std::make_shared<AudioClip>("drone", 1.0f);
+    source->SetClip(std::make_shared<AudioClip>("drone", 1.0f));
     source->Play();
     Frame(Step(0));
-    source->loop = true;
+    source->SetLoop(true);
     Frame(Step(1));
     Frame(Step(2));
     EXPECT_EQ(source->time(), Step(0));
-    source->loop = false;
+    source->SetLoop(false);
     Frame(Step(3));
     EXPECT_EQ(source->time(), Step(0) + Step(3));
-    source->clip = std::make_shared<AudioClip>("unknown", 0.0f);
+    source->SetClip(std::make_shared<AudioClip>("unknown", 0.0f));
     Frame(Step(4));
     EXPECT_EQ(source->time(), Step(0) + Step(3));
-    source->clip = nullptr;
+    source->SetClip(nullptr);
     Frame(Step(5));
     EXPECT_EQ(source->time(), Step(0) + Step(3));
     EXPECT_TRUE(source->isPlaying());
-    source->clip = std::make_shared<AudioClip>("short", 0.05f);
+    source->SetClip(std::make_shared<AudioClip>("short", 0.05f));
     Frame(Step(6));  // 0.01 + 0.013 + 0.016 = 0.039
     EXPECT_TRUE(source->isPlaying());
     Frame(Step(7));
@@ -238,13 +239,13 @@ TEST_F(TimedComponentsTest, ALoopingSourceOrOneWithoutALengthHoldsItsTimeTillTha
 // A NaN time never reaches a sound's length, but no longer lies below a clip's.
 TEST_F(TimedComponentsTest, ANaNFrameSticksInTheTimeAndAnInfiniteOneEndsTheClip) {
     auto* stuck = GameObject::Create("stuck")->AddComponent<AudioSource>();
-    stuck->clip = std::make_shared<AudioClip>("stuck", 1.0f);
+    stuck->SetClip(std::make_shared<AudioClip>("stuck", 1.0f));
     stuck->Play();
     auto* model = GameObject::Create("model")->AddComponent<AnimationMixer>();
     bool ended = false;
-    model->Play(Take("stuck", 1.0f), 0.0f, Engine::FadeMode::FixedDuration)->endEvent = [&ended] {
+    model->Play(Take("stuck", 1.0f), 0.0f, Engine::FadeMode::FixedDuration)->SetEndEvent([&ended] {
         ended = true;
-    };
+    });
     Frame(Step(0));
     EXPECT_FALSE(ended);
     Frame(std::numeric_limits<double>::quiet_NaN());
@@ -253,16 +254,16 @@ TEST_F(TimedComponentsTest, ANaNFrameSticksInTheTimeAndAnInfiniteOneEndsTheClip)
     Frame(Step(2));
     EXPECT_TRUE(std::isnan(stuck->time()));
     EXPECT_TRUE(stuck->isPlaying());
-    EXPECT_TRUE(std::isnan(model->current()->time));
+    EXPECT_TRUE(std::isnan(model->current()->time()));
     ended = false;
 
     auto* source = GameObject::Create("ended")->AddComponent<AudioSource>();
-    source->clip = std::make_shared<AudioClip>("ended", 1.0f);
+    source->SetClip(std::make_shared<AudioClip>("ended", 1.0f));
     source->Play();
     auto* other = GameObject::Create("other model")->AddComponent<AnimationMixer>();
-    other->Play(Take("ended", 1.0f), 0.0f, Engine::FadeMode::FixedDuration)->endEvent = [&ended] {
+    other->Play(Take("ended", 1.0f), 0.0f, Engine::FadeMode::FixedDuration)->SetEndEvent([&ended] {
         ended = true;
-    };
+    });
     Frame(std::numeric_limits<double>::infinity());
     EXPECT_TRUE(stuck->isPlaying());
     EXPECT_FALSE(source->isPlaying());
@@ -274,22 +275,22 @@ TEST_F(TimedComponentsTest, AMixerRunsAtItsSpeedAndRaisesItsEndEventOnce) {
     auto* mixer = GameObject::Create("model")->AddComponent<AnimationMixer>();
     const float length = 0.05f;
     int ends = 0;
-    mixer->Play(Take("attack", length), 0.1f, Engine::FadeMode::FixedDuration)->endEvent = [&ends] {
+    mixer->Play(Take("attack", length), 0.1f, Engine::FadeMode::FixedDuration)->SetEndEvent([&ends] {
         ++ends;
-    };
+    });
     float expected = 0.0f;
     for (int frame = 0; frame < 8; ++frame) {
-        mixer->speed = frame < 2 ? 1.0f : 0.5f;
+        mixer->SetSpeed(frame < 2 ? 1.0f : 0.5f);
         Frame(Step(frame));
         expected += Step(frame) * (frame < 2 ? 1.0f : 0.5f);
-        EXPECT_EQ(mixer->current()->time, expected);
+        EXPECT_EQ(mixer->current()->time(), expected);
         // 0.01 + 0.011 + (0.012 + 0.013 + 0.014 + 0.015) / 2 = 0.048; the end falls on frame 6.
         EXPECT_EQ(ends, frame >= 6 ? 1 : 0) << "frame " << frame;
     }
     // A looping clip has no end.
-    mixer->Play(Take("idle", 0.01f, true), 0.1f, Engine::FadeMode::FixedDuration)->endEvent = [&ends] {
+    mixer->Play(Take("idle", 0.01f, true), 0.1f, Engine::FadeMode::FixedDuration)->SetEndEvent([&ends] {
         ++ends;
-    };
+    });
     Frame(Step(0));
     Frame(Step(1));
     EXPECT_EQ(ends, 1);
@@ -298,7 +299,7 @@ TEST_F(TimedComponentsTest, AMixerRunsAtItsSpeedAndRaisesItsEndEventOnce) {
     Engine::AnimationMixerState* state =
         late->Play(Take("once", 0.01f), 0.0f, Engine::FadeMode::FixedDuration);
     Frame(Step(2));
-    state->endEvent = [&ends] { ++ends; };
+    state->SetEndEvent([&ends] { ++ends; });
     EXPECT_EQ(ends, 1);
     Frame(Step(3));
     EXPECT_EQ(ends, 2);
@@ -313,7 +314,7 @@ TEST_F(TimedComponentsTest, AnEndEventMayPlayDestroyOrStopWhatOthersTime) {
         GameObject* object = GameObject::Create("model" + std::to_string(i));
         mixers.push_back(object->AddComponent<AnimationMixer>());
         sources.push_back(object->AddComponent<AudioSource>());
-        sources.back()->clip = std::make_shared<AudioClip>("step", 100.0f);
+        sources.back()->SetClip(std::make_shared<AudioClip>("step", 100.0f));
         sources.back()->Play();
     }
     std::vector<std::string> ended;
@@ -323,32 +324,39 @@ TEST_F(TimedComponentsTest, AnEndEventMayPlayDestroyOrStopWhatOthersTime) {
             then();
         };
     };
-    mixers[0]->Play(Take("jump", 0.015f), 0.0f, Engine::FadeMode::FixedDuration)->endEvent = onEnd(
-        "jump", [&mixers] { mixers[0]->Play(Take("land", 1.0f), 0.0f, Engine::FadeMode::FixedDuration); });
-    mixers[1]->Play(Take("cast", 0.015f), 0.0f, Engine::FadeMode::FixedDuration)->endEvent =
-        onEnd("cast", [&mixers] { Engine::Object::DestroyImmediate(mixers[2]->gameObject()); });
-    mixers[2]->Play(Take("fall", 0.015f), 0.0f, Engine::FadeMode::FixedDuration)->endEvent =
-        onEnd("fall", [] {});
-    mixers[3]->Play(Take("hit", 0.015f), 0.0f, Engine::FadeMode::FixedDuration)->endEvent =
-        onEnd("hit", [&sources] { sources[3]->Stop(); });
+    mixers[0]
+        ->Play(Take("jump", 0.015f), 0.0f, Engine::FadeMode::FixedDuration)
+        ->SetEndEvent(onEnd("jump", [&mixers] {
+            mixers[0]->Play(Take("land", 1.0f), 0.0f, Engine::FadeMode::FixedDuration);
+        }));
+    mixers[1]
+        ->Play(Take("cast", 0.015f), 0.0f, Engine::FadeMode::FixedDuration)
+        ->SetEndEvent(
+            onEnd("cast", [&mixers] { Engine::Object::DestroyImmediate(mixers[2]->gameObject()); }));
+    mixers[2]
+        ->Play(Take("fall", 0.015f), 0.0f, Engine::FadeMode::FixedDuration)
+        ->SetEndEvent(onEnd("fall", [] {}));
+    mixers[3]
+        ->Play(Take("hit", 0.015f), 0.0f, Engine::FadeMode::FixedDuration)
+        ->SetEndEvent(onEnd("hit", [&sources] { sources[3]->Stop(); }));
     Frame(Step(0));
     Frame(Step(1));
     EXPECT_EQ(ended, (std::vector<std::string>{"jump", "cast", "hit"}));
     EXPECT_EQ(mixers[0]->current()->clip->name, "land");
-    EXPECT_EQ(mixers[0]->current()->time, 0.0f);
+    EXPECT_EQ(mixers[0]->current()->time(), 0.0f);
     EXPECT_FALSE(sources[3]->isPlaying());
     Frame(Step(2));
-    EXPECT_EQ(mixers[0]->current()->time, Step(2));
+    EXPECT_EQ(mixers[0]->current()->time(), Step(2));
     EXPECT_EQ(sources[0]->time(), Step(0) + Step(1) + Step(2));
     EXPECT_EQ(sources[1]->time(), Step(0) + Step(1) + Step(2));
     EXPECT_EQ(sources[3]->time(), 0.0f);
-    EXPECT_EQ(mixers[1]->current()->time, Step(0) + Step(1) + Step(2));
+    EXPECT_EQ(mixers[1]->current()->time(), Step(0) + Step(1) + Step(2));
 }
 
 TEST_F(TimedComponentsTest, SourcesEndingOnTheSameFrameAreJournalledInOrder) {
     for (const char* name : {"a", "b", "c"}) {
         auto* source = GameObject::Create(name)->AddComponent<AudioSource>();
-        source->clip = std::make_shared<AudioClip>(name, 0.01f);
+        source->SetClip(std::make_shared<AudioClip>(name, 0.01f));
         source->Play();
     }
     AudioSource::ClearPlayed();
@@ -359,6 +367,55 @@ TEST_F(TimedComponentsTest, SourcesEndingOnTheSameFrameAreJournalledInOrder) {
         ended.push_back(event.object);
     }
     EXPECT_EQ(ended, (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST_F(TimedComponentsTest, PlayingSourcesAndMixersAreTimedWithoutBeingUpdated) {
+    Engine::ComponentPasses& passes = Engine::World::Get().Passes();
+    std::vector<Timed> timed;
+    for (int i = 0; i < 6; ++i) {
+        GameObject* object = GameObject::Create("timed" + std::to_string(i));
+        timed.push_back(i % 2 == 0 ? PlayingSource(object) : PlayingMixer(object));
+    }
+    Frame(Step(0));
+    Frame(Step(1));
+    EXPECT_EQ(passes.updates().size(), 0u);
+    EXPECT_EQ(passes.timers().size(), 6u);
+    for (const Timed& each : timed) {
+        EXPECT_EQ(each.time(), Step(0) + Step(1));
+    }
+    timed[0].source->Stop();
+    timed[1].object->SetActive(false);
+    Engine::Object::DestroyImmediate(timed[2].object);
+    EXPECT_EQ(passes.timers().size(), 3u);
+    Frame(Step(2));
+    EXPECT_EQ(passes.updates().size(), 0u);
+}
+
+/// Plays its source from its Update.
+class Player : public Engine::Component {
+public:
+    AudioSource* source = nullptr;
+    void Update() override {
+        if (source != nullptr) {
+            source->Play();
+            source = nullptr;
+        }
+    }
+};
+
+// Sources and mixers are timed before the Update pass: one played by an Update, even one lying ahead in the
+// walk, first counts the next frame's time.
+TEST_F(TimedComponentsTest, APlayMadeInTheUpdatePassIsTimedFromTheNextFrame) {
+    auto* player = GameObject::Create("player")->AddComponent<Player>();
+    auto* ahead = GameObject::Create("ahead")->AddComponent<AudioSource>();
+    ahead->SetClip(std::make_shared<AudioClip>("ahead", 1.0f));
+    Frame(Step(0));
+    player->source = ahead;
+    Frame(Step(1));
+    EXPECT_TRUE(ahead->isPlaying());
+    EXPECT_EQ(ahead->time(), 0.0f);
+    Frame(Step(2));
+    EXPECT_EQ(ahead->time(), Step(2));
 }
 
 }  // namespace

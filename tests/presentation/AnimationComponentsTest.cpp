@@ -107,7 +107,7 @@ TEST_F(AnimationComponentsTest, WalkAndRunStandInForEachOtherAndALoopingStateIsN
     owner.animator.PlayAnimation("run", "", 0.3f, false);
     owner.animator.PlayAnimation("walk", "", 0.3f, false);
     EXPECT_EQ(mixer->plays().size(), 1u);
-    EXPECT_FLOAT_EQ(mixer->current()->time, 0.5f);
+    EXPECT_FLOAT_EQ(mixer->current()->time(), 0.5f);
 
     Owner walker;
     walker.Place(MixerModel({{"walk", Clip("walk_01", 1.0f, true)}}));
@@ -214,7 +214,7 @@ TEST_F(AnimationComponentsTest, TheOtherBackEndsAndTheSpeedOfEach) {
     Owner mixed;
     mixed.animator.SetAnimationSpeed(3.0f);
     mixed.Place(MixerModel({{"idle", Clip("idle_01", 1.0f, true)}}));
-    EXPECT_FLOAT_EQ(mixer->speed, 3.0f);
+    EXPECT_FLOAT_EQ(mixer->speed(), 3.0f);
 
     Owner none;
     none.animator.m_AnimType = AnimType::None;
@@ -223,7 +223,7 @@ TEST_F(AnimationComponentsTest, TheOtherBackEndsAndTheSpeedOfEach) {
     none.animator.PlayAnimation("idle", "", 0.3f, false);
     none.animator.SetAnimationSpeed(4.0f);
     EXPECT_EQ(Playing(), "");
-    EXPECT_FLOAT_EQ(mixer->speed, 1.0f);
+    EXPECT_FLOAT_EQ(mixer->speed(), 1.0f);
 }
 
 TEST_F(AnimationComponentsTest, ShadowByTypeAndQualityLevel) {

@@ -309,10 +309,10 @@ TEST_F(WebSoundTest, AFetchedWaveKeepsItsBytesAndHeaderLengthAndStopsByItself) {
     ASSERT_NE(entry, nullptr);
     EXPECT_TRUE(entry->m_IsRaw);
     ASSERT_TRUE(
-        RunReal([entry] { return entry->m_Audio.Get() != nullptr && entry->m_Audio->clip != nullptr; }));
+        RunReal([entry] { return entry->m_Audio.Get() != nullptr && entry->m_Audio->clip() != nullptr; }));
     Engine::AudioSource* source = entry->m_Audio.Get();
-    EXPECT_NEAR(source->clip->length(), 0.25f, 1e-4);
-    EXPECT_EQ(source->clip->bytes(), Wav(0.25));
+    EXPECT_NEAR(source->clip()->length(), 0.25f, 1e-4);
+    EXPECT_EQ(source->clip()->bytes(), Wav(0.25));
     EXPECT_TRUE(source->isPlaying());
     EXPECT_FLOAT_EQ(source->spatialBlend, 1.0f);
     EXPECT_EQ(source->transform()->position(), Engine::Vector3(1, 2, 3));
@@ -322,15 +322,15 @@ TEST_F(WebSoundTest, AFetchedWaveKeepsItsBytesAndHeaderLengthAndStopsByItself) {
     audio->Play2D(Url("/short.wav"), MuteGroup::None);
     AudioManager::AudioObject* copy = audio->Play2D(Url("/short.wav"), MuteGroup::None);
     ASSERT_NE(copy->m_Audio.Get(), nullptr);
-    EXPECT_EQ(copy->m_Audio->clip, source->clip);
+    EXPECT_EQ(copy->m_Audio->clip(), source->clip());
     EXPECT_TRUE(copy->m_Audio->isPlaying());
 }
 
 TEST_F(WebSoundTest, OtherBytesPlayUntilStoppedAndAMissingAddressIsLogged) {
     Start();
     AudioManager::AudioObject* raw = audio->Play2D(Url("/raw.bin"), MuteGroup::None);
-    ASSERT_TRUE(RunReal([raw] { return raw->m_Audio.Get() != nullptr && raw->m_Audio->clip != nullptr; }));
-    EXPECT_FLOAT_EQ(raw->m_Audio->clip->length(), 0.0f);
+    ASSERT_TRUE(RunReal([raw] { return raw->m_Audio.Get() != nullptr && raw->m_Audio->clip() != nullptr; }));
+    EXPECT_FLOAT_EQ(raw->m_Audio->clip()->length(), 0.0f);
     for (int i = 0; i < 120; ++i) runtime.Frame();
     EXPECT_TRUE(raw->m_Audio->isPlaying());
     audio->StopAudio(raw);
@@ -339,7 +339,7 @@ TEST_F(WebSoundTest, OtherBytesPlayUntilStoppedAndAMissingAddressIsLogged) {
     Engine::LogCapture capture;
     AudioManager::AudioObject* missing = audio->Play2D(Url("/none.wav"), MuteGroup::None);
     ASSERT_TRUE(RunReal([&capture] { return capture.Count(Engine::LogLevel::Info, " url:") > 0; }));
-    EXPECT_EQ(missing->m_Audio->clip, nullptr);
+    EXPECT_EQ(missing->m_Audio->clip(), nullptr);
     EXPECT_FALSE(missing->m_Audio->isPlaying());
 }
 

@@ -50,10 +50,10 @@ void PlayThroughMixer(Engine::GameObject* obj, const ZEL::AnimationSlot& slot, c
     Engine::AnimationMixerState* state = mixer->Play(clip, fadeTime, Engine::FadeMode::FixedSpeed);
     if (!endClip)
         return;
-    state->endEvent = [mixerRef = Engine::WeakRef<Engine::AnimationMixer>(mixer), endClip, fadeTime] {
+    state->SetEndEvent([mixerRef = Engine::WeakRef<Engine::AnimationMixer>(mixer), endClip, fadeTime] {
         if (Engine::AnimationMixer* owner = mixerRef.Get())
             owner->Play(endClip, fadeTime, Engine::FadeMode::FixedSpeed);
-    };
+    });
 }
 
 }  // namespace
@@ -169,7 +169,8 @@ Engine::Vector3 BattleView::GetBuildingAroundPosition(Engine::Vector3 pos, int32
         return {};
     return mesh->GetBuildingAroundPosition(pos, size, [] {
         for (;;) {
-            const Engine::Vector3 point{Engine::Random::Range(-1.0f, 1.0f), Engine::Random::Range(-1.0f, 1.0f),
+            const Engine::Vector3 point{Engine::Random::Range(-1.0f, 1.0f),
+                                        Engine::Random::Range(-1.0f, 1.0f),
                                         Engine::Random::Range(-1.0f, 1.0f)};
             if (point.x * point.x + point.y * point.y + point.z * point.z <= 1.0f)
                 return point;

@@ -15,7 +15,7 @@ void WebAudioLoader::StartPlay() {
     Engine::AudioSource* source = m_AudioSource.Get();
     if (m_WebAudio != nullptr) {
         if (source != nullptr) {
-            source->clip = m_WebAudio;
+            source->SetClip(m_WebAudio);
             source->Play();
         }
         return;
@@ -33,7 +33,7 @@ void WebAudioLoader::StopPlay() {
     m_Play = false;
     Engine::AudioSource* source = m_AudioSource.Get();
     if (m_WebAudio != nullptr && source != nullptr) {
-        source->clip = m_WebAudio;
+        source->SetClip(m_WebAudio);
         source->Stop();
     }
 }
@@ -56,7 +56,7 @@ void WebAudioLoader::OnFetched() {
     Engine::AudioSource* source = m_AudioSource.Get();
     if (source == nullptr)
         return;
-    source->clip = m_WebAudio;
+    source->SetClip(m_WebAudio);
     if (m_Play)
         source->Play();
     else

@@ -6,7 +6,6 @@
 #include "platform/core/BoundedJournal.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
-#include "platform/time/Time.h"
 
 namespace Engine {
 
@@ -29,8 +28,8 @@ void AudioSource::Record(EventKind kind) {
 
 void AudioSource::Play() {
     m_Playing = true;
-    SetUpdating(true);
-    m_Time = 0.0f;
+    m_Timer.SetTime(0.0f);
+    Retime();
     AppendToJournal(Starts(), gameObject() != nullptr ? gameObject()->name() : std::string());
     Record(EventKind::Start);
 }
@@ -39,62 +38,63 @@ void AudioSource::Stop() {
     if (m_Playing)
         Record(EventKind::Stop);
     m_Playing = false;
-    m_Time = 0.0f;
+    m_Timer.SetTime(0.0f);
+    Retime();
 }
 
 void AudioSource::Pause() {
     if (m_Playing)
         Record(EventKind::Pause);
     m_Playing = false;
+    Retime();
 }
 
 void AudioSource::UnPause() {
     if (m_Playing)
         return;
     m_Playing = true;
-    SetUpdating(true);
+    Retime();
     Record(EventKind::UnPause);
+}
+
+void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {
+    m_Clip = std::move(clip);
+    Retime();
+}
+
+void AudioSource::SetLoop(bool loop) {
+    m_Loop = loop;
+    Retime();
 }
 
 // Authored: "clip": {"name": text, "length": seconds}, "loop": bool.
 void AudioSource::Deserialize(const nlohmann::json& fields) {
     Authored::Read(fields, "spatialBlend", spatialBlend);
-    Authored::Read(fields, "loop", loop);
+    Authored::Read(fields, "loop", m_Loop);
     if (const auto* authored = Authored::Find(fields, "clip"); authored != nullptr && authored->is_object()) {
         std::string name;
         float length = 0.0f;
         Authored::Read(*authored, "name", name);
         Authored::Read(*authored, "length", length);
-        clip = std::make_shared<AudioClip>(name, length > 0.0f ? length : 0.0f);
+        m_Clip = std::make_shared<AudioClip>(name, length > 0.0f ? length : 0.0f);
     }
+    Retime();
 }
 
-void AudioSource::Update() {
-    if (!m_Playing) {
-        SetUpdating(false);  // a silent source has nothing to time until Play or UnPause
-        return;
-    }
-    if (loop || clip == nullptr)
-        return;
-    const float length = ClipLength();
-    if (length <= 0.0f)
-        return;
-    m_Time += Time::deltaTime();
-    if (m_Time >= length) {
-        m_Playing = false;
-        m_Time = 0.0f;
-        Record(EventKind::End);
-    }
+void AudioSource::Retime() {
+    const bool timed = m_Playing && !m_Loop && m_Clip != nullptr && !(m_Clip->length() <= 0.0f);
+    if (timed)
+        m_Timer.SetEnd(m_Clip->length());
+    SetTiming(timed);
 }
 
-float AudioSource::ClipLength() {
-    const bool sameOwner = !m_LengthOf.owner_before(clip) && !clip.owner_before(m_LengthOf);
-    if (clip.get() != m_LengthClip || !sameOwner) {
-        m_LengthOf = clip;
-        m_LengthClip = clip.get();
-        m_Length = clip->length();
-    }
-    return m_Length;
+void AudioSource::OnTimerEnd() {
+    if (!(m_Timer.time() >= m_Timer.end()))
+        return;  // a NaN time never reaches the end
+    m_Playing = false;
+    m_Timer.SetTime(0.0f);
+    Retime();
+    Record(EventKind::End);
 }
 
 const std::vector<std::string>& AudioSource::Played() {

@@ -1,7 +1,9 @@
 #pragma once
 /// A sound source stand-in: no mixer output, but a clip with a length that runs on frame time, so a source
 /// stops by itself at the clip's end (a looping source, or one without clip or clip length, plays until it
-/// is stopped). Every start, stop, pause and end is recorded with the source's blend and position.
+/// is stopped, its time held). The time runs on the component's frame timer, so a playing source is not
+/// updated: it ends in the frame step before the Update pass. Every start, stop, pause and end is recorded
+/// with the source's blend and position.
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,8 +27,11 @@ public:
 
     /// 0 plays flat at the listener, 1 fully placed in the world.
     float spatialBlend = 0.0f;
-    std::shared_ptr<AudioClip> clip;
-    bool loop = false;
+    const std::shared_ptr<AudioClip>& clip() const { return m_Clip; }
+    /// Swapping the clip while playing goes on from the time reached, up to the new clip's length.
+    void SetClip(std::shared_ptr<AudioClip> clip);
+    bool loop() const { return m_Loop; }
+    void SetLoop(bool loop);
 
     /// Starts from the beginning and records the start.
     void Play();
@@ -38,10 +43,9 @@ public:
     /// True from Play until Stop, Pause or the clip's end.
     bool isPlaying() const { return m_Playing; }
     /// Seconds into the clip.
-    float time() const { return m_Time; }
+    float time() const { return m_Timer.time(); }
 
     void Deserialize(const nlohmann::json& fields) override;
-    void Update() override;
 
     /// Object names of the sources started since the last ClearPlayed, in start order (the latest
     /// `JournalLimit` at most).
@@ -52,18 +56,16 @@ public:
 
 private:
     void Record(EventKind kind);
-    /// The length of `clip`, read again only when `clip` is another clip than the one last read (a clip's
-    /// length is fixed when it is made).
-    float ClipLength();
+    /// Runs the timer while the source plays a clip of known length that does not loop, up to that length
+    /// (a clip's length is fixed when it is made).
+    void Retime();
+    FrameTimer* OwnTimer() override { return &m_Timer; }
+    void OnTimerEnd() override;
 
     bool m_Playing = false;
-    float m_Time = 0.0f;
-    /// The clip last read and its length: a playing source checks the length every frame, and the clip
-    /// lies elsewhere on the heap. The weak link keeps the clip's control block, so that a new clip that
-    /// takes the old one's address is still told apart.
-    std::weak_ptr<AudioClip> m_LengthOf;
-    const AudioClip* m_LengthClip = nullptr;
-    float m_Length = 0.0f;
+    bool m_Loop = false;
+    FrameTimer m_Timer;
+    std::shared_ptr<AudioClip> m_Clip;
 };
 
 }  // namespace Engine

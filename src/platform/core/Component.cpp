@@ -34,6 +34,13 @@ void Component::SetLateUpdating(bool updating) {
     }
 }
 
+void Component::SetTiming(bool timing) {
+    if (m_Timing != timing) {
+        m_Timing = timing;
+        World::Get().Passes().Refresh(*this);
+    }
+}
+
 void Component::Deserialize(const nlohmann::json& /*fields*/) {}
 
 void Component::SetEnabled(bool enabled) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/FrameTimers.h"
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 
@@ -79,6 +80,9 @@ protected:
     void SetUpdating(bool updating);
     /// The same for LateUpdate.
     void SetLateUpdating(bool updating);
+    /// A component that only counts frame time asks for its timer (OwnTimer) to run while it is active,
+    /// enabled and started, instead of updating; OnTimerEnd tells it the time reached the timer's end.
+    void SetTiming(bool timing);
 
 private:
     friend class GameObject;
@@ -89,10 +93,16 @@ private:
     friend class ObjectDescriber;
     friend class PassList;
     friend class ComponentPasses;
+    friend class FrameTimers;
 
     /// Told at once when the rectangle of the component's object may have changed (a value it is computed
     /// from changed, or the object's rectangle transform came or went).
     virtual void OnRectTransformMayHaveChanged() {}
+    /// The timer of a component that counts frame time, kept by the type that has one so that other
+    /// components stay as small as they were; asked for only when the timer joins or leaves the table.
+    virtual FrameTimer* OwnTimer() { return nullptr; }
+    /// Called from the frame step when the running timer's time is no longer below its end.
+    virtual void OnTimerEnd() {}
 
     GameObject* m_GameObject = nullptr;
     /// The object's transform, kept here because nearly every component asks for it every frame and the
@@ -109,6 +119,8 @@ private:
     /// Cleared by the base Update and LateUpdate.
     bool m_HasUpdate = true;
     bool m_HasLateUpdate = true;
+    /// Set by SetTiming.
+    bool m_Timing = false;
     /// The runtime's pass lists the component is in (bits of ComponentPasses::Membership).
     uint8_t m_PassMembership = 0;
     /// Place in the runtime's walk order: the object's creation order, then this component's (0 until it

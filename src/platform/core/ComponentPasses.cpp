@@ -57,6 +57,7 @@ void ComponentPasses::Refresh(Component& component) {
     SetMembership(component, kStarts, live && !component.m_Started);
     SetMembership(component, kUpdates, live && component.m_Started && component.m_HasUpdate);
     SetMembership(component, kLateUpdates, live && component.m_Started && component.m_HasLateUpdate);
+    SetTimed(component, live && component.m_Started && component.m_Timing);
 }
 
 void ComponentPasses::Forget(Component& component) {
@@ -66,6 +67,7 @@ void ComponentPasses::Forget(Component& component) {
     SetMembership(component, kStarts, false);
     SetMembership(component, kUpdates, false);
     SetMembership(component, kLateUpdates, false);
+    SetTimed(component, false);
 }
 
 void ComponentPasses::SetMembership(Component& component, Membership list, bool member) {
@@ -75,6 +77,14 @@ void ComponentPasses::SetMembership(Component& component, Membership list, bool 
     component.m_PassMembership ^= list;
     PassList& passes = list == kStarts ? m_Starts : list == kUpdates ? m_Updates : m_LateUpdates;
     passes.Set(component, member);
+}
+
+void ComponentPasses::SetTimed(Component& component, bool running) {
+    if (((component.m_PassMembership & kTimers) != 0) == running) {
+        return;
+    }
+    component.m_PassMembership ^= kTimers;
+    m_Timers.Set(component, *component.OwnTimer(), running);
 }
 
 }  // namespace Engine

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/FrameTimers.h"
 
 namespace Engine {
 
@@ -61,18 +62,21 @@ public:
     PassList& starts() { return m_Starts; }
     PassList& updates() { return m_Updates; }
     PassList& lateUpdates() { return m_LateUpdates; }
+    FrameTimers& timers() { return m_Timers; }
 
     /// Bits of a component's `m_PassMembership`: the lists it is in.
-    enum Membership : uint8_t { kStarts = 1, kUpdates = 2, kLateUpdates = 4 };
+    enum Membership : uint8_t { kStarts = 1, kUpdates = 2, kLateUpdates = 4, kTimers = 8 };
 
 private:
     void SetMembership(Component& component, Membership list, bool member);
+    void SetTimed(Component& component, bool running);
 
     uint64_t m_NextObjectOrder = 1;
     uint64_t m_NextAttachOrder = 1;
     PassList m_Starts;
     PassList m_Updates;
     PassList m_LateUpdates;
+    FrameTimers m_Timers;
 };
 
 template <class Visit>

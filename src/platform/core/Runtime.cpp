@@ -91,6 +91,7 @@ void Runtime::Frame() {
 void Runtime::StepFrame() {
     PointerInput::Step();
     RunPass(Pass::Start);
+    World::Get().Passes().timers().Step(Time::deltaTime());
     RunPass(Pass::Update);
     RoutineScheduler::Step(RoutineScheduler::Phase::Update);
     AsyncOperationQueue::Step();

@@ -1,6 +1,6 @@
 #pragma once
 /// The frame loop. One frame: begin frame time, the input step (pointer events, platform/ui/PointerInput.h),
-/// Start of new components, Update,
+/// Start of new components, the frame timers (FrameTimers.h), Update,
 /// routines, pending asynchronous operations, LateUpdate, end-of-frame routines, end-of-frame destroys.
 /// Headless runs use a manual clock that moves a fixed step per frame and never sleep.
 #include <cstdint>
@@ -27,8 +27,8 @@ public:
 
     /// Runs one frame.
     void Frame();
-    /// The passes of one frame (starts, updates, routines, asynchronous completions, late updates, end of
-    /// frame) without moving the clock: for hosts that drive time themselves.
+    /// The passes of one frame (starts, timers, updates, routines, asynchronous completions, late updates,
+    /// end of frame) without moving the clock: for hosts that drive time themselves.
     static void StepFrame();
     /// Runs `count` frames, stopping early when quit is requested.
     void RunFrames(int64_t count);
