@@ -39,6 +39,14 @@ public:
             ForgetWorldValues();
         }
     }
+    /// Both at once, forgetting the kept world values below once: a moving UI element sets both every frame.
+    void SetLocalPositionAndScale(Vector3 position, Vector3 scale) {
+        if (!SameBits(position, m_LocalPosition) || !SameBits(scale, m_LocalScale)) {
+            m_LocalPosition = position;
+            m_LocalScale = scale;
+            ForgetWorldValues();
+        }
+    }
     Vector3 localEulerAngles() const { return m_LocalRotation.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
