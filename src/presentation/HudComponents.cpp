@@ -79,6 +79,9 @@ void HpBar::Follow() {
     Engine::RectTransform* rect = rectTrans.Get();
     if (rect == nullptr)
         return;
+    // Placed last: ask for what the placement reads while the target and the cameras are read.
+    rect->PrefetchPlacement();
+    transform()->PrefetchLocalValues();
     Engine::Vector3 anchor;
     if (const Engine::Collider* collider = target_collider.Get()) {
         const Engine::Bounds bounds = collider->bounds();
@@ -180,8 +183,8 @@ void HpText::Step() {
         return;
     // The rectangle and the transform it places lie elsewhere on the heap: ask for both before the
     // projection, which needs neither, so that their loads overlap it.
-    __builtin_prefetch(trans);
-    __builtin_prefetch(transform());
+    trans->PrefetchPlacement();
+    transform()->PrefetchLocalValues();
     const float t = Engine::Time::realtimeSinceStartup() - m_StartTime;
     const Engine::Camera* world = m_WorldCamera.Get();
     const Engine::Camera* ui = m_UICamera.Get();

@@ -47,6 +47,11 @@ public:
             ForgetWorldValues();
         }
     }
+    /// Asks for the lines a change of the local values reads, for a caller with other work to do first.
+    void PrefetchLocalValues() const {
+        __builtin_prefetch(&m_LocalPosition);
+        __builtin_prefetch(&m_WorldKnown);
+    }
     Vector3 localEulerAngles() const { return m_LocalRotation.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 

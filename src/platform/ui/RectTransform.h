@@ -35,6 +35,12 @@ public:
     void SetAnchoredPosition(Vector2 position);
     /// The anchored position and the local scale in one change of the transform.
     void SetAnchoredPositionAndScale(Vector2 position, Vector3 scale);
+    /// Asks for the lines a placement reads here (the link to the transform and the kept anchor point), for
+    /// a caller with other work to do first.
+    void PrefetchPlacement() const {
+        __builtin_prefetch(&m_Transform);
+        __builtin_prefetch(&m_Reference);
+    }
     /// The rectangle in the element's local space (the pivot at the origin).
     Rect rect() const;
     /// The rectangle transform of the parent object, null when it has none.
