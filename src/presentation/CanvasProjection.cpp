@@ -1,6 +1,5 @@
 #include "presentation/CanvasProjection.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -40,10 +39,6 @@ Vector2 Flat(Vector3 v) {
     return {v.x, v.y};
 }
 
-uint32_t Bits(float value) {
-    return std::bit_cast<uint32_t>(value);
-}
-
 }  // namespace
 
 bool CanvasProjection::ToolboxPatched() {
@@ -63,22 +58,6 @@ CanvasProjection::Reading CanvasProjection::ReadingOf(const Engine::Camera& came
                     pose->rotation()};
     reading.poseStamp = pose->PoseStamp();  // both are kept now
     return reading;
-}
-
-bool CanvasProjection::StillReads(const Engine::Camera& camera, const Reading& kept) {
-    // Compared where they are read, in registers: a reading built in memory and compared in wider words
-    // stalls on the stores it was built with.
-    const uint64_t stamp = camera.transform()->PoseStamp();
-    if (stamp == 0 || stamp != kept.poseStamp)
-        return false;
-    const Lens& lens = kept.lens;
-    const uint32_t differs = (Bits(camera.fieldOfView) ^ Bits(lens.fieldOfView)) |
-                             (Bits(camera.nearClipPlane) ^ Bits(lens.nearClipPlane)) |
-                             (Bits(camera.orthographicSize) ^ Bits(lens.orthographicSize)) |
-                             static_cast<uint32_t>(camera.orthographic != lens.orthographic) |
-                             static_cast<uint32_t>(camera.pixelWidth() ^ lens.pixelWidth) |
-                             static_cast<uint32_t>(camera.pixelHeight() ^ lens.pixelHeight);
-    return differs == 0;
 }
 
 CanvasProjection::Axes::Axes(const Reading& reading)
@@ -150,8 +129,8 @@ void CanvasProjection::ReadCanvas(const Engine::Transform& plane) {
     m_Canvas = terms;
 }
 
-void CanvasProjection::Aim(const Engine::Camera& world, const Engine::Camera* ui,
-                           const Engine::RectTransform& canvas) {
+void CanvasProjection::AimAgain(const Engine::Camera& world, const Engine::Camera* ui,
+                                const Engine::RectTransform& canvas) {
     if (!m_WorldRead || !StillReads(world, m_World)) {
         ReadWorld(ReadingOf(world));
         ++m_Readings;
@@ -174,43 +153,6 @@ void CanvasProjection::Aim(const Engine::Camera& world, const Engine::Camera* ui
         ReadCanvas(*plane);
         ++m_Readings;
     }
-}
-
-Vector3 CanvasProjection::WorldToScreen(Vector3 world) const {
-    const Vector3 offset = world - m_Screen.eye;
-    const float depth = Vector3::Dot(offset, m_Screen.forward);
-    const float scale = m_Screen.orthographic ? 1.0f : (std::fabs(depth) > 1e-12f ? 1.0f / depth : 0.0f);
-    return {Vector3::Dot(offset, m_Screen.toPixelX) * scale + m_Screen.centreX,
-            Vector3::Dot(offset, m_Screen.toPixelY) * scale + m_Screen.centreY, depth};
-}
-
-Vector3 CanvasProjection::WorldToViewport(Vector3 world) const {
-    const Vector3 screen = WorldToScreen(world);
-    return {screen.x / m_Screen.pixelWidth, screen.y / m_Screen.pixelHeight, screen.z};
-}
-
-Vector2 CanvasProjection::ScreenToCanvas(Vector2 screen) const {
-    const CanvasTerms& terms = m_Canvas;
-    const float u = screen.x * terms.uScale + terms.uOffset;
-    const float v = screen.y * terms.vScale + terms.vOffset;
-    const float alongRay = u * terms.normalAlongRight + v * terms.normalAlongUp;
-    if (terms.fromEye) {
-        // The ray right * u + up * v + forward has length sqrt(u² + v² + 1): a ray grazing the plane
-        // within 1e-6 of its length misses it.
-        const float facing = alongRay + terms.normalAlongDepth;
-        if (facing * facing < 1e-12f * (u * u + v * v + 1.0f))
-            return Vector2::zero();
-        const float reach = terms.planeFromBase / facing;
-        if (reach < terms.nearDepth)
-            return Vector2::zero();
-        return terms.localBase + (terms.localRight * u + terms.localUp * v + terms.localDepth) * reach;
-    }
-    if (std::fabs(terms.normalAlongDepth) < 1e-6f)
-        return Vector2::zero();
-    const float distance = (terms.planeFromBase - alongRay) / terms.normalAlongDepth;
-    if (distance < 0.0f && terms.rejectBehind)
-        return Vector2::zero();
-    return terms.localBase + terms.localRight * u + terms.localUp * v + terms.localDepth * distance;
 }
 
 }  // namespace GameDll

@@ -3,17 +3,16 @@
 /// conversions place them, with the poses and lenses of the three read once and kept while none of them
 /// changes: the head bars and floating numbers of a frame share one reading, folded into a few terms per
 /// axis, instead of walking the three hierarchies and rotating by quaternions for every point.
+#include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include "platform/core/Quaternion.h"
+#include "platform/core/Transform.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
-
-namespace Engine {
-class Camera;
-class RectTransform;
-class Transform;
-}  // namespace Engine
+#include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
 
 namespace GameDll {
 
@@ -23,7 +22,15 @@ public:
     static bool ToolboxPatched();
 
     /// Reads the cameras and the rectangle again unless they are as last read (the UI camera may be none).
-    void Aim(const Engine::Camera& world, const Engine::Camera* ui, const Engine::RectTransform& canvas);
+    /// Every point of a run finds them as last read but must still look: that look is inline.
+    void Aim(const Engine::Camera& world, const Engine::Camera* ui, const Engine::RectTransform& canvas) {
+        const uint64_t canvasStamp = canvas.transform()->MatrixStamp();
+        const bool still = m_WorldRead && StillReads(world, m_World) &&
+                           (ui != nullptr ? m_HasUI && StillReads(*ui, m_UI) : !m_HasUI) &&
+                           canvasStamp != 0 && canvasStamp == m_CanvasStamp;
+        if (!still)
+            AimAgain(world, ui, canvas);
+    }
     /// Moves on whenever Aim reads anything again, from 1 at the first: a point projected at an equal
     /// count lands where it landed then.
     uint64_t Readings() const { return m_Readings; }
@@ -98,7 +105,24 @@ private:
     static Reading ReadingOf(const Engine::Camera& camera);
     /// Whether the camera reads as `kept`: the same pose stamp, and the lens the same bit for bit (a zero
     /// of the other sign reads again, which is harmless; a NaN reads as itself, which gives the same terms).
-    static bool StillReads(const Engine::Camera& camera, const Reading& kept);
+    static bool StillReads(const Engine::Camera& camera, const Reading& kept) {
+        // Compared where they are read, in registers: a reading built in memory and compared in wider
+        // words stalls on the stores it was built with.
+        const uint64_t stamp = camera.transform()->PoseStamp();
+        if (stamp == 0 || stamp != kept.poseStamp)
+            return false;
+        const Lens& lens = kept.lens;
+        const uint32_t differs = (Bits(camera.fieldOfView) ^ Bits(lens.fieldOfView)) |
+                                 (Bits(camera.nearClipPlane) ^ Bits(lens.nearClipPlane)) |
+                                 (Bits(camera.orthographicSize) ^ Bits(lens.orthographicSize)) |
+                                 static_cast<uint32_t>(camera.orthographic != lens.orthographic) |
+                                 static_cast<uint32_t>(camera.pixelWidth() ^ lens.pixelWidth) |
+                                 static_cast<uint32_t>(camera.pixelHeight() ^ lens.pixelHeight);
+        return differs == 0;
+    }
+    static uint32_t Bits(float value) { return std::bit_cast<uint32_t>(value); }
+    /// The whole of Aim, for when anything was not as last read.
+    void AimAgain(const Engine::Camera& world, const Engine::Camera* ui, const Engine::RectTransform& canvas);
     void ReadWorld(const Reading& reading);
     void ReadCanvas(const Engine::Transform& plane);
 
@@ -111,5 +135,44 @@ private:
     CanvasTerms m_Canvas;
     uint64_t m_Readings = 0;
 };
+
+// The conversions are inline: every bar and number of a frame goes through them, and out of line each
+// call moved its points through memory.
+inline Engine::Vector3 CanvasProjection::WorldToScreen(Engine::Vector3 world) const {
+    const Engine::Vector3 offset = world - m_Screen.eye;
+    const float depth = Engine::Vector3::Dot(offset, m_Screen.forward);
+    const float scale = m_Screen.orthographic ? 1.0f : (std::fabs(depth) > 1e-12f ? 1.0f / depth : 0.0f);
+    return {Engine::Vector3::Dot(offset, m_Screen.toPixelX) * scale + m_Screen.centreX,
+            Engine::Vector3::Dot(offset, m_Screen.toPixelY) * scale + m_Screen.centreY, depth};
+}
+
+inline Engine::Vector3 CanvasProjection::WorldToViewport(Engine::Vector3 world) const {
+    const Engine::Vector3 screen = WorldToScreen(world);
+    return {screen.x / m_Screen.pixelWidth, screen.y / m_Screen.pixelHeight, screen.z};
+}
+
+inline Engine::Vector2 CanvasProjection::ScreenToCanvas(Engine::Vector2 screen) const {
+    const CanvasTerms& terms = m_Canvas;
+    const float u = screen.x * terms.uScale + terms.uOffset;
+    const float v = screen.y * terms.vScale + terms.vOffset;
+    const float alongRay = u * terms.normalAlongRight + v * terms.normalAlongUp;
+    if (terms.fromEye) {
+        // The ray right * u + up * v + forward has length sqrt(u² + v² + 1): a ray grazing the plane
+        // within 1e-6 of its length misses it.
+        const float facing = alongRay + terms.normalAlongDepth;
+        if (facing * facing < 1e-12f * (u * u + v * v + 1.0f))
+            return Engine::Vector2::zero();
+        const float reach = terms.planeFromBase / facing;
+        if (reach < terms.nearDepth)
+            return Engine::Vector2::zero();
+        return terms.localBase + (terms.localRight * u + terms.localUp * v + terms.localDepth) * reach;
+    }
+    if (std::fabs(terms.normalAlongDepth) < 1e-6f)
+        return Engine::Vector2::zero();
+    const float distance = (terms.planeFromBase - alongRay) / terms.normalAlongDepth;
+    if (distance < 0.0f && terms.rejectBehind)
+        return Engine::Vector2::zero();
+    return terms.localBase + terms.localRight * u + terms.localUp * v + terms.localDepth * distance;
+}
 
 }  // namespace GameDll

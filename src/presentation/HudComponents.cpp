@@ -79,6 +79,9 @@ void HpBar::Follow() {
     Engine::RectTransform* rect = rectTrans.Get();
     if (rect == nullptr)
         return;
+    // Placed last: ask for what the placement reads while the target and the cameras are read.
+    rect->PrefetchPlacement();
+    transform()->PrefetchLocalValues();
     Engine::Vector3 anchor;
     if (const Engine::Collider* collider = target_collider.Get()) {
         const Engine::Bounds bounds = collider->bounds();
@@ -180,15 +183,14 @@ void HpText::Step() {
         return;
     // The rectangle and the transform it places lie elsewhere on the heap: ask for both before the
     // projection, which needs neither, so that their loads overlap it.
-    __builtin_prefetch(trans);
-    __builtin_prefetch(transform());
+    trans->PrefetchPlacement();
+    transform()->PrefetchLocalValues();
     const float t = Engine::Time::realtimeSinceStartup() - m_StartTime;
     const Engine::Camera* world = m_WorldCamera.Get();
     const Engine::Camera* ui = m_UICamera.Get();
-    if (world == nullptr || ui == nullptr) {
-        // Nothing to show through, but the number still ends after its time.
-        trans->transform()->SetLocalPosition({0.0f, kNoCameraHeight, 0.0f});
-    } else {
+    const bool shown = world != nullptr && ui != nullptr;
+    Engine::Vector2 anchored;
+    if (shown) {
         const float k = m_TweenTimeTotal > 0.0f ? std::clamp(t / m_TweenTimeTotal, 0.0f, 1.0f) : 1.0f;
         const Engine::Vector3 point = m_StartPosition + (m_EndPosition - m_StartPosition) * k;
         const Engine::RectTransform* canvas = m_Parent.Get();
@@ -196,12 +198,18 @@ void HpText::Step() {
             GameDll::CanvasProjection& projection = NumberProjection();
             projection.Aim(*world, ui, *canvas);
             const Engine::Vector3 screen = projection.WorldToScreen(point);
-            trans->SetAnchoredPosition(projection.ScreenToCanvas({screen.x, screen.y}));
+            anchored = projection.ScreenToCanvas({screen.x, screen.y});
         } else {
-            trans->SetAnchoredPosition(GameDll::Tool::WorldToCanvasPoint(canvas, point, world, ui));
+            anchored = GameDll::Tool::WorldToCanvasPoint(canvas, point, world, ui);
         }
     }
+    // Nothing to show through without both cameras, but the number still ends after its time.
+    const Engine::Vector3 hidden{0.0f, kNoCameraHeight, 0.0f};
     if (t >= m_TweenTimeTotal) {
+        if (shown)
+            trans->SetAnchoredPosition(anchored);
+        else
+            trans->transform()->SetLocalPosition(hidden);
         // The completion hands the number back to its pool, which parks it.
         const std::function<void(HpText*)> complete = m_OnComplete;
         if (complete)
@@ -214,7 +222,10 @@ void HpText::Step() {
     const float peak = 1.2f * m_Size;
     const float scale = t < pop ? peak * std::clamp(t / pop, 0.0f, 1.0f)
                                 : peak + (m_Size - peak) * std::clamp(t / m_TweenTimeTotal, 0.0f, 1.0f);
-    trans->transform()->SetLocalScale({scale, scale, scale});
+    if (shown)
+        trans->SetAnchoredPositionAndScale(anchored, {scale, scale, scale});
+    else
+        trans->transform()->SetLocalPositionAndScale(hidden, {scale, scale, scale});
 }
 
 }  // namespace ZEL

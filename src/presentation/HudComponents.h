@@ -113,21 +113,23 @@ public:
     /// Local height at which a number without cameras waits out its time.
     static constexpr float kNoCameraHeight = 10000.0f;
 
-    int32_t m_Id = 0;
-    Engine::WeakRef<Engine::Text> m_Text;
-    Engine::WeakRef<Engine::Image> m_Image;
+    // What a step reads comes first, right after the component's own fields, where the update pass asks
+    // for the first line ahead of the visit.
+    State m_State = State::Cache;
+    float m_StartTime = 0.0f;
+    float m_TweenTimeTotal = 1.0f;
+    float m_Size = 1.0f;
     Engine::WeakRef<Engine::RectTransform> m_Trans;
+    Engine::WeakRef<Engine::Camera> m_WorldCamera;
+    Engine::WeakRef<Engine::Camera> m_UICamera;
     Engine::WeakRef<Engine::RectTransform> m_Parent;
     Engine::Vector3 m_StartPosition;
     Engine::Vector3 m_EndPosition;
-    float m_Size = 1.0f;
-    float m_StartTime = 0.0f;
-    float m_TweenTimeTotal = 1.0f;
-    std::function<void(HpText*)> m_OnComplete;
+    int32_t m_Id = 0;
     GameDll::HpTextType m_Type = GameDll::HpTextType::Hurt;
-    State m_State = State::Cache;
-    Engine::WeakRef<Engine::Camera> m_WorldCamera;
-    Engine::WeakRef<Engine::Camera> m_UICamera;
+    Engine::WeakRef<Engine::Text> m_Text;
+    Engine::WeakRef<Engine::Image> m_Image;
+    std::function<void(HpText*)> m_OnComplete;
 
     /// Starts the number with the fields as set: it is in the update pass until it ends.
     void Play();

@@ -190,6 +190,19 @@ const ChangeCase kChanges[] = {
      [](const Chain& c) {
          c.middle->Translate({1, 1, 1});
      }},
+    {"middle moved and scaled at once",
+     [](const Chain& c) {
+         c.middle->SetLocalPositionAndScale(c.middle->localPosition() + Vector3{1, 0, 0},
+                                            c.middle->localScale() * 2.0f);
+     }},
+    {"middle scaled in place through the joint call",
+     [](const Chain& c) {
+         c.middle->SetLocalPositionAndScale(c.middle->localPosition(), c.middle->localScale() * 0.5f);
+     }},
+    {"root moved at its scale through the joint call",
+     [](const Chain& c) {
+         c.root->SetLocalPositionAndScale(c.root->localPosition() + Vector3{0, -1, 0}, c.root->localScale());
+     }},
     {"leaf moved",
      [](const Chain& c) {
          c.leaf->SetLocalPosition(c.leaf->localPosition() + Vector3{0, 0, 2});

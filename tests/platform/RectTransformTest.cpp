@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <utility>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "platform/core/GameObject.h"
@@ -15,6 +18,7 @@ using Engine::GameObject;
 using Engine::Rect;
 using Engine::RectTransform;
 using Engine::Vector2;
+using Engine::Vector3;
 
 /// A rectangle that stretches over its parent's with a margin: its size follows every ancestor's.
 RectTransform* Stretched(GameObject* object, Vector2 margin) {
@@ -152,6 +156,70 @@ TEST_F(RectTransformTest, APivotOrValuesAuthoredAfterAReadAreSeen) {
     ExpectSize(leafRect, {490, 280});
     middleRect->SetAnchorMax({0.5f, 1.0f});
     ExpectSize(leafRect, {90, 280});
+}
+
+/// Where an anchored position lands in the parent's space, worked out from scratch: the anchor point of the
+/// parent's rectangle plus the position.
+Vector2 LocalOfAnchored(const RectTransform* rect, Vector2 anchored) {
+    const RectTransform* parent = rect->parentRect();
+    if (parent == nullptr)
+        return anchored;
+    const Rect area = parent->rect();
+    const Vector2 anchor{(rect->anchorMin().x + rect->anchorMax().x) * 0.5f,
+                         (rect->anchorMin().y + rect->anchorMax().y) * 0.5f};
+    return {area.x + area.width * anchor.x + anchored.x, area.y + area.height * anchor.y + anchored.y};
+}
+
+TEST_F(RectTransformTest, AnAnchoredPositionFollowsEveryChangeOfItsAnchorPoint) {
+    GameObject* plain = GameObject::Create("plain");
+    plain->transform()->SetParent(root->transform(), false);
+    RectTransform* added = nullptr;
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"an ancestor's size",
+         [&] {
+             rootRect->SetSizeDelta({400, 300});
+         }},
+        {"the parent's pivot",
+         [&] {
+             middleRect->SetPivot({0.0f, 1.0f});
+         }},
+        {"the parent's anchors",
+         [&] {
+             middleRect->SetAnchorMax({0.5f, 1.0f});
+         }},
+        {"the parent's authored values",
+         [&] { middleRect->Deserialize(nlohmann::json::parse(R"({"sizeDelta": [-300, -50]})")); }},
+        {"its own anchors",
+         [&] {
+             leafRect->SetAnchorMin({0.5f, 0.25f});
+         }},
+        {"a new parent", [&] { leaf->transform()->SetParent(root->transform(), false); }},
+        {"no parent", [&] { leaf->transform()->SetParent(nullptr, false); }},
+        {"a parent without a rectangle", [&] { leaf->transform()->SetParent(plain->transform(), false); }},
+        {"a rectangle added to the parent",
+         [&] {
+             added = Sized(plain, {50, 60});
+         }},
+        {"the parent's rectangle destroyed", [&] { Engine::Object::DestroyImmediate(added); }},
+        {"back under the middle", [&] { leaf->transform()->SetParent(middle->transform(), false); }},
+    };
+    const Vector2 anchored{5, 7};
+    leafRect->SetAnchoredPosition(anchored);
+    for (const auto& [what, change] : changes) {
+        const Vector3 before = leaf->transform()->localPosition();
+        change();
+        // The local position stays; what it reads as follows the anchor point.
+        const Vector2 moved = LocalOfAnchored(leafRect, {0, 0});
+        EXPECT_EQ(leafRect->anchoredPosition(), Vector2(before.x - moved.x, before.y - moved.y)) << what;
+        leafRect->SetAnchoredPosition(anchored);
+        const Vector3 placed = leaf->transform()->localPosition();
+        EXPECT_EQ(Vector2(placed.x, placed.y), LocalOfAnchored(leafRect, anchored)) << what;
+        leafRect->SetAnchoredPositionAndScale({-anchored.x, anchored.y}, {2, 3, 4});
+        const Vector3 both = leaf->transform()->localPosition();
+        EXPECT_EQ(Vector2(both.x, both.y), LocalOfAnchored(leafRect, {-anchored.x, anchored.y})) << what;
+        EXPECT_EQ(leaf->transform()->localScale(), Vector3(2, 3, 4)) << what;
+        leafRect->SetAnchoredPosition(anchored);
+    }
 }
 
 /// Counts the size changes its object's rectangle reports.

@@ -39,6 +39,19 @@ public:
             ForgetWorldValues();
         }
     }
+    /// Both at once, forgetting the kept world values below once: a moving UI element sets both every frame.
+    void SetLocalPositionAndScale(Vector3 position, Vector3 scale) {
+        if (!SameBits(position, m_LocalPosition) || !SameBits(scale, m_LocalScale)) {
+            m_LocalPosition = position;
+            m_LocalScale = scale;
+            ForgetWorldValues();
+        }
+    }
+    /// Asks for the lines a change of the local values reads, for a caller with other work to do first.
+    void PrefetchLocalValues() const {
+        __builtin_prefetch(&m_LocalPosition);
+        __builtin_prefetch(&m_WorldKnown);
+    }
     Vector3 localEulerAngles() const { return m_LocalRotation.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 

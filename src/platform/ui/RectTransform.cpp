@@ -90,12 +90,17 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 Vector2 RectTransform::AnchorReference() const {
-    const RectTransform* parent = parentRect();
-    if (parent == nullptr)
-        return Vector2::zero();
-    const Rect area = parent->rect();
-    const Vector2 anchor{(m_AnchorMin.x + m_AnchorMax.x) * 0.5f, (m_AnchorMin.y + m_AnchorMax.y) * 0.5f};
-    return {area.x + area.width * anchor.x, area.y + area.height * anchor.y};
+    if (m_ReferenceKnown)
+        return m_Reference;
+    // Forgotten with the rectangle: the parent link, the parent's rectangle or the anchors changed.
+    m_Reference = Vector2::zero();
+    if (const RectTransform* parent = parentRect()) {
+        const Rect area = parent->rect();
+        const Vector2 anchor{(m_AnchorMin.x + m_AnchorMax.x) * 0.5f, (m_AnchorMin.y + m_AnchorMax.y) * 0.5f};
+        m_Reference = {area.x + area.width * anchor.x, area.y + area.height * anchor.y};
+    }
+    m_ReferenceKnown = true;
+    return m_Reference;
 }
 
 Vector2 RectTransform::anchoredPosition() const {
@@ -108,6 +113,13 @@ void RectTransform::SetAnchoredPosition(Vector2 position) {
     const Vector3 local = transform()->localPosition();
     const Vector2 reference = AnchorReference();
     transform()->SetLocalPosition({position.x + reference.x, position.y + reference.y, local.z});
+}
+
+void RectTransform::SetAnchoredPositionAndScale(Vector2 position, Vector3 scale) {
+    const Vector3 local = transform()->localPosition();
+    const Vector2 reference = AnchorReference();
+    transform()->SetLocalPositionAndScale({position.x + reference.x, position.y + reference.y, local.z},
+                                          scale);
 }
 
 Rect RectTransform::rect() const {

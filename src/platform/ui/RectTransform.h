@@ -33,6 +33,14 @@ public:
 
     Vector2 anchoredPosition() const;
     void SetAnchoredPosition(Vector2 position);
+    /// The anchored position and the local scale in one change of the transform.
+    void SetAnchoredPositionAndScale(Vector2 position, Vector3 scale);
+    /// Asks for the lines a placement reads here (the link to the transform and the kept anchor point), for
+    /// a caller with other work to do first.
+    void PrefetchPlacement() const {
+        __builtin_prefetch(&m_Transform);
+        __builtin_prefetch(&m_Reference);
+    }
     /// The rectangle in the element's local space (the pivot at the origin).
     Rect rect() const;
     /// The rectangle transform of the parent object, null when it has none.
@@ -49,6 +57,7 @@ public:
     /// A rectangle not kept has none kept below it (a child's is computed from its parent's), so the walk
     /// stops there.
     void ForgetRect() {
+        m_ReferenceKnown = false;
         if (m_RectKnown)
             ForgetRectBelow();
     }
@@ -66,9 +75,13 @@ private:
     /// The rectangle as last computed, kept because layout and hit tests read it far more often than
     /// anything changes it.
     mutable Rect m_Rect;
+    /// The anchor point as last computed: it reads the parent's rectangle, so it is kept (and forgotten)
+    /// like a rectangle, without making this one's rectangle kept.
+    mutable Vector2 m_Reference;
     mutable bool m_RectKnown = false;
-    Vector2 m_LastSize;
+    mutable bool m_ReferenceKnown = false;
     bool m_SizeSeen = false;
+    Vector2 m_LastSize;
     /// The parent's rectangle transform as of `m_ParentEpoch` (see Transform::HierarchyEpoch): every
     /// rectangle asks for its parent's, up to the canvas, so the link is kept rather than looked up.
     mutable RectTransform* m_ParentRect = nullptr;
