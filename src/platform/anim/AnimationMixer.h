@@ -71,8 +71,8 @@ private:
     /// Runs the timer while the current state has a clip, up to the clip's length when an end event waits
     /// for it.
     void Retime();
-    /// Raises the current state's end event when its clip has played to its length.
     FrameTimer* OwnTimer() override { return &m_Timer; }
+    /// Raises the current state's end event when its clip has played to its length.
     void OnTimerEnd() override;
 
     FrameTimer m_Timer;
